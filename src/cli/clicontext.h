@@ -1,0 +1,34 @@
+#pragma once
+// What every vastor-cli verb gets: the remaining arguments, the ini path and
+// a loaded context whose user messages are collected instead of shown.
+
+#include "core/model/gamecontext.h"
+#include "core/model/prompts.h"
+#include <QStringList>
+#include <QTextStream>
+
+struct CliContext {
+    QStringList args;        // after the verb
+    QString iniPath;
+    GameContext game;
+    ScriptedPrompts prompts;
+    QTextStream out{stdout};
+    QTextStream err{stderr};
+
+    /// Runs LoadEditorConfig on `iniPath`; messages land in `prompts.shown`.
+    void loadConfig();
+    /// The value after `--name`, or `fallback` when the option is absent.
+    QString option(const QString& name, const QString& fallback = QString()) const;
+    bool flag(const QString& name) const { return args.contains(name); }
+};
+
+using VerbFn = int (*)(CliContext&);
+
+struct Verb {
+    const char* name;
+    const char* usage;
+    VerbFn run;
+};
+
+int runMakeDemo(CliContext& cli);
+int runConfig(CliContext& cli);

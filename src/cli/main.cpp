@@ -1,0 +1,53 @@
+#include "core/config/editorconfig.h"
+#include "cli/clicontext.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace {
+
+const Verb kVerbs[] = {
+    {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo},
+    {"config", "config", runConfig},
+};
+
+int usage(QTextStream& err)
+{
+    err << "usage: vastor-cli [--ini PATH] VERB ...\n";
+    for (const Verb& v : kVerbs)
+        err << "  " << v.usage << "\n";
+    return 2;
+}
+
+} // namespace
+
+void CliContext::loadConfig()
+{
+    game.iniPath = iniPath;
+    game.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
+    LoadEditorConfig(game, prompts);
+}
+
+QString CliContext::option(const QString& name, const QString& fallback) const
+{
+    const int at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
+}
+
+int main(int argc, char* argv[])
+{
+    // A gui application without a screen: QImage and fonts work, no window opens.
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    CliContext cli;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    cli.iniPath = resolveIniPath(args, QCoreApplication::applicationDirPath());
+    if (args.isEmpty())
+        return usage(cli.err);
+    const QString verb = args.takeFirst();
+    cli.args = args;
+    for (const Verb& v : kVerbs)
+        if (verb == QLatin1String(v.name))
+            return v.run(cli);
+    return usage(cli.err);
+}

@@ -1,0 +1,21 @@
+#include "core/config/baseloaders.h"
+#include "core/model/sharedhelpers.h"
+
+bool loadSharedLayoutsAndBaseData(GameContext& ctx)
+{
+    // Order matters: layouts before the files that are read with them.
+    // R layout ([R_Modify]); its own errors are ignored.
+    // Battle data layout ([W_Modify]).
+    // Scene event field names ([D_Modify]).
+    Load50MemoryList(ctx);
+    LoadPalette(ctx);
+    // Base battle data (WarDefine).
+    // Save slot 0 into BaseRFile; without a slot the load fails.
+    return !ctx.saveSlots.empty();
+}
+
+void reloadGameFolderData(GameContext& ctx)
+{
+    // Base records and base battle data are reloaded by their subsystems here.
+    LoadPalette(ctx);
+}

@@ -1,0 +1,165 @@
+#include "core/config/editorconfig.h"
+#include "core/config/baseloaders.h"
+#include "core/model/inifile.h"
+#include "core/model/sharedhelpers.h"
+#include "core/model/values.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+const QString kRun = QStringLiteral("run");
+const QString kFile = QStringLiteral("file");
+
+struct ConfigError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void readRunKeys(GameContext& ctx, const IniFile& ini)
+{
+    ctx.firstrun = ini.readInt(kRun, QStringLiteral("firstrun"), 1);
+    ctx.updatapath = ini.readString(kRun, QStringLiteral("updatapath"), ctx.programDir);
+    const auto gp = ini.value(kRun, QStringLiteral("gamepath"));
+    ctx.gamepath = gp ? withTrailingSeparator(*gp) : QStringLiteral("/");
+    ctx.datacode = ini.readInt(kRun, QStringLiteral("datacode"), 1);
+    ctx.talkcode = ini.readInt(kRun, QStringLiteral("talkcode"), ctx.datacode);
+    ctx.talkinvert = ini.readInt(kRun, QStringLiteral("talkinvert"), 0);
+    ctx.checkupdate = ini.readInt(kRun, QStringLiteral("checkupdate"), 1);
+    ctx.leftcolumn = ini.readInt(kRun, QStringLiteral("leftcolumn"), 1);
+    ctx.topcolumn = ini.readInt(kRun, QStringLiteral("topcolumn"), 1);
+    ctx.GameVersion = ini.readInt(kRun, QStringLiteral("GameVersion"), 0);
+}
+
+void readFileKeys(GameContext& ctx, const IniFile& ini)
+{
+    struct Key { const char* name; QString GameContext::*field; };
+    static const Key keys[] = {
+        {"palette", &GameContext::palette}, {"talkidx", &GameContext::talkidx},
+        {"talkgrp", &GameContext::talkgrp}, {"kdefidx", &GameContext::kdefidx},
+        {"kdefgrp", &GameContext::kdefgrp}, {"nameidx", &GameContext::nameidx},
+        {"namegrp", &GameContext::namegrp}, {"WarDefine", &GameContext::WarDefine},
+        {"headpicname", &GameContext::headpicname}, {"WarMAPGRP", &GameContext::WarMAPGRP},
+        {"WarMAPIDX", &GameContext::WarMAPIDX}, {"WarMAPDefGRP", &GameContext::WarMAPDefGRP},
+        {"WarMAPDefIDX", &GameContext::WarMAPDefIDX}, {"SMAPGRP", &GameContext::SMAPGRP},
+        {"SMAPIDX", &GameContext::SMAPIDX}, {"MMAPGRP", &GameContext::MMAPGRP},
+        {"MMAPIDX", &GameContext::MMAPIDX}, {"SMAPIMZ", &GameContext::SMAPIMZ},
+        {"MMAPIMZ", &GameContext::MMAPIMZ}, {"WMAPIMZ", &GameContext::WMAPIMZ},
+        {"Leave", &GameContext::Leave}, {"Effect", &GameContext::Effect},
+        {"Match", &GameContext::Match}, {"Exp", &GameContext::Exp},
+    };
+    for (const Key& k : keys)
+        ctx.*k.field = ini.readString(kFile, QString::fromLatin1(k.name));
+    ctx.SMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("SMAPPNGPATH")));
+    ctx.MMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("MMAPPNGPATH")));
+    ctx.WMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("WMAPPNGPATH")));
+}
+
+// "A,0,100,B,101,end": triples of tag, first and last picture ("end" = -2).
+TGRPlistSection parseSections(const QString& value)
+{
+    TGRPlistSection s;
+    const QStringList pieces = splitIniList(value);
+    if (pieces.isEmpty() || pieces.size() % 3 != 0)
+        return s;
+    for (int i = 0; i < pieces.size(); i += 3) {
+        bool ok1 = false, ok2 = true;
+        const int begin = pieces[i + 1].toInt(&ok1);
+        int end = -2;
+        if (pieces[i + 2] != QLatin1String("end"))
+            end = pieces[i + 2].toInt(&ok2);
+        if (!ok1 || !ok2)
+            throw ConfigError("malformed number in a Section triple");
+        s.tag << pieces[i];
+        s.beginnum.push_back(begin);
+        s.endnum.push_back(end);
+    }
+    s.num = int32_t(s.tag.size());
+    return s;
+}
+
+void readPictureList(GameContext& ctx, const IniFile& ini)
+{
+    ctx.filenumber = std::max(0, ini.readInt(kFile, QStringLiteral("filenumber"), 0));
+    ctx.pictureList.assign(size_t(ctx.filenumber), PictureListEntry{});
+    for (int i = 0; i < ctx.filenumber; ++i) {
+        PictureListEntry& e = ctx.pictureList[size_t(i)];
+        const QStringList file = splitIniList(ini.readString(kFile, QStringLiteral("file%1").arg(i)));
+        if (file.size() == 3) {
+            e.idx = file[0];
+            e.grp = file[1];
+            e.name = file[2];
+        }
+        e.sections = parseSections(ini.readString(kFile, QStringLiteral("Section%1").arg(i)));
+    }
+}
+
+void readSlotsAndBattlePictures(GameContext& ctx, const IniFile& ini)
+{
+    const QStringList mmap = splitIniList(ini.readString(kFile, QStringLiteral("MMAPStruct")));
+    ctx.MMAPStruct = mmap.size() == 5 ? mmap : QStringList();
+
+    static const char* names[7] = {"RIDX", "RGRP", "SIDX", "SGRP", "DIDX", "DGRP", "RecordNote"};
+    QStringList lists[7];
+    int count = -1;
+    for (int k = 0; k < 7; ++k) {
+        lists[k] = splitIniList(ini.readString(kFile, QString::fromLatin1(names[k])));
+        if (!lists[k].isEmpty())
+            count = count < 0 ? int(lists[k].size()) : std::min(count, int(lists[k].size()));
+    }
+    ctx.saveSlots.assign(size_t(std::max(count, 0)), SaveSlot{});
+    for (int s = 0; s < count; ++s) {
+        SaveSlot& slot = ctx.saveSlots[size_t(s)];
+        QString* fields[7] = {&slot.RIDX, &slot.RGRP, &slot.SIDX, &slot.SGRP, &slot.DIDX, &slot.DGRP, &slot.RecordNote};
+        for (int k = 0; k < 7; ++k)
+            if (s < lists[k].size())
+                *fields[k] = lists[k][s];
+    }
+
+    ctx.fightnum = ini.readInt(kFile, QStringLiteral("fightnum"), 0);
+    const QStringList fight = splitIniList(ini.readString(kFile, QStringLiteral("fightname")));
+    ctx.fightname = fight.size() == 3 ? fight : QStringList();
+}
+
+} // namespace
+
+void LoadEditorConfig(GameContext& ctx, Prompts& prompts)
+{
+    try {
+        const IniFile ini(ctx.iniPath);
+        readRunKeys(ctx, ini);
+        readFileKeys(ctx, ini);
+        readPictureList(ctx, ini);
+        readSlotsAndBattlePictures(ctx, ini);
+        if (!loadSharedLayoutsAndBaseData(ctx))
+            throw ConfigError("base data could not be loaded");
+    } catch (const std::exception&) {
+        prompts.message(QStringLiteral("读取ini文件失败"));
+    }
+}
+
+void ReloadGameFolderData(GameContext& ctx)
+{
+    reloadGameFolderData(ctx);
+}
+
+QString resolveIniPath(QStringList& args, const QString& programDir)
+{
+    const int at = args.indexOf(QStringLiteral("--ini"));
+    if (at >= 0 && at + 1 < args.size()) {
+        const QString path = QFileInfo(args[at + 1]).absoluteFilePath();
+        args.remove(at, 2);
+        return path;
+    }
+    const QString env = qEnvironmentVariable("VASTOR_INI");
+    if (!env.isEmpty())
+        return QFileInfo(env).absoluteFilePath();
+    return withTrailingSeparator(programDir) + QStringLiteral("Vastor.ini");
+}
+
+bool writeSetting(const GameContext& ctx, const QString& section, const QString& key, const QString& value)
+{
+    return IniFile::writeKey(ctx.iniPath, section, key, value);
+}

@@ -1,0 +1,43 @@
+#include "core/demo/demogame.h"
+#include "core/demo/demopieces.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+bool DemoWriter::writeFile(const QString& relative, const QByteArray& bytes)
+{
+    const QString full = path(relative);
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QSaveFile f(full);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        return true;
+    error = QStringLiteral("cannot write %1").arg(full);
+    return false;
+}
+
+bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* error)
+{
+    DemoWriter w;
+    w.dir = QFileInfo(dir).absoluteFilePath() + QLatin1Char('/');
+    w.options = options;
+    if (!QDir().mkpath(w.dir)) {
+        if (error) *error = QStringLiteral("cannot create %1").arg(w.dir);
+        return false;
+    }
+    using Piece = bool (*)(DemoWriter&);
+    const Piece pieces[] = {
+        writeDemoBasics,
+    };
+    for (Piece piece : pieces) {
+        if (!piece(w)) {
+            if (error) *error = w.error;
+            return false;
+        }
+    }
+    if (!w.ini.write(w.path(QStringLiteral("Vastor.ini")))) {
+        if (error) *error = QStringLiteral("cannot write Vastor.ini");
+        return false;
+    }
+    return true;
+}

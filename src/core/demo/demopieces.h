@@ -1,0 +1,19 @@
+#pragma once
+// The pieces of the demo game, one per subsystem. Each writes its files into
+// the game folder and adds its keys to the ini; false + reason on failure.
+
+#include "core/demo/demogame.h"
+#include "core/demo/demoini.h"
+#include <QString>
+
+struct DemoWriter {
+    QString dir;          // game folder, ends in '/'
+    DemoOptions options;
+    DemoIni ini;
+    QString error;
+
+    QString path(const QString& relative) const { return dir + relative; }
+    bool writeFile(const QString& relative, const QByteArray& bytes);
+};
+
+bool writeDemoBasics(DemoWriter& w);    // [run] keys, palette

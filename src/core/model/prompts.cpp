@@ -1,0 +1,72 @@
+#include "core/model/prompts.h"
+
+Prompts::Answer ScriptedPrompts::nextAnswer(Answer fallback)
+{
+    if (m_replies.empty())
+        return fallback;
+    Reply r = m_replies.front();
+    m_replies.pop_front();
+    if (auto* a = std::get_if<Answer>(&r))
+        return *a;
+    return fallback;
+}
+
+std::optional<QString> ScriptedPrompts::nextText()
+{
+    if (m_replies.empty())
+        return std::nullopt;
+    Reply r = m_replies.front();
+    m_replies.pop_front();
+    if (auto* t = std::get_if<QString>(&r))
+        return *t;
+    return std::nullopt;
+}
+
+void ScriptedPrompts::message(const QString& text, const QString& caption)
+{
+    shown << text;
+    captions << caption;
+}
+
+bool ScriptedPrompts::askOkCancel(const QString& text, const QString& caption)
+{
+    message(text, caption);
+    return nextAnswer(Answer::Cancel) == Answer::Ok;
+}
+
+bool ScriptedPrompts::askYesNo(const QString& text, const QString& caption)
+{
+    message(text, caption);
+    return nextAnswer(Answer::No) == Answer::Yes;
+}
+
+Prompts::Answer ScriptedPrompts::askYesNoCancel(const QString& text, const QString& caption)
+{
+    message(text, caption);
+    return nextAnswer(Answer::Cancel);
+}
+
+std::optional<QString> ScriptedPrompts::inputText(const QString& caption, const QString& label,
+                                                  const QString&)
+{
+    message(label, caption);
+    return nextText();
+}
+
+QString ScriptedPrompts::openFile(const QString& caption, const QString&, const QString&)
+{
+    captions << caption;
+    return nextText().value_or(QString());
+}
+
+QString ScriptedPrompts::saveFile(const QString& caption, const QString&, const QString&)
+{
+    captions << caption;
+    return nextText().value_or(QString());
+}
+
+QString ScriptedPrompts::chooseFolder(const QString& caption, const QString&)
+{
+    captions << caption;
+    return nextText().value_or(QString());
+}
