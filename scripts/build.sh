@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds Vastor into build/ (Release with debug info).
+# Configures and builds Vastor into build/ (or $BUILD_DIR), Release with debug info.
+# Extra arguments go to cmake --build (e.g. --target test_records).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build build --parallel "$(nproc)" "$@"
+build="${BUILD_DIR:-build}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" "$@"

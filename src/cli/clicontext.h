@@ -32,3 +32,4 @@ struct Verb {
 
 int runMakeDemo(CliContext& cli);
 int runConfig(CliContext& cli);
+int runRoundtrip(CliContext& cli);

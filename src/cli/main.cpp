@@ -9,6 +9,7 @@ namespace {
 const Verb kVerbs[] = {
     {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo},
     {"config", "config", runConfig},
+    {"roundtrip", "roundtrip", runRoundtrip},
 };
 
 int usage(QTextStream& err)

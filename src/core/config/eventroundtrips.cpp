@@ -1,0 +1,7 @@
+#include "core/config/roundtrip.h"
+
+void collectEventRoundtrips(const GameContext& ctx, RoundtripList& out)
+{
+    (void)ctx;
+    (void)out;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What every window gets from the application: the shared context, the
+// prompts, the kept dialogs and the links between running copies.
+
+#include "core/model/gamecontext.h"
+#include "core/model/prompts.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+struct AppServices {
+    GameContext& ctx;
+    Prompts& prompts;
+
+    /// The kept dialog of a class name ("TForm6"), created at start-up; nullptr when none.
+    std::function<QDialog*(const QString& className)> keptForm;
+    /// Opens (or brings forward) the editor window of a class name ("TForm3"); nullptr when unknown.
+    std::function<QWidget*(const QString& className)> openEditor;
+    /// Sends a copied picture to the other running copies of Vastor.
+    std::function<void(const QByteArray& picture)> broadcastPicture;
+
+    /// The picture number last dragged out of a picture chooser, for the map editors.
+    int draggedPicture = -1;
+    bool draggedFromImz = false;
+};

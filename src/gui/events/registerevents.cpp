@@ -1,0 +1,6 @@
+#include "gui/common/windowregistry.h"
+
+void registerEventsWindows(WindowRegistry& registry)
+{
+    (void)registry;
+}

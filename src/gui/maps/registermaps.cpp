@@ -1,0 +1,6 @@
+#include "gui/common/windowregistry.h"
+
+void registerMapsWindows(WindowRegistry& registry)
+{
+    (void)registry;
+}

@@ -1,0 +1,6 @@
+#include "gui/common/windowregistry.h"
+
+void registerPicturesWindows(WindowRegistry& registry)
+{
+    (void)registry;
+}

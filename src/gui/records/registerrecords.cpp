@@ -1,0 +1,6 @@
+#include "gui/common/windowregistry.h"
+
+void registerRecordsWindows(WindowRegistry& registry)
+{
+    (void)registry;
+}
