@@ -1,0 +1,52 @@
+#pragma once
+// Dialogue and speaker-name file pairs: int32 end offsets plus the strings
+// back to back, optionally stored byte-inverted (`talkinvert` 0).
+
+#include "core/model/records.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+using TalkList = std::vector<TTalkStr>;
+
+enum class TalkFileStatus {
+    Ok,
+    Missing,     // "对话文件不存在！" (for the name pair: nothing is read, no message)
+    ReadFailed,  // "对话读取出错！" / "读取名字出错！"
+};
+
+/// InvertTalkBytes: b -> NOT b, and a result of 0xFF becomes 0x00 (so 0x00
+/// stays 0x00). Applied on reading and on writing when `talkinvert` is 0.
+void InvertTalkBytes(QByteArray& bytes);
+inline bool talkBytesInverted(int talkinvert) { return talkinvert == 0; }
+
+/// Reads a pair in dialogue format (dialogues or names). Strings are taken one
+/// after the other from the start of the data file; a length of 0 or less is
+/// an empty string. A data file shorter than the offsets claim fails the read.
+/// On failure `list` keeps the strings read before the failure.
+TalkFileStatus readTalkFile(const QString& idxPath, const QString& grpPath, int talkinvert, TalkList& list);
+
+/// `savetalk`: writes the pair (running end offsets, inversion applied to a
+/// copy). Both files are replaced only when both were written.
+bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkList& list, int talkinvert,
+                   QString* error = nullptr);
+
+/// Dialogue text T(n): n taken as an unsigned 16-bit value; a number outside
+/// the list gives nothing (nullopt-like: `ok` false, empty text).
+QString talkText(const TalkList& list, int n, int talkcode, bool* ok = nullptr);
+/// Speaker name S(n): the decoded name cut at the first zero character.
+QString speakerName(const TalkList& names, int n, int talkcode, bool* ok = nullptr);
+
+/// One line of the dialogue list: number, ":", text ("12:text").
+QString talkListLine(int n, const QString& text);
+/// Every line of the dialogue (or name) list.
+QStringList talkListLines(const TalkList& list, int talkcode);
+
+/// The text a new dialogue starts with.
+QString newDialogueText();
+/// A new dialogue string holding `text`, encoded by `talkcode`.
+TTalkStr makeTalk(const QString& text, int talkcode);
+
+/// Star rearrangement: removes every '*', then (k > 0) inserts one after every
+/// k-th character. "重排星号".
+QString rearrangeStars(const QString& text, int k);
