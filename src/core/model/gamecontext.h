@@ -87,6 +87,7 @@ struct GameContext {
     TWfile BaseWarFile;
     bool baseWarFileLoaded = false;
     TDini SceneEventNames;
+    TRemakeLists remakeLists;
 
     /// Absolute path of a file named relative to the game folder; accepts '\'.
     QString gameFile(const QString& relative) const;

@@ -42,12 +42,29 @@ struct TRtype {
     int32_t namepos = -1;   // line holding the item name, -1 when none
     int32_t mappos = -1;    // battle data only: line of the battle field number
     std::vector<TRdata> Rdata;
+    // R files only: bytes of the category after its last whole item, written back
+    // unchanged; and whether item 0 is a zeroed display item the file did not have.
+    QByteArray surplus;
+    bool placeholder = false;
 };
 
 /// A whole record file in memory.
 struct TRFile {
     int32_t typenumber = 0;
     std::vector<TRtype> Rtype;
+    // Parts the layout does not describe, kept so a save never loses them: index
+    // entries after the described categories (relative to the end of the described
+    // ones, so they move with it) and group bytes after that end.
+    std::vector<int32_t> indexTail;
+    QByteArray groupTail;
+};
+
+/// The remake's four list tables of 16-bit values; they live for the whole run.
+struct TRemakeLists {
+    std::vector<int16_t> Leave = std::vector<int16_t>(100);   // character per entry
+    std::vector<int16_t> Effect = std::vector<int16_t>(200);  // frame count per entry
+    std::vector<int16_t> Match = std::vector<int16_t>(300);   // weapon, martial art, bonus per entry
+    std::vector<int16_t> Exp = std::vector<int16_t>(100);     // experience per level
 };
 
 /// The battle data file in memory: one category.

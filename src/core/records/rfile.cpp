@@ -1,0 +1,220 @@
+#include "core/records/rfile.h"
+#include "core/records/ritems.h"
+#include "core/records/rlayout.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+// Beyond this many values one item is a broken layout, not a game record.
+constexpr qint64 kMaxValuesPerItem = 1 << 20;
+
+int32_t indexEntry(const QByteArray& idx, int c)
+{
+    return qFromLittleEndian<int32_t>(idx.constData() + 4 * c);
+}
+
+// Fills one item from `grp` at `pos`; bytes beyond `end` stay zero.
+void fillItem(TRdata& item, const QByteArray& grp, qint64& pos, qint64 end)
+{
+    for (TRdataline& line : item.Rdataline)
+        for (TRarray& rep : line.Rarray)
+            for (TRdatasingle& v : rep.dataarray) {
+                const qint64 take = std::clamp<qint64>(end - pos, 0, v.datalen);
+                if (take > 0)
+                    std::memcpy(v.data.data(), grp.constData() + pos, size_t(take));
+                pos += v.datalen;
+            }
+}
+
+struct Span {
+    qint64 start = 0;    // where the category starts in the group file
+    qint64 claimed = 0;  // length the index gives, never negative
+    qint64 avail = 0;    // the part of it the group file really holds
+};
+
+Span categorySpan(const QByteArray& idx, const QByteArray& grp, int c)
+{
+    const int entries = int(idx.size() / 4);
+    // A short index reads as empty categories at the last known offset.
+    auto entry = [&](int k) -> qint64 { return k < 0 ? 0 : indexEntry(idx, std::min(k, entries - 1)); };
+    Span s;
+    if (entries == 0)
+        return s;
+    s.start = c < entries ? entry(c - 1) : entry(entries - 1);
+    const qint64 end = c < entries ? entry(c) : s.start;
+    s.claimed = std::max<qint64>(end - s.start, 0);
+    const qint64 from = std::clamp<qint64>(s.start, 0, grp.size());
+    const qint64 to = std::clamp<qint64>(s.start + s.claimed, from, grp.size());
+    s.avail = s.start < 0 ? 0 : to - from;
+    return s;
+}
+
+bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& grp, int c,
+                  TRtype& type, QString* error)
+{
+    const qint64 size = RItemSize(layout);
+    if (size <= 0 || RItemValueCount(layout) > kMaxValuesPerItem) {
+        if (error)
+            *error = QStringLiteral("category %1 has an item size of %2").arg(c).arg(size);
+        return false;
+    }
+    const Span span = categorySpan(idx, grp, c);
+    qint64 count = span.avail / size;
+    const qint64 rest = span.avail % size;
+    // A group file cut inside an item: show the part that is there, zeros after it.
+    const bool cut = span.claimed > span.avail && rest > 0;
+    if (cut)
+        ++count;
+    for (qint64 n = 0; n < std::max<qint64>(count, 1); ++n)
+        AppendRItem(layout, type);
+    qint64 pos = span.start;
+    const qint64 end = span.start + span.avail;
+    for (qint64 n = 0; n < count; ++n)
+        fillItem(type.Rdata[size_t(n)], grp, pos, end);
+    if (!cut && rest > 0)
+        type.surplus = grp.mid(span.start + count * size, rest);
+    type.placeholder = count == 0;
+    return true;
+}
+
+void keepTails(const QByteArray& idx, const QByteArray& grp, int categories, TRFile& file)
+{
+    const int entries = int(idx.size() / 4);
+    qint64 described = 0;
+    for (int c = 0; c < std::min(categories, entries); ++c)
+        described = std::max<qint64>(described, indexEntry(idx, c));
+    for (int c = categories; c < entries; ++c)
+        file.indexTail.push_back(int32_t(indexEntry(idx, c) - described));
+    if (described < grp.size())
+        file.groupTail = grp.mid(described);
+}
+
+qint64 writeCategory(const TRtype& type, QByteArray& grp)
+{
+    const qint64 before = grp.size();
+    const bool skipPlaceholder = type.placeholder && type.Rdata.size() == 1;
+    if (!skipPlaceholder)
+        for (const TRdata& item : type.Rdata)
+            for (const TRdataline& line : item.Rdataline)
+                for (const TRarray& rep : line.Rarray)
+                    for (const TRdatasingle& v : rep.dataarray) {
+                        const qsizetype at = grp.size();
+                        grp.resize(at + v.datalen, '\0');
+                        std::memcpy(grp.data() + at, v.data.constData(),
+                                    size_t(std::min<qsizetype>(v.data.size(), v.datalen)));
+                    }
+    grp.append(type.surplus);
+    return grp.size() - before;
+}
+
+void appendInt32(QByteArray& out, int32_t value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+bool readWhole(const QString& path, QByteArray& out, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    out = f.readAll();
+    return true;
+}
+
+bool stage(QSaveFile& f, const QByteArray& bytes, QString* error)
+{
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot write %1: %2").arg(f.fileName(), f.errorString());
+    return false;
+}
+
+} // namespace
+
+bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vector<TRini>& layout,
+                    TRFile& file, QString* error)
+{
+    const int categories = int(layout.size());
+    file = TRFile{};
+    file.typenumber = categories;
+    file.Rtype.resize(size_t(categories));
+    for (int c = 0; c < categories; ++c)
+        if (!readCategory(layout[size_t(c)], idx, grp, c, file.Rtype[size_t(c)], error))
+            return false;
+    keepTails(idx, grp, categories, file);
+    return true;
+}
+
+bool ReadRFile(const QString& idxPath, const QString& grpPath, const std::vector<TRini>& layout,
+               TRFile& file, QString* error)
+{
+    if (!QFileInfo(idxPath).isFile() || !QFileInfo(grpPath).isFile()) {
+        if (error)
+            *error = QStringLiteral("missing %1 or %2").arg(idxPath, grpPath);
+        return false;
+    }
+    QByteArray idx, grp;
+    if (!readWhole(idxPath, idx, error) || !readWhole(grpPath, grp, error))
+        return false;
+    return ReadRFileBytes(idx, grp, layout, file, error);
+}
+
+void RFileBytes(const TRFile& file, QByteArray& idx, QByteArray& grp)
+{
+    idx.clear();
+    grp.clear();
+    for (const TRtype& type : file.Rtype) {
+        writeCategory(type, grp);
+        appendInt32(idx, int32_t(grp.size()));
+    }
+    // Undescribed categories move with the end of the described ones.
+    const qint64 described = grp.size();
+    grp.append(file.groupTail);
+    for (int32_t end : file.indexTail)
+        appendInt32(idx, int32_t(described + end));
+}
+
+bool WriteRFile(const QString& idxPath, const QString& grpPath, const TRFile& file, QString* error)
+{
+    QByteArray idx, grp;
+    RFileBytes(file, idx, grp);
+    QSaveFile grpFile(grpPath), idxFile(idxPath);
+    if (!stage(grpFile, grp, error) || !stage(idxFile, idx, error))
+        return false;
+    // Both are staged; the group file goes first, as the index points into it.
+    if (!grpFile.commit() || !idxFile.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot replace %1 or %2").arg(grpPath, idxPath);
+        return false;
+    }
+    return true;
+}
+
+int RNameLine(const TRini& layout)
+{
+    int line = -1;
+    for (const TRtermini& def : layout.Rterm) {
+        if (def.datanum > 0)
+            ++line;
+        if (def.isname == 1)
+            return line;
+    }
+    return -1;
+}
+
+void LocateNameLines(const std::vector<TRini>& layout, TRFile& file)
+{
+    for (size_t c = 0; c < file.Rtype.size(); ++c)
+        file.Rtype[c].namepos = c < layout.size() ? RNameLine(layout[c]) : -1;
+}

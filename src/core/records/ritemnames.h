@@ -1,0 +1,28 @@
+#pragma once
+// Names and labels of R items: the name is the first value of the item's name
+// line; a label is the item number followed directly by its name.
+
+#include "core/model/gamecontext.h"
+#include "core/model/records.h"
+
+#include <QString>
+#include <QStringList>
+
+/// Items of a category, 0 when the file has no such category.
+int RItemCount(const TRFile& file, int category);
+/// True when the category exists and has a name line.
+bool RHasNameLine(const TRFile& file, int category);
+/// The item's name cut at the first zero character; empty when it has none.
+QString RItemNameOf(const TRFile& file, int category, int item, int datacode);
+/// The decimal item number followed directly by its name; the number alone when
+/// the item does not exist or the category has no name line.
+QString RItemLabel(const TRFile& file, int category, int item, int datacode);
+/// One label per item of the category (the pick lists of every editor).
+QStringList RItemLabels(const TRFile& file, int category, int datacode);
+/// The first item whose name equals `name` exactly, -1 when none or no name line.
+int RFindItemByName(const TRFile& file, int category, const QString& name, int datacode);
+
+/// Label of an item of BaseRFile (the event listing's RItemName).
+QString RItemName(const GameContext& ctx, int category, int item);
+/// Name only of an item of BaseRFile; empty when it has none.
+QString RItemNameText(const GameContext& ctx, int category, int item);

@@ -1,0 +1,18 @@
+#pragma once
+// Creating, copying and removing items of an R category.
+
+#include "core/model/records.h"
+
+#include <vector>
+
+/// Appends one zeroed item shaped by the layout; copies `source` over it when given
+/// (`source` may be an item of the same category).
+void AppendRItem(const TRini& layout, TRtype& type, const TRdata* source = nullptr);
+void AppendRItem(const std::vector<TRini>& layout, TRFile& file, int category,
+                 const TRdata* source = nullptr);
+/// Deep copy, resizing the destination to the source's shape.
+void CopyRItem(const TRdata& source, TRdata& destination);
+/// Drops the last item; false when the category has one item or none.
+bool RemoveLastRItem(TRtype& type);
+/// Marks a category's items as the user's own: a display placeholder becomes real data.
+void markRTypeEdited(TRtype& type);
