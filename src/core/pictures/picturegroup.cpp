@@ -1,0 +1,201 @@
+#include "core/pictures/picturegroup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A data file a little shorter than its index still opens, its missing tail
+// read as zero bytes; an index claiming more than this beyond the data is
+// corrupt, and is refused before anything is allocated for it.
+constexpr qint64 kMissingBytesAllowed = 1 << 20;
+
+int32_t entryAt(const QByteArray& idx, qsizetype i)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(idx.constData()) + i * 4;
+    return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+}
+
+void appendEntry(QByteArray& idx, int32_t value)
+{
+    const auto v = uint32_t(value);
+    const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    idx.append(bytes, 4);
+}
+
+// Sum of the positive sizes: where the sequential reader stops.
+qint64 claimedBytes(const QByteArray& idx)
+{
+    qint64 total = 0;
+    qint64 previous = 0;
+    for (qsizetype i = 0; i < idx.size() / 4; ++i) {
+        const qint64 entry = entryAt(idx, i);
+        total += std::max<qint64>(entry - previous, 0);
+        previous = entry;
+    }
+    return total;
+}
+
+bool readWhole(const QString& path, QByteArray& out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.readAll();
+    return f.error() == QFile::NoError;
+}
+
+bool saveBytes(QSaveFile& file, const QByteArray& bytes)
+{
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Both files through temporary files; the data file is committed first, so a
+// failure before it leaves the old pair whole.
+bool writePair(const QString& idxPath, const QString& grpPath, const QByteArray& idx, const QByteArray& grp,
+               QString* error)
+{
+    QSaveFile idxFile(idxPath);
+    QSaveFile grpFile(grpPath);
+    if (!saveBytes(idxFile, idx) || !saveBytes(grpFile, grp) || !grpFile.commit() || !idxFile.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1 / %2").arg(idxPath, grpPath);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString pictureGroupErrorText(PictureGroupError error)
+{
+    switch (error) {
+    case PictureGroupError::None:
+        return QString();
+    case PictureGroupError::Missing:
+        return QStringLiteral("idx或grp文件不存在！");
+    case PictureGroupError::BadIndex:
+        return QStringLiteral("idx文件错误！");
+    case PictureGroupError::BadData:
+        return QStringLiteral("grp文件错误！");
+    }
+    return QString();
+}
+
+Tgrppic makePicture(const QByteArray& bytes)
+{
+    Tgrppic p;
+    p.size = int32_t(bytes.size());
+    p.data = bytes;
+    return p;
+}
+
+PictureGroupError ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out)
+{
+    out.clear();
+    if (idx.size() % 4 != 0)
+        return PictureGroupError::BadIndex;
+    if (claimedBytes(idx) > grp.size() + kMissingBytesAllowed)
+        return PictureGroupError::BadData;
+    const qsizetype count = idx.size() / 4;
+    out.resize(size_t(count));
+    qsizetype position = 0;  // the data file is read in order, not positioned by the entries
+    int32_t previous = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const int32_t entry = entryAt(idx, i);
+        const qint64 size = qint64(entry) - previous;
+        previous = entry;
+        if (size <= 0)
+            continue;
+        QByteArray bytes(qsizetype(size), '\0');
+        const qsizetype available = std::clamp<qsizetype>(grp.size() - position, 0, qsizetype(size));
+        if (available > 0)
+            std::memcpy(bytes.data(), grp.constData() + position, size_t(available));
+        position += qsizetype(size);
+        out[size_t(i)] = makePicture(bytes);
+    }
+    return PictureGroupError::None;
+}
+
+PictureGroupError ReadPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out)
+{
+    out.clear();
+    if (!QFileInfo(idxPath).isFile() || !QFileInfo(grpPath).isFile())
+        return PictureGroupError::Missing;
+    QByteArray idx, grp;
+    if (!readWhole(idxPath, idx))
+        return PictureGroupError::BadIndex;
+    if (idx.size() % 4 != 0)
+        return PictureGroupError::BadIndex;
+    if (!readWhole(grpPath, grp))
+        return PictureGroupError::BadData;
+    return ReadPictureGroupBytes(idx, grp, out);
+}
+
+QByteArray pictureGroupIndexBytes(const PictureGroup& group)
+{
+    QByteArray idx;
+    idx.reserve(qsizetype(group.size()) * 4);
+    int32_t end = 0;
+    for (const Tgrppic& p : group) {
+        end = int32_t(uint32_t(end) + uint32_t(std::max(p.size, 0)));
+        appendEntry(idx, end);
+    }
+    return idx;
+}
+
+QByteArray pictureGroupDataBytes(const PictureGroup& group)
+{
+    QByteArray grp;
+    qsizetype total = 0;
+    for (const Tgrppic& p : group)
+        total += std::max(p.size, 0);
+    grp.reserve(total);
+    for (const Tgrppic& p : group)
+        if (p.size > 0)
+            grp.append(p.data.constData(), std::min<qsizetype>(p.size, p.data.size()));
+    return grp;
+}
+
+bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const PictureGroup& group, QString* error)
+{
+    return writePair(idxPath, grpPath, pictureGroupIndexBytes(group), pictureGroupDataBytes(group), error);
+}
+
+bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture, QString* error)
+{
+    QByteArray idx, grp;
+    if ((QFileInfo::exists(idxPath) && !readWhole(idxPath, idx)) || (QFileInfo::exists(grpPath) && !readWhole(grpPath, grp))) {
+        if (error)
+            *error = QStringLiteral("cannot read %1 / %2").arg(idxPath, grpPath);
+        return false;
+    }
+    if (idx.size() % 4 != 0) {
+        if (error)
+            *error = QStringLiteral("index length is not a multiple of 4");
+        return false;
+    }
+    const qint64 last = idx.isEmpty() ? 0 : entryAt(idx, idx.size() / 4 - 1);
+    const qint64 end = last + picture.size();
+    if (end > INT32_MAX) {
+        if (error)
+            *error = QStringLiteral("the group would exceed 2 GB");
+        return false;
+    }
+    // The reader takes pictures in order from offset 0, so the new picture must
+    // start where the old ones end by the index, whatever the data file holds
+    // beyond or short of that.
+    const qint64 start = claimedBytes(idx);
+    if (start > grp.size() + kMissingBytesAllowed) {
+        if (error)
+            *error = QStringLiteral("the index claims far more bytes than the data file holds");
+        return false;
+    }
+    grp.resize(qsizetype(start), '\0');
+    appendEntry(idx, int32_t(end));
+    grp.append(picture);
+    return writePair(idxPath, grpPath, idx, grp, error);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Reading the few numbers a picture carries: the RLE8 header (width, height,
+// anchor offsets) or a PNG picture's pixel size.
+
+#include "core/model/sharedhelpers.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <cstdint>
+
+/// The 8-byte RLE8 header: signed 16-bit width, height, x offset, y offset.
+struct RLE8Header {
+    int width = 0;
+    int height = 0;
+    int xOffset = 0;
+    int yOffset = 0;
+};
+
+/// Header of an RLE8 picture; false (and a zero header) when under 8 bytes.
+bool ReadRLE8Header(const char* data, qsizetype size, RLE8Header& header);
+inline bool ReadRLE8Header(const QByteArray& picture, RLE8Header& header)
+{
+    return ReadRLE8Header(picture.constData(), picture.size(), header);
+}
+
+/// PNG pixel size from the header: big-endian unsigned 32-bit at bytes 16 and 20.
+struct PngSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+/// False when the bytes are not a PNG or are too short to hold the size.
+bool ReadPngSize(const char* data, qsizetype size, PngSize& out);
+inline bool ReadPngSize(const QByteArray& picture, PngSize& out)
+{
+    return ReadPngSize(picture.constData(), picture.size(), out);
+}
+
+/// True when the picture is drawn as a PNG (8 bytes or more with the signature).
+inline bool isPngPicture(const QByteArray& picture) { return picture.size() > 7 && IsPngData(picture); }
+
+/// Pixel size of a picture of either kind; an empty size for pictures under
+/// 8 bytes, PNG sizes beyond int, or non-positive RLE8 sizes.
+QSize pictureSize(const QByteArray& picture);
+
+/// Sets the RLE8 anchor offsets (bytes 4..7, stored as 16-bit). False and no
+/// change for pictures under 8 bytes or PNG pictures.
+bool setPictureOffsets(QByteArray& picture, int xOffset, int yOffset);
