@@ -1,0 +1,18 @@
+#pragma once
+// Blending of decoded pack frames into a scene buffer: the inner loop of every
+// map view in the pack modes. Works on raw rows, allocates nothing.
+
+#include "core/model/records.h"
+
+/// Gives the buffer `width` x `height` pixels, all bytes 0.
+void InitScenePNGbuf(TScenePNGbuf& buf, int width, int height);
+/// Sets every byte of the buffer to 0, keeping its size.
+void ClearScenePNGbuf(TScenePNGbuf& buf);
+
+/// Blends `frame` with its top-left corner at (left, top), clipped to the
+/// buffer. Alpha 255 copies the four bytes; otherwise blue, green and red
+/// become (a * frame + (255 - a) * buffer) div 255 and the fourth byte stays.
+void BlendPNGbuf(const TPNGbuf& frame, TScenePNGbuf& buf, int left, int top);
+
+/// Exact v div 255 for 0 <= v <= 255 * 255, without a division.
+constexpr unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }

@@ -1,0 +1,18 @@
+#pragma once
+// Decoding of pack frames into the rows the scene blender works on.
+
+#include "core/model/records.h"
+
+#include <QByteArray>
+#include <QImage>
+
+/// True when the PNG's colour type carries an alpha channel (grey + alpha or
+/// truecolour + alpha). Palette and tRNS transparency do not count.
+bool PngHasAlphaChannel(const QByteArray& png);
+/// Loads PNG bytes (and nothing else) into an image; a null image when invalid.
+QImage LoadPngFrame(const QByteArray& png);
+/// Fills `out` with the frame drawn over black (blue, green, red, fourth byte
+/// per pixel) and its alpha rows. A PNG without an alpha channel is opaque
+/// (alpha 255, fourth byte 255). False and 0 x 0 when the bytes are no PNG;
+/// an empty picture gives 0 x 0 and true.
+bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out);

@@ -1,0 +1,26 @@
+#pragma once
+// The folder form of a PNG pack: an index file of (x, y) pairs, 16-bit each,
+// and per entry i either "<i>.png" (one frame) or "<i>_0.png", "<i>_1.png",
+// ... numbered upward without a gap. "<i>.png" wins when both exist.
+
+#include "core/model/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+/// [File] ImzIndexFileName of the ini, "index.ka" when absent or empty.
+QString ImzIndexFileName(const QString& iniPath);
+
+/// Reads the index (N = length / 4, a trailing remainder ignored) and every
+/// entry's frames. False and an empty Timz when the index file is missing.
+bool ReadImzFolder(const QString& folder, const QString& indexName, Timz& out, QString* error = nullptr);
+/// Reads only the (x, y) pairs; entries get no frames.
+bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& out, QString* error = nullptr);
+/// The frame files of entry `entry`, by the folder rules; empty when none.
+std::vector<QByteArray> ReadImzFolderFrames(const QString& folder, int entry);
+
+/// Writes the index file anew (x, y of every entry); the PNG files are not touched.
+bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);
+/// Writes the whole folder form: the index and every frame as a PNG file.
+bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);

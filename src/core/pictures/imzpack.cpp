@@ -1,0 +1,203 @@
+#include "core/pictures/imzpack.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+// A pack may let entries share records or frames, but a file cannot justify
+// holding many times its own size in memory; beyond this the pack is refused.
+constexpr qint64 kShareFactor = 16;
+constexpr qint64 kShareSlack = 1 << 20;
+
+class PackReader {
+public:
+    explicit PackReader(const QByteArray& bytes) : m_bytes(bytes) {}
+
+    bool int32At(qint64 pos, qint32& v) const
+    {
+        if (pos < 0 || pos + 4 > m_bytes.size())
+            return false;
+        v = qFromLittleEndian<qint32>(m_bytes.constData() + pos);
+        return true;
+    }
+    bool int16At(qint64 pos, qint16& v) const
+    {
+        if (pos < 0 || pos + 2 > m_bytes.size())
+            return false;
+        v = qFromLittleEndian<qint16>(m_bytes.constData() + pos);
+        return true;
+    }
+    bool fits(qint64 pos, qint64 len) const { return pos >= 0 && len >= 0 && pos + len <= m_bytes.size(); }
+    QByteArray slice(qint64 pos, qint64 len) const { return m_bytes.mid(pos, len); }
+    qint64 size() const { return m_bytes.size(); }
+
+private:
+    const QByteArray& m_bytes;
+};
+
+bool fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool readEntry(const PackReader& in, qint64 at, TimzPng& e, qint64& budget, QString* error)
+{
+    qint32 frames = 0;
+    if (!in.int16At(at, e.x) || !in.int16At(at + 2, e.y) || !in.int32At(at + 4, frames))
+        return fail(error, QStringLiteral("entry record at %1 lies outside the file").arg(at));
+    e.frame = frames;
+    if (frames <= 0)
+        return true;
+    if (!in.fits(at + 8, qint64(frames) * 8))
+        return fail(error, QStringLiteral("frame table at %1 lies outside the file").arg(at + 8));
+    budget -= 8 + qint64(frames) * 8;
+    e.framelen.resize(size_t(frames));
+    e.framedata.resize(size_t(frames));
+    for (qint32 j = 0; j < frames; ++j) {
+        qint32 offset = 0, length = 0;
+        in.int32At(at + 8 + 8 * qint64(j), offset);
+        in.int32At(at + 12 + 8 * qint64(j), length);
+        if (!in.fits(offset, length))
+            return fail(error, QStringLiteral("frame %1 at %2 (%3 bytes) lies outside the file").arg(j).arg(offset).arg(length));
+        budget -= length;
+        if (budget < 0)
+            return fail(error, QStringLiteral("frames claim far more bytes than the file holds"));
+        e.framelen[size_t(j)] = length;
+        e.framedata[size_t(j)].data = in.slice(offset, length);
+    }
+    return true;
+}
+
+void putInt32(QByteArray& out, qint32 v)
+{
+    char b[4];
+    qToLittleEndian<qint32>(v, b);
+    out.append(b, 4);
+}
+
+void putInt16(QByteArray& out, qint16 v)
+{
+    char b[2];
+    qToLittleEndian<qint16>(v, b);
+    out.append(b, 2);
+}
+
+// Frames actually held; a count of 0 or less is written back as it was read.
+qint32 heldFrames(const TimzPng& e)
+{
+    return std::max<qint32>(0, std::min<qint32>(e.frame, qint32(e.framedata.size())));
+}
+
+qint64 entryLen(const TimzPng& e)
+{
+    qint64 len = 8;
+    for (qint32 j = 0; j < heldFrames(e); ++j)
+        len += 8 + e.framedata[size_t(j)].data.size();
+    return len;
+}
+
+} // namespace
+
+void CalImzLen(Timz& imz)
+{
+    // The lengths follow the frame bytes, so an edited frame can never be
+    // written with a stale length.
+    for (TimzPng& e : imz.imzPNG) {
+        e.framelen.resize(e.framedata.size());
+        for (size_t j = 0; j < e.framedata.size(); ++j)
+            e.framelen[j] = qint32(e.framedata[j].data.size());
+        e.len = qint32(entryLen(e));
+    }
+}
+
+void SetImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames)
+{
+    entry.frame = qint32(frames.size());
+    entry.framelen.clear();
+    entry.framedata.clear();
+    entry.PNG.clear();
+    for (const QByteArray& f : frames) {
+        entry.framelen.push_back(qint32(f.size()));
+        entry.framedata.push_back(TPNGdata{f});
+    }
+}
+
+bool ReadImzPack(const QByteArray& bytes, Timz& out, QString* error)
+{
+    out = Timz();
+    const PackReader in(bytes);
+    qint32 count = 0;
+    if (!in.int32At(0, count))
+        return fail(error, QStringLiteral("file shorter than the entry count"));
+    count = std::max<qint32>(count, 0);
+    if (!in.fits(4, qint64(count) * 4))
+        return fail(error, QStringLiteral("offset table of %1 entries lies outside the file").arg(count));
+    qint64 budget = in.size() * kShareFactor + kShareSlack;
+    Timz imz;
+    imz.imzPNG.resize(size_t(count));
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 at = 0;
+        in.int32At(4 + 4 * qint64(i), at);
+        if (!readEntry(in, at, imz.imzPNG[size_t(i)], budget, error))
+            return false;
+    }
+    imz.PNGnum = count;
+    CalImzLen(imz);
+    out = std::move(imz);
+    return true;
+}
+
+bool ReadImzPackFile(const QString& path, Timz& out, QString* error)
+{
+    out = Timz();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("cannot open %1").arg(path));
+    return ReadImzPack(f.readAll(), out, error);
+}
+
+QByteArray ImzPackBytes(const Timz& imz)
+{
+    const qint32 count = std::max<qint32>(0, std::min<qint32>(imz.PNGnum, qint32(imz.imzPNG.size())));
+    QByteArray out;
+    putInt32(out, count);
+    qint64 at = 4 + 4 * qint64(count);
+    for (qint32 i = 0; i < count; ++i) {
+        putInt32(out, qint32(at));
+        at += entryLen(imz.imzPNG[size_t(i)]);
+    }
+    out.reserve(at);
+    for (qint32 i = 0; i < count; ++i) {
+        const TimzPng& e = imz.imzPNG[size_t(i)];
+        const qint64 start = out.size();
+        putInt16(out, e.x);
+        putInt16(out, e.y);
+        const qint32 frames = heldFrames(e);
+        putInt32(out, e.frame > 0 ? frames : e.frame);
+        qint64 data = start + 8 + 8 * qint64(frames);
+        for (qint32 j = 0; j < frames; ++j) {
+            const qint32 len = qint32(e.framedata[size_t(j)].data.size());
+            putInt32(out, qint32(data));
+            putInt32(out, len);
+            data += len;
+        }
+        for (qint32 j = 0; j < frames; ++j)
+            out.append(e.framedata[size_t(j)].data);
+    }
+    return out;
+}
+
+bool WriteImzPackFile(const Timz& imz, const QString& path, QString* error)
+{
+    const QByteArray bytes = ImzPackBytes(imz);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("cannot create %1").arg(path));
+    if (f.write(bytes) != bytes.size() || !f.commit())
+        return fail(error, QStringLiteral("cannot write %1").arg(path));
+    return true;
+}
