@@ -1,4 +1,5 @@
 #include "cli/clicontext.h"
+#include "core/model/inifile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,6 +43,22 @@ QJsonObject settings(const GameContext& g)
         o[QString::fromLatin1(key)] = *value;
     o[QStringLiteral("filenumber")] = g.filenumber;
     return o;
+}
+
+// Settings that one editor reads for itself when it opens, shown with the
+// value that editor will get.
+void addEditorSettings(QJsonObject& o, const QString& iniPath)
+{
+    const IniFile ini(iniPath);
+    const QString run = QStringLiteral("run"), file = QStringLiteral("file");
+    o[QStringLiteral("undoAmount")] = ini.readInt(run, QStringLiteral("undoAmount"), 10);
+    const std::pair<const char*, int> numbers[] = {
+        {"GRPselect", 0}, {"GRPListBackGround", 16777215}, {"GRPListTextCol", 255},
+        {"warsmallmapsize", 3}, {"WarMode", 0}, {"SceneMode", 0}, {"MMapMode", 0},
+    };
+    for (const auto& [key, def] : numbers)
+        o[QString::fromLatin1(key)] = ini.readInt(file, QString::fromLatin1(key), def);
+    o[QStringLiteral("ImzIndexFileName")] = ini.readString(file, QStringLiteral("ImzIndexFileName"), QStringLiteral("index.ka"));
 }
 
 QJsonArray pictureList(const GameContext& g)
@@ -88,6 +105,7 @@ int runConfig(CliContext& cli)
     cli.loadConfig();
     const GameContext& g = cli.game;
     QJsonObject o = settings(g);
+    addEditorSettings(o, cli.iniPath);
     o[QStringLiteral("MMAPStruct")] = toArray(g.MMAPStruct);
     o[QStringLiteral("saveSlots")] = saveSlots(g);
     o[QStringLiteral("pictureList")] = pictureList(g);

@@ -1,0 +1,54 @@
+#include "support/testgame.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString cliPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vastor-cli");
+}
+
+QJsonObject runConfig(const QString& ini, int* exitCode)
+{
+    QProcess p;
+    p.start(cliPath(), {QStringLiteral("--ini"), ini, QStringLiteral("config")});
+    p.waitForFinished(60000);
+    *exitCode = p.exitCode();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+} // namespace
+
+TEST(ConfigVerb, PrintsTheLoadedDemoConfiguration)
+{
+    TestGame game;
+    ASSERT_TRUE(game.ok());
+    int code = -1;
+    const QJsonObject o = runConfig(game.iniPath(), &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(o.value(QStringLiteral("gamepath")).toString(), game.dir());
+    EXPECT_EQ(o.value(QStringLiteral("datacode")).toInt(-1), 0);
+    EXPECT_EQ(o.value(QStringLiteral("palette")).toString(), QStringLiteral("data\\mmap.col"));
+    EXPECT_EQ(o.value(QStringLiteral("palette256")).toArray().size(), 256);
+    EXPECT_TRUE(o.value(QStringLiteral("palette256")).toArray().at(0).toString().startsWith(QLatin1Char('#')));
+    EXPECT_TRUE(o.value(QStringLiteral("messages")).toArray().isEmpty());
+    const QJsonArray slots_ = o.value(QStringLiteral("saveSlots")).toArray();
+    ASSERT_FALSE(slots_.isEmpty());
+    EXPECT_TRUE(slots_.at(0).toObject().contains(QStringLiteral("RecordNote")));
+}
+
+TEST(ConfigVerb, MissingIniReportsTheMessageAndStillExitsZero)
+{
+    int code = -1;
+    const QJsonObject o = runConfig(QStringLiteral("/nonexistent/Vastor.ini"), &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(o.value(QStringLiteral("messages")).toArray(), QJsonArray{QStringLiteral("读取ini文件失败")});
+    EXPECT_EQ(o.value(QStringLiteral("gamepath")).toString(), QStringLiteral("/"));
+    EXPECT_EQ(o.value(QStringLiteral("ImzIndexFileName")).toString(), QStringLiteral("index.ka"));
+}

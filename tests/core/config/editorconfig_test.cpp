@@ -1,0 +1,133 @@
+#include "core/config/editorconfig.h"
+#include "core/model/inifile.h"
+#include "core/model/textcodec.h"
+#include "support/testgame.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A context loaded from an ini holding the given lines (sections included).
+struct LoadedIni {
+    QTemporaryDir dir;
+    GameContext ctx;
+    ScriptedPrompts prompts;
+
+    explicit LoadedIni(const QStringList& lines)
+    {
+        const QString path = dir.filePath(QStringLiteral("Vastor.ini"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        QByteArray bytes = TextToCodePage(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), 936);
+        bytes.chop(1);  // no terminating zero in a text file
+        f.write(bytes);
+        f.close();
+        ctx.iniPath = path;
+        ctx.programDir = dir.path() + QLatin1Char('/');
+        LoadEditorConfig(ctx, prompts);
+    }
+    bool failed() const { return prompts.shown.contains(QStringLiteral("读取ini文件失败")); }
+};
+
+} // namespace
+
+TEST(EditorConfig, GamePathRules)
+{
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath=C:\\Game"}).ctx.gamepath, QStringLiteral("C:/Game/"));
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath=/srv/game/"}).ctx.gamepath, QStringLiteral("/srv/game/"));
+    EXPECT_EQ(LoadedIni({"[run]"}).ctx.gamepath, QStringLiteral("/"));
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath="}).ctx.gamepath, QString());
+}
+
+TEST(EditorConfig, DefaultsOfAMissingFile)
+{
+    QTemporaryDir dir;
+    GameContext ctx;
+    ScriptedPrompts prompts;
+    ctx.iniPath = dir.filePath(QStringLiteral("none.ini"));
+    ctx.programDir = dir.path() + QLatin1Char('/');
+    LoadEditorConfig(ctx, prompts);
+    EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("读取ini文件失败")});
+    EXPECT_EQ(ctx.firstrun, 1);
+    EXPECT_EQ(ctx.datacode, 1);
+    EXPECT_EQ(ctx.talkcode, 1);
+    EXPECT_EQ(ctx.checkupdate, 1);
+    EXPECT_EQ(ctx.updatapath, ctx.programDir);
+    EXPECT_TRUE(ctx.saveSlots.empty());
+}
+
+TEST(EditorConfig, TalkCodeFollowsDataCodeAndFoldersGetSeparators)
+{
+    LoadedIni l({"[RUN]", "DataCode=2", "[File]", "smappngpath=pics\\smap", "MMAPPNGPATH=", "WMAPPNGPATH=w/"});
+    EXPECT_EQ(l.ctx.datacode, 2);
+    EXPECT_EQ(l.ctx.talkcode, 2);
+    EXPECT_EQ(l.ctx.SMAPPNGPATH, QStringLiteral("pics/smap/"));
+    EXPECT_EQ(l.ctx.MMAPPNGPATH, QString());
+    EXPECT_EQ(l.ctx.WMAPPNGPATH, QStringLiteral("w/"));
+}
+
+TEST(EditorConfig, SaveSlotsAreCutToTheShortestPresentList)
+{
+    LoadedIni l({"[file]", "RIDX=r1.idx,r2.idx,r3.idx", "RecordNote=base,save1"});
+    ASSERT_EQ(l.ctx.saveSlots.size(), 2u);
+    EXPECT_EQ(l.ctx.saveSlots[1].RIDX, QStringLiteral("r2.idx"));
+    EXPECT_EQ(l.ctx.saveSlots[1].RecordNote, QStringLiteral("save1"));
+    EXPECT_EQ(l.ctx.saveSlots[1].SGRP, QString());
+}
+
+TEST(EditorConfig, PictureListEntriesAndSections)
+{
+    LoadedIni l({"[file]", "filenumber=4", "file0=a.idx,a.grp,地图", "file1=b.idx,b.grp", "file3=d.idx,d.grp,D",
+                 "Section3=A,0,100,B,101,end", "Section0=A,0,1,B", "fightnum=2", "fightname=f***.idx,f***.grp,战斗",
+                 "MMAPStruct=a,b,c,d"});
+    ASSERT_EQ(l.ctx.pictureList.size(), 4u);
+    EXPECT_EQ(l.ctx.pictureList[0].name, QStringLiteral("地图"));
+    EXPECT_EQ(l.ctx.pictureList[1].idx, QString());  // two pieces: entry stays empty
+    EXPECT_EQ(l.ctx.pictureList[0].sections.num, 0);  // four pieces: no ranges
+    const TGRPlistSection& s = l.ctx.pictureList[3].sections;
+    ASSERT_EQ(s.num, 2);
+    EXPECT_EQ(s.tag, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(s.beginnum[1], 101);
+    EXPECT_EQ(s.endnum[0], 100);
+    EXPECT_EQ(s.endnum[1], -2);
+    EXPECT_EQ(l.ctx.fightnum, 2);
+    EXPECT_EQ(l.ctx.fightname.size(), 3);
+    EXPECT_TRUE(l.ctx.MMAPStruct.isEmpty());
+}
+
+TEST(EditorConfig, MalformedSectionNumberStopsTheLoaderKeepingWhatWasRead)
+{
+    LoadedIni l({"[run]", "datacode=0", "[file]", "filenumber=1", "file0=a.idx,a.grp,A", "Section0=A,x,3",
+                 "RIDX=r.idx"});
+    EXPECT_TRUE(l.failed());
+    EXPECT_EQ(l.ctx.datacode, 0);
+    EXPECT_EQ(l.ctx.pictureList[0].name, QStringLiteral("A"));
+    EXPECT_TRUE(l.ctx.saveSlots.empty());  // read after the failure
+}
+
+TEST(EditorConfig, DemoGameLoadsWithoutMessages)
+{
+    for (int encoding = 0; encoding < 3; ++encoding) {
+        DemoOptions options;
+        options.encoding = encoding;
+        TestGame game(options);
+        ASSERT_TRUE(game.ok());
+        ScriptedPrompts prompts;
+        const GameContext ctx = game.load(prompts);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ctx.gamepath, game.dir());
+        EXPECT_EQ(ctx.datacode, encoding);
+        EXPECT_FALSE(ctx.saveSlots.empty());
+        EXPECT_NE(ctx.paletteTable.argb(255) & 0xFFFFFF, 0u);
+    }
+}
+
+TEST(EditorConfig, ResolveIniPath)
+{
+    QStringList args{QStringLiteral("prog"), QStringLiteral("--ini"), QStringLiteral("/x/My.ini"), QStringLiteral("f.grp")};
+    EXPECT_EQ(resolveIniPath(args, QStringLiteral("/opt/vastor")), QStringLiteral("/x/My.ini"));
+    EXPECT_EQ(args, (QStringList{QStringLiteral("prog"), QStringLiteral("f.grp")}));
+    qunsetenv("VASTOR_INI");
+    EXPECT_EQ(resolveIniPath(args, QStringLiteral("/opt/vastor")), QStringLiteral("/opt/vastor/Vastor.ini"));
+}
