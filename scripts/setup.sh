@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins
   libicu-dev liblua5.1-0-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick fonts-wqy-microhei
+  xvfb xauth imagemagick fonts-wqy-microhei
 )
 
 missing=()
