@@ -1,6 +1,8 @@
 #include "core/events/instructiontable.h"
 #include "core/model/inifile.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kAttrib = QStringLiteral("KdefAttrib");

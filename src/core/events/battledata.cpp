@@ -1,0 +1,235 @@
+#include "core/events/battledata.h"
+#include "core/model/inifile.h"
+#include "core/model/values.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kWar = QStringLiteral("W_Modify");
+constexpr int kMaxDefinitions = 32768;
+
+// Member count of the group headed by definition h (never past the table).
+int memberCount(const TWini& layout, size_t h)
+{
+    const int available = int(layout.Wterm.size() - h);
+    return std::clamp<int>(layout.Wterm[h].incnum, 0, available);
+}
+
+TRdata zeroBattle(const TWini& layout)
+{
+    TRdata item;
+    for (size_t h = 0; h < layout.Wterm.size(); ++h) {
+        const TWtermini& head = layout.Wterm[h];
+        if (head.datanum <= 0)
+            continue;
+        TRdataline line;
+        line.len = head.datanum;
+        const int members = memberCount(layout, h);
+        line.Rarray.resize(size_t(head.datanum));
+        for (TRarray& rep : line.Rarray) {
+            rep.incnum = int16_t(members);
+            rep.dataarray.resize(size_t(members));
+            for (int m = 0; m < members; ++m) {
+                const TWtermini& def = layout.Wterm[h + size_t(m)];
+                TRdatasingle& v = rep.dataarray[size_t(m)];
+                v.datatype = def.isstr;
+                v.datalen = std::max<int>(def.datalen, 0);
+                v.data = QByteArray(v.datalen, '\0');
+            }
+        }
+        item.Rdataline.push_back(std::move(line));
+    }
+    item.num = int16_t(item.Rdataline.size());
+    return item;
+}
+
+template <typename Fn>
+void forEachValue(TRdata& item, Fn fn)
+{
+    for (TRdataline& line : item.Rdataline)
+        for (TRarray& rep : line.Rarray)
+            for (TRdatasingle& v : rep.dataarray)
+                fn(v);
+}
+
+template <typename Fn>
+void forEachValue(const TRdata& item, Fn fn)
+{
+    for (const TRdataline& line : item.Rdataline)
+        for (const TRarray& rep : line.Rarray)
+            for (const TRdatasingle& v : rep.dataarray)
+                fn(v);
+}
+
+} // namespace
+
+bool parseWarTerm(const QString& value, TWtermini& out)
+{
+    out = TWtermini();
+    out.quote = 0;
+    const QStringList p = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (p.size() != 11)
+        return true;
+    TWtermini parsed;
+    int16_t* numbers[] = {&parsed.datanum, &parsed.incnum, &parsed.datalen, &parsed.isstr, &parsed.isname,
+                          &parsed.quote, &parsed.ismapnum, &parsed.labeltype, &parsed.labelnum};
+    const int pieces[] = {0, 1, 2, 3, 4, 5, 8, 9, 10};
+    for (int k = 0; k < 9; ++k) {
+        bool ok = false;
+        const int n = p[pieces[k]].toInt(&ok, 10);
+        if (!ok)
+            return false;
+        *numbers[k] = int16_t(n);
+    }
+    parsed.name = p[6];
+    parsed.note = p[7];
+    out = parsed;
+    return true;
+}
+
+TWini readWarLayout(const QString& iniPath, int* selectContinue)
+{
+    const IniFile ini(iniPath);
+    TWini layout;
+    if (selectContinue)
+        *selectContinue = ini.readInt(kWar, QStringLiteral("selectcontinue"), 0);
+    const int count = std::clamp(ini.readInt(kWar, QStringLiteral("typedataitem"), 0), 0, kMaxDefinitions);
+    TWtermini empty;
+    empty.quote = 0;
+    layout.Wterm.assign(size_t(count), empty);
+    for (int i = 0; i < count; ++i) {
+        const QString value = ini.readString(kWar, QStringLiteral("data(%1)").arg(i));
+        if (!parseWarTerm(value, layout.Wterm[size_t(i)])) {
+            layout.Wterm[size_t(i)] = empty;
+            break;  // a bad integer ends the layout; what was read stays
+        }
+    }
+    return layout;
+}
+
+void LoadWarLayout(GameContext& ctx)
+{
+    ctx.WarLayout = readWarLayout(ctx.iniPath, &ctx.WarSelectContinue);
+}
+
+qint64 warItemSize(const TWini& layout)
+{
+    qint64 size = 0;
+    for (size_t h = 0; h < layout.Wterm.size(); ++h) {
+        const TWtermini& head = layout.Wterm[h];
+        if (head.datanum <= 0)
+            continue;
+        qint64 widths = 0;
+        for (int m = 0; m < memberCount(layout, h); ++m)
+            widths += std::max<int>(layout.Wterm[h + size_t(m)].datalen, 0);
+        size += head.datanum * widths;
+    }
+    return size;
+}
+
+int AppendWarItem(TWfile& file, const TWini& layout, const TRdata* source)
+{
+    TRtype& t = file.Wtype;
+    t.datanum = std::max(t.datanum, 0) + 1;
+    t.Rdata.push_back(source ? *source : zeroBattle(layout));
+    if (source) {
+        // A copy keeps the source's shape; negative widths never survive.
+        forEachValue(t.Rdata.back(), [](TRdatasingle& v) {
+            v.datalen = std::max(v.datalen, 0);
+            v.data.resize(v.datalen);
+        });
+    }
+    return int(t.Rdata.size()) - 1;
+}
+
+bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const qint64 size = warItemSize(layout);
+    QFile f(path);
+    if (size <= 0 || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    TWfile read;
+    read.Wtype.mappos = file.Wtype.mappos;
+    read.Wtype.datanum = 0;
+    const qint64 count = bytes.size() / size;
+    const TRdata zero = zeroBattle(layout);
+    qint64 pos = 0;
+    for (qint64 n = 0; n < count; ++n) {
+        const int at = AppendWarItem(read, layout, &zero);
+        forEachValue(read.Wtype.Rdata[size_t(at)], [&](TRdatasingle& v) {
+            v.data = bytes.mid(pos, v.datalen);
+            pos += v.datalen;
+        });
+    }
+    LocateWarLines(read, layout);
+    file = std::move(read);
+    return true;
+}
+
+void LocateWarLines(TWfile& file, const TWini& layout)
+{
+    int line = -1;
+    file.Wtype.namepos = -1;
+    for (const TWtermini& def : layout.Wterm) {
+        if (def.datanum > 0)
+            ++line;
+        if (def.datanum > 0 && def.isname == 1)
+            file.Wtype.namepos = line;
+        if (def.datanum > 0 && def.ismapnum == 1)
+            file.Wtype.mappos = line;
+    }
+}
+
+bool SaveWarFile(const QString& path, const TWfile& file, QString* error)
+{
+    QByteArray bytes;
+    for (const TRdata& item : file.Wtype.Rdata)
+        forEachValue(item, [&](const TRdatasingle& v) {
+            QByteArray value = v.data.left(std::max(v.datalen, 0));
+            value.resize(std::max(v.datalen, 0), '\0');
+            bytes.append(value);
+        });
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot write %1").arg(path);
+    return false;
+}
+
+QString warBattleName(const TWfile& file, int n, int datacode)
+{
+    const TRtype& t = file.Wtype;
+    if (n < 0 || n >= int(t.Rdata.size()) || t.namepos < 0)
+        return QString();
+    const TRdata& item = t.Rdata[size_t(n)];
+    if (t.namepos >= int(item.Rdataline.size()) || item.Rdataline[size_t(t.namepos)].Rarray.empty())
+        return QString();
+    const TRarray& rep = item.Rdataline[size_t(t.namepos)].Rarray.front();
+    if (rep.dataarray.empty())
+        return QString();
+    const QString name = GetValueText(rep.dataarray.front(), datacode);
+    const qsizetype zero = name.indexOf(QChar(0));
+    return zero >= 0 ? name.left(zero) : name;
+}
+
+QString WarName(const TWfile& file, int n, int datacode)
+{
+    return QString::number(n) + warBattleName(file, n, datacode);
+}
+
+bool loadBaseWarFile(GameContext& ctx)
+{
+    if (ctx.WarDefine.isEmpty())
+        return false;
+    ctx.baseWarFileLoaded = LoadWarFile(ctx.gameFile(ctx.WarDefine), ctx.WarLayout, ctx.BaseWarFile);
+    return ctx.baseWarFileLoaded;
+}

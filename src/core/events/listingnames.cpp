@@ -1,0 +1,106 @@
+#include "core/events/listingnames.h"
+#include "core/events/battledata.h"
+#include "core/model/values.h"
+
+namespace {
+
+QString cutAtZero(const QString& text)
+{
+    const qsizetype zero = text.indexOf(QChar(0));
+    return zero >= 0 ? text.left(zero) : text;
+}
+
+// Names of the listing's categories 1..4 (characters, items, scenes, martial arts).
+constexpr int kListedCategories = 5;
+
+} // namespace
+
+QString rItemBareName(const TRFile& file, int category, int n, int datacode)
+{
+    if (category < 0 || category >= int(file.Rtype.size()))
+        return QString();
+    const TRtype& t = file.Rtype[size_t(category)];
+    if (n < 0 || n >= int(t.Rdata.size()) || t.namepos < 0)
+        return QString();
+    const TRdata& item = t.Rdata[size_t(n)];
+    if (t.namepos >= int(item.Rdataline.size()))
+        return QString();
+    const TRdataline& line = item.Rdataline[size_t(t.namepos)];
+    if (line.Rarray.empty() || line.Rarray.front().dataarray.empty())
+        return QString();
+    return cutAtZero(GetValueText(line.Rarray.front().dataarray.front(), datacode));
+}
+
+QString RItemName(const TRFile& file, int category, int n, int datacode)
+{
+    return QString::number(n) + rItemBareName(file, category, n, datacode);
+}
+
+QStringList rItemNameLines(const TRFile& file, int category, int datacode)
+{
+    QStringList lines;
+    if (category < 0 || category >= int(file.Rtype.size()))
+        return lines;
+    const int count = int(file.Rtype[size_t(category)].Rdata.size());
+    for (int i = 0; i < count; ++i)
+        lines << RItemName(file, category, i, datacode);
+    return lines;
+}
+
+QStringList warNameLines(const TWfile& file, int datacode)
+{
+    QStringList lines;
+    for (int i = 0; i < int(file.Wtype.Rdata.size()); ++i)
+        lines << WarName(file, i, datacode);
+    return lines;
+}
+
+ListingNames::ListingNames(const GameContext& ctx, const TKDEFini& table_, const Tkdef50& names50_,
+                           const TalkList& talk, const TalkList& speakers)
+    : table(&table_), names50(&names50_), m_talk(&talk), m_speakers(&speakers), m_talkcode(ctx.talkcode)
+{
+    m_itemNames.resize(kListedCategories);
+    for (int c = 1; c < kListedCategories && c < int(ctx.BaseRFile.Rtype.size()); ++c) {
+        const int count = int(ctx.BaseRFile.Rtype[size_t(c)].Rdata.size());
+        for (int i = 0; i < count; ++i)
+            m_itemNames[size_t(c)] << rItemBareName(ctx.BaseRFile, c, i, ctx.datacode);
+    }
+    for (int i = 0; i < int(ctx.BaseWarFile.Wtype.Rdata.size()); ++i)
+        m_warNames << warBattleName(ctx.BaseWarFile, i, ctx.datacode);
+}
+
+QString ListingNames::item(int category, int n) const
+{
+    QString text = QString::number(n);
+    if (category > 0 && category < int(m_itemNames.size()) && n >= 0 && n < m_itemNames[size_t(category)].size())
+        text += m_itemNames[size_t(category)][n];
+    return text;
+}
+
+QString ListingNames::war(int n) const
+{
+    QString text = QString::number(n);
+    if (n >= 0 && n < m_warNames.size())
+        text += m_warNames[n];
+    return text;
+}
+
+QString ListingNames::talk(int n, bool* ok) const
+{
+    if (!m_talk) {
+        if (ok)
+            *ok = false;
+        return QString();
+    }
+    return talkText(*m_talk, n, m_talkcode, ok);
+}
+
+QString ListingNames::speaker(int n, bool* ok) const
+{
+    if (!m_speakers) {
+        if (ok)
+            *ok = false;
+        return QString();
+    }
+    return speakerName(*m_speakers, n, m_talkcode, ok);
+}

@@ -1,0 +1,154 @@
+#include "core/events/talkfile.h"
+#include "core/model/textcodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+bool readAll(const QString& path, QByteArray& out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+const TTalkStr* talkAt(const TalkList& list, int n)
+{
+    const int index = uint16_t(n);  // instructions hold dialogue numbers as unsigned words
+    return index < int(list.size()) ? &list[size_t(index)] : nullptr;
+}
+
+} // namespace
+
+void InvertTalkBytes(QByteArray& bytes)
+{
+    char* p = bytes.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar inverted = uchar(~uchar(p[i]));
+        p[i] = char(inverted == 0xFF ? 0x00 : inverted);
+    }
+}
+
+TalkFileStatus readTalkFile(const QString& idxPath, const QString& grpPath, int talkinvert, TalkList& list)
+{
+    if (!QFile::exists(idxPath) || !QFile::exists(grpPath))
+        return TalkFileStatus::Missing;
+    QByteArray idx, grp;
+    if (!readAll(idxPath, idx) || !readAll(grpPath, grp))
+        return TalkFileStatus::ReadFailed;
+    const qsizetype count = idx.size() / 4;
+    list.clear();
+    list.reserve(size_t(count));
+    qint64 previous = 0, position = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qint64 end = qFromLittleEndian<int32_t>(idx.constData() + 4 * i);
+        const qint64 length = end - previous;
+        previous = end;
+        TTalkStr s;
+        if (length > 0) {
+            // Strings are read one after the other, not by position.
+            if (position + length > grp.size())
+                return TalkFileStatus::ReadFailed;
+            s.str = grp.mid(position, length);
+            s.len = int32_t(length);
+            position += length;
+            if (talkBytesInverted(talkinvert))
+                InvertTalkBytes(s.str);
+        }
+        list.push_back(std::move(s));
+    }
+    return TalkFileStatus::Ok;
+}
+
+bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkList& list, int talkinvert,
+                   QString* error)
+{
+    QByteArray idx, grp;
+    int32_t running = 0;
+    for (const TTalkStr& s : list) {
+        const qsizetype length = std::clamp<qsizetype>(s.len, 0, s.str.size());
+        QByteArray bytes = s.str.left(length);
+        if (talkBytesInverted(talkinvert))
+            InvertTalkBytes(bytes);
+        running += int32_t(length);
+        char word[4];
+        qToLittleEndian<int32_t>(running, word);
+        idx.append(word, 4);
+        grp.append(bytes);
+    }
+    QSaveFile fi(idxPath), fg(grpPath);
+    const bool written = fi.open(QIODevice::WriteOnly) && fi.write(idx) == idx.size()
+        && fg.open(QIODevice::WriteOnly) && fg.write(grp) == grp.size();
+    if (!written || !fg.commit() || !fi.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1 / %2").arg(idxPath, grpPath);
+        return false;
+    }
+    return true;
+}
+
+QString talkText(const TalkList& list, int n, int talkcode, bool* ok)
+{
+    const TTalkStr* s = talkAt(list, n);
+    if (ok)
+        *ok = s != nullptr;
+    return s ? DecodeTalkText(*s, talkcode) : QString();
+}
+
+QString speakerName(const TalkList& names, int n, int talkcode, bool* ok)
+{
+    const bool inRange = n >= 0 && n < int(names.size());
+    if (ok)
+        *ok = inRange;
+    if (!inRange)
+        return QString();
+    QString name = DecodeTalkText(names[size_t(n)], talkcode);
+    const qsizetype zero = name.indexOf(QChar(0));
+    return zero >= 0 ? name.left(zero) : name;
+}
+
+QString talkListLine(int n, const QString& text)
+{
+    return QString::number(n) + QLatin1Char(':') + text;
+}
+
+QStringList talkListLines(const TalkList& list, int talkcode)
+{
+    QStringList lines;
+    lines.reserve(qsizetype(list.size()));
+    for (size_t i = 0; i < list.size(); ++i)
+        lines << talkListLine(int(i), DecodeTalkText(list[i], talkcode));
+    return lines;
+}
+
+QString newDialogueText()
+{
+    return QStringLiteral("請輸入對話內容，若為原版對話，每隔12個漢字加一個星號*");
+}
+
+TTalkStr makeTalk(const QString& text, int talkcode)
+{
+    TTalkStr s;
+    EncodeTalkText(s, text, talkcode);
+    return s;
+}
+
+QString rearrangeStars(const QString& text, int k)
+{
+    QString s = text;
+    s.remove(QLatin1Char('*'));
+    if (k <= 0)
+        return s;
+    QString out;
+    out.reserve(s.size() + s.size() / k);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        out += s[i];
+        if ((i + 1) % k == 0)
+            out += QLatin1Char('*');
+    }
+    return out;
+}
