@@ -1,0 +1,159 @@
+#include "core/maps/mappictures.h"
+#include "core/maps/mapbytes.h"
+#include "core/pictures/imzblend.h"
+#include "core/pictures/pictureinfo.h"
+
+#include <QPainter>
+
+MapPictureKeys MapPictureKeys::scene(const GameContext& ctx)
+{
+    return {ctx.SMAPIDX, ctx.SMAPGRP, ctx.SMAPIMZ, ctx.SMAPPNGPATH, QStringLiteral("SceneMode")};
+}
+
+MapPictureKeys MapPictureKeys::mainMap(const GameContext& ctx)
+{
+    return {ctx.MMAPIDX, ctx.MMAPGRP, ctx.MMAPIMZ, ctx.MMAPPNGPATH, QStringLiteral("MMapMode")};
+}
+
+MapPictureKeys MapPictureKeys::war(const GameContext& ctx)
+{
+    return {ctx.WarMAPIDX, ctx.WarMAPGRP, ctx.WMAPIMZ, ctx.WMAPPNGPATH, QStringLiteral("WarMode")};
+}
+
+TMapEditMode modeFromValue(int value)
+{
+    if (value == 1)
+        return TMapEditMode::IMZMode;
+    if (value == 2)
+        return TMapEditMode::PNGMode;
+    return TMapEditMode::RLEMode;
+}
+
+bool MapPictures::loadRle(const QString& idxPath, const QString& grpPath)
+{
+    QByteArray idx, grp;
+    if (!readWholeFile(idxPath, idx) || !readWholeFile(grpPath, grp))
+        return false;
+    const qsizetype count = idx.size() / 4;
+    std::vector<Tgrppic> pictures;
+    pictures.resize(size_t(count));
+    int32_t previous = 0;
+    qsizetype at = 0;  // pictures are taken one after the other, not by offset
+    for (qsizetype i = 0; i < count; ++i) {
+        const int32_t end = int32At(idx, i * 4);
+        const qint64 length = std::max<qint64>(0, qint64(end) - previous);
+        previous = end;
+        // Bytes the data file lacks stay zero, without allocating past its size.
+        const qsizetype take = qsizetype(std::min<qint64>(length, grp.size() - at));
+        Tgrppic& p = pictures[size_t(i)];
+        p.data = grp.mid(at, take);
+        if (take < length && length <= grp.size())
+            p.data.append(QByteArray(qsizetype(length) - take, '\0'));
+        p.size = int32_t(p.data.size());
+        at += take;
+    }
+    m_rle = std::move(pictures);
+    return true;
+}
+
+bool MapPictures::load(TMapEditMode mode, const GameContext& ctx, const MapPictureKeys& keys, QString* message)
+{
+    auto fail = [&](const char* text) {
+        if (message)
+            *message = QString::fromUtf8(text);
+        return false;
+    };
+    if (mode == TMapEditMode::RLEMode) {
+        if (keys.idx.isEmpty() || keys.grp.isEmpty() || !loadRle(ctx.gameFile(keys.idx), ctx.gameFile(keys.grp)))
+            return fail("读取IDX或GRP文件错误！");
+    } else {
+        TImzFile next(m_imz.iniPath);
+        const bool pack = mode == TMapEditMode::IMZMode;
+        const QString source = pack ? keys.imz : keys.pngFolder;
+        const bool ok = !source.isEmpty()
+            && (pack ? next.ReadImzFromFile(ctx.gameFile(source)) : next.ReadImzFromFolder(ctx.gameFile(source)));
+        if (!ok)
+            return fail(pack ? "读取IMZ文件失败！" : "读取IMZ文件夹失败！");
+        next.ReadAllPNG();
+        m_imz = std::move(next);
+    }
+    m_mode = mode;
+    return true;
+}
+
+void MapPictures::setRle(std::vector<Tgrppic> pictures)
+{
+    m_rle = std::move(pictures);
+    m_mode = TMapEditMode::RLEMode;
+}
+
+void MapPictures::setPack(TImzFile imz)
+{
+    m_imz = std::move(imz);
+    if (!m_imz.PNGready)
+        m_imz.ReadAllPNG();
+    m_mode = TMapEditMode::IMZMode;
+}
+
+int MapPictures::count() const
+{
+    return packMode() ? m_imz.imzFile.PNGnum : int(m_rle.size());
+}
+
+const Tgrppic* MapPictures::rlePicture(int picture) const
+{
+    if (picture < 0 || size_t(picture) >= m_rle.size())
+        return nullptr;
+    const Tgrppic& p = m_rle[size_t(picture)];
+    return p.data.size() >= 8 ? &p : nullptr;
+}
+
+QSize MapPictures::size(int picture) const
+{
+    if (!packMode()) {
+        const Tgrppic* p = rlePicture(picture);
+        RLE8Header h;
+        if (!p || !ReadRLE8Header(p->data, h))
+            return {};
+        return QSize(h.width, h.height);
+    }
+    const Timz& pack = m_imz.imzFile;
+    if (picture < 0 || picture >= pack.PNGnum || size_t(picture) >= pack.imzPNG.size())
+        return {};
+    const TimzPng& e = pack.imzPNG[size_t(picture)];
+    if (e.frame <= 0 || e.PNG.empty())
+        return {};
+    return QSize(e.PNG[0].width, e.PNG[0].height);
+}
+
+void MapPictures::draw(const RLE8Surface8& target, int picture, int x, int y) const
+{
+    if (const Tgrppic* p = rlePicture(picture))
+        DrawRLE8(p->data.constData(), p->data.size(), target, true, x, y);
+}
+
+void MapPictures::draw(TScenePNGbuf& target, int picture, int x, int y) const
+{
+    m_imz.SceneQuickDrawBuf(&target, picture, x, y);
+}
+
+void MapPictures::drawOnImage(QImage& target, int picture, int x, int y) const
+{
+    if (!packMode()) {
+        if (target.format() == QImage::Format_Indexed8)
+            draw(surface8(target), picture, x, y);
+        return;
+    }
+    const_cast<TImzFile&>(m_imz).SceneQuickDraw(&target, picture, x, y);
+}
+
+void MapPictures::drawUnanchored(QImage& target, int picture, int x, int y) const
+{
+    if (!packMode()) {
+        if (const Tgrppic* p = rlePicture(picture); p && target.format() == QImage::Format_Indexed8)
+            DrawRLE8(p->data.constData(), p->data.size(), surface8(target), false, x, y);
+        return;
+    }
+    TImzFile& imz = const_cast<TImzFile&>(m_imz);
+    imz.DrawImztoBitmap(&target, &imz.imzFile, picture, 0, x, y);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The picture set of one map editor in its current picture mode: an RLE8
+// picture group, or a PNG pack / PNG folder decoded once into a TImzFile.
+// Draws one picture anchored on a cell into the editor's views.
+
+#include "core/model/gamecontext.h"
+#include "core/model/records.h"
+#include "core/pictures/imzfile.h"
+#include "core/pictures/rle8.h"
+
+#include <QSize>
+#include <vector>
+
+/// The configured sources of one map kind and the ini key of its mode.
+struct MapPictureKeys {
+    QString idx, grp, imz, pngFolder, modeKey;
+    static MapPictureKeys scene(const GameContext& ctx);
+    static MapPictureKeys mainMap(const GameContext& ctx);
+    static MapPictureKeys war(const GameContext& ctx);
+};
+
+class MapPictures {
+public:
+    explicit MapPictures(const QString& iniPath = QString()) : m_imz(iniPath) {}
+
+    TMapEditMode mode() const { return m_mode; }
+    bool packMode() const { return m_mode != TMapEditMode::RLEMode; }
+
+    /// Loads the set of `mode` from the configured files (relative to the
+    /// game folder). On failure the previous set stays and `message` gets the
+    /// user's text ("读取IDX或GRP文件错误！", "读取IMZ文件失败！", "读取IMZ文件夹失败！").
+    bool load(TMapEditMode mode, const GameContext& ctx, const MapPictureKeys& keys, QString* message = nullptr);
+    /// Reads an idx/grp pair by the map views' rule: count = idx size div 4,
+    /// picture i from end offset i - 1 to end offset i, a negative length empty.
+    bool loadRle(const QString& idxPath, const QString& grpPath);
+    /// Installs pictures directly (tests, synthetic sets).
+    void setRle(std::vector<Tgrppic> pictures);
+    void setPack(TImzFile imz);
+
+    int count() const;
+    /// Size of the picture as the main map's building sort measures it.
+    QSize size(int picture) const;
+    /// RLE pictures drawable on a map: inside the set and at least 8 bytes.
+    const Tgrppic* rlePicture(int picture) const;
+
+    /// Anchored draws; pictures outside the set draw nothing.
+    void draw(const RLE8Surface8& target, int picture, int x, int y) const;
+    void draw(TScenePNGbuf& target, int picture, int x, int y) const;
+    /// Anchored onto an image of the editor's mode (8-bit index or RGB32).
+    void drawOnImage(QImage& target, int picture, int x, int y) const;
+    /// Top-left at (x, y), offsets ignored (cell picture panels).
+    void drawUnanchored(QImage& target, int picture, int x, int y) const;
+
+    const TImzFile& imz() const { return m_imz; }
+
+private:
+    TMapEditMode m_mode = TMapEditMode::RLEMode;
+    std::vector<Tgrppic> m_rle;
+    TImzFile m_imz;
+};
+
+/// The numeric value a mode key stores.
+inline int modeValue(TMapEditMode m) { return int(m); }
+TMapEditMode modeFromValue(int value);
