@@ -1,0 +1,131 @@
+#include "core/pictures/picfile.h"
+#include "core/model/sharedhelpers.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+bool fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+qint32 int32At(const QByteArray& bytes, qint64 pos)
+{
+    return qFromLittleEndian<qint32>(bytes.constData() + pos);
+}
+
+void putInt32(QByteArray& out, qint32 v)
+{
+    char b[4];
+    qToLittleEndian<qint32>(v, b);
+    out.append(b, 4);
+}
+
+bool readInt32(QFile& f, qint64 pos, qint32& v)
+{
+    char b[4];
+    if (!f.seek(pos) || f.read(b, 4) != 4)
+        return false;
+    v = qFromLittleEndian<qint32>(b);
+    return true;
+}
+
+} // namespace
+
+int PicTypeOf(const QByteArray& data)
+{
+    return IsPngData(data) ? 1 : 0;
+}
+
+bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* error)
+{
+    out.clear();
+    if (bytes.size() < 4)
+        return fail(error, QStringLiteral("file shorter than the picture count"));
+    const qint32 count = int32At(bytes, 0);
+    if (count < 0 || 4 + 4 * qint64(count) > bytes.size())
+        return fail(error, QStringLiteral("offset table of %1 pictures lies outside the file").arg(count));
+    std::vector<TPicdata> pics(static_cast<size_t>(count));
+    qint64 pos = 4 + 4 * qint64(count);
+    qint64 previousEnd = pos;
+    for (qint32 i = 0; i < count; ++i) {
+        const qint64 end = int32At(bytes, 4 + 4 * qint64(i));
+        const qint64 size = std::max<qint64>(0, end - previousEnd - 12);
+        if (pos + 12 + size > bytes.size())
+            return fail(error, QStringLiteral("picture %1 runs past the end of the file").arg(i));
+        TPicdata& p = pics[size_t(i)];
+        p.xs = int32At(bytes, pos);
+        p.ys = int32At(bytes, pos + 4);
+        p.blackground = int32At(bytes, pos + 8);
+        p.datasize = qint32(size);
+        p.data = bytes.mid(pos + 12, size);
+        p.pictype = PicTypeOf(p.data);
+        pos += 12 + size;
+        previousEnd = end;
+    }
+    out = std::move(pics);
+    return true;
+}
+
+bool ReadPicFile(const QString& path, std::vector<TPicdata>& out, QString* error)
+{
+    out.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("cannot open %1").arg(path));
+    return ReadPicBytes(f.readAll(), out, error);
+}
+
+QByteArray PicFileBytes(const std::vector<TPicdata>& pics)
+{
+    QByteArray out;
+    putInt32(out, qint32(pics.size()));
+    qint64 end = 4 + 4 * qint64(pics.size());
+    for (const TPicdata& p : pics) {
+        end += 12 + p.data.size();
+        putInt32(out, qint32(end));
+    }
+    out.reserve(end);
+    for (const TPicdata& p : pics) {
+        putInt32(out, p.xs);
+        putInt32(out, p.ys);
+        putInt32(out, p.blackground);
+        out.append(p.data);
+    }
+    return out;
+}
+
+bool WritePicFile(const QString& path, const std::vector<TPicdata>& pics, QString* error)
+{
+    const QByteArray bytes = PicFileBytes(pics);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("cannot create %1").arg(path));
+    if (f.write(bytes) != bytes.size() || !f.commit())
+        return fail(error, QStringLiteral("cannot write %1").arg(path));
+    return true;
+}
+
+std::optional<QByteArray> ReadPicEntry(const QString& path, int n)
+{
+    QFile f(path);
+    qint32 count = 0;
+    if (n < 0 || !f.open(QIODevice::ReadOnly) || !readInt32(f, 0, count) || n >= count)
+        return std::nullopt;
+    qint32 start = 4 * count + 4;
+    qint32 end = 0;
+    if ((n > 0 && !readInt32(f, 4 + 4 * qint64(n - 1), start)) || !readInt32(f, 4 + 4 * qint64(n), end))
+        return std::nullopt;
+    const qint64 from = qint64(start) + 12;
+    if (from < 0 || end > f.size())
+        return std::nullopt;
+    if (end <= from)
+        return QByteArray();
+    f.seek(from);
+    return f.read(end - from);
+}

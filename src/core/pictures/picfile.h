@@ -1,0 +1,29 @@
+#pragma once
+// The ".pic" file of the prequel (and the head portrait pack named by
+// [file] headpicname): N, N end offsets counted from the start of the file,
+// then per picture xs, ys, blackground (32-bit each) and a whole PNG or JPEG.
+
+#include "core/model/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+/// Parses a whole file. Records are read one after another; each data size is
+/// the difference of consecutive end offsets less 12 (negative gives 0).
+/// False and an empty list when the bytes do not hold what the table names.
+bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* error = nullptr);
+bool ReadPicFile(const QString& path, std::vector<TPicdata>& out, QString* error = nullptr);
+
+/// The file bytes for a list; datasize is taken from the data itself.
+QByteArray PicFileBytes(const std::vector<TPicdata>& pics);
+/// Writes the file anew through a temporary file; an old file stays whole on failure.
+bool WritePicFile(const QString& path, const std::vector<TPicdata>& pics, QString* error = nullptr);
+
+/// The image data of picture n, positioned by the end offsets, without
+/// reading the rest of the file. nullopt when n or the offsets are out of range.
+std::optional<QByteArray> ReadPicEntry(const QString& path, int n);
+
+/// 1 for PNG data, 0 otherwise (taken as JPEG).
+int PicTypeOf(const QByteArray& data);

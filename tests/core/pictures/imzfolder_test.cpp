@@ -1,0 +1,100 @@
+#include "core/pictures/imzfile.h"
+#include "core/pictures/imzfolder.h"
+#include "core/pictures/imzpack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray indexBytes(std::initializer_list<std::pair<qint16, qint16>> pairs)
+{
+    QByteArray b;
+    for (auto [x, y] : pairs) {
+        b.append(char(x & 0xff)).append(char((x >> 8) & 0xff));
+        b.append(char(y & 0xff)).append(char((y >> 8) & 0xff));
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(ImzFolder, FrameRulesAndIndexLength)
+{
+    QTemporaryDir tmp;
+    const QString d = tmp.path() + QLatin1Char('/');
+    // 10 bytes of index: 2 entries, the last 2 bytes ignored.
+    writeFile(d + QStringLiteral("index.ka"), indexBytes({{1, -2}, {-300, 40}}) + QByteArray(2, '\x7f'));
+    writeFile(d + QStringLiteral("0.png"), "zero");
+    writeFile(d + QStringLiteral("0_0.png"), "shadowed");
+    writeFile(d + QStringLiteral("1_0.png"), "a");
+    writeFile(d + QStringLiteral("1_1.png"), "bb");
+    writeFile(d + QStringLiteral("1_3.png"), "gap");
+    Timz imz;
+    ASSERT_TRUE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
+    ASSERT_EQ(imz.PNGnum, 2);
+    EXPECT_EQ(imz.imzPNG[0].x, 1);
+    EXPECT_EQ(imz.imzPNG[0].y, -2);
+    EXPECT_EQ(imz.imzPNG[1].x, -300);
+    ASSERT_EQ(imz.imzPNG[0].frame, 1);
+    EXPECT_EQ(imz.imzPNG[0].framedata[0].data, QByteArray("zero"));
+    ASSERT_EQ(imz.imzPNG[1].frame, 2);
+    EXPECT_EQ(imz.imzPNG[1].framedata[1].data, QByteArray("bb"));
+    EXPECT_EQ(imz.imzPNG[1].len, 8 + 16 + 3);
+}
+
+TEST(ImzFolder, EntriesWithoutFilesHaveNoFramesAndMissingIndexFails)
+{
+    QTemporaryDir tmp;
+    Timz imz;
+    imz.PNGnum = 4;
+    EXPECT_FALSE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
+    EXPECT_EQ(imz.PNGnum, 0);
+    writeFile(tmp.filePath(QStringLiteral("index.ka")), indexBytes({{0, 0}}));
+    ASSERT_TRUE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
+    EXPECT_EQ(imz.PNGnum, 1);
+    EXPECT_EQ(imz.imzPNG[0].frame, 0);
+}
+
+TEST(ImzFolder, IndexNameComesFromTheIniEachRead)
+{
+    QTemporaryDir tmp;
+    const QString ini = tmp.filePath(QStringLiteral("Vastor.ini"));
+    writeFile(ini, "[File]\r\nImzIndexFileName=offsets.bin\r\n");
+    writeFile(tmp.filePath(QStringLiteral("offsets.bin")), indexBytes({{5, 6}, {7, 8}, {9, 10}}));
+    TImzFile file(ini);
+    // Folders configured on Windows use backslashes.
+    ASSERT_TRUE(file.ReadImzFromFolder(QString(tmp.path()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
+    EXPECT_EQ(file.indexFile, QStringLiteral("offsets.bin"));
+    EXPECT_EQ(file.imzFile.PNGnum, 3);
+    writeFile(ini, "[File]\r\n");
+    EXPECT_FALSE(file.ReadImzFromFolder(tmp.path()));
+    EXPECT_EQ(file.indexFile, QStringLiteral("index.ka"));
+}
+
+TEST(ImzFolder, UnpackThenReadGivesThePackBack)
+{
+    Timz imz;
+    imz.imzPNG.resize(3);
+    imz.imzPNG[0].x = 18;
+    SetImzFrames(imz.imzPNG[0], {QByteArray("one")});
+    SetImzFrames(imz.imzPNG[2], {QByteArray("f0"), QByteArray("f1"), QByteArray("f2")});
+    imz.PNGnum = 3;
+    CalImzLen(imz);
+    QTemporaryDir tmp;
+    ASSERT_TRUE(WriteImzFolder(imz, tmp.filePath(QStringLiteral("out")), QStringLiteral("index.ka")));
+    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("out/0.png"))));
+    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("out/2_2.png"))));
+    Timz back;
+    ASSERT_TRUE(ReadImzFolder(tmp.filePath(QStringLiteral("out")), QStringLiteral("index.ka"), back));
+    EXPECT_EQ(ImzPackBytes(back), ImzPackBytes(imz));
+}

@@ -1,0 +1,98 @@
+#include "core/pictures/picfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+qint32 at(const QByteArray& b, int pos) { return qFromLittleEndian<qint32>(b.constData() + pos); }
+
+TPicdata pic(int xs, int ys, int black, const QByteArray& data)
+{
+    TPicdata p;
+    p.xs = xs;
+    p.ys = ys;
+    p.blackground = black;
+    p.data = data;
+    p.datasize = int(data.size());
+    return p;
+}
+
+const QByteArray kPngHead("\x89PNG\r\n\x1a\n", 8);
+
+} // namespace
+
+TEST(PicFile, EndOffsetsAndRoundTrip)
+{
+    const std::vector<TPicdata> pics{pic(18, -9, 0, kPngHead + QByteArray(92, 'p')), pic(-1, 2, 1, QByteArray(50, 'j'))};
+    const QByteArray b = PicFileBytes(pics);
+    ASSERT_EQ(b.size(), 186);
+    EXPECT_EQ(at(b, 4), 124);
+    EXPECT_EQ(at(b, 8), 186);
+    EXPECT_EQ(at(b, 12), 18);
+    EXPECT_EQ(at(b, 16), -9);
+    std::vector<TPicdata> back;
+    ASSERT_TRUE(ReadPicBytes(b, back));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].pictype, 1);
+    EXPECT_EQ(back[1].pictype, 0);
+    EXPECT_EQ(back[1].blackground, 1);
+    EXPECT_EQ(back[1].datasize, 50);
+    EXPECT_EQ(back[0].data, pics[0].data);
+    EXPECT_EQ(PicFileBytes(back), b);
+
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("a.pic"));
+    ASSERT_TRUE(WritePicFile(path, pics));
+    EXPECT_EQ(ReadPicEntry(path, 0).value(), pics[0].data);
+    EXPECT_EQ(ReadPicEntry(path, 1).value(), pics[1].data);
+    EXPECT_FALSE(ReadPicEntry(path, 2).has_value());
+    EXPECT_FALSE(ReadPicEntry(path, -1).has_value());
+    EXPECT_FALSE(ReadPicEntry(tmp.filePath(QStringLiteral("none.pic")), 0).has_value());
+    std::vector<TPicdata> fromFile;
+    ASSERT_TRUE(ReadPicFile(path, fromFile));
+    EXPECT_EQ(fromFile.size(), 2u);
+}
+
+TEST(PicFile, ShortRecordHasNoDataAndBadFilesFail)
+{
+    // One record whose end offset is smaller than its start + 12.
+    QByteArray b(4 + 4 + 12, '\0');
+    qToLittleEndian<qint32>(1, b.data());
+    qToLittleEndian<qint32>(10, b.data() + 4);
+    std::vector<TPicdata> pics;
+    ASSERT_TRUE(ReadPicBytes(b, pics));
+    EXPECT_EQ(pics[0].datasize, 0);
+
+    const QByteArray good = PicFileBytes({pic(0, 0, 0, QByteArray(40, 'x'))});
+    struct Case { const char* what; QByteArray bytes; };
+    QByteArray absurd = good;
+    qToLittleEndian<qint32>(0x7fffffff, absurd.data());
+    QByteArray negative = good;
+    qToLittleEndian<qint32>(-3, negative.data());
+    QByteArray pastEnd = good;
+    qToLittleEndian<qint32>(1 << 30, pastEnd.data() + 4);
+    const Case cases[] = {{"empty", QByteArray()}, {"absurd count", absurd}, {"negative count", negative},
+                          {"end offset past file", pastEnd}, {"truncated", good.left(good.size() - 1)}};
+    for (const Case& c : cases) {
+        pics.assign(3, TPicdata());
+        EXPECT_FALSE(ReadPicBytes(c.bytes, pics)) << c.what;
+        EXPECT_TRUE(pics.empty()) << c.what;
+    }
+}
+
+TEST(PicFile, ReadPicEntryTrustsOffsetsWithinTheFile)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("b.pic"));
+    QByteArray b = PicFileBytes({pic(0, 0, 0, QByteArray(20, 'x')), pic(0, 0, 0, QByteArray(5, 'y'))});
+    qToLittleEndian<qint32>(b.size() + 100, b.data() + 8);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+    f.close();
+    EXPECT_EQ(ReadPicEntry(path, 0).value(), QByteArray(20, 'x'));
+    EXPECT_FALSE(ReadPicEntry(path, 1).has_value());
+}
