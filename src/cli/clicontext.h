@@ -33,3 +33,4 @@ struct Verb {
 int runMakeDemo(CliContext& cli);
 int runConfig(CliContext& cli);
 int runRoundtrip(CliContext& cli);
+int runRecords(CliContext& cli);

@@ -10,6 +10,7 @@ const Verb kVerbs[] = {
     {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo},
     {"config", "config", runConfig},
     {"roundtrip", "roundtrip", runRoundtrip},
+    {"r", "r dump --slot K [--category C]", runRecords},
 };
 
 int usage(QTextStream& err)

@@ -28,6 +28,8 @@ bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* erro
     using Piece = bool (*)(DemoWriter&);
     const Piece pieces[] = {
         writeDemoBasics,
+        writeDemoImz,
+        writeDemoRecords,
     };
     for (Piece piece : pieces) {
         if (!piece(w)) {

@@ -17,3 +17,5 @@ struct DemoWriter {
 };
 
 bool writeDemoBasics(DemoWriter& w);    // [run] keys, palette
+bool writeDemoRecords(DemoWriter& w);   // [R_Modify], R files of three slots, remake lists
+bool writeDemoImz(DemoWriter& w);       // PNG packs and folders of the map tiles, .pic files

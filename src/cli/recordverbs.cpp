@@ -1,0 +1,39 @@
+#include "cli/clicontext.h"
+#include "core/records/rdump.h"
+#include "core/records/rslots.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+int dump(CliContext& cli)
+{
+    bool okSlot = false, okCategory = true;
+    const int slot = cli.option(QStringLiteral("--slot")).toInt(&okSlot);
+    const QString categoryText = cli.option(QStringLiteral("--category"));
+    const int category = categoryText.isEmpty() ? -1 : categoryText.toInt(&okCategory);
+    if (!okSlot || !okCategory || (!categoryText.isEmpty() && category < 0)) {
+        cli.err << "usage: vastor-cli r dump --slot K [--category C]\n";
+        return 2;
+    }
+    cli.loadConfig();
+    TRFile file;
+    QJsonObject o;
+    if (ReadRSlot(cli.game, slot, file)) {
+        o = RFileToJson(file, cli.game.RLayout, cli.game.RTypeNames, cli.game.datacode, slot, category);
+    } else {
+        o = QJsonObject{{QStringLiteral("slot"), slot}, {QStringLiteral("error"), QStringLiteral("读取R文件失败！")}};
+    }
+    cli.out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) << "\n";
+    return o.contains(QStringLiteral("error")) ? 1 : 0;
+}
+
+} // namespace
+
+int runRecords(CliContext& cli)
+{
+    if (cli.args.value(0) == QLatin1String("dump"))
+        return dump(cli);
+    cli.err << "usage: vastor-cli r dump --slot K [--category C]\n";
+    return 2;
+}

@@ -1,0 +1,66 @@
+#include "core/records/remakelists.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+#include <cstring>
+
+const std::array<RemakeListSpec, 4>& remakeListSpecs()
+{
+    static const std::array<RemakeListSpec, 4> specs = {{
+        {"Leave", &GameContext::Leave, &TRemakeLists::Leave, 100, 1},
+        {"Effect", &GameContext::Effect, &TRemakeLists::Effect, 200, 1},
+        {"Match", &GameContext::Match, &TRemakeLists::Match, 100, 3},
+        {"Exp", &GameContext::Exp, &TRemakeLists::Exp, 100, 1},
+    }};
+    return specs;
+}
+
+bool ReadRemakeList(const QString& path, std::vector<int16_t>& table)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.read(qint64(table.size()) * 2);
+    // An odd last byte replaces only the low byte of its value, as a raw copy would.
+    QByteArray raw = RemakeListBytes(table);
+    std::memcpy(raw.data(), bytes.constData(), size_t(bytes.size()));
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = qFromLittleEndian<int16_t>(raw.constData() + 2 * i);
+    return true;
+}
+
+QByteArray RemakeListBytes(const std::vector<int16_t>& table)
+{
+    QByteArray out(qsizetype(table.size()) * 2, '\0');
+    for (size_t i = 0; i < table.size(); ++i)
+        qToLittleEndian(table[i], out.data() + 2 * i);
+    return out;
+}
+
+bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QString* error)
+{
+    const QByteArray bytes = RemakeListBytes(table);
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+    return false;
+}
+
+void ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists)
+{
+    for (const RemakeListSpec& spec : remakeListSpecs())
+        if (!(ctx.*spec.file).isEmpty())
+            ReadRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table);
+}
+
+bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error)
+{
+    bool all = true;
+    for (const RemakeListSpec& spec : remakeListSpecs())
+        if (!(ctx.*spec.file).isEmpty())
+            all = WriteRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table, error) && all;
+    return all;
+}

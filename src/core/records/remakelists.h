@@ -1,0 +1,32 @@
+#pragma once
+// The remake's four list files (Leave, Effect, Match, Exp): fixed tables of
+// little-endian 16-bit values without a header.
+
+#include "core/model/gamecontext.h"
+#include "core/model/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+/// One table: its [file] key, where its name and values live, and its shape.
+struct RemakeListSpec {
+    const char* key;
+    QString GameContext::*file;
+    std::vector<int16_t> TRemakeLists::*table;
+    int entries;
+    int valuesPerEntry;
+};
+const std::array<RemakeListSpec, 4>& remakeListSpecs();
+
+/// Reads min(file size, table size) bytes over the start of the table; false and
+/// the table untouched when the file cannot be read.
+bool ReadRemakeList(const QString& path, std::vector<int16_t>& table);
+QByteArray RemakeListBytes(const std::vector<int16_t>& table);
+bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QString* error = nullptr);
+
+/// Reads every configured table of the game folder into `lists`.
+void ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists);
+/// Writes every configured table; false (after trying all) when one could not be written.
+bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error = nullptr);
