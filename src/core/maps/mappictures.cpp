@@ -140,8 +140,8 @@ void MapPictures::draw(TScenePNGbuf& target, int picture, int x, int y) const
 void MapPictures::drawOnImage(QImage& target, int picture, int x, int y) const
 {
     if (!packMode()) {
-        if (target.format() == QImage::Format_Indexed8)
-            draw(surface8(target), picture, x, y);
+        if (const Tgrppic* p = rlePicture(picture))
+            DrawRLE8(p->data, target, m_palette, true, x, y);
         return;
     }
     const_cast<TImzFile&>(m_imz).SceneQuickDraw(&target, picture, x, y);
@@ -150,8 +150,8 @@ void MapPictures::drawOnImage(QImage& target, int picture, int x, int y) const
 void MapPictures::drawUnanchored(QImage& target, int picture, int x, int y) const
 {
     if (!packMode()) {
-        if (const Tgrppic* p = rlePicture(picture); p && target.format() == QImage::Format_Indexed8)
-            DrawRLE8(p->data.constData(), p->data.size(), surface8(target), false, x, y);
+        if (const Tgrppic* p = rlePicture(picture))
+            DrawRLE8(p->data, target, m_palette, false, x, y);
         return;
     }
     TImzFile& imz = const_cast<TImzFile&>(m_imz);

@@ -52,11 +52,14 @@ public:
     void drawUnanchored(QImage& target, int picture, int x, int y) const;
 
     const TImzFile& imz() const { return m_imz; }
+    /// The palette RLE pictures are drawn with on 32-bit images.
+    void setPalette(const PaletteTable& palette) { m_palette = palette; }
 
 private:
     TMapEditMode m_mode = TMapEditMode::RLEMode;
     std::vector<Tgrppic> m_rle;
     TImzFile m_imz;
+    PaletteTable m_palette;
 };
 
 /// The numeric value a mode key stores.

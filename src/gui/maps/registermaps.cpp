@@ -1,6 +1,9 @@
 #include "gui/common/windowregistry.h"
+#include "gui/maps/scenemapeditor.h"
 
 void registerMapsWindows(WindowRegistry& registry)
 {
-    (void)registry;
+    registry.editors[QStringLiteral("TForm12")] = [](AppServices& app, QWidget* parent) -> QWidget* {
+        return new TForm12(app, parent);
+    };
 }

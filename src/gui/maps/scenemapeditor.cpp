@@ -1,0 +1,318 @@
+// TForm12: opening, the two timers, drawing the views and the mouse.
+#include "gui/maps/scenemapeditor.h"
+#include "core/maps/isogeometry.h"
+#include "core/maps/mapblocks.h"
+#include "core/maps/mapoverlays.h"
+#include "core/maps/mapshapes.h"
+#include "core/maps/sceneevents.h"
+#include "core/maps/sceneview.h"
+#include "core/model/inifile.h"
+#include "core/records/ritemnames.h"
+#include "gui/maps/mapimagewidget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QSpinBox>
+#include <QTimer>
+
+TForm12::TForm12(AppServices& app, QWidget* parent)
+    : QWidget(parent), m_app(app), m_pictures(app.ctx.iniPath)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    m_timer1 = new QTimer(this);
+    m_timer1->setInterval(25);
+    connect(m_timer1, &QTimer::timeout, this, &TForm12::Timer1Timer);
+    m_timer2 = new QTimer(this);
+    m_timer2->setInterval(100);
+    connect(m_timer2, &QTimer::timeout, this, &TForm12::Timer2Timer);
+    if (!FormCreate()) {
+        m_openFailed = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    connectControls();
+    m_timer1->start();
+    m_timer2->start();
+}
+
+TForm12::~TForm12() = default;
+
+bool TForm12::FormCreate()
+{
+    m_pictures.setPalette(m_app.ctx.paletteTable);
+    m_filling = true;
+    for (const SaveSlot& slot : m_app.ctx.saveSlots)
+        ComboBox1->addItem(slot.RecordNote);
+    ComboBox1->setCurrentIndex(m_app.ctx.saveSlots.empty() ? -1 : 0);
+    m_filling = false;
+    m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), true, m_app.ctx.paletteTable);
+    if (!m_model.loadSlot(m_app.ctx, 0)) {
+        message(QStringLiteral("场景地图编辑器打开失败！场景文件错误或找不到！可能是游戏路径设置问题，或者ini配置问题！"));
+        return false;
+    }
+    fillSceneLabels();
+    readundoini();
+    {
+        const QSignalBlocker block(SpinEdit1);
+        SpinEdit1->setValue(m_model.undoAmount() - 1);  // shown within 10..100, undoAmount unchanged
+    }
+    m_model.resetHistory();
+    if (!SetEditMode(SceneEditMode)) {
+        // The remembered mode cannot load: the window stays without pictures.
+        ScenemapInitial = false;
+    }
+    redraw();
+    return true;
+}
+
+void TForm12::readundoini()
+{
+    const IniFile ini(m_app.ctx.iniPath);
+    m_model.setUndoAmount(ini.readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 10));
+    SceneEditMode = modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0));
+}
+
+void TForm12::writeundoini()
+{
+    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("Run"), QStringLiteral("undoAmount"),
+                      QString::number(m_model.undoAmount()));
+}
+
+void TForm12::writeSModeini()
+{
+    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("File"), QStringLiteral("SceneMode"),
+                      QString::number(modeValue(SceneEditMode)));
+}
+
+void TForm12::fillSceneLabels()
+{
+    m_filling = true;
+    ComboBox2->clear();
+    for (int i = 0; i < m_model.sceneCount(); ++i)
+        ComboBox2->addItem(RItemName(m_app.ctx, 3, i));
+    ComboBox2->setCurrentIndex(m_model.sceneCount() > 0 ? 0 : -1);
+    m_filling = false;
+}
+
+bool TForm12::SetEditMode(TMapEditMode mode)
+{
+    ScenemapInitial = false;
+    QString failure;
+    if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::scene(m_app.ctx), &failure)) {
+        message(failure);
+        const QSignalBlocker block(RadioGroup1);
+        if (QAbstractButton* b = RadioGroup1->button(modeValue(SceneEditMode)))
+            b->setChecked(true);
+        return false;
+    }
+    SceneEditMode = mode;
+    m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.paletteTable);
+    writeSModeini();
+    if (QAbstractButton* b = RadioGroup1->button(modeValue(mode)))
+        b->setChecked(true);
+    ScenemapInitial = true;
+    m_model.redrawRequested = true;
+    return true;
+}
+
+QPoint TForm12::anchorOf(QPoint cell) const
+{
+    const QPoint o = viewOrigin(SceneViewSize);
+    return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
+}
+
+QPoint TForm12::cellAt(QPoint pixel) const
+{
+    const QPoint o = viewOrigin(SceneViewSize);
+    return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
+}
+
+void TForm12::redraw()
+{
+    m_model.redrawRequested = false;
+    SceneDrawOptions options;
+    options.operatingLayer = m_model.operatingLayer();
+    options.onlyOperatingLayer = m_model.onlyOperatingLayer;
+    options.grid = m_model.showGrid;
+    // A pass stops when a newer request arrives while it runs.
+    options.overtaken = [this] { return m_model.redrawRequested; };
+    static const Tmapevent noEvents;
+    const SceneDrawResult r = m_model.hasScene()
+        ? displayscenemap(m_model.map(), m_model.events(), m_pictures, m_clean, options)
+        : displayscenemap(Tmap{}, noEvents, m_pictures, m_clean, options);
+    if (r.finished)
+        m_eventsInUse = r.eventIndexesInUse;
+    m_working = m_clean.image().copy();
+}
+
+void TForm12::Timer1Timer()
+{
+    if (!ScenemapInitial || m_busy)
+        return;
+    const QPoint cell = cellAt(m_mouse);
+    const bool changed = cell != m_hovered;
+    m_hovered = cell;
+    if (m_model.redrawRequested) {
+        redraw();
+        drawElevationSelection();
+        showWorking();
+    }
+    if (changed) {
+        statusLabel->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
+        m_working = m_clean.image().copy();
+        Updatesmallimg(cell);
+        showHoverOverlay();
+        drawElevationSelection();
+        showWorking();
+    }
+}
+
+void TForm12::showWorking()
+{
+    Image1->setImage(m_working);
+}
+
+void TForm12::outlineRectangle(QPoint a, QPoint b)
+{
+    for (const QPoint& c : iso::rectangleCells(a, b))
+        drawsquare(m_working, anchorOf(c), CursorColour);
+}
+
+void TForm12::drawElevationSelection()
+{
+    const int layer = m_model.operatingLayer();
+    if ((layer == 4 || layer == 5) && !m_model.mouseHeld() && m_model.hasElevationSelection())
+        outlineRectangle(m_model.dragStart(), m_model.elevationEnd());
+}
+
+void TForm12::showHoverOverlay()
+{
+    const int layer = m_model.operatingLayer();
+    const bool pictureLayer = layer >= 0 && layer <= 2;
+    const auto anchor = [this](int c, int r) { return anchorOf(QPoint(c, r)); };
+    if ((pictureLayer || layer == 4 || layer == 5) && m_model.mouseHeld() && m_hovered != m_model.dragStart()) {
+        outlineRectangle(m_model.dragStart(), m_hovered);
+    } else if (pictureLayer && !m_model.mouseHeld() && !m_model.deleteMode) {
+        const int picture = m_model.currentPicture();
+        if (picture > 0 || (picture == 0 && layer == mapshape::Ground)) {
+            const QPoint a = anchorOf(m_hovered);
+            m_pictures.drawOnImage(m_working, picture, a.x(), a.y());
+        } else if (m_model.blockHeld()) {
+            drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, layer, BlockKind::Scene, anchor);
+        }
+    } else if (layer == SceneEditModel::AllLayersOp) {
+        if (m_model.mouseHeld())
+            outlineRectangle(m_model.dragStart(), m_hovered);
+        else if (m_model.blockHeld())
+            drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, -1, BlockKind::Scene, anchor);
+    }
+}
+
+void TForm12::showPanelPicture(int slot, int picture)
+{
+    QImage img(panelImages[size_t(slot)]->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (picture >= 0)
+        m_pictures.drawUnanchored(img, picture, 0, 0);
+    panelImages[size_t(slot)]->setPixmap(QPixmap::fromImage(img));
+}
+
+void TForm12::Updatesmallimg(QPoint cell)
+{
+    m_animationCounter = 0;
+    if (!m_model.inside(cell))
+        return;
+    const int ground = m_model.cell(mapshape::Ground, cell);
+    const int building = m_model.cell(mapshape::Building, cell);
+    const int air = m_model.cell(mapshape::Air, cell);
+    const int e = m_model.cell(mapshape::EventLayer, cell);
+    const bool hasEvent = e >= 0 && e < mapshape::EventCount;
+    const int eventPicture = hasEvent ? pictureOf(eventWord(m_model.events(), e, eventword::StartPicture)) : -1;
+    panelNumbers[0]->setText(QString::number(pictureOf(ground)));
+    panelNumbers[1]->setText(QString::number(pictureOf(building)));
+    panelNumbers[2]->setText(QString::number(pictureOf(air)));
+    panelNumbers[3]->setText(QString::number(e >= 0 ? eventPicture : -1));
+    showPanelPicture(0, pictureOf(ground) >= 0 ? pictureOf(ground) : -1);
+    showPanelPicture(1, building > 0 ? pictureOf(building) : -1);
+    showPanelPicture(2, air > 0 ? pictureOf(air) : -1);
+    showPanelPicture(3, hasEvent ? eventPicture : -1);
+}
+
+void TForm12::Timer2Timer()
+{
+    if (!ScenemapInitial || !m_model.inside(m_hovered))
+        return;
+    const int e = m_model.cell(mapshape::EventLayer, m_hovered);
+    if (e < 0 || e >= mapshape::EventCount)
+        return;
+    const int first = eventWord(m_model.events(), e, eventword::StartPicture);
+    const int last = eventWord(m_model.events(), e, eventword::EndPicture);
+    if (first >= last)
+        return;
+    ++m_animationCounter;
+    int picture = pictureOf(first) + m_animationCounter;
+    if (picture > pictureOf(last)) {
+        picture = pictureOf(first);
+        m_animationCounter = 0;
+    }
+    panelNumbers[3]->setText(QString::number(picture));
+    showPanelPicture(3, picture);
+}
+
+static MapButton mapButton(Qt::MouseButton b)
+{
+    return b == Qt::LeftButton ? MapButton::Left : b == Qt::RightButton ? MapButton::Right : MapButton::Other;
+}
+
+void TForm12::Image1MouseDown(QPoint at, Qt::MouseButton button)
+{
+    if (!ScenemapInitial || m_busy)
+        return;
+    m_busy = true;
+    m_mouse = at;
+    const QPoint cell = cellAt(at);
+    const SceneEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
+    if (fx.panel)
+        Updatesmallimg(cell);
+    if (fx.eventSelected)
+        fillEventBoxes(m_model.selectedEventIndex());
+    m_busy = false;
+}
+
+void TForm12::Image1MouseUp(QPoint at, Qt::MouseButton button)
+{
+    if (!ScenemapInitial || m_busy || m_model.deleteMode)
+        return;
+    m_busy = true;
+    const int layer = m_model.operatingLayer();
+    const SceneEditModel::Effect fx = m_model.mouseUp(cellAt(at), mapButton(button));
+    if ((layer >= 0 && layer <= 2) || layer == SceneEditModel::AllLayersOp)
+        m_working = m_clean.image().copy();
+    if (fx.elevationShown)
+        Edit12->setText(QString::number(fx.elevation));
+    m_busy = false;
+}
+
+void TForm12::Image1DragDrop()
+{
+    if (!ScenemapInitial || m_model.operatingLayer() == SceneEditModel::AllLayersOp)
+        return;
+    const bool packMode = SceneEditMode != TMapEditMode::RLEMode;
+    if (m_app.draggedPicture < 0 || m_app.draggedFromImz != packMode)
+        return;
+    m_model.setCurrentPicture(m_app.draggedPicture);
+    raise();
+    activateWindow();
+}
+
+void TForm12::fillEventBoxes(int index)
+{
+    const auto words = m_model.eventWords(index);
+    for (int i = 0; i < 11; ++i)
+        eventEdits[size_t(i)]->setText(QString::number(words[size_t(i)]));
+}
