@@ -1,0 +1,20 @@
+#pragma once
+// What the instruction dialogs read and change besides the entry they edit:
+// the shared context, the instruction table and the editor's dialogue and
+// speaker-name lists (the dialogue and name buttons change those in place).
+
+#include "core/events/talkfile.h"
+#include "core/model/gamecontext.h"
+#include "core/model/prompts.h"
+#include "core/model/records.h"
+
+struct InstructionEnvironment {
+    GameContext& ctx;
+    Prompts& prompts;
+    const TKDEFini& table;
+    const Tkdef50& names50;
+    TalkList& talk;
+    TalkList& names;
+    /// The name pair failed to read: writing the names back would lose the rest.
+    bool namesReadFailed = false;
+};
