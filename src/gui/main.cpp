@@ -1,4 +1,9 @@
 #include "core/config/editorconfig.h"
+#include "gui/app/instancechannel.h"
+#include "gui/app/registerapp.h"
+#include "gui/app/shellartwork.h"
+#include "gui/app/startupdisplay.h"
+#include "gui/app/startupsequence.h"
 #include "gui/app/vastormainform.h"
 #include "gui/common/widgetprompts.h"
 
@@ -7,15 +12,33 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vastor Formal"));
     GameContext ctx;
+    WidgetPrompts prompts;
+    StartupSequence startup(ctx, prompts, fullWindowRegistry());
+    startup.beginTitle();
+
     ctx.programDir = withTrailingSeparator(QApplication::applicationDirPath());
     QStringList args = QApplication::arguments();
     ctx.iniPath = resolveIniPath(args, ctx.programDir);
-    WidgetPrompts prompts;
-    LoadEditorConfig(ctx, prompts);
-    TVastorMainForm main(ctx, prompts);
-    prompts.setParent(&main);
-    main.show();
+    const QString file = StartupSequence::fileArgument(args.mid(1));
+
+    InstanceChannel channel(InstanceChannel::defaultDirectory(), ctx.programDir);
+    startup.setInstanceChannel(&channel);
+    if (!startup.claimInstance(file))
+        return 0;
+
+    QApplication::setWindowIcon(applicationIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+    StartupDisplay display;
+    display.show();
+    startup.loadConfig();
+    display.beginProgress();
+    startup.setLoadingDisplay(&display);
+    startup.createKeptForms();
+    display.close();
+    prompts.setParent(startup.mainForm());
+    startup.showMainWindow();
+    startup.firstRun();
+    startup.routeCommandLine(file);
     return app.exec();
 }

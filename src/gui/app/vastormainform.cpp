@@ -1,13 +1,213 @@
 #include "gui/app/vastormainform.h"
+#include "core/config/editorconfig.h"
+#include "gui/app/editorkinds.h"
+#include "gui/app/editorwindows.h"
+#include "gui/app/quicklabel.h"
+#include "gui/app/settingsdialog.h"
+#include "gui/app/shellartwork.h"
+#include "gui/app/shellconstants.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMimeData>
+#include <QSystemTrayIcon>
+#include <QUrl>
+#include <QVBoxLayout>
 
-TVastorMainForm::TVastorMainForm(GameContext& ctx, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_prompts(prompts)
+TVastorMainForm::TVastorMainForm(AppServices& services, const WindowRegistry& registry, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_registry(registry),
+      m_addresses(readUpdateAddresses(services.ctx))
 {
     setObjectName(QStringLiteral("TVastorMainForm"));
-    setWindowTitle(QStringLiteral("Vastor Formal Ver1.15 - ") + m_ctx.gamepath);
-    m_mdi = new QMdiArea(this);
-    setCentralWidget(m_mdi);
+    setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + m_services.ctx.gamepath);
+    setWindowIcon(applicationIcon());
+    setCursor(customCursor());
     setMinimumSize(620, 434);
+    setAcceptDrops(true);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setBackground(QColor(118, 124, 140));
+    m_editors = new EditorWindows(m_registry, m_services, m_mdi);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildQuickBar());
+    column->addWidget(buildBulletinPanel());
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(buildSidePanel());
+    row->addWidget(m_mdi, 1);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildTray();
+    setBulletinVisible(m_services.ctx.topcolumn != 0);
+    setSidePanelVisible(m_services.ctx.leftcolumn != 0);
+    updateEntryStates();
+}
+
+TVastorMainForm::~TVastorMainForm() = default;
+
+void TVastorMainForm::applyResizeRule()
+{
+    m_sidePanel->setFixedWidth(shell::sidePanelWidth);
+    m_bulletinText->setFixedWidth(std::max(width() - shell::sidePanelWidth, 300));
+}
+
+void TVastorMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyResizeRule();
+}
+
+void TVastorMainForm::closeEvent(QCloseEvent* event)
+{
+    // The program ends at once: open editors are not asked to save.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void TVastorMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TVastorMainForm::dropEvent(QDropEvent* event)
+{
+    // Only the first of several dropped files is routed.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    RouteFileToEditor(urls.first().toLocalFile());
+}
+
+void TVastorMainForm::RouteFileToEditor(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return;
+    const QString className = routedEditorClass(path);
+    if (className.isEmpty() || !m_editors->available(className))
+        return;
+    QWidget* editor = m_editors->OpenEditorWindow(className);
+    if (auto* target = dynamic_cast<FileRouteTarget*>(editor))
+        target->openRoutedFile(info.absoluteFilePath());
+}
+
+void TVastorMainForm::openEditor(const QString& className)
+{
+    m_editors->OpenEditorWindow(className);
+}
+
+void TVastorMainForm::openPictureEditor()
+{
+    openEditor(m_services.ctx.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3"));
+}
+
+void TVastorMainForm::receiveHandedPath(const QString& path)
+{
+    restoreAndRaise();
+    RouteFileToEditor(path);
+}
+
+void TVastorMainForm::receivePicture(const QByteArray& picture)
+{
+    m_services.ctx.PictureClipboard = picture;
+}
+
+void TVastorMainForm::restoreAndRaise()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isHidden())
+        showMaximized();
+    raise();
+    activateWindow();
+}
+
+void TVastorMainForm::setpath()
+{
+    m_traySetPath->setEnabled(false);
+    GameContext& ctx = m_services.ctx;
+    const QString chosen = m_services.prompts.chooseFolder(QStringLiteral("设置游戏路径"), localPath(ctx.gamepath));
+    if (!chosen.isEmpty()) {
+        ctx.gamepath = withTrailingSeparator(chosen);
+        setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + ctx.gamepath);
+        if (!writeSetting(ctx, QStringLiteral("run"), QStringLiteral("gamepath"), ctx.gamepath))
+            m_services.prompts.message(QStringLiteral("保存失败！"));
+        ReloadGameFolderData(ctx);
+        showLocalSidePage();
+    }
+    m_traySetPath->setEnabled(true);
+}
+
+void TVastorMainForm::newthread()
+{
+    // The bulletin, the side page and the start-up update check are fetched
+    // here once the online update is part of the program.
+}
+
+bool TVastorMainForm::keptDialogReady(const QString& className) const
+{
+    return m_registry.keptForms.count(className) > 0 && m_services.keptForm
+           && m_services.keptForm(className) != nullptr;
+}
+
+void TVastorMainForm::showKeptDialog(const QString& className)
+{
+    QDialog* dialog = m_services.keptForm ? m_services.keptForm(className) : nullptr;
+    if (dialog && !dialog->isVisible())
+        dialog->exec();
+}
+
+void TVastorMainForm::showSettingsDialog()
+{
+    auto* dialog = qobject_cast<TForm8*>(m_services.keptForm ? m_services.keptForm(QStringLiteral("TForm8")) : nullptr);
+    if (!dialog || dialog->isVisible())
+        return;
+    dialog->fillFromSettings();
+    dialog->exec();
+}
+
+void TVastorMainForm::showAbout()
+{
+    restoreAndRaise();
+    showKeptDialog(QStringLiteral("TAboutBox"));
+}
+
+void TVastorMainForm::openForum()
+{
+    // Mods ship their own ini: only web addresses are opened, never local files or programs.
+    const QUrl url(m_addresses.forum);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(url);
+}
+
+void TVastorMainForm::setBulletinVisible(bool visible)
+{
+    m_bulletinPanel->setVisible(visible);
+    m_bulletinToggle->setChecked(visible);
+    applyResizeRule();
+}
+
+void TVastorMainForm::setSidePanelVisible(bool visible)
+{
+    m_sidePanel->setVisible(visible);
+    m_sideToggle->setChecked(visible);
+    applyResizeRule();
 }

@@ -1,20 +1,111 @@
 #pragma once
-// The main window: the MDI area holding every editor, menus and panels.
+// The main window: the MDI area holding every editor, the menus, the quick
+// labels, the bulletin and side panels, the tray icon and the file routes.
 
-#include "core/model/gamecontext.h"
+#include "gui/app/updatesettings.h"
+#include "gui/common/windowregistry.h"
+
 #include <QMainWindow>
+#include <map>
 
+class EditorWindows;
+class QAction;
+class QLabel;
 class QMdiArea;
-class Prompts;
+class QMenu;
+class QSystemTrayIcon;
+class QTextBrowser;
+class QuickLabel;
 
 class TVastorMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    TVastorMainForm(GameContext& ctx, Prompts& prompts, QWidget* parent = nullptr);
+    TVastorMainForm(AppServices& services, const WindowRegistry& registry, QWidget* parent = nullptr);
+    ~TVastorMainForm() override;
+
     QMdiArea* mdiArea() const { return m_mdi; }
+    EditorWindows& editors() const { return *m_editors; }
+
+    /// Opens the file in the editor of its extension; unknown or missing files are ignored.
+    void RouteFileToEditor(const QString& path);
+    /// Asks for the game folder and reloads what depends on it.
+    void setpath();
+    /// Starts the background work of a started program (bulletin, side page, update check).
+    void newthread();
+    /// A path handed over by another copy: the window comes forward and the file is routed.
+    void receiveHandedPath(const QString& path);
+    /// A picture copied in another copy replaces the picture clipboard.
+    void receivePicture(const QByteArray& picture);
+    /// Brings the main window back from the tray or the task bar.
+    void restoreAndRaise();
+    /// Enables the entries whose window exists and whose address is configured.
+    void updateEntryStates();
+
+    void showSettingsDialog();
+    void showAbout();
+    void setBulletinVisible(bool visible);
+    void setSidePanelVisible(bool visible);
+
+    QMenu* trayMenu() const { return m_trayMenu; }
+    QSystemTrayIcon* trayIcon() const { return m_tray; }
+    QLabel* bulletinLabel() const { return m_bulletinText; }
+    QTextBrowser* sidePage() const { return m_sidePage; }
+    QWidget* bulletinPanel() const { return m_bulletinPanel; }
+    QWidget* sidePanel() const { return m_sidePanel; }
+    const std::map<QString, QuickLabel*>& quickLabels() const { return m_quickLabels; }
+
+signals:
+    /// "刷新": the bulletin and the side page are fetched again.
+    void refreshRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    GameContext& m_ctx;
-    Prompts& m_prompts;
+    // Builders, split over the files named after them.
+    QWidget* buildQuickBar();
+    QWidget* buildBulletinPanel();
+    QWidget* buildSidePanel();
+    void buildMenus();
+    QMenu* buildProgramMenu();
+    QMenu* buildEditorMenu(const QString& title);
+    QMenu* buildHelpMenu();
+    void buildWindowMenu();
+    void buildTray();
+    void fillWindowMenu();
+
+    void applyResizeRule();
+    void openEditor(const QString& className);
+    void openPictureEditor();
+    void showKeptDialog(const QString& className);
+    bool keptDialogReady(const QString& className) const;
+    void openForum();
+    void showLocalSidePage();
+
+    AppServices& m_services;
+    const WindowRegistry& m_registry;
+    UpdateAddresses m_addresses;
     QMdiArea* m_mdi = nullptr;
+    EditorWindows* m_editors = nullptr;
+
+    QWidget* m_bulletinPanel = nullptr;
+    QLabel* m_bulletinText = nullptr;
+    QWidget* m_sidePanel = nullptr;
+    QTextBrowser* m_sidePage = nullptr;
+    std::map<QString, QuickLabel*> m_quickLabels;
+
+    QAction* m_bulletinToggle = nullptr;
+    QAction* m_sideToggle = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    std::map<QString, QAction*> m_editorActions;  // by class name
+    std::vector<std::pair<QAction*, QString>> m_keptActions;  // entries that show a kept dialog
+    std::vector<QAction*> m_forumActions;
+    std::vector<QAction*> m_updateActions;
+
+    QSystemTrayIcon* m_tray = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    QAction* m_traySetPath = nullptr;
 };

@@ -1,0 +1,60 @@
+#include "gui/app/editorkinds.h"
+
+#include <QFileInfo>
+
+namespace {
+
+EditorKind kind(const char* entry, const char* cls, const char* caption, const char* menu, bool max = false)
+{
+    return {QString::fromUtf8(entry), QString::fromUtf8(cls), QString::fromUtf8(caption),
+            QString::fromUtf8(menu), max};
+}
+
+} // namespace
+
+const std::vector<EditorKind>& editorKinds()
+{
+    static const std::vector<EditorKind> kinds = {
+        kind("R文件编辑", "TForm5", "R文件编辑", "数据编辑"),
+        kind("事件编辑", "TForm7", "对话事件编辑", "数据编辑"),
+        kind("战斗数据编辑", "TForm10", "战斗数据编辑", "数据编辑"),
+        kind("复刻列表文件编辑", "TForm86", "复刻版列表文件编辑", "数据编辑"),
+        kind("剧本导入", "TForm91", "剧本导入", "数据编辑"),
+        kind("图片导入GRP", "TForm1", "图片导入", "贴图处理"),
+        kind("Grp贴图查看", "TForm3", "grp查看", "贴图处理", true),
+        kind("PNG批量导入", "TForm94", "PNG批量导入", "贴图处理"),
+        kind("IMZ编辑", "TImzForm", "Imz文件编辑", "贴图处理"),
+        kind("战斗地图编辑", "TForm11", "战斗地图编辑", "地图编辑"),
+        kind("场景地图编辑", "TForm12", "场景地图编辑", "地图编辑"),
+        kind("主地图编辑", "TForm13", "主地图编辑", "地图编辑"),
+        kind("zu头像编辑", "TForm89", "zu头像编辑", "其他MOD专用功能"),
+        kind("前传Pic图片编辑", "TForm4", "pic图片编辑", "其他MOD专用功能"),
+    };
+    return kinds;
+}
+
+const EditorKind* editorKind(const QString& className)
+{
+    for (const EditorKind& k : editorKinds())
+        if (k.className == className)
+            return &k;
+    return nullptr;
+}
+
+QString routedEditorClass(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("pic"))
+        return QStringLiteral("TForm4");
+    if (ext == QLatin1String("txt"))
+        return QStringLiteral("TForm91");
+    if (ext == QLatin1String("grp") || ext == QLatin1String("idx"))
+        return QStringLiteral("TForm3");
+    static const QStringList images = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("bmp"),
+                                       QStringLiteral("gif"), QStringLiteral("jpeg")};
+    if (images.contains(ext))
+        return QStringLiteral("TForm1");
+    if (ext == QLatin1String("imz"))
+        return QStringLiteral("TImzForm");
+    return QString();
+}

@@ -1,0 +1,76 @@
+#include "gui/app/loadingbanner.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+void setColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+QFont bannerFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("幼圆"), QStringLiteral("YouYuan"), QStringLiteral("WenQuanYi Micro Hei")});
+    f.setPixelSize(40);
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
+} // namespace
+
+TprocessForm::TprocessForm(const QSize& pictureSize, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+      m_pictureSize(pictureSize)
+{
+    setObjectName(QStringLiteral("TprocessForm"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(587, 50);
+    for (QLabel*& label : m_labels) {
+        label = new QLabel(QStringLiteral("Vastor加载中..."), this);
+        label->setFont(bannerFont());
+        label->setTextFormat(Qt::PlainText);
+        setColour(label, QColor(112, 16, 96));
+    }
+    m_labels[0]->adjustSize();
+    for (int i = 1; i < 3; ++i)
+        m_labels[i]->setGeometry(0, 0, 0, m_labels[0]->height());
+    // The middle label sits a pixel lower and to the right: a shadow under the top one.
+    m_labels[1]->move(1, 1);
+    m_labels[0]->move(0, 0);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(0, screen.height() / 2 + m_pictureSize.height() / 2 - 20);
+    centreOnBackLabel();
+}
+
+void TprocessForm::beginProgress()
+{
+    setColour(m_labels[2], QColor(229, 16, 240));
+    setColour(m_labels[1], QColor(149, 16, 128));
+}
+
+void TprocessForm::setPercent(int percent)
+{
+    const QString text = QStringLiteral("Vastor已载入%1% ").arg(percent);
+    for (QLabel* label : m_labels)
+        label->setText(text);
+    m_labels[0]->adjustSize();
+    const int width = int(std::lround(percent / 100.0 * m_labels[0]->width()));
+    for (int i = 1; i < 3; ++i)
+        m_labels[i]->resize(width, m_labels[0]->height());
+    if (percent != 100)
+        centreOnBackLabel();
+}
+
+void TprocessForm::centreOnBackLabel()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.width() / 2 - m_labels[0]->width() / 2, y());
+}

@@ -1,0 +1,30 @@
+#pragma once
+// TprocessForm: the loading banner under the splash picture. A back label
+// holds the whole text; two brighter labels over it are cut to the loaded
+// share, so the text fills like a progress bar.
+
+#include <QWidget>
+
+class QLabel;
+
+class TprocessForm : public QWidget {
+    Q_OBJECT
+public:
+    /// Placed under a splash picture of `pictureSize`, centred on the screen.
+    explicit TprocessForm(const QSize& pictureSize, QWidget* parent = nullptr);
+
+    /// Start-up has read its configuration: the overlays take their bright colours.
+    void beginProgress();
+    /// Shows "Vastor已载入N% " with the overlays cut to `percent`.
+    void setPercent(int percent);
+
+    QLabel* backLabel() const { return m_labels[0]; }
+    QLabel* middleLabel() const { return m_labels[1]; }
+    QLabel* topLabel() const { return m_labels[2]; }
+
+private:
+    void centreOnBackLabel();
+
+    QLabel* m_labels[3] = {};
+    QSize m_pictureSize;
+};

@@ -1,0 +1,91 @@
+// The quick-function bar, the bulletin panel and the side panel of the main window.
+#include "gui/app/quicklabel.h"
+#include "gui/app/shellconstants.h"
+#include "gui/app/vastormainform.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+QWidget* TVastorMainForm::buildQuickBar()
+{
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("quickBar"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setStyleSheet(QStringLiteral("#quickBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                      "stop:0 #fbf8f2, stop:1 #e9e2d4); border-bottom: 1px solid #b9ae98; }"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(28);
+    auto* caption = new QLabel(QStringLiteral("快捷功能："), bar);
+    QFont f = caption->font();
+    f.setPixelSize(16);
+    caption->setFont(f);
+    row->addWidget(caption);
+
+    struct Quick { const char* text; std::function<void()> action; };
+    const Quick quick[] = {
+        {"我要改存档", [this] { openEditor(QStringLiteral("TForm5")); }},
+        {"我要改图片", [this] { openPictureEditor(); }},
+        {"我要改场景", [this] { openEditor(QStringLiteral("TForm12")); }},
+        {"我要改事件", [this] { openEditor(QStringLiteral("TForm7")); }},
+    };
+    for (const Quick& q : quick) {
+        auto* label = new QuickLabel(QString::fromUtf8(q.text), bar);
+        connect(label, &QuickLabel::clicked, this, q.action);
+        m_quickLabels[label->text()] = label;
+        row->addWidget(label);
+    }
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* TVastorMainForm::buildBulletinPanel()
+{
+    m_bulletinPanel = new QFrame(this);
+    m_bulletinPanel->setObjectName(QStringLiteral("bulletinPanel"));
+    m_bulletinPanel->setStyleSheet(QStringLiteral("#bulletinPanel { background: #fffbe6; "
+                                                  "border-bottom: 1px solid #d8cfa8; }"));
+    auto* row = new QHBoxLayout(m_bulletinPanel);
+    row->setContentsMargins(12, 3, 12, 3);
+    row->addWidget(new QLabel(QStringLiteral("消息:"), m_bulletinPanel));
+    m_bulletinText = new QLabel(m_bulletinPanel);
+    m_bulletinText->setObjectName(QStringLiteral("bulletinText"));
+    m_bulletinText->setTextFormat(Qt::PlainText);
+    row->addWidget(m_bulletinText);
+    row->addStretch(1);
+    return m_bulletinPanel;
+}
+
+QWidget* TVastorMainForm::buildSidePanel()
+{
+    m_sidePanel = new QFrame(this);
+    m_sidePanel->setObjectName(QStringLiteral("sidePanel"));
+    m_sidePanel->setFixedWidth(shell::sidePanelWidth);
+    auto* column = new QVBoxLayout(m_sidePanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* refresh = new QPushButton(QStringLiteral("刷新"), m_sidePanel);
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        showLocalSidePage();
+        emit refreshRequested();
+    });
+    column->addWidget(refresh);
+    m_sidePage = new QTextBrowser(m_sidePanel);
+    m_sidePage->setOpenExternalLinks(false);
+    m_sidePage->setOpenLinks(false);
+    column->addWidget(m_sidePage, 1);
+    showLocalSidePage();
+    return m_sidePanel;
+}
+
+void TVastorMainForm::showLocalSidePage()
+{
+    // What the side page shows while the maker's page is not loaded.
+    const QString html = QStringLiteral("<h2 style='color:#701060'>Vastor</h2><p>%1</p><p>%2</p>")
+                             .arg(shell::captionBase().toHtmlEscaped(), m_services.ctx.gamepath.toHtmlEscaped());
+    m_sidePage->setHtml(html);
+}

@@ -1,0 +1,43 @@
+#include "gui/app/settingschoice.h"
+#include "core/config/editorconfig.h"
+
+namespace {
+
+int encodingItem(int code)
+{
+    return code == 1 || code == 2 ? code : 0;
+}
+
+// Items in order: check, check without failure message, no check.
+constexpr int updateSettingOfItem[3] = {1, 2, 0};
+
+} // namespace
+
+SettingsChoice settingsChoiceFrom(const GameContext& ctx)
+{
+    SettingsChoice c;
+    c.dataItem = encodingItem(ctx.datacode);
+    c.talkItem = encodingItem(ctx.talkcode);
+    c.invertItem = ctx.talkinvert == 1 ? 1 : 0;
+    c.updateItem = ctx.checkupdate == 2 ? 1 : ctx.checkupdate == 1 ? 0 : 2;
+    return c;
+}
+
+void applySettingsChoice(const SettingsChoice& choice, GameContext& ctx)
+{
+    const auto item = [](int i, int count) { return i >= 0 && i < count ? i : 0; };
+    ctx.datacode = item(choice.dataItem, 3);
+    ctx.talkcode = item(choice.talkItem, 3);
+    ctx.talkinvert = item(choice.invertItem, 2);
+    ctx.checkupdate = updateSettingOfItem[item(choice.updateItem, 3)];
+}
+
+bool writeSettingsChoice(const GameContext& ctx)
+{
+    const QString run = QStringLiteral("run");
+    bool ok = writeSetting(ctx, run, QStringLiteral("talkcode"), QString::number(ctx.talkcode));
+    ok = writeSetting(ctx, run, QStringLiteral("talkinvert"), QString::number(ctx.talkinvert)) && ok;
+    ok = writeSetting(ctx, run, QStringLiteral("datacode"), QString::number(ctx.datacode)) && ok;
+    ok = writeSetting(ctx, run, QStringLiteral("checkupdate"), QString::number(ctx.checkupdate)) && ok;
+    return ok;
+}

@@ -1,0 +1,66 @@
+#include "gui/app/settingsdialog.h"
+#include "gui/app/settingschoice.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TForm8::TForm8(AppServices& services, QWidget* parent) : QDialog(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("TForm8"));
+    setWindowTitle(QStringLiteral("设置编辑器配置"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeGroup(0, QStringLiteral("游戏数据编码"),
+                                {QStringLiteral("GBK(前传)"), QStringLiteral("BIG5(原版等)"), QStringLiteral("UNICODE")}));
+    layout->addWidget(makeGroup(1, QStringLiteral("对话数据编码"),
+                                {QStringLiteral("GBK"), QStringLiteral("BIG5"), QStringLiteral("UNICODE")}));
+    layout->addWidget(makeGroup(2, QStringLiteral("对话数据是否取反"), {QStringLiteral("是"), QStringLiteral("否")}));
+    layout->addWidget(makeGroup(3, QStringLiteral("是否自动检查更新(程序每次启动时检查)"),
+                                {QStringLiteral("检测"), QStringLiteral("检测，但检测失败时不提示"),
+                                 QStringLiteral("不检测")}));
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TForm8::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TForm8::reject);
+    layout->addWidget(buttons);
+    setMinimumWidth(380);
+}
+
+QGroupBox* TForm8::makeGroup(int index, const QString& caption, const QStringList& items)
+{
+    auto* box = new QGroupBox(caption, this);
+    auto* row = new QHBoxLayout(box);
+    m_groups[index] = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items[i], box);
+        m_groups[index]->addButton(radio, i);
+        row->addWidget(radio);
+    }
+    row->addStretch(1);
+    return box;
+}
+
+void TForm8::fillFromSettings()
+{
+    const SettingsChoice c = settingsChoiceFrom(m_services.ctx);
+    const int items[4] = {c.dataItem, c.talkItem, c.invertItem, c.updateItem};
+    for (int g = 0; g < 4; ++g)
+        if (QAbstractButton* b = m_groups[g]->button(items[g]))
+            b->setChecked(true);
+}
+
+void TForm8::accept()
+{
+    SettingsChoice c;
+    int* items[4] = {&c.dataItem, &c.talkItem, &c.invertItem, &c.updateItem};
+    for (int g = 0; g < 4; ++g)
+        *items[g] = std::max(0, m_groups[g]->checkedId());
+    applySettingsChoice(c, m_services.ctx);
+    if (!writeSettingsChoice(m_services.ctx))
+        m_services.prompts.message(QStringLiteral("保存失败！"));
+    QDialog::accept();
+}

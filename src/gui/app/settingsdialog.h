@@ -1,0 +1,28 @@
+#pragma once
+// TForm8, "设置编辑器配置": the text encodings, the dialogue inversion and the
+// update check, written to [run] on "确定".
+
+#include "gui/common/appservices.h"
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+
+class TForm8 : public QDialog {
+    Q_OBJECT
+public:
+    TForm8(AppServices& services, QWidget* parent = nullptr);
+
+    /// Selects the items that show the current settings (before showing the dialog).
+    void fillFromSettings();
+    QButtonGroup* group(int index) const { return m_groups[index]; }
+
+public slots:
+    void accept() override;
+
+private:
+    QGroupBox* makeGroup(int index, const QString& caption, const QStringList& items);
+
+    AppServices& m_services;
+    QButtonGroup* m_groups[4] = {};
+};

@@ -1,0 +1,118 @@
+#include "gui/app/startupsequence.h"
+#include "core/config/editorconfig.h"
+#include "gui/app/editorwindows.h"
+#include "gui/app/instancechannel.h"
+#include "gui/app/loadingdisplay.h"
+#include "gui/app/shellconstants.h"
+#include "gui/app/vastormainform.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cmath>
+
+int keptFormPercent(int counter)
+{
+    return int(std::lround(counter * 100.0 / shell::keptFormCount));
+}
+
+StartupSequence::StartupSequence(GameContext& ctx, Prompts& prompts, WindowRegistry registry)
+    : m_ctx(ctx), m_prompts(prompts), m_registry(std::move(registry)), m_services{ctx, prompts, {}, {}, {}},
+      m_kept(m_registry, m_services)
+{
+    m_services.keptForm = [this](const QString& className) { return m_kept.form(className); };
+    m_services.openEditor = [](const QString&) -> QWidget* { return nullptr; };
+    m_services.broadcastPicture = [](const QByteArray&) {};
+}
+
+StartupSequence::~StartupSequence() = default;
+
+QString StartupSequence::fileArgument(const QStringList& argumentsAfterProgram)
+{
+    return argumentsAfterProgram.isEmpty() ? QString() : argumentsAfterProgram.last();
+}
+
+void StartupSequence::beginTitle()
+{
+    QCoreApplication::setApplicationName(shell::applicationTitle() + shell::openingSuffix());
+}
+
+bool StartupSequence::claimInstance(const QString& file)
+{
+    if (!m_channel)
+        return true;
+    if (!file.isEmpty() && QFileInfo(file).isFile() && m_channel->handOverPath(file))
+        return false;
+    if (!m_channel->claimFolder()
+        && !m_prompts.askOkCancel(
+            QStringLiteral("检测到已经运行了同一路径下的Vastor编辑器程序，是否要运行多个？"),
+            QStringLiteral("Vastor提示")))
+        return false;
+    m_channel->listen();
+    return true;
+}
+
+void StartupSequence::loadConfig()
+{
+    QCoreApplication::setApplicationName(shell::applicationTitle());
+    LoadEditorConfig(m_ctx, m_prompts);
+}
+
+void StartupSequence::createKeptForms()
+{
+    m_counter = 0;
+    for (const KeptFormEntry& entry : keptFormList())
+        CreateKeptForm(entry);
+    if (m_main)
+        m_main->updateEntryStates();
+}
+
+void StartupSequence::CreateKeptForm(const KeptFormEntry& entry)
+{
+    bool made = true;
+    if (entry.className == QLatin1String("TVastorMainForm")) {
+        m_main = std::make_unique<TVastorMainForm>(m_services, m_registry);
+        m_services.openEditor = [this](const QString& className) {
+            return m_main->editors().OpenEditorWindow(className);
+        };
+    } else {
+        made = m_kept.create(entry, m_main.get());
+    }
+    if (!made)
+        m_prompts.message(QStringLiteral("创建第%1个窗体失败了，可能是ini文件没有配置正确！").arg(m_counter + 1),
+                          QStringLiteral("错误！"));
+    ++m_counter;
+    if (m_display)
+        m_display->showProgress(m_counter, keptFormPercent(m_counter));
+    // Let the splash and the banner repaint during the long start-up.
+    QCoreApplication::processEvents();
+}
+
+void StartupSequence::showMainWindow()
+{
+    if (!m_main)
+        return;
+    if (m_channel) {
+        QObject::connect(m_channel, &InstanceChannel::pathReceived, m_main.get(),
+                         &TVastorMainForm::receiveHandedPath);
+        QObject::connect(m_channel, &InstanceChannel::pictureReceived, m_main.get(),
+                         &TVastorMainForm::receivePicture);
+        m_services.broadcastPicture = [this](const QByteArray& picture) { m_channel->broadcastPicture(picture); };
+    }
+    m_main->showMaximized();
+    m_main->newthread();
+}
+
+void StartupSequence::firstRun()
+{
+    if (!m_ctx.gamepath.isEmpty() || m_ctx.firstrun == 0 || !m_main)
+        return;
+    m_main->setpath();
+    m_ctx.firstrun = 0;
+    writeSetting(m_ctx, QStringLiteral("run"), QStringLiteral("firstrun"), QStringLiteral("0"));
+}
+
+void StartupSequence::routeCommandLine(const QString& file)
+{
+    if (m_main && !file.isEmpty())
+        m_main->RouteFileToEditor(file);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The program's start-up in its fixed order, as steps a test can drive
+// without the real event loop: title, single instance, configuration, the
+// kept forms behind the loading banner, the main window, the first-run
+// folder prompt and the command-line file.
+
+#include "gui/app/keptforms.h"
+#include "gui/common/windowregistry.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class InstanceChannel;
+class LoadingDisplay;
+class TVastorMainForm;
+
+class StartupSequence {
+public:
+    StartupSequence(GameContext& ctx, Prompts& prompts, WindowRegistry registry);
+    ~StartupSequence();
+
+    void setLoadingDisplay(LoadingDisplay* display) { m_display = display; }
+    /// The link to other running copies; without one every copy runs alone.
+    void setInstanceChannel(InstanceChannel* channel) { m_channel = channel; }
+
+    /// The file named by the command line: its last argument, if any.
+    static QString fileArgument(const QStringList& argumentsAfterProgram);
+
+    /// The application title while starting: "Vastor Formal Opening".
+    void beginTitle();
+    /// Hands `file` to a running copy or asks about a second copy of this
+    /// folder; false when this copy must end now.
+    bool claimInstance(const QString& file);
+    /// Reads the ini into the context; the title becomes "Vastor Formal".
+    void loadConfig();
+    /// Creates the 84 kept forms, main window first, advancing the banner.
+    void createKeptForms();
+    /// Shows the main window and starts its background work.
+    void showMainWindow();
+    /// Asks for the game folder when the ini has an empty one and firstrun is set.
+    void firstRun();
+    /// Opens the command-line file in its editor.
+    void routeCommandLine(const QString& file);
+
+    TVastorMainForm* mainForm() const { return m_main.get(); }
+    QDialog* keptForm(const QString& className) const { return m_kept.form(className); }
+    const KeptForms& keptForms() const { return m_kept; }
+    int keptFormCounter() const { return m_counter; }
+    AppServices& services() { return m_services; }
+    const WindowRegistry& registry() const { return m_registry; }
+
+private:
+    void CreateKeptForm(const KeptFormEntry& entry);
+
+    GameContext& m_ctx;
+    Prompts& m_prompts;
+    WindowRegistry m_registry;
+    AppServices m_services;
+    KeptForms m_kept;
+    LoadingDisplay* m_display = nullptr;
+    InstanceChannel* m_channel = nullptr;
+    std::unique_ptr<TVastorMainForm> m_main;
+    int m_counter = 0;
+};
