@@ -148,14 +148,18 @@ int calevent(const Tevent& noworievent, Tevent& nowevent, const TKDEFini& table)
 
 int yesOffset(const Tattrib& j, const TKDEFini& table)
 {
+    if (!isJumpCode(table, j.attribnum))
+        return 0;
     const TKDEFterm* e = kdefEntry(table, j.attribnum);
-    return e && e->yesjump >= 0 && e->yesjump < int(j.par.size()) ? j.par[size_t(e->yesjump)] : 0;
+    return e->yesjump >= 0 && e->yesjump < int(j.par.size()) ? j.par[size_t(e->yesjump)] : 0;
 }
 
 int noOffset(const Tattrib& j, const TKDEFini& table)
 {
+    if (!isJumpCode(table, j.attribnum))
+        return 0;
     const TKDEFterm* e = kdefEntry(table, j.attribnum);
-    return e && e->nojump >= 0 && e->nojump < int(j.par.size()) ? j.par[size_t(e->nojump)] : 0;
+    return e->nojump >= 0 && e->nojump < int(j.par.size()) ? j.par[size_t(e->nojump)] : 0;
 }
 
 int activeOffset(const Tattrib& j, const TKDEFini& table)

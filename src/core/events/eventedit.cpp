@@ -209,8 +209,11 @@ int applyWords(Tevent& ev, int pos, const QVector<int>& words, const TKDEFini& t
     if (isJumpCode(table, code)) {
         if (!wasJump)
             updated.labelstatus = int16_t(highestLabelNumber(ev) + 1);
-        if (yesOffset(updated, table) != 0)
+        if (yesOffset(updated, table) != 0) {
+            // As when the event is labelled again: "met" wins over "not met".
+            updated.par[size_t(kdefEntry(table, code)->nojump)] = 0;
             updated.labelway = 1;
+        }
         else if (noOffset(updated, table) != 0)
             updated.labelway = -1;
         else if (updated.labelway == 0)

@@ -1,0 +1,210 @@
+#include "eventfixtures.h"
+#include "core/events/attribtext.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+Tattrib entry(std::initializer_list<int> words, int labelway = 1, int labelstatus = -2)
+{
+    Tattrib a;
+    a.par.assign(words.begin(), words.end());
+    a.attribnum = a.par.empty() ? 0 : a.par[0];
+    a.parcount = int16_t(a.par.size());
+    a.labelway = int16_t(labelway);
+    a.labelstatus = int16_t(labelstatus);
+    return a;
+}
+
+struct Listing {
+    GameContext ctx = namedContext();
+    TKDEFini table;
+    Tkdef50 names50;
+    TalkList talk = talks({QStringLiteral("你好*"), QStringLiteral("再见")});
+    TalkList speakers = talks({QStringLiteral("无名氏"), QString(QStringLiteral("阿")) + QChar(0) + QStringLiteral("X")});
+    ListingNames names{ctx, table, names50, talk, speakers};
+
+    Listing()
+    {
+        table.KDEFnum = 80;
+        table.KDEFterm.resize(80);
+        table.KDEFterm[7].note = QStringLiteral("空指令七");
+        names50.num = 10;
+        names50.sub = QStringList(10, QString());
+        names50.sub[9] = QStringLiteral("读取人物属性");
+        names = ListingNames(ctx, table, names50, talk, speakers);
+    }
+    QString body(const Tattrib& a) const { return attribBody(a, names); }
+};
+
+struct Row {
+    Tattrib a;
+    const char16_t* text;
+};
+
+} // namespace
+
+TEST(AttribText, PrefixLabelsAndFallbacks)
+{
+    Listing l;
+    EXPECT_EQ(AttribText(entry({-1}), l.names), QStringLiteral("   -1(FFFF):事件结束"));
+    EXPECT_EQ(AttribText(entry({7}), l.names), QStringLiteral("   7(7):空指令七"));
+    EXPECT_EQ(AttribText(entry({12}), l.names), QStringLiteral("   12(C):未知指令"));
+    EXPECT_EQ(AttribText(entry({500}), l.names), QStringLiteral("   500(1F4):未知指令"));
+    Tattrib label;
+    label.labelstatus = -1;
+    label.labelfrom = 3;
+    EXPECT_EQ(AttribText(label, l.names), QStringLiteral(";Label3"));
+}
+
+TEST(AttribText, EveryInstructionRow)
+{
+    Listing l;
+    const Row rows[] = {
+        {entry({1, 0, 1, 0}), u"[1胡斐]:你好*"},
+        {entry({1, 9, 9, 0}), u"[9]:"},
+        {entry({2, 1, 5}), u"得到物品[1银子]5个"},
+        {entry({3, -2, -2}), u"修改事件定义:当前场景当前场景事件编号"},
+        {entry({3, 1, 4}), u"修改事件定义:场景[1药王庄]:场景事件编号[4]"},
+        {entry({4, 0, 0, 0}, 1, 2), u"是否使用物品[0金创药]？是则跳转Label2"},
+        {entry({5, 0, 0}, -1, 0), u"是否选择战斗？否则跳转Label0"},
+        {entry({6, 1, 0, 0, 0}, 1, 1), u"战斗[1药王庄] 胜则跳转Label1"},
+        {entry({6, 7, 0, 0, 0}, -1, 1), u"战斗[7] 负则跳转Label1"},
+        {entry({8, 3}), u"改变大地图音乐(音乐编号3)"},
+        {entry({9, 0, 0}, 1, 0), u"询问是否加入？是则跳转Label0"},
+        {entry({10, 2}), u"加入队员[2程灵素]"},
+        {entry({11, 0, 0}, -1, 4), u"询问是否住宿？否则跳转Label4"},
+        {entry({16, 1, 0, 0}, 1, 0), u"判断队伍是否有[1胡斐]?是则跳转Label0"},
+        {entry({17, 0, 1, 20, 21, 88}), u"修改场景贴图:场景[0小村]层:1坐标20-21贴图编号88"},
+        {entry({18, 1, 0, 0}, -1, 0), u"判断是否有物品[1银子]没有则跳转Label0"},
+        {entry({19, 10, 12}), u"主角移动至10-12"},
+        {entry({20, 0, 0}, 1, 0), u"判断队伍是否已满已满则跳转Label0"},
+        {entry({21, 1}), u"[1胡斐]离队"},
+        {entry({23, 1, 50}), u"设置人物[1胡斐]用毒能力[50]"},
+        {entry({25, 1, 2, 3, 4}), u"场景移动1-2--3-4"},
+        {entry({28, 1, 10, 90, 0, 0}, -1, 0), u"判断[1胡斐]道德10-90不在范围内则跳转Label0"},
+        {entry({29, 1, 10, 90, 0, 0}, 1, 0), u"判断[1胡斐]武力10-90在范围内则跳转Label0"},
+        {entry({30, 5, 6, 7, 8}), u"主角走动5-6--7-8"},
+        {entry({31, 100, 0, 0}, 1, 0), u"判断银子是否够[100]是则跳转Label0"},
+        {entry({32, 0, -3}), u"[0金创药]增加[-3]个"},
+        {entry({33, 1, 1, 0}), u"[1胡斐]学会[1胡家刀法]"},
+        {entry({34, 1, 5}), u"[1胡斐]增加资质[5]"},
+        {entry({35, 1, 0, 1, 900}), u"设置[1胡斐]武功[0]为[1胡家刀法]经验为900"},
+        {entry({36, 1, 0, 0}, 1, 0), u"主角性别是否为[1]?是则跳转Label0"},
+        {entry({36, 256, 0, 0}, -1, 0), u"JMP是否为0?否则跳转Label0"},
+        {entry({37, 5}), u"增加道德5"},
+        {entry({38, 1, 1, 100, 200}), u"修改场景[1药王庄]层1原贴图100变为200"},
+        {entry({39, 0}), u"打开场景[0小村]"},
+        {entry({40, 2}), u"主角站立方向2"},
+        {entry({41, 2, 0, 3}), u"[2程灵素]得到物品[0金创药]数量[3]"},
+        {entry({42, 0, 0}, 1, 0), u"队伍中是否有女性？是则跳转Label0"},
+        {entry({43, 0, 0, 0}, 1, 0), u"是否有物品[0金创药]?是则跳转Label0"},
+        {entry({45, 1, 2}), u"[1胡斐]增加轻功2"},
+        {entry({46, 1, 2}), u"[1胡斐]增加内力2"},
+        {entry({47, 1, 2}), u"[1胡斐]增加武功2"},
+        {entry({48, 1, 2}), u"[1胡斐]增加生命2"},
+        {entry({49, 1, 2}), u"[1胡斐]内力属性2"},
+        {entry({55, 3, 4, 0, 0}, 1, 0), u"判断D*编号3是否为4是则跳转Label0"},
+        {entry({56, 9}), u"增加道德9"},
+        {entry({60, 1, 2, 3, 0, 0}, 1, 0), u"判断场景1事件位置2是否有贴图3?是则跳转Label0"},
+        {entry({63, 2, 1}), u"设置[2程灵素]性别1"},
+        {entry({66, 4}), u"播放音乐4"},
+        {entry({67, 5}), u"播放声音5"},
+        {entry({68, 1, 1, -2, 0, 0, 0, 7}), u"[1胡斐]:再见 背景(7)"},
+        {entry({68, 1, 0, 1, 0, 0, 0, 7}), u"[阿]:你好* 背景(7)"},
+        {entry({68, 1, 9, 5, 0, 0, 0, 0}), u"[]:  背景(0)"},
+        {entry({68, 1, 0, -1, 0, 0, 0, 0}), u"[]:你好* 背景(0)"},
+        {entry({69, 0, 1, 0}), u"替换名称 人物[1胡斐1]=无名氏"},
+        {entry({69, 7, 1, 9}), u"替换名称 [11]="},
+        {entry({70, 1, 0x0A05}), u"显示字幕，对话1 颜色2565"},
+        {entry({71, 1, 10, 20}), u"跳转场景1药王庄 位置(10,20)"},
+        {entry({72}), u"设置人物,指令不可用"},
+        {entry({73, 3}), u"改变进门音乐3"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(l.body(r.a), QString::fromUtf16(r.text)) << r.a.attribnum;
+}
+
+TEST(AttribText, InstructionFiftySubCommands)
+{
+    Listing l;
+    const Row rows[] = {
+        {entry({50, 0, 3, 99}), u"变量赋值[x3]=99"},
+        {entry({50, 1, 3, 1, 4, 5, 6}), u"数组变量赋值 数组4([X5])=[X6](byte)"},
+        {entry({50, 1, 0, 0, 4, 5, 6}), u"数组变量赋值 数组4(5)=6(Int)"},
+        {entry({50, 2, 1, 0, 4, 5, 6}), u"数组变量取值[X6]=数组4([X5])(Int)"},
+        {entry({50, 3, 1, 4, 1, 2, 7}), u"四则运算 [X1]=[X2]mod[X7]"},
+        {entry({50, 3, 0, 9, 1, 2, 7}), u"四则运算 [X1]=[X2]7"},
+        {entry({50, 4, 1, 3, 1, 2}), u"变量判断 if [X1]<>[X2] then JMP=0，else JMP=1"},
+        {entry({50, 4, 0, 5, 1, 2}), u"变量判断 if [X1]>2 then JMP=0，else JMP=1"},
+        {entry({50, 4, 0, 6}), u"变量判断  JMP=0"},
+        {entry({50, 4, 0, 9}), u"变量判断 "},
+        {entry({50, 8, 1, 12, 3}), u"读对话到字符串 str([X3]=talk(12])"},
+        {entry({50, 10, 2, 3}), u"取字符串长度 [X3]=len(Str[X2]"},
+        {entry({50, 11, 1, 2, 3}), u"字符串合并 Str[X1]=Str[X2]+Str[X3]"},
+        {entry({50, 12, 1, 2, 3}), u"空格字符串 Str[X2]=[X3]个空格"},
+        {entry({50, 12, 0, 2, 3}), u"空格字符串 Str[X2]=3个空格"},
+        {entry({50, 16, 0, 0, 1, 30, 5}), u"保存属性 人物[1胡斐]属性偏移30=5"},
+        {entry({50, 16, 7, 1, 1, 30, 5}), u"保存属性 物品[X1]属性偏移[X30]=[X5]"},
+        {entry({50, 17, 0, 3, 1, 30, 5}), u"读取属性 武功[X5]=[1胡家刀法]属性偏移30"},
+        {entry({50, 18, 0, 2, 1}), u"保存队伍 队友2=11胡斐"},
+        {entry({50, 18, 3, 2, 1}), u"保存队伍 队友[X2]=[X1]"},
+        {entry({50, 19, 0, 2, 4}), u"读取队伍 [X4]=队友2"},
+        {entry({50, 20, 0, 1, 4}), u"主角物品个数 [X4]=1银子数量"},
+        {entry({50, 20, 1, 1, 4}), u"主角物品个数 [X4]=物品编号[X1]数量"},
+        {entry({50, 21, 5, 1, 2, 3, 4}), u"保存D*数据 场景[X1]场景事件2属性[X3]=4"},
+        {entry({50, 22, 0, 1, 2, 3, 4}), u"读取D*数据 [X4]=场景1场景事件2属性3"},
+        {entry({50, 23, 0x1C, 1, 2, 3, 4, 5}), u"保存S*数据 场景1层2坐标([X3],[X4])=[X5]"},
+        {entry({50, 24, 0, 1, 2, 3, 4, 5}), u"读取S*数据 [X5]=场景1层2坐标(3,4)"},
+        {entry({50, 25, 2, 0, -1, 18, 6, 7}), u"保存给定地址数据[12-FFFF[X7]]=6"},
+        {entry({50, 26, 0, 0, 1, 18, 6, 7}), u"读取给定地址数据[X6]=[12-17]"},
+        {entry({50, 27, 1, 1, 4, 5}), u"读取名称到字符串 Str5=物品[X4]"},
+        {entry({50, 28, 6}), u"取当前人物战斗编号到[X6]"},
+        {entry({50, 29, 1, 3, 4, 5, 1}), u"选择攻击目标 战斗序号[X3]步数4返回值[X5](不显示)"},
+        {entry({50, 30, 2, 3, 4, 5}), u"读取人物战斗属性[X5]=战斗序号3偏移[X4]"},
+        {entry({50, 31, 4, 3, 4, 5}), u"保存人物战斗属性 战斗序号3偏移4=[X5]"},
+        {entry({50, 32, 1, 3, 4}), u"修改下一条指令 参数[X4]=[X3]"},
+        {entry({50, 33, 0, 3, 4, 5, 6}), u"显示字符串 Str3(4,5)Color6"},
+        {entry({50, 34, 31, 3, 4, 5, 6, 7}), u"处理背景 位置([X3],[X4]) 宽[X5] 高[X6](透明度[X7])"},
+        {entry({50, 35, 2, 3, 4}), u"读取键值 [X2]=键值 [X3]=鼠标X [X4]=鼠标Y "},
+        {entry({50, 36, 4, 3, 4, 5, 6}), u"显示字符串并等待击键 Str3(4,5)Color[X6]"},
+        {entry({50, 37, 1, 30}), u"延时[X30]"},
+        {entry({50, 38, 0, 10, 4}), u"随机数 [X4]=Random(10)"},
+        {entry({50, 39, 2, 3, 4, 5, 6, 7}), u"菜单选择 菜单个数3字符串数组4 返回到[X5] 显示位置([X6],7)"},
+        {entry({50, 40, 0x0305, 3, 4, 5, 6, 7}), u"菜单选择 菜单个数[X3]最大显示个数3 字符串数组4 返回到[X5] 显示位置(6,[X7])"},
+        {entry({50, 41, 0, 1, 4, 5, 6}), u"显示贴图头像6 位置(4,5)"},
+        {entry({50, 41, 4, 9, 4, 5, 6}), u"显示贴图[X6] 位置(4,5)"},
+        {entry({50, 42, 1, 3, 4}), u"改变主地图坐标([X3],4)"},
+        {entry({50, 43, 0, 3, 4, 5, 6, 7}), u"调用其他事件 Call Sub3(4,5,6,7)"},
+        {entry({50, 44, 0, 3, 4, 5}), u"播放效果 序号3 动作类型4 效果编号5"},
+        {entry({50, 45, 0, 3, 1, 5}), u"显示数字 颜色3 不闪烁5"},
+        {entry({50, 46, 0, 3, 4, 5, 6, 0}), u"设定效果层 起始点(3,4) 长度(5,6) 无效果"},
+        {entry({50, 47, 0, 3}), u"重置战场贴图 序号=3"},
+        {entry({50, 48, 10, 4}), u"调试指令 显示变量[X10]--[X13]"},
+        {entry({50, 49}), u"调用任意子程(复刻版不可用)"},
+        {entry({50, 9}), u"读取人物属性"},
+        {entry({50, 5}), u"未知指令"},
+        {entry({50, 60}), u"未知指令"},
+        {entry({50, -3}), u"未知指令"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(l.body(r.a), QString::fromUtf16(r.text)) << r.a.par[1];
+
+    l.names50.num = 5;  // sub-command 9 no longer has a name
+    EXPECT_EQ(l.body(entry({50, 9})), QStringLiteral("未知指令"));
+}
+
+TEST(RItemName, NumberDirectlyFollowedByName)
+{
+    const GameContext ctx = namedContext();
+    EXPECT_EQ(RItemName(ctx.BaseRFile, 1, 2, 2), QStringLiteral("2程灵素"));
+    EXPECT_EQ(RItemName(ctx.BaseRFile, 1, -1, 2), QStringLiteral("-1"));
+    EXPECT_EQ(RItemName(ctx.BaseRFile, 1, 3, 2), QStringLiteral("3"));
+    EXPECT_EQ(RItemName(ctx.BaseRFile, 9, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(rItemNameLines(ctx.BaseRFile, 3, 2), QStringList({QStringLiteral("0小村"), QStringLiteral("1药王庄")}));
+    TRFile nameless = ctx.BaseRFile;
+    nameless.Rtype[1].namepos = -1;
+    EXPECT_EQ(RItemName(nameless, 1, 1, 2), QStringLiteral("1"));
+}
