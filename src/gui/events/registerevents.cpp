@@ -1,9 +1,13 @@
 #include "gui/common/windowregistry.h"
+#include "gui/events/eventeditor.h"
 #include "gui/events/instructiondialogs.h"
 #include "gui/events/instructiondialogspec.h"
 
 void registerEventsWindows(WindowRegistry& registry)
 {
+    registry.editors[QStringLiteral("TForm7")] = [](AppServices& services, QWidget* parent) -> QWidget* {
+        return new TForm7(services, parent);
+    };
     QStringList kept = {QStringLiteral("TForm9")};
     kept += instructionDialogClasses();
     for (const QString& name : kept)

@@ -1,0 +1,289 @@
+// TForm7: building the window and opening the files.
+
+#include "gui/events/eventeditor.h"
+
+#include "core/events/attribtext.h"
+#include "core/events/battledata.h"
+#include "core/events/instructiontable.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TForm7::TForm7(AppServices& services, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_ctx(services.ctx)
+    , m_prompts(services.prompts)
+{
+    setObjectName(QStringLiteral("TForm7"));
+    setWindowTitle(QStringLiteral("对话事件编辑"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_env = std::make_unique<InstructionEnvironment>(
+        InstructionEnvironment{m_ctx, m_prompts, m_table, m_names50, m_talk, m_names});
+    m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptForm, this);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildInstructionGroup());
+    right->addWidget(buildDialogueGroup());
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildListingGroup(), 1);
+    layout->addLayout(right);
+    buildPopupMenu();
+    resize(1100, 720);
+    open();
+}
+
+TForm7::~TForm7() = default;
+
+// The editor opens maximised inside the main window.
+void TForm7::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
+}
+
+QPushButton* TForm7::button(const QString& text, const QString& name, void (TForm7::*slot)())
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
+}
+
+QWidget* TForm7::buildListingGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("正在编辑事件"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    m_listing = new QListWidget(group);
+    m_listing->setObjectName(QStringLiteral("ListBox1"));
+    m_listing->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listing->setUniformItemSizes(true);
+    m_listing->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(m_listing);
+    connect(m_listing, &QListWidget::itemSelectionChanged, this, &TForm7::listingClicked);
+    connect(m_listing, &QListWidget::itemDoubleClicked, this, &TForm7::editCurrentInstruction);
+    connect(m_listing, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_popup->popup(m_listing->viewport()->mapToGlobal(pos)); });
+    return group;
+}
+
+QWidget* TForm7::buildInstructionGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("指令编辑"), this);
+    group->setObjectName(QStringLiteral("GroupBox3"));
+    m_eventChoice = new QComboBox(group);
+    m_eventChoice->setObjectName(QStringLiteral("ComboBox2"));
+    m_eventChoice->setMinimumContentsLength(8);
+    m_words = new QListWidget(group);
+    m_words->setObjectName(QStringLiteral("ListBox2"));
+    m_words->setMinimumWidth(120);
+    connect(m_eventChoice, &QComboBox::activated, this, &TForm7::selectEvent);
+    connect(m_words, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { editWord(m_words->row(item)); });
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("事件编号："), group));
+    choice->addWidget(m_eventChoice, 1);
+    auto* buttons = new QGridLayout;
+    const std::pair<const char*, std::pair<const char*, void (TForm7::*)()>> list[] = {
+        {"插入指令", {"Button10", &TForm7::insertInstruction}},
+        {"删除指令", {"Button11", &TForm7::deleteInstruction}},
+        {"上移", {"Button15", &TForm7::moveUp}},
+        {"下移", {"Button16", &TForm7::moveDown}},
+        {"应用参数修改", {"Button14", &TForm7::applyWords}},
+        {"添加事件", {"Button12", &TForm7::addEvent}},
+        {"删除最后事件", {"Button13", &TForm7::deleteLastEvent}},
+        {"复制到剪切板", {"Button17", &TForm7::copyToClipboard}},
+        {"从剪切板复制", {"Button18", &TForm7::pasteFromClipboard}},
+        {"导出事件", {"Button7", &TForm7::exportEvents}},
+        {"保存文件", {"Button5", &TForm7::saveFiles}},
+    };
+    int i = 0;
+    for (const auto& [text, named] : list) {
+        buttons->addWidget(button(QString::fromUtf8(text), QLatin1String(named.first), named.second), i / 2, i % 2);
+        ++i;
+    }
+    auto* close = new QPushButton(QStringLiteral("关闭"), group);
+    close->setObjectName(QStringLiteral("Button9"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            this->close();
+    });
+    buttons->addWidget(close, i / 2, i % 2);
+
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(choice);
+    layout->addWidget(new QLabel(QStringLiteral("指令参数，双击可编辑"), group));
+    layout->addWidget(m_words, 1);
+    layout->addLayout(buttons);
+    return group;
+}
+
+QWidget* TForm7::buildDialogueGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("对话编辑"), this);
+    group->setObjectName(QStringLiteral("GroupBox2"));
+    m_talkChoice = new QComboBox(group);
+    m_talkChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_talkChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_talkChoice->setMinimumContentsLength(24);
+    m_talkChoice->setMaxVisibleItems(24);
+    m_talkText = new QLineEdit(group);
+    m_talkText->setObjectName(QStringLiteral("Edit1"));
+    m_starInterval = new QLineEdit(group);
+    m_starInterval->setObjectName(QStringLiteral("Edit2"));
+    m_starInterval->setMaximumWidth(50);
+    connect(m_talkChoice, &QComboBox::activated, this, &TForm7::dialogueChosen);
+
+    auto* stars = new QHBoxLayout;
+    stars->addWidget(new QLabel(QStringLiteral("星号间隔字数"), group));
+    stars->addWidget(m_starInterval);
+    stars->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("Button4"), &TForm7::rearrangeStars));
+    stars->addStretch();
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("Button1"), &TForm7::addDialogue), 0, 0);
+    buttons->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("Button2"), &TForm7::changeDialogue), 0, 1);
+    buttons->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("Button3"), &TForm7::deleteDialogue), 0, 2);
+    buttons->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("Button8"), &TForm7::saveDialogueFile),
+                       1, 0);
+    buttons->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("Button6"), &TForm7::exportDialogues), 1, 1);
+
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(m_talkChoice);
+    layout->addWidget(m_talkText);
+    layout->addLayout(stars);
+    layout->addLayout(buttons);
+    return group;
+}
+
+void TForm7::buildPopupMenu()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    const std::pair<const char*, std::pair<const char*, void (TForm7::*)()>> items[] = {
+        {"N1", {"复制指令", &TForm7::copyInstructions}}, {"N2", {"复制整个事件", &TForm7::copyWholeEvent}},
+        {"N3", {"粘贴指令", &TForm7::pasteInstructions}}, {"N4", {"粘贴事件", &TForm7::pasteEvent}},
+        {"N6", {"删除指令", &TForm7::deleteInstruction}}, {"N7", {"插入指令", &TForm7::insertInstruction}},
+    };
+    for (const auto& [name, entry] : items) {
+        QAction* action = m_popup->addAction(QString::fromUtf8(entry.first));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, entry.second);
+        if (QLatin1String(name) == QLatin1String("N4"))
+            m_popup->addSeparator();
+    }
+    connect(m_popup, &QMenu::aboutToShow, this, [this] {
+        findChild<QAction*>(QStringLiteral("N3"))->setEnabled(m_instructionsCopied > 0);
+        findChild<QAction*>(QStringLiteral("N4"))->setEnabled(m_eventCopied > 0);
+    });
+}
+
+// ---- Opening ------------------------------------------------------------------
+
+void TForm7::open()
+{
+    m_starInterval->setText(QString::number(readTalkArrange(m_ctx.iniPath)));
+    loadBaseWarFile(m_ctx);
+    readNames();
+    m_readFailed = !readFiles();
+    m_listingNames = ListingNames(m_ctx, m_table, m_names50, m_talk, m_names);
+    if (m_readFailed)
+        return;
+    arrangeKdef();
+    if (m_events.empty())
+        return;
+    m_eventChoice->setCurrentIndex(0);
+    ::showEvent(m_events, 0, m_table, m_shown);
+    displayevent();
+}
+
+// The instruction table, the events and the dialogues, in this order; the
+// first that fails ends the opening with an empty listing.
+bool TForm7::readFiles()
+{
+    QString error;
+    if (!readkdefini(m_ctx.iniPath, m_table, m_names50, &error)) {
+        m_prompts.message(QStringLiteral("读取指令配置文件失败！"));
+        return false;
+    }
+    EventList events;
+    const EventFileStatus status =
+        readkdef(m_ctx.gameFile(m_ctx.kdefidx), m_ctx.gameFile(m_ctx.kdefgrp), events);
+    if (status != EventFileStatus::Ok) {
+        m_prompts.message(eventFileMessage(status));
+        return false;
+    }
+    if (!readTalk())
+        return false;
+    m_events = std::move(events);
+    return true;
+}
+
+bool TForm7::readTalk()
+{
+    const TalkFileStatus status = readTalkFile(m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp),
+                                               m_ctx.talkinvert, m_talk);
+    if (status == TalkFileStatus::Missing) {
+        m_prompts.message(QStringLiteral("对话文件不存在！"));
+        return false;
+    }
+    // An empty dialogue list fails too: the window shows dialogue 0 at once.
+    if (status != TalkFileStatus::Ok || m_talk.empty()) {
+        m_prompts.message(QStringLiteral("对话读取出错！"));
+        return false;
+    }
+    arrangetalktocombobox(0);
+    return true;
+}
+
+void TForm7::readNames()
+{
+    if (m_ctx.nameidx.isEmpty() || m_ctx.namegrp.isEmpty())
+        return;
+    const TalkFileStatus status = readTalkFile(m_ctx.gameFile(m_ctx.nameidx), m_ctx.gameFile(m_ctx.namegrp),
+                                               m_ctx.talkinvert, m_names);
+    if (status == TalkFileStatus::ReadFailed) {
+        m_env->namesReadFailed = true;
+        m_prompts.message(QStringLiteral("读取名字出错！"));
+    }
+}
+
+void TForm7::arrangeKdef()
+{
+    m_eventChoice->clear();
+    for (int i = 0; i < int(m_events.size()); ++i)
+        m_eventChoice->addItem(QString::number(i));
+}
+
+void TForm7::arrangetalktocombobox(int select)
+{
+    m_talkChoice->clear();
+    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.talkcode));
+    if (select >= 0 && select < m_talkChoice->count()) {
+        m_talkChoice->setCurrentIndex(select);
+        dialogueChosen(select);
+    }
+}
+
+QString TForm7::listingLine(const Tattrib& entry) const
+{
+    return AttribText(entry, m_listingNames);
+}

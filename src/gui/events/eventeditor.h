@@ -1,0 +1,127 @@
+#pragma once
+// TForm7 "对话事件编辑": browses the events of the game as listings, inserts,
+// deletes, moves and edits instructions, copies instructions and whole
+// events, adds and removes events, edits the dialogue texts and saves both
+// file pairs. The window owns its copies of the files while it is open.
+
+#include "core/events/eventfile.h"
+#include "core/events/listingnames.h"
+#include "core/events/shownevent.h"
+#include "core/events/talkfile.h"
+#include "gui/common/appservices.h"
+#include "gui/events/instructiondialogs.h"
+#include "gui/events/instructionenvironment.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+class TForm7 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm7(AppServices& services, QWidget* parent = nullptr);
+    ~TForm7() override;
+
+    // The state a test or the shell may look at.
+    const EventList& events() const { return m_events; }
+    const TalkList& talk() const { return m_talk; }
+    const ShownEvent& shown() const { return m_shown; }
+    const TKDEFini& table() const { return m_table; }
+    /// True when a file failed to read at opening; saving is then refused.
+    bool readFailed() const { return m_readFailed; }
+    InstructionEnvironment& environment() { return *m_env; }
+    InstructionDialogs& dialogs() { return *m_dialogs; }
+
+    // Commands (the buttons and the popup menu call these).
+    void selectEvent(int n);
+    void insertInstruction();
+    void deleteInstruction();
+    void applyWords();
+    void moveUp();
+    void moveDown();
+    void editCurrentInstruction();
+    void editWord(int row);
+    void addEvent();
+    void deleteLastEvent();
+    void copyToClipboard();
+    void pasteFromClipboard();
+    void copyInstructions();
+    void copyWholeEvent();
+    void pasteInstructions();
+    void pasteEvent();
+    void saveFiles();
+    void exportEvents();
+    // The dialogue group.
+    void dialogueChosen(int n);
+    void addDialogue();
+    void changeDialogue();
+    void deleteDialogue();
+    void rearrangeStars();
+    void saveDialogueFile();
+    void exportDialogues();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Building the window.
+    QWidget* buildListingGroup();
+    QWidget* buildInstructionGroup();
+    QWidget* buildDialogueGroup();
+    void buildPopupMenu();
+    QPushButton* button(const QString& text, const QString& name, void (TForm7::*slot)());
+
+    // Opening.
+    void open();
+    bool readFiles();
+    bool readTalk();
+    void readNames();
+
+    // Listing.
+    void displayevent();
+    void selectLine(int row);
+    void listingClicked();
+    void pairSelection();
+    int currentRow() const;
+    int targetEntry() const;
+    void fillWords(int entry);
+    void commitAndSelect(int instructionOrdinal);
+    void arrangeKdef();
+    void arrangetalktocombobox(int select);
+    bool refuseSaveAfterFailedRead();
+    QString listingLine(const Tattrib& entry) const;
+
+    AppServices& m_services;
+    GameContext& m_ctx;
+    Prompts& m_prompts;
+
+    TKDEFini m_table;
+    Tkdef50 m_names50;
+    EventList m_events;
+    TalkList m_talk;
+    TalkList m_names;
+    ShownEvent m_shown;
+    ListingNames m_listingNames;
+    bool m_readFailed = false;
+    std::unique_ptr<InstructionEnvironment> m_env;
+    std::unique_ptr<InstructionDialogs> m_dialogs;
+
+    std::vector<Tattrib> m_copiedInstructions;
+    int m_instructionsCopied = -1;
+    Tevent m_copiedEvent;
+    int m_eventCopied = -1;
+    bool m_shownOnce = false;
+
+    QListWidget* m_listing = nullptr;   // ListBox1
+    QListWidget* m_words = nullptr;     // ListBox2
+    QComboBox* m_eventChoice = nullptr; // ComboBox2
+    QComboBox* m_talkChoice = nullptr;  // ComboBox1
+    QLineEdit* m_talkText = nullptr;    // Edit1
+    QLineEdit* m_starInterval = nullptr; // Edit2
+    QMenu* m_popup = nullptr;           // PopupMenu1
+};

@@ -1,0 +1,166 @@
+// TForm7: whole events: choosing, adding and removing them, the clipboard
+// text, the popup menu's copies, saving and the text export.
+
+#include "gui/events/eventeditor.h"
+
+#include "core/events/eventdecode.h"
+#include "core/events/eventedit.h"
+#include "core/events/textexport.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QListWidget>
+
+namespace {
+
+const QString TextFilter = QStringLiteral("文本文件(*.txt)");
+
+}  // namespace
+
+void TForm7::selectEvent(int n)
+{
+    if (m_events.empty() || n < 0 || n >= int(m_events.size()))
+        return;
+    storeShownEvent(m_events, m_shown);
+    ::showEvent(m_events, n, m_table, m_shown);
+    m_eventChoice->setCurrentIndex(n);
+    displayevent();
+    m_words->clear();
+}
+
+void TForm7::addEvent()
+{
+    if (m_readFailed)
+        return;
+    m_events.push_back(newEventData());
+    const int n = int(m_events.size()) - 1;
+    m_eventChoice->addItem(QString::number(n));
+    m_prompts.message(QStringLiteral("添加事件完成，编号") + QString::number(n));
+}
+
+void TForm7::deleteLastEvent()
+{
+    if (m_events.size() <= 1) {
+        m_prompts.message(QStringLiteral("只剩一个事件，无法删除！"));
+        return;
+    }
+    if (!m_prompts.askOkCancel(QStringLiteral("确实要删除最后一个事件吗？"), QStringLiteral("删除事件")))
+        return;
+    m_events.pop_back();
+    const int last = int(m_events.size()) - 1;
+    m_eventChoice->removeItem(m_eventChoice->count() - 1);
+    if (m_shown.current > last) {
+        // The removed event was shown: show the new last one without storing the removed one.
+        ::showEvent(m_events, last, m_table, m_shown);
+        m_eventChoice->setCurrentIndex(last);
+        displayevent();
+        m_words->clear();
+    }
+}
+
+// ---- Clipboard text -------------------------------------------------------------
+
+void TForm7::copyToClipboard()
+{
+    if (m_shown.current < 0 || m_shown.nowevent.attrib.empty())
+        return;
+    QGuiApplication::clipboard()->setText(eventClipboardText(m_shown.nowevent, m_shown.current, m_listingNames));
+}
+
+void TForm7::pasteFromClipboard()
+{
+    if (m_shown.current < 0)
+        return;
+    storeShownEvent(m_events, m_shown);
+    Tevent parsed;
+    if (!parseEventClipboardText(QGuiApplication::clipboard()->text(), m_table, parsed)) {
+        m_prompts.message(QStringLiteral("从剪切板复制失败！"));
+        ::showEvent(m_events, m_shown.current, m_table, m_shown);
+    } else {
+        replaceShownEvent(m_shown, parsed, m_table);
+    }
+    displayevent();
+    m_words->clear();
+}
+
+// ---- Popup menu -------------------------------------------------------------------
+
+void TForm7::copyInstructions()
+{
+    std::vector<Tattrib> copied;
+    for (int row = 0; row < m_listing->count() && row < int(m_shown.nowevent.attrib.size()); ++row)
+        if (m_listing->item(row)->isSelected() && isInstructionEntry(m_shown.nowevent.attrib[size_t(row)]))
+            copied.push_back(m_shown.nowevent.attrib[size_t(row)]);
+    if (copied.empty())
+        return;
+    m_copiedInstructions = std::move(copied);
+    m_instructionsCopied = 1;
+}
+
+void TForm7::copyWholeEvent()
+{
+    if (m_shown.current < 0)
+        return;
+    CopyEvent(m_shown.nowevent, m_copiedEvent);
+    m_eventCopied = 1;
+}
+
+void TForm7::pasteInstructions()
+{
+    if (m_instructionsCopied <= 0 || m_shown.current < 0)
+        return;
+    const int row = std::max(0, currentRow());
+    // Inserted last first, each before the same line, so they keep their order.
+    for (auto it = m_copiedInstructions.rbegin(); it != m_copiedInstructions.rend(); ++it)
+        InsertAttrib(m_shown.nowevent, *it, row, m_table);
+    CommitEvent(m_events, m_shown, m_table);
+    displayevent();
+    m_words->clear();
+}
+
+void TForm7::pasteEvent()
+{
+    if (m_eventCopied <= 0 || m_shown.current < 0)
+        return;
+    if (!m_prompts.askOkCancel(QStringLiteral("确实要覆盖这个事件吗？"), QStringLiteral("粘贴事件")))
+        return;
+    CopyEvent(m_copiedEvent, m_shown.nowevent);
+    CommitEvent(m_events, m_shown, m_table);
+    displayevent();
+    m_words->clear();
+}
+
+// ---- Saving and exporting -----------------------------------------------------------
+
+// After an opening in which a read failed the lists are empty or partial:
+// writing them would replace the game's files with what little was read.
+bool TForm7::refuseSaveAfterFailedRead()
+{
+    if (!m_readFailed)
+        return false;
+    m_prompts.message(QStringLiteral("打开时读取文件失败，为免覆盖游戏文件，不能保存！"));
+    return true;
+}
+
+void TForm7::saveFiles()
+{
+    if (refuseSaveAfterFailedRead() || m_events.empty())
+        return;
+    if (!m_prompts.askOkCancel(QStringLiteral("确实要事件文件和对话文件吗？"), QStringLiteral("保存文件")))
+        return;
+    storeShownEvent(m_events, m_shown);
+    const bool ok = writekdef(m_ctx.gameFile(m_ctx.kdefidx), m_ctx.gameFile(m_ctx.kdefgrp), m_events) &&
+                    writeTalkFile(m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp), m_talk,
+                                  m_ctx.talkinvert);
+    m_prompts.message(ok ? QStringLiteral("保存事件文件和对话文件成功！") : QStringLiteral("保存失败！"));
+}
+
+void TForm7::exportEvents()
+{
+    const QString chosen = m_prompts.saveFile(QStringLiteral("导出事件"), m_ctx.gamepath, TextFilter);
+    if (chosen.isEmpty())
+        return;
+    if (!writeUtf16Lines(withTxtExtension(chosen), eventExportLines(m_events, m_listingNames)))
+        m_prompts.message(QStringLiteral("保存失败！"));
+}

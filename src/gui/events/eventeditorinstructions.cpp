@@ -1,0 +1,216 @@
+// TForm7: the listing and the commands on single instructions.
+
+#include "gui/events/eventeditor.h"
+#include "gui/events/addinstructiondialog.h"
+
+#include "core/events/attribtext.h"
+#include "core/events/eventdecode.h"
+#include "core/events/eventedit.h"
+#include "core/events/instructiontable.h"
+#include "core/model/values.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+/// How many instructions stand before an entry: an instruction keeps this
+/// number when its event is stored and relabelled.
+int instructionOrdinal(const Tevent& ev, int index)
+{
+    int n = 0;
+    for (int i = 0; i < index && i < int(ev.attrib.size()); ++i)
+        if (isInstructionEntry(ev.attrib[size_t(i)]))
+            ++n;
+    return n;
+}
+
+int entryOfOrdinal(const Tevent& ev, int ordinal)
+{
+    int n = 0;
+    for (int i = 0; i < int(ev.attrib.size()); ++i) {
+        if (!isInstructionEntry(ev.attrib[size_t(i)]))
+            continue;
+        if (n++ == ordinal)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---- Listing ------------------------------------------------------------------
+
+void TForm7::displayevent()
+{
+    const QSignalBlocker block(m_listing);
+    m_listing->clear();
+    m_listing->addItems(eventListing(m_shown.nowevent, m_listingNames));
+}
+
+void TForm7::selectLine(int row)
+{
+    if (row < 0 || row >= m_listing->count())
+        return;
+    {
+        const QSignalBlocker block(m_listing);
+        m_listing->clearSelection();
+    }
+    m_listing->setCurrentRow(row);
+    listingClicked();
+}
+
+int TForm7::currentRow() const
+{
+    const int row = m_listing->currentRow();
+    return row >= 0 && row < int(m_shown.nowevent.attrib.size()) ? row : -1;
+}
+
+// The entry the instruction commands work on: the current line's, or for a
+// label line the jump that owns the label.
+int TForm7::targetEntry() const
+{
+    const int row = currentRow();
+    if (row < 0)
+        return -1;
+    return isLabelEntry(m_shown.nowevent.attrib[size_t(row)]) ? jumpIndexOf(m_shown.nowevent, row) : row;
+}
+
+void TForm7::listingClicked()
+{
+    if (currentRow() < 0)
+        return;
+    fillWords(targetEntry());
+    pairSelection();
+}
+
+void TForm7::fillWords(int entry)
+{
+    m_words->clear();
+    if (entry < 0)
+        return;
+    for (int16_t w : m_shown.nowevent.attrib[size_t(entry)].par)
+        m_words->addItem(QString::number(w));
+}
+
+// A selected label selects its jump, and a selected jump its label, so that
+// the two are always copied together.
+void TForm7::pairSelection()
+{
+    const QSignalBlocker block(m_listing);
+    const Tevent& ev = m_shown.nowevent;
+    for (QListWidgetItem* item : m_listing->selectedItems()) {
+        const int row = m_listing->row(item);
+        if (row >= int(ev.attrib.size()))
+            continue;
+        const Tattrib& a = ev.attrib[size_t(row)];
+        const int pair = isLabelEntry(a) ? jumpIndexOf(ev, row) : isJumpEntry(a) ? labelIndexOf(ev, row) : -1;
+        if (pair >= 0 && pair < m_listing->count())
+            m_listing->item(pair)->setSelected(true);
+    }
+}
+
+void TForm7::commitAndSelect(int ordinal)
+{
+    CommitEvent(m_events, m_shown, m_table);
+    displayevent();
+    m_words->clear();
+    selectLine(entryOfOrdinal(m_shown.nowevent, ordinal));
+}
+
+// ---- Instruction commands -----------------------------------------------------
+
+void TForm7::insertInstruction()
+{
+    AddInstructionDialog* picker = m_dialogs->addInstruction();
+    if (!picker || m_shown.current < 0)
+        return;
+    picker->prepare(m_table);
+    if (picker->exec() != QDialog::Accepted || picker->list()->currentRow() < 0)
+        return;
+    m_words->clear();
+    const int row = std::max(0, currentRow());
+    const int code = picker->chosenCode();
+    const int label = isJumpCode(m_table, code) ? ++m_shown.LabelCounter : -1;
+    const Tattrib q = makeInstruction(code, m_table, label, picker->jumpOnMet(), picker->jumpUpward());
+    const int at = InsertAttrib(m_shown.nowevent, q, row, m_table);
+    displayevent();
+    selectLine(at);
+    editCurrentInstruction();
+}
+
+void TForm7::deleteInstruction()
+{
+    if (m_shown.current < 0)
+        return;
+    if (m_shown.nowevent.attrib.size() == 1) {
+        m_prompts.message(QStringLiteral("只剩一个指令，无法删除！"));
+        return;
+    }
+    const int target = targetEntry();
+    if (target < 0)
+        return;
+    const QString line = listingLine(m_shown.nowevent.attrib[size_t(target)]);
+    if (!m_prompts.askOkCancel(QStringLiteral("确实要删除指令:") + line + QStringLiteral(" 吗？"),
+                               QStringLiteral("删除指令")))
+        return;
+    const int ordinal = instructionOrdinal(m_shown.nowevent, target);
+    DeleteAttrib(m_shown.nowevent, target, m_table, &m_shown.LabelCounter);
+    commitAndSelect(ordinal);
+}
+
+void TForm7::applyWords()
+{
+    const int target = targetEntry();
+    if (m_words->count() == 0 || target < 0)
+        return;
+    QVector<int> words;
+    for (int i = 0; i < m_words->count(); ++i)
+        words << m_words->item(i)->text().toInt();
+    const int at = ::applyWords(m_shown.nowevent, target, words, m_table);
+    commitAndSelect(instructionOrdinal(m_shown.nowevent, at));
+}
+
+void TForm7::moveUp()
+{
+    const int row = currentRow();
+    if (row <= 0 || !swapNeighbours(m_shown.nowevent, row - 1, m_table))
+        return;
+    displayevent();
+    selectLine(row - 1);
+}
+
+void TForm7::moveDown()
+{
+    const int row = currentRow();
+    if (row < 0 || !swapNeighbours(m_shown.nowevent, row, m_table))
+        return;
+    displayevent();
+    selectLine(row + 1);
+}
+
+void TForm7::editCurrentInstruction()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    EditIct(m_shown.nowevent.attrib[size_t(row)], *m_env, *m_dialogs);
+    displayevent();
+    selectLine(row);
+    arrangetalktocombobox(m_talkChoice->currentIndex());
+}
+
+// Changes one word of the parameter list; the instruction itself changes
+// only with "应用参数修改".
+void TForm7::editWord(int row)
+{
+    QListWidgetItem* item = m_words->item(row);
+    if (!item)
+        return;
+    const std::optional<QString> answer =
+        m_prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项值"), item->text());
+    int32_t n = 0;
+    if (answer && parseValueInteger(answer->trimmed(), n))
+        item->setText(QString::number(int16_t(n)));
+}
