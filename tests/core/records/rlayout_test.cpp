@@ -1,0 +1,79 @@
+#include "rfixtures.h"
+#include "core/model/inifile.h"
+#include "core/records/rfile.h"
+#include "core/records/rlines.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(RLayout, DocumentedExampleHasThreeLinesOf52Bytes)
+{
+    const TRini l = exampleLayout();
+    const std::vector<RLineShape> lines = RLineShapes(l);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].head, 2);
+    EXPECT_EQ(lines[2].repetitions, 10);
+    EXPECT_EQ(lines[2].members, 2);
+    EXPECT_EQ(RItemSize(l), 52);
+    EXPECT_EQ(RNameLine(l), 1);
+    EXPECT_EQ(l.Rterm[2].quote, 3);
+    EXPECT_EQ(l.Rterm[1].name, QStringLiteral("姓名"));
+}
+
+TEST(RLayout, LabelsNumberOnlyRepeatedGroups)
+{
+    const QStringList labels = RLayoutLabels(exampleLayout());
+    ASSERT_EQ(labels.size(), 22);
+    EXPECT_EQ(labels[0], QStringLiteral("编号"));
+    EXPECT_EQ(labels[2], QStringLiteral("物品0"));
+    EXPECT_EQ(labels[3], QStringLiteral("数量0"));
+    EXPECT_EQ(labels[4], QStringLiteral("物品1"));
+    EXPECT_EQ(labels[21], QStringLiteral("数量9"));
+}
+
+TEST(RLayout, DefinitionNeedsExactlyEightPieces)
+{
+    EXPECT_TRUE(parseRDefinition(QStringLiteral("1  1 2 0 0 -1 a b")));  // empty pieces dropped
+    EXPECT_FALSE(parseRDefinition(QStringLiteral("1 1 2 0 0 -1 a")));
+    EXPECT_FALSE(parseRDefinition(QStringLiteral("1 1 2 0 0 -1 a note with blanks")));
+    EXPECT_THROW(parseRDefinition(QStringLiteral("1 x 2 0 0 -1 a b")), std::invalid_argument);
+}
+
+TEST(RLayout, BrokenGroupHeadDropsTheWholeGroup)
+{
+    // The note with a blank leaves the head all zero: its group takes no bytes.
+    TRini l = exampleLayout();
+    l.Rterm[2] = TRtermini{};
+    l.Rterm[2].quote = 0;
+    EXPECT_EQ(RLineShapes(l).size(), 2u);
+    EXPECT_EQ(RItemSize(l), 12);
+}
+
+TEST(RLayout, LoadsFromIniAndStopsAtANonIntegerPiece)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Vastor.ini"));
+    const QString s = QStringLiteral("R_Modify");
+    IniFile::writeKey(path, s, QStringLiteral("TypeNumber"), QStringLiteral("3"));
+    IniFile::writeKey(path, s, QStringLiteral("typename0"), QStringLiteral("人物"));
+    IniFile::writeKey(path, s, QStringLiteral("typedataitem0"), QStringLiteral("3"));
+    IniFile::writeKey(path, s, QStringLiteral("data(0,0)"), QStringLiteral("1 1 2 0 0 -1 编号 n"));
+    IniFile::writeKey(path, s, QStringLiteral("data(0,1)"), QStringLiteral("1 1 10 1 1 -1 姓名 有 空格"));
+    IniFile::writeKey(path, s, QStringLiteral("data(0,2)"), QStringLiteral("1 1 10 1 1 -1 外号 n"));
+    IniFile::writeKey(path, s, QStringLiteral("typename1"), QStringLiteral("物品"));
+    IniFile::writeKey(path, s, QStringLiteral("typedataitem1"), QStringLiteral("2"));
+    IniFile::writeKey(path, s, QStringLiteral("data(1,0)"), QStringLiteral("1 1 2 0 0 -1 编号 n"));
+    IniFile::writeKey(path, s, QStringLiteral("data(1,1)"), QStringLiteral("1 1 2 0 zero -1 坏 n"));
+    IniFile::writeKey(path, s, QStringLiteral("typename2"), QStringLiteral("场景"));
+
+    GameContext ctx;
+    ctx.iniPath = path;
+    LoadRLayout(ctx);
+    ASSERT_EQ(ctx.RLayout.size(), 3u);
+    EXPECT_EQ(ctx.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品"), QString()}));
+    EXPECT_EQ(ctx.RTypeFieldCounts, (std::vector<int32_t>{3, 2, 0}));
+    EXPECT_EQ(ctx.RLayout[0].Rterm[1].datalen, 0);  // nine pieces: all zero
+    EXPECT_EQ(RNameLine(ctx.RLayout[0]), 1);         // the name moves to 外号, now line 1
+    EXPECT_EQ(ctx.RLayout[1].Rterm[0].datalen, 2);   // filled before the bad piece
+    EXPECT_EQ(ctx.RLayout[1].Rterm[1].datalen, 0);
+}
