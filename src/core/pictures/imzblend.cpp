@@ -1,34 +1,56 @@
 #include "core/pictures/imzblend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
+// Blue and red are blended together in the two 16-bit lanes of one word,
+// green on its own; Div255 is exact per lane since no lane exceeds 65280.
 inline void blendPixel(const uchar* src, unsigned a, uchar* dst)
 {
-    const unsigned keep = 255 - a;
-    dst[0] = uchar(Div255(a * src[0] + keep * dst[0]));
-    dst[1] = uchar(Div255(a * src[1] + keep * dst[1]));
-    dst[2] = uchar(Div255(a * src[2] + keep * dst[2]));
+    uint32_t s, d;
+    std::memcpy(&s, src, 4);
+    std::memcpy(&d, dst, 4);
+    const uint32_t keep = 255 - a;
+    uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * keep;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    const uint32_t g = Div255(((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * keep);
+    const uint32_t out = rb | (g << 8) | (d & 0xFF000000u);
+    std::memcpy(dst, &out, 4);
 }
 
-// One clipped row. Opaque runs are copied whole (four-byte words at a time),
-// transparent pixels skipped, the rest blended.
+inline uint64_t eightAlphas(const uchar* alpha)
+{
+    uint64_t v;
+    std::memcpy(&v, alpha, 8);
+    return v;
+}
+
+// One clipped row. Tiles are mostly wholly opaque or wholly transparent, so
+// alpha is scanned eight pixels at a time: opaque runs are copied whole (four
+// bytes a pixel), transparent runs skipped, and only edge pixels blended.
 void blendRow(const uchar* src, const uchar* alpha, uchar* dst, int count)
 {
     int c = 0;
     while (c < count) {
-        const unsigned a = alpha[c];
-        if (a == 255) {
-            int end = c + 1;
-            while (end < count && alpha[end] == 255)
-                ++end;
+        int end = c;
+        while (end + 8 <= count && eightAlphas(alpha + end) == ~uint64_t(0))
+            end += 8;
+        while (end < count && alpha[end] == 255)
+            ++end;
+        if (end > c) {
             std::memcpy(dst + 4 * c, src + 4 * c, size_t(end - c) * 4);
             c = end;
-        } else {
-            if (a != 0)
-                blendPixel(src + 4 * c, a, dst + 4 * c);
+            continue;
+        }
+        while (c + 8 <= count && eightAlphas(alpha + c) == 0)
+            c += 8;
+        while (c < count && alpha[c] == 0)
+            ++c;
+        if (c < count && alpha[c] != 255) {
+            blendPixel(src + 4 * c, alpha[c], dst + 4 * c);
             ++c;
         }
     }
