@@ -1,0 +1,47 @@
+// vastor-cli imz: packs a picture folder into an ".imz" file and unpacks a
+// pack into the folder form, so packs can be edited with any image tool.
+
+#include "cli/clicontext.h"
+#include "core/pictures/imzfolder.h"
+#include "core/pictures/imzpack.h"
+
+namespace {
+
+int pack(CliContext& cli, const QString& folder, const QString& target, const QString& indexName)
+{
+    Timz imz;
+    QString error;
+    if (!ReadImzFolder(folder, indexName, imz, &error) || !WriteImzPackFile(imz, target, &error)) {
+        cli.err << "imz pack: " << error << "\n";
+        return 1;
+    }
+    cli.out << "packed " << imz.PNGnum << " entries into " << target << "\n";
+    return 0;
+}
+
+int unpack(CliContext& cli, const QString& source, const QString& folder, const QString& indexName)
+{
+    Timz imz;
+    QString error;
+    if (!ReadImzPackFile(source, imz, &error) || !WriteImzFolder(imz, folder, indexName, &error)) {
+        cli.err << "imz unpack: " << error << "\n";
+        return 1;
+    }
+    cli.out << "unpacked " << imz.PNGnum << " entries into " << folder << "\n";
+    return 0;
+}
+
+} // namespace
+
+int runImz(CliContext& cli)
+{
+    // The index file name follows [File] ImzIndexFileName of the ini when there is one.
+    const QString indexName = ImzIndexFileName(cli.iniPath);
+    const QString command = cli.args.value(0);
+    if (cli.args.size() == 3 && command == QLatin1String("pack"))
+        return pack(cli, localPath(cli.args[1]), localPath(cli.args[2]), indexName);
+    if (cli.args.size() == 3 && command == QLatin1String("unpack"))
+        return unpack(cli, localPath(cli.args[1]), localPath(cli.args[2]), indexName);
+    cli.err << "usage: imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER\n";
+    return 2;
+}
