@@ -34,3 +34,4 @@ int runMakeDemo(CliContext& cli);
 int runConfig(CliContext& cli);
 int runRoundtrip(CliContext& cli);
 int runRecords(CliContext& cli);
+int runImz(CliContext& cli);

@@ -11,6 +11,7 @@ const Verb kVerbs[] = {
     {"config", "config", runConfig},
     {"roundtrip", "roundtrip", runRoundtrip},
     {"r", "r dump --slot K [--category C]", runRecords},
+    {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
 };
 
 int usage(QTextStream& err)
