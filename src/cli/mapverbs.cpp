@@ -1,0 +1,155 @@
+// vastor-cli map render: the scene, battle field and main map views as the
+// map editors draw them, written to a PNG file.
+#include "cli/clicontext.h"
+#include "core/maps/mainmapview.h"
+#include "core/maps/mapfiles.h"
+#include "core/maps/sceneview.h"
+#include "core/model/inifile.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: vastor-cli map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H])\n"
+    "                             [--mode rle|imz|png] [--grid] --out FILE.png\n";
+
+bool parsePair(const QString& text, int& a, int& b)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool ok1 = false, ok2 = false;
+    if (parts.size() == 2) {
+        a = parts[0].trimmed().toInt(&ok1);
+        b = parts[1].trimmed().toInt(&ok2);
+    }
+    return ok1 && ok2;
+}
+
+// The mode given on the command line, or the editor's remembered mode key.
+bool chooseMode(CliContext& cli, const MapPictureKeys& keys, TMapEditMode& mode)
+{
+    const QString m = cli.option(QStringLiteral("--mode")).toLower();
+    if (m.isEmpty()) {
+        mode = modeFromValue(IniFile(cli.iniPath).readInt(QStringLiteral("File"), keys.modeKey, 0));
+        return true;
+    }
+    const QStringList names = {QStringLiteral("rle"), QStringLiteral("imz"), QStringLiteral("png")};
+    if (!names.contains(m))
+        return false;
+    mode = modeFromValue(int(names.indexOf(m)));
+    return true;
+}
+
+bool loadPictures(CliContext& cli, const MapPictureKeys& keys, MapPictures& pictures)
+{
+    TMapEditMode mode;
+    if (!chooseMode(cli, keys, mode)) {
+        cli.err << kUsage;
+        return false;
+    }
+    pictures.setPalette(cli.game.paletteTable);
+    QString failure;
+    if (!pictures.load(mode, cli.game, keys, &failure)) {
+        cli.err << "pictures: " << failure << "\n";
+        return false;
+    }
+    return true;
+}
+
+int renderScene(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
+{
+    bool ok1 = false, ok2 = false;
+    const int slot = cli.option(QStringLiteral("--slot")).toInt(&ok1);
+    const int scene = cli.option(QStringLiteral("--scene")).toInt(&ok2);
+    Tmapstruct scenes;
+    TDfile events;
+    if (!ok1 || !ok2 || !LoadSceneSlot(cli.game, slot, scenes, events) || scene < 0 || scene >= scenes.num) {
+        cli.err << "cannot load scene " << scene << " of slot " << slot << "\n";
+        return 1;
+    }
+    if (!loadPictures(cli, MapPictureKeys::scene(cli.game), pictures))
+        return 1;
+    canvas.setup(SceneViewSize.width(), SceneViewSize.height(), !pictures.packMode(), cli.game.paletteTable);
+    SceneDrawOptions options;
+    options.grid = cli.flag(QStringLiteral("--grid"));
+    const Tmapevent none;
+    displayscenemap(scenes.map[size_t(scene)], scene < events.mapnum ? events.mapevent[size_t(scene)] : none,
+                    pictures, canvas, options);
+    return 0;
+}
+
+int renderWar(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
+{
+    bool ok = false;
+    const int n = cli.option(QStringLiteral("--war")).toInt(&ok);
+    Tmapstruct fields;
+    if (!ok || !LoadWarFields(cli.game, fields) || n < 0 || n >= fields.num) {
+        cli.err << "cannot load battle field " << n << "\n";
+        return 1;
+    }
+    if (!loadPictures(cli, MapPictureKeys::war(cli.game), pictures))
+        return 1;
+    canvas.setup(WarViewSize.width(), WarViewSize.height(), !pictures.packMode(), cli.game.paletteTable);
+    drawWarField(fields.map[size_t(n)], pictures, canvas);
+    return 0;
+}
+
+int renderMain(CliContext& cli, MapPictures& pictures, MapCanvas& canvas, QRect& shown)
+{
+    int w = 1920, h = 1080;
+    if (cli.flag(QStringLiteral("--size")) && (!parsePair(cli.option(QStringLiteral("--size")), w, h) || w < 1 || h < 1 || w > 8000 || h > 8000)) {
+        cli.err << kUsage;
+        return 2;
+    }
+    Tmap map;
+    if (!LoadMainMap(cli.game, map)) {
+        cli.err << "cannot load the main map\n";
+        return 1;
+    }
+    if (!loadPictures(cli, MapPictureKeys::mainMap(cli.game), pictures))
+        return 1;
+    const QSize bitmap = MainMapWindow::bitmapFor(QSize(w, h));
+    MainMapWindow window;
+    window.bitmap = bitmap;
+    int cx = 0, cy = 0;
+    if (cli.flag(QStringLiteral("--centre"))) {
+        if (!parsePair(cli.option(QStringLiteral("--centre")), cx, cy)) {
+            cli.err << kUsage;
+            return 2;
+        }
+        window = MainMapWindow::centredOn(QPoint(cx, cy), bitmap);
+    }
+    canvas.setup(bitmap.width(), bitmap.height(), !pictures.packMode(), cli.game.paletteTable);
+    displayMmap(map, pictures, canvas, window);
+    shown = QRect(200, 0, w, h);  // the window shows the middle of the wider bitmap
+    return 0;
+}
+
+} // namespace
+
+int runMap(CliContext& cli)
+{
+    if (cli.args.value(0) != QLatin1String("render") || !cli.flag(QStringLiteral("--out"))) {
+        cli.err << kUsage;
+        return 2;
+    }
+    cli.loadConfig();
+    MapPictures pictures(cli.game.iniPath);
+    MapCanvas canvas;
+    QRect shown;
+    int rc = 2;
+    if (cli.flag(QStringLiteral("--slot")))
+        rc = renderScene(cli, pictures, canvas);
+    else if (cli.flag(QStringLiteral("--war")))
+        rc = renderWar(cli, pictures, canvas);
+    else if (cli.flag(QStringLiteral("--main")))
+        rc = renderMain(cli, pictures, canvas, shown);
+    else
+        cli.err << kUsage;
+    if (rc != 0)
+        return rc;
+    const QImage image = shown.isNull() ? canvas.image() : canvas.image().copy(shown);
+    if (!image.save(cli.option(QStringLiteral("--out")), "PNG")) {
+        cli.err << "cannot write " << cli.option(QStringLiteral("--out")) << "\n";
+        return 1;
+    }
+    return 0;
+}
