@@ -35,3 +35,5 @@ int runConfig(CliContext& cli);
 int runRoundtrip(CliContext& cli);
 int runRecords(CliContext& cli);
 int runImz(CliContext& cli);
+int runEvents(CliContext& cli);
+int runTalk(CliContext& cli);

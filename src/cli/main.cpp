@@ -12,6 +12,8 @@ const Verb kVerbs[] = {
     {"roundtrip", "roundtrip", runRoundtrip},
     {"r", "r dump --slot K [--category C]", runRecords},
     {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
+    {"events", "events list [--event N]", runEvents},
+    {"talk", "talk list", runTalk},
 };
 
 int usage(QTextStream& err)

@@ -1,7 +1,88 @@
 #include "core/config/roundtrip.h"
+#include "core/events/battledata.h"
+#include "core/events/eventfile.h"
+#include "core/events/talkfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Where a configured name goes below the output folder; empty when the name
+// would lead out of it.
+QString outputPath(const QString& outDir, const QString& name, QString* reason)
+{
+    const QString root = QDir::cleanPath(outDir);
+    const QString path = QDir::cleanPath(root + QLatin1Char('/') + localPath(name));
+    if (!path.startsWith(root + QLatin1Char('/'))) {
+        *reason = QStringLiteral("the name leads out of the game folder");
+        return QString();
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
+RoundtripItem eventPair(const QString& idx, const QString& grp)
+{
+    RoundtripItem item;
+    item.files = {idx, grp};
+    item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
+        EventList events;
+        const EventFileStatus status = readkdef(ctx.gameFile(idx), ctx.gameFile(grp), events);
+        if (status != EventFileStatus::Ok) {
+            *reason = eventFileMessage(status);
+            return false;
+        }
+        const QString outIdx = outputPath(outDir, idx, reason);
+        const QString outGrp = outputPath(outDir, grp, reason);
+        return !outIdx.isEmpty() && !outGrp.isEmpty() && writekdef(outIdx, outGrp, events, reason);
+    };
+    return item;
+}
+
+RoundtripItem talkPair(const QString& idx, const QString& grp)
+{
+    RoundtripItem item;
+    item.files = {idx, grp};
+    item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
+        TalkList list;
+        if (readTalkFile(ctx.gameFile(idx), ctx.gameFile(grp), ctx.talkinvert, list) != TalkFileStatus::Ok) {
+            *reason = QStringLiteral("cannot read the pair");
+            return false;
+        }
+        const QString outIdx = outputPath(outDir, idx, reason);
+        const QString outGrp = outputPath(outDir, grp, reason);
+        return !outIdx.isEmpty() && !outGrp.isEmpty() && writeTalkFile(outIdx, outGrp, list, ctx.talkinvert, reason);
+    };
+    return item;
+}
+
+RoundtripItem battleFile(const QString& name)
+{
+    RoundtripItem item;
+    item.files = {name};
+    item.rewrite = [name](const GameContext& ctx, const QString& outDir, QString* reason) {
+        TWfile file;
+        if (!LoadWarFile(ctx.gameFile(name), ctx.WarLayout, file)) {
+            *reason = QStringLiteral("cannot read the battle data");
+            return false;
+        }
+        const QString out = outputPath(outDir, name, reason);
+        return !out.isEmpty() && SaveWarFile(out, file, reason);
+    };
+    return item;
+}
+
+} // namespace
 
 void collectEventRoundtrips(const GameContext& ctx, RoundtripList& out)
 {
-    (void)ctx;
-    (void)out;
+    if (!ctx.kdefidx.isEmpty() && !ctx.kdefgrp.isEmpty())
+        out.push_back(eventPair(ctx.kdefidx, ctx.kdefgrp));
+    if (!ctx.talkidx.isEmpty() && !ctx.talkgrp.isEmpty())
+        out.push_back(talkPair(ctx.talkidx, ctx.talkgrp));
+    if (!ctx.nameidx.isEmpty() && !ctx.namegrp.isEmpty())
+        out.push_back(talkPair(ctx.nameidx, ctx.namegrp));
+    if (!ctx.WarDefine.isEmpty())
+        out.push_back(battleFile(ctx.WarDefine));
 }

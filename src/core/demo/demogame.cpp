@@ -30,6 +30,7 @@ bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* erro
         writeDemoBasics,
         writeDemoImz,
         writeDemoRecords,
+        writeDemoEvents,
     };
     for (Piece piece : pieces) {
         if (!piece(w)) {

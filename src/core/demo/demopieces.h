@@ -19,3 +19,4 @@ struct DemoWriter {
 bool writeDemoBasics(DemoWriter& w);    // [run] keys, palette
 bool writeDemoRecords(DemoWriter& w);   // [R_Modify], R files of three slots, remake lists
 bool writeDemoImz(DemoWriter& w);       // PNG packs and folders of the map tiles, .pic files
+bool writeDemoEvents(DemoWriter& w);    // instruction table, events, dialogue and names, battle data, [W_Modify]

@@ -1,0 +1,92 @@
+// The events piece of the demo game: instruction table, instruction-50 names
+// and memory list, the event file pair, dialogue and speaker-name pairs in the
+// configured encoding and inversion, and the battle data with its layout.
+#include "core/demo/demoevents.h"
+#include "core/demo/demopieces.h"
+#include "core/demo/demorecords.h"
+#include "core/events/talkfile.h"
+
+#include <QtEndian>
+
+namespace {
+
+const QString kFile = QStringLiteral("file");
+
+void appendInt32(QByteArray& out, int32_t v)
+{
+    char b[4];
+    qToLittleEndian<int32_t>(v, b);
+    out.append(b, 4);
+}
+
+void writeTableKeys(DemoWriter& w)
+{
+    const auto& table = demoevents::instructions();
+    w.ini.set(QStringLiteral("KdefAttrib"), QStringLiteral("number"), int(table.size()));
+    for (int code = 0; code < int(table.size()); ++code)
+        w.ini.set(QStringLiteral("KdefAttrib"), QStringLiteral("attrib%1").arg(code), demoevents::attribValue(code));
+    const auto& subs = demoevents::subCommandNames();
+    w.ini.set(QStringLiteral("kdef50"), QStringLiteral("num"), int(subs.size()));
+    w.ini.set(QStringLiteral("kdef50"), QStringLiteral("other"), QStringLiteral("未定义"));
+    for (int i = 0; i < int(subs.size()); ++i)
+        w.ini.set(QStringLiteral("kdef50"), QStringLiteral("sub%1").arg(i), QString::fromUtf8(subs[size_t(i)]));
+    const auto& memory = demoevents::memoryEntries();
+    w.ini.set(QStringLiteral("50memory"), QStringLiteral("memnum"), int(memory.size()));
+    for (int i = 0; i < int(memory.size()); ++i)
+        w.ini.set(QStringLiteral("50memory"), QStringLiteral("mem%1").arg(i),
+                  QString::number(memory[size_t(i)].addr, 16).toUpper() + QLatin1Char(' ')
+                      + QString::fromUtf8(memory[size_t(i)].note));
+    w.ini.set(QStringLiteral("Kdef"), QStringLiteral("talkarrange"), 12);
+}
+
+bool writeEvents(DemoWriter& w, const std::vector<QByteArray>& events)
+{
+    QByteArray idx, grp;
+    for (const QByteArray& e : events) {
+        grp.append(e);
+        appendInt32(idx, int32_t(grp.size()));
+    }
+    w.ini.set(kFile, QStringLiteral("kdefidx"), QStringLiteral("data\\kdef.idx"));
+    w.ini.set(kFile, QStringLiteral("kdefgrp"), QStringLiteral("data\\kdef.grp"));
+    return w.writeFile(QStringLiteral("data/kdef.idx"), idx) && w.writeFile(QStringLiteral("data/kdef.grp"), grp);
+}
+
+// A pair in dialogue format: texts encoded by the demo encoding, inverted when configured.
+bool writeTalkPair(DemoWriter& w, const QStringList& texts, const QString& base)
+{
+    const int code = w.options.encoding;
+    QByteArray idx, grp;
+    for (const QString& text : texts) {
+        QByteArray bytes = makeTalk(demoScript(text, code), code).str;
+        if (w.options.inverted)
+            InvertTalkBytes(bytes);
+        grp.append(bytes);
+        appendInt32(idx, int32_t(grp.size()));
+    }
+    w.ini.set(kFile, base + QStringLiteral("idx"), QStringLiteral("data\\%1.idx").arg(base));
+    w.ini.set(kFile, base + QStringLiteral("grp"), QStringLiteral("data\\%1.grp").arg(base));
+    return w.writeFile(QStringLiteral("data/%1.idx").arg(base), idx)
+        && w.writeFile(QStringLiteral("data/%1.grp").arg(base), grp);
+}
+
+bool writeBattles(DemoWriter& w)
+{
+    const QStringList values = demoevents::battleLayoutValues();
+    const QString section = QStringLiteral("W_Modify");
+    w.ini.set(section, QStringLiteral("typedataitem"), int(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        w.ini.set(section, QStringLiteral("data(%1)").arg(i), values[i]);
+    w.ini.set(section, QStringLiteral("selectcontinue"), 0);
+    w.ini.set(kFile, QStringLiteral("WarDefine"), QStringLiteral("data\\war.sta"));
+    return w.writeFile(QStringLiteral("data/war.sta"), demoevents::battleFileBytes(w.options.encoding));
+}
+
+} // namespace
+
+bool writeDemoEvents(DemoWriter& w)
+{
+    writeTableKeys(w);
+    const demoevents::Scripts scripts = demoevents::buildScripts();
+    return writeEvents(w, scripts.events) && writeTalkPair(w, scripts.talks, QStringLiteral("talk"))
+        && writeTalkPair(w, scripts.speakers, QStringLiteral("name")) && writeBattles(w);
+}
