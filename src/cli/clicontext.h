@@ -33,6 +33,7 @@ struct Verb {
 int runMakeDemo(CliContext& cli);
 int runConfig(CliContext& cli);
 int runRoundtrip(CliContext& cli);
+int runGrp(CliContext& cli);
 int runRecords(CliContext& cli);
 int runImz(CliContext& cli);
 int runEvents(CliContext& cli);

@@ -10,6 +10,7 @@ const Verb kVerbs[] = {
     {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo},
     {"config", "config", runConfig},
     {"roundtrip", "roundtrip", runRoundtrip},
+    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP", runGrp},
     {"r", "r dump --slot K [--category C]", runRecords},
     {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
     {"events", "events list [--event N]", runEvents},

@@ -28,6 +28,7 @@ bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* erro
     using Piece = bool (*)(DemoWriter&);
     const Piece pieces[] = {
         writeDemoBasics,
+        writeDemoPictures,
         writeDemoImz,
         writeDemoRecords,
         writeDemoEvents,

@@ -1,0 +1,173 @@
+// `grp render` and `grp encode`: picture groups from scripts.
+
+#include "cli/clicontext.h"
+#include "core/pictures/palettefile.h"
+#include "core/pictures/picturegroup.h"
+#include "core/pictures/pictureinfo.h"
+#include "core/pictures/rle8.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+
+namespace {
+
+const char* kUsage =
+    "usage: vastor-cli grp render IDX GRP --palette COL (--index N --out FILE.png | --all --out DIR)\n"
+    "       vastor-cli grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP\n";
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+enum class Rendered { Written, NotDrawable, Failed };
+
+// A PNG picture is written unchanged; an RLE8 picture is drawn at its own size.
+Rendered renderPicture(const Tgrppic& picture, const PaletteTable& palette, const QString& out, QString* reason)
+{
+    if (isPngPicture(picture.data)) {
+        if (writeBytes(out, picture.data))
+            return Rendered::Written;
+        *reason = QStringLiteral("cannot write %1").arg(out);
+        return Rendered::Failed;
+    }
+    const QImage image = renderRLE8(picture.data, palette);
+    if (image.isNull()) {
+        *reason = picture.data.size() <= 8 ? QStringLiteral("empty or blank picture")
+                                           : QStringLiteral("picture has no drawable size");
+        return Rendered::NotDrawable;
+    }
+    if (image.save(out, "PNG"))
+        return Rendered::Written;
+    *reason = QStringLiteral("cannot write %1").arg(out);
+    return Rendered::Failed;
+}
+
+bool loadInputs(CliContext& cli, const QString& idx, const QString& grp, PictureGroup& group, PaletteTable& palette)
+{
+    const QString col = cli.option(QStringLiteral("--palette"));
+    if (col.isEmpty() || !ReadPaletteFile(col, palette)) {
+        cli.err << "cannot read palette " << col << "\n";
+        return false;
+    }
+    const PictureGroupError error = ReadPictureGroup(idx, grp, group);
+    if (error != PictureGroupError::None) {
+        cli.err << pictureGroupErrorText(error) << "\n";
+        return false;
+    }
+    return true;
+}
+
+int renderAll(CliContext& cli, const PictureGroup& group, const PaletteTable& palette, const QString& dir)
+{
+    if (!QDir().mkpath(dir)) {
+        cli.err << "cannot create " << dir << "\n";
+        return 1;
+    }
+    int written = 0;
+    for (size_t i = 0; i < group.size(); ++i) {
+        QString reason;
+        const QString out = QDir(dir).filePath(QStringLiteral("%1.png").arg(i));
+        const Rendered r = renderPicture(group[i], palette, out, &reason);
+        if (r == Rendered::Failed) {
+            cli.err << reason << "\n";
+            return 1;
+        }
+        written += r == Rendered::Written;
+    }
+    cli.out << written << " pictures written to " << dir << "\n";
+    return 0;
+}
+
+int render(CliContext& cli)
+{
+    if (cli.args.size() < 3) {
+        cli.err << kUsage;
+        return 2;
+    }
+    PictureGroup group;
+    PaletteTable palette;
+    if (!loadInputs(cli, cli.args[1], cli.args[2], group, palette))
+        return 1;
+    const QString out = cli.option(QStringLiteral("--out"));
+    if (out.isEmpty()) {
+        cli.err << kUsage;
+        return 2;
+    }
+    if (cli.flag(QStringLiteral("--all")))
+        return renderAll(cli, group, palette, out);
+    bool ok = false;
+    const int n = cli.option(QStringLiteral("--index")).toInt(&ok);
+    if (!ok || n < 0 || size_t(n) >= group.size()) {
+        cli.err << "picture index out of range (the group holds " << group.size() << " pictures)\n";
+        return 1;
+    }
+    QString reason;
+    if (renderPicture(group[size_t(n)], palette, out, &reason) != Rendered::Written) {
+        cli.err << "picture " << n << ": " << reason << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int encode(CliContext& cli)
+{
+    const int append = int(cli.args.indexOf(QStringLiteral("--append")));
+    if (cli.args.size() < 2 || append < 0 || append + 2 >= cli.args.size()) {
+        cli.err << kUsage;
+        return 2;
+    }
+    PaletteTable palette;
+    const QString col = cli.option(QStringLiteral("--palette"));
+    if (col.isEmpty() || !ReadPaletteFile(col, palette)) {
+        cli.err << "cannot read palette " << col << "\n";
+        return 1;
+    }
+    int x = 0, y = 0;
+    const QString offset = cli.option(QStringLiteral("--offset"));
+    if (!offset.isEmpty()) {
+        const QStringList parts = offset.split(QLatin1Char(','));
+        bool okX = false, okY = false;
+        if (parts.size() == 2)
+            x = parts[0].trimmed().toInt(&okX), y = parts[1].trimmed().toInt(&okY);
+        if (!okX || !okY) {
+            cli.err << "--offset takes X,Y\n";
+            return 2;
+        }
+    }
+    const QImage image(cli.args[1]);
+    if (image.isNull()) {
+        cli.err << "cannot read image " << cli.args[1] << "\n";
+        return 1;
+    }
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QByteArray picture =
+        EncodeRLE8(argb, argb.rect(), RLE8Transparency::AlphaMask, 0, x, y, palette, 256);
+    QString error;
+    if (!AppendPictureToGroup(cli.args[append + 1], cli.args[append + 2], picture, &error)) {
+        cli.err << error << "\n";
+        return 1;
+    }
+    RLE8Header h;
+    ReadRLE8Header(picture, h);
+    if (h.width < image.width())
+        cli.err << "note: width cut from " << image.width() << " to " << h.width << " so every row fits\n";
+    cli.out << "appended " << picture.size() << " bytes\n";
+    return 0;
+}
+
+} // namespace
+
+int runGrp(CliContext& cli)
+{
+    const QString sub = cli.args.value(0);
+    if (sub == QLatin1String("render"))
+        return render(cli);
+    if (sub == QLatin1String("encode"))
+        return encode(cli);
+    cli.err << kUsage;
+    return 2;
+}
