@@ -51,13 +51,27 @@ bool writeEvents(DemoWriter& w, const std::vector<QByteArray>& events)
     return w.writeFile(QStringLiteral("data/kdef.idx"), idx) && w.writeFile(QStringLiteral("data/kdef.grp"), grp);
 }
 
+// Inversion cannot keep a byte 0xFF (it is stored as 0x00, the same as a
+// zero byte), so UTF-16 dialogue stored inverted uses half-width punctuation
+// in place of the full-width forms U+FF01..U+FF5E.
+QString storableText(const QString& text, const DemoWriter& w)
+{
+    if (w.options.encoding < 2 || !w.options.inverted)
+        return text;
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(c.unicode() - 0xFF01 + 0x21);
+    return out;
+}
+
 // A pair in dialogue format: texts encoded by the demo encoding, inverted when configured.
 bool writeTalkPair(DemoWriter& w, const QStringList& texts, const QString& base)
 {
     const int code = w.options.encoding;
     QByteArray idx, grp;
     for (const QString& text : texts) {
-        QByteArray bytes = makeTalk(demoScript(text, code), code).str;
+        QByteArray bytes = makeTalk(storableText(demoScript(text, code), w), code).str;
         if (w.options.inverted)
             InvertTalkBytes(bytes);
         grp.append(bytes);

@@ -1,0 +1,104 @@
+#include "core/events/battledata.h"
+#include "core/model/textcodec.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TWini twoFieldLayout()
+{
+    TWini layout;
+    TWtermini number, name;
+    EXPECT_TRUE(parseWarTerm(QStringLiteral("1 1 2 0 0 -1 编号 战斗编号 0 0 0"), number));
+    EXPECT_TRUE(parseWarTerm(QStringLiteral("1 1 10 1 1 -1 名称 战斗名称 0 0 0"), name));
+    layout.Wterm = {number, name};
+    return layout;
+}
+
+QByteArray battles(int count)
+{
+    QByteArray bytes;
+    for (int n = 0; n < count; ++n) {
+        bytes.append(char(n)).append('\0');
+        QByteArray name(10, '\0');
+        EncodeDataText(QStringLiteral("战斗%1").arg(n), name.data(), 10, 2);
+        bytes.append(name);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(BattleData, WholeBattlesNamesAndRoundTrip)
+{
+    const TWini layout = twoFieldLayout();
+    EXPECT_EQ(warItemSize(layout), 12);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("war.sta"));
+    struct Case {
+        QByteArray bytes;
+        int count;
+    };
+    const Case cases[] = {{battles(10), 10}, {battles(10) + "xyz", 10}, {QByteArray(11, 'a'), 0}};
+    for (const Case& c : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        TWfile file;
+        ASSERT_TRUE(LoadWarFile(path, layout, file));
+        EXPECT_EQ(int(file.Wtype.Rdata.size()), c.count);
+        EXPECT_EQ(file.Wtype.namepos, 1);
+    }
+
+    TWfile file;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(battles(10));
+    f.close();
+    ASSERT_TRUE(LoadWarFile(path, layout, file));
+    EXPECT_EQ(WarName(file, 3, 2), QStringLiteral("3战斗3"));
+    EXPECT_EQ(WarName(file, 10, 2), QStringLiteral("10"));
+    EXPECT_EQ(WarName(file, -1, 2), QStringLiteral("-1"));
+    const QString out = dir.filePath(QStringLiteral("out.sta"));
+    ASSERT_TRUE(SaveWarFile(out, file));
+    QFile o(out);
+    ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+    EXPECT_EQ(o.readAll(), battles(10));
+
+    EXPECT_EQ(AppendWarItem(file, layout, &file.Wtype.Rdata[2]), 10);
+    EXPECT_EQ(WarName(file, 10, 2), QStringLiteral("10战斗2"));
+    EXPECT_EQ(file.Wtype.datanum, 11);
+}
+
+TEST(BattleData, LayoutPiecesAndLines)
+{
+    TWtermini t;
+    EXPECT_TRUE(parseWarTerm(QStringLiteral("6 3 2 0 0 1 我方 参战 人物 0 0 5"), t));  // twelve pieces
+    EXPECT_EQ(t.datanum, 0);
+    EXPECT_EQ(t.name, QString());
+    EXPECT_FALSE(parseWarTerm(QStringLiteral("6 3 2 0 0 1 我方 参战人物 0 x 5"), t));
+    EXPECT_TRUE(parseWarTerm(QStringLiteral("6 3 2 0 0 1 我方 参战人物 1 2 5"), t));
+    EXPECT_EQ(t.ismapnum, 1);
+    EXPECT_EQ(t.labeltype, 2);
+    EXPECT_EQ(t.labelnum, 5);
+
+    TWini layout = twoFieldLayout();
+    TWtermini map;
+    parseWarTerm(QStringLiteral("1 1 2 0 0 -1 地图 战场 1 0 0"), map);
+    layout.Wterm.push_back(map);
+    TWfile file;
+    LocateWarLines(file, layout);
+    EXPECT_EQ(file.Wtype.namepos, 1);
+    EXPECT_EQ(file.Wtype.mappos, 2);
+    layout.Wterm[1].isname = 0;
+    layout.Wterm.pop_back();
+    LocateWarLines(file, layout);
+    EXPECT_EQ(file.Wtype.namepos, -1);
+    EXPECT_EQ(file.Wtype.mappos, 2);  // kept when no line is marked
+
+    EXPECT_FALSE(LoadWarFile(QStringLiteral("/no/such/file"), layout, file));
+    EXPECT_FALSE(LoadWarFile(QStringLiteral("/tmp"), layout, file));
+}
