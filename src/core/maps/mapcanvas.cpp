@@ -32,8 +32,8 @@ void MapCanvas::beginCompose()
         m_image.fill(indexOf(qRgb(0, 0, 0)));
         return;
     }
+    // The bitmap itself is overwritten whole by endCompose.
     ClearScenePNGbuf(m_buffer);
-    m_image.fill(qRgb(0, 0, 0));
 }
 
 void MapCanvas::endCompose()
@@ -42,10 +42,12 @@ void MapCanvas::endCompose()
         return;
     const int rows = std::min(m_buffer.Height, m_image.height());
     const int columns = std::min(m_buffer.width, m_image.width());
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int y = 0; y < rows; ++y) {
         // The fourth byte of a composed pixel is not an alpha; the bitmap is opaque.
         const uint32_t* src = reinterpret_cast<const uint32_t*>(m_buffer.data[size_t(y)].constData());
-        uint32_t* dst = reinterpret_cast<uint32_t*>(m_image.scanLine(y));
+        uint32_t* dst = reinterpret_cast<uint32_t*>(bits + y * stride);
         for (int x = 0; x < columns; ++x)
             dst[x] = src[x] | 0xFF000000u;
     }

@@ -6,19 +6,39 @@
 #include <QPainter>
 #include <vector>
 
+namespace {
+
+// Writes one pixel of either kind of view; `bits` and `stride` come from the image once.
+struct PixelWriter {
+    uchar* bits;
+    qsizetype stride;
+    int width, height;
+    bool indexed;
+    explicit PixelWriter(QImage& image)
+        : bits(image.bits()), stride(image.bytesPerLine()), width(image.width()), height(image.height()),
+          indexed(image.format() == QImage::Format_Indexed8)
+    {
+    }
+    void put(int x, int y, uint8_t index, QRgb rgb) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        if (indexed)
+            bits[y * stride + x] = index;
+        else
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
+    }
+};
+
+} // namespace
+
 void drawsquare(QImage& image, QPoint anchor, OutlineColour colour)
 {
-    const bool indexed = image.format() == QImage::Format_Indexed8;
-    const int w = image.width(), h = image.height();
-    for (const QPoint& o : iso::outlineOffsets()) {
-        const int x = anchor.x() + o.x(), y = anchor.y() + o.y();
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            continue;
-        if (indexed)
-            image.scanLine(y)[x] = colour.index;
-        else
-            reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour.rgb;
-    }
+    if (image.isNull())
+        return;
+    const PixelWriter out(image);
+    for (const QPoint& o : iso::outlineOffsets())
+        out.put(anchor.x() + o.x(), anchor.y() + o.y(), colour.index, colour.rgb);
 }
 
 namespace {
@@ -56,15 +76,9 @@ const std::vector<QPoint>& labelPixels(int number)
 
 void drawEventLabel(QImage& image, int x, int y, int number, uint8_t index)
 {
-    const bool indexed = image.format() == QImage::Format_Indexed8;
-    const int w = image.width(), h = image.height();
-    for (const QPoint& o : labelPixels(number)) {
-        const int px = x + o.x(), py = y + o.y();
-        if (px < 0 || py < 0 || px >= w || py >= h)
-            continue;
-        if (indexed)
-            image.scanLine(py)[px] = index;
-        else
-            reinterpret_cast<QRgb*>(image.scanLine(py))[px] = 0xFFFFFF00;
-    }
+    if (image.isNull())
+        return;
+    const PixelWriter out(image);
+    for (const QPoint& o : labelPixels(number))
+        out.put(x + o.x(), y + o.y(), index, 0xFFFFFF00);
 }

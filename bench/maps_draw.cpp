@@ -1,0 +1,111 @@
+// Map view redraws on the demo game: a full scene (2500 x 1400) in each
+// picture mode, and the main map window behind a 1920 x 1080 image (its
+// bitmap is 2320 x 1280). Each figure is compared with a memcpy of the same
+// frame's bytes (BM_FrameCopy*), the floor any redraw must pay.
+
+#include "core/maps/mainmapview.h"
+#include "core/maps/mapfiles.h"
+#include "core/maps/sceneview.h"
+#include "support/testgame.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Demo {
+    TestGame game;
+    GameContext ctx;
+    Tmapstruct scenes;
+    TDfile events;
+    Tmap mainMap;
+    Demo()
+    {
+        ScriptedPrompts prompts;
+        ctx = game.load(prompts);
+        LoadSceneSlot(ctx, 0, scenes, events);
+        LoadMainMap(ctx, mainMap);
+    }
+};
+
+Demo& demo()
+{
+    static Demo d;
+    return d;
+}
+
+std::unique_ptr<MapPictures> pictures(TMapEditMode mode, const MapPictureKeys& keys)
+{
+    auto p = std::make_unique<MapPictures>(demo().ctx.iniPath);
+    p->setPalette(demo().ctx.paletteTable);
+    if (!p->load(mode, demo().ctx, keys))
+        return nullptr;
+    return p;
+}
+
+void sceneRedraw(benchmark::State& state, TMapEditMode mode)
+{
+    auto set = pictures(mode, MapPictureKeys::scene(demo().ctx));
+    if (!set || demo().scenes.num == 0) {
+        state.SkipWithError("demo scene pictures missing");
+        return;
+    }
+    MapCanvas canvas;
+    canvas.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, demo().ctx.paletteTable);
+    SceneDrawOptions options;
+    options.grid = true;
+    for (auto _ : state)
+        displayscenemap(demo().scenes.map[0], demo().events.mapevent[0], *set, canvas, options);
+    state.SetBytesProcessed(state.iterations() * canvas.image().sizeInBytes());
+}
+
+void mainRedraw(benchmark::State& state, TMapEditMode mode)
+{
+    auto set = pictures(mode, MapPictureKeys::mainMap(demo().ctx));
+    if (!set) {
+        state.SkipWithError("demo main map pictures missing");
+        return;
+    }
+    const QSize bitmap = MainMapWindow::bitmapFor(QSize(1920, 1080));
+    const MainMapWindow window = MainMapWindow::centredOn(QPoint(150, 140), bitmap);
+    MapCanvas canvas;
+    canvas.setup(bitmap.width(), bitmap.height(), mode == TMapEditMode::RLEMode, demo().ctx.paletteTable);
+    for (auto _ : state)
+        displayMmap(demo().mainMap, *set, canvas, window);
+    state.SetBytesProcessed(state.iterations() * canvas.image().sizeInBytes());
+}
+
+void frameCopy(benchmark::State& state, int width, int height, int bytesPerPixel)
+{
+    const size_t n = size_t(width) * size_t(height) * size_t(bytesPerPixel);
+    std::vector<char> a(n, 1), b(n, 0);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), n);
+        benchmark::DoNotOptimize(b.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(sceneRedraw, Rle, TMapEditMode::RLEMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(sceneRedraw, ImzPack, TMapEditMode::IMZMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(sceneRedraw, PngFolder, TMapEditMode::PNGMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frameCopy, Scene8bit, 2500, 1400, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frameCopy, Scene32bit, 2500, 1400, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(mainRedraw, Rle1920x1080, TMapEditMode::RLEMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(mainRedraw, ImzPack1920x1080, TMapEditMode::IMZMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frameCopy, Main8bit, 2320, 1280, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frameCopy, Main32bit, 2320, 1280, 4)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
