@@ -1,0 +1,32 @@
+#pragma once
+// The R editor's check list: one checkable line per value, laid out in as
+// many columns as the width allows (one more for every 300 pixels).
+
+#include <QListWidget>
+#include <vector>
+
+class RCheckList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit RCheckList(QWidget* parent = nullptr);
+
+    /// Replaces every line (all unchecked); updates are held back while it fills.
+    void setLines(const QStringList& texts);
+    void setLineText(int line, const QString& text);
+    /// Label, blanks by the label's pixel width, then the value.
+    QString lineText(const QString& label, const QString& value) const;
+
+    bool isChecked(int line) const;
+    void setChecked(int line, bool on);
+    std::vector<int> checkedLines() const;
+    enum class Mark { All, None, Invert };
+    void mark(Mark how);
+    int columns() const { return m_columns; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutColumns();
+    int m_columns = 1;
+};

@@ -1,0 +1,150 @@
+#include "gui/records/reditor.h"
+#include "core/model/values.h"
+#include "core/records/rbulk.h"
+#include "core/records/rfile.h"
+#include "core/records/ritemnames.h"
+#include "core/records/ritems.h"
+#include "core/records/rlines.h"
+#include "core/records/rslots.h"
+#include "gui/records/rchecklist.h"
+#include "gui/records/refpicker.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+
+namespace {
+
+const QString kReadFailed = QStringLiteral("读取R文件失败！");
+const QString kSaveFailed = QStringLiteral("保存失败！");
+
+} // namespace
+
+TForm5::TForm5(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
+{
+    buildControls();
+    connectControls();
+    for (const SaveSlot& s : m_services.ctx.saveSlots)
+        m_slots->addItem(s.RecordNote);
+    m_slots->setCurrentIndex(m_slots->count() ? 0 : -1);
+    readSlot();
+}
+
+TForm5::~TForm5() = default;
+
+int TForm5::category() const { return m_categories->currentIndex(); }
+int TForm5::item() const { return m_items->currentIndex(); }
+int TForm5::slot() const { return m_slots->currentIndex(); }
+
+TRtype* TForm5::shownType()
+{
+    const int c = category();
+    return c >= 0 && c < int(m_file.Rtype.size()) ? &m_file.Rtype[size_t(c)] : nullptr;
+}
+
+TRdata* TForm5::shownItem()
+{
+    TRtype* type = shownType();
+    const int n = item();
+    return type && n >= 0 && n < int(type->Rdata.size()) ? &type->Rdata[size_t(n)] : nullptr;
+}
+
+void TForm5::fillCategories()
+{
+    m_categories->clear();
+    for (size_t c = 0; c < m_file.Rtype.size(); ++c)
+        m_categories->addItem(m_services.ctx.RTypeNames.value(qsizetype(c)));
+    m_categories->setCurrentIndex(m_categories->count() ? 0 : -1);
+}
+
+void TForm5::readSlot()
+{
+    const int s = slot();
+    if (s < 0)
+        return;
+    const GameContext& ctx = m_services.ctx;
+    m_file = TRFile{};
+    m_readFailed = !ReadRSlot(ctx, s, m_file);
+    if (m_readFailed) {
+        // Missing files give empty categories; a file that broke off keeps what was read.
+        m_file.typenumber = int32_t(ctx.RLayout.size());
+        m_file.Rtype.resize(ctx.RLayout.size());
+        LocateNameLines(ctx.RLayout, m_file);
+    }
+    fillCategories();
+    if (m_readFailed) {
+        m_items->clear();
+        m_services.prompts.message(kReadFailed);
+    }
+    arrange();
+    displayR();
+}
+
+void TForm5::saveSlot()
+{
+    const int s = slot();
+    if (s < 0)
+        return;
+    if (m_readFailed || !WriteRSlot(m_services.ctx, s, m_file)) {
+        m_services.prompts.message(kSaveFailed);
+        return;
+    }
+    if (s == 0)
+        loadBaseRFile(m_services.ctx);  // every other editor names things from slot 0
+}
+
+void TForm5::arrange()
+{
+    m_arranging = true;
+    m_items->clear();
+    if (shownType()) {
+        m_items->addItems(RItemLabels(m_file, category(), m_services.ctx.datacode));
+        m_items->setCurrentIndex(m_items->count() ? 0 : -1);
+    }
+    m_arranging = false;
+}
+
+void TForm5::displayR()
+{
+    if (m_arranging)
+        return;
+    const TRdata* shown = shownItem();
+    const int c = category();
+    m_lines = shown && c < int(m_services.ctx.RLayout.size())
+        ? RItemLines(m_services.ctx.RLayout[size_t(c)], *shown) : std::vector<Tselect>();
+    QStringList texts;
+    texts.reserve(qsizetype(m_lines.size()));
+    for (const Tselect& line : m_lines)
+        texts << m_list->lineText(line.name, RLineValueText(m_file, *shown, line, m_services.ctx.datacode));
+    m_list->setLines(texts);
+}
+
+void TForm5::changeRitem(int line)
+{
+    const TRdata* shown = shownItem();
+    if (!shown || line < 0 || line >= int(m_lines.size()))
+        return;
+    const Tselect& s = m_lines[size_t(line)];
+    m_list->setLineText(line, m_list->lineText(s.name, RLineValueText(m_file, *shown, s, m_services.ctx.datacode)));
+}
+
+void TForm5::refreshItemEntry(int n)
+{
+    const TRtype* type = shownType();
+    if (type && type->namepos >= 0 && n >= 0 && n < m_items->count())
+        m_items->setItemText(n, RItemLabel(m_file, category(), n, m_services.ctx.datacode));
+}
+
+void TForm5::selectCategory(int c)
+{
+    m_categories->setCurrentIndex(c);
+    arrange();
+    displayR();
+}
+
+void TForm5::selectItem(int n)
+{
+    m_items->setCurrentIndex(n);
+    displayR();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// TForm5 "R文件编辑": reads a save slot's R file into the window's own tree,
+// lists every value of one item as a check list line, edits single values
+// (references through TForm6), changes many at once, appends and removes
+// items and saves the slot. Saving slot 0 refreshes the shared base records.
+
+#include "core/model/records.h"
+#include "gui/common/appservices.h"
+
+#include <QWidget>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class RCheckList;
+class TForm6;
+
+class TForm5 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm5(AppServices& services, QWidget* parent = nullptr);
+    ~TForm5() override;
+
+    const TRFile& records() const { return m_file; }
+    int category() const;
+    int item() const;
+    int slot() const;
+    const std::vector<Tselect>& lineMap() const { return m_lines; }
+    RCheckList* checkList() const { return m_list; }
+
+    // Commands (the buttons and keys call these).
+    void readSlot();
+    void saveSlot();
+    void appendItem();
+    void removeLastItem();
+    void editLine(int line);
+    void bulkChange();
+    void selectCategory(int category);
+    void selectItem(int item);
+
+    /// Rebuilds the check list from the shown item (all checks cleared).
+    void displayR();
+    /// Rewrites one line of the list from the tree.
+    void changeRitem(int line);
+    /// Refills the item selector of the shown category and selects item 0.
+    void arrange();
+
+private:
+    void buildControls();
+    QWidget* buildSelectors();
+    QWidget* buildBulkBar();
+    void connectControls();
+    void fillCategories();
+    void refreshItemEntry(int item);
+    TRtype* shownType();
+    TRdata* shownItem();
+    bool editString(TRdatasingle& v);
+    bool editNumber(TRdatasingle& v);
+    bool editReference(TRdatasingle& v, int category);
+    TForm6* picker();
+
+    AppServices& m_services;
+    TRFile m_file;
+    std::vector<Tselect> m_lines;
+    bool m_arranging = false;
+    bool m_readFailed = false;  // a tree that did not read whole is never saved over the slot
+    TForm6* m_ownPicker = nullptr;
+
+    QComboBox* m_categories = nullptr;  // ComboBox1
+    QComboBox* m_items = nullptr;       // ComboBox2
+    QComboBox* m_slots = nullptr;       // ComboBox3
+    QComboBox* m_operation = nullptr;   // ComboBox4
+    QLineEdit* m_from = nullptr;        // Edit1
+    QLineEdit* m_to = nullptr;          // Edit2
+    QLineEdit* m_operand = nullptr;     // Edit3
+    QRadioButton* m_checkedScope = nullptr;  // RadioButton1
+    QRadioButton* m_rangeScope = nullptr;    // RadioButton2
+    RCheckList* m_list = nullptr;       // CheckListBox1
+    QStatusBar* m_status = nullptr;     // StatusBar1
+};

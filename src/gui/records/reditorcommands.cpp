@@ -1,0 +1,145 @@
+#include "core/model/values.h"
+#include "core/records/rbulk.h"
+#include "core/records/ritemnames.h"
+#include "core/records/ritems.h"
+#include "core/records/rlines.h"
+#include "gui/records/rchecklist.h"
+#include "gui/records/refpicker.h"
+#include "gui/records/reditor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+// TForm5's editing commands: single values, bulk changes, items.
+
+namespace {
+
+QString notAnInteger(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+} // namespace
+
+TForm6* TForm5::picker()
+{
+    if (m_services.keptForm)
+        if (auto* kept = qobject_cast<TForm6*>(m_services.keptForm(QStringLiteral("TForm6"))))
+            return kept;
+    if (!m_ownPicker)
+        m_ownPicker = new TForm6(this);
+    return m_ownPicker;
+}
+
+bool TForm5::editString(TRdatasingle& v)
+{
+    const QString current = GetValueText(v, m_services.ctx.datacode);
+    const auto answer = m_services.prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项字符串"), current);
+    // Storing the shown text again could drop bytes behind its terminator: only real changes go in.
+    if (!answer || *answer == current)
+        return false;
+    SetValueText(v, *answer, m_services.ctx.datacode);
+    return true;
+}
+
+bool TForm5::editNumber(TRdatasingle& v)
+{
+    const QString current = QString::number(GetValueNumber(v));
+    const auto answer = m_services.prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项数值"), current);
+    if (!answer || *answer == current)
+        return false;
+    int32_t n = 0;
+    if (!parseValueInteger(*answer, n)) {
+        m_services.prompts.message(notAnInteger(*answer));
+        return false;
+    }
+    SetValueNumber(v, n);
+    return true;
+}
+
+bool TForm5::editReference(TRdatasingle& v, int q)
+{
+    const QStringList labels = RItemLabels(m_file, q, m_services.ctx.datacode);
+    const auto chosen = picker()->pick(m_services.ctx.RTypeNames.value(q), labels, GetValueNumber(v));
+    if (!chosen || *chosen == GetValueNumber(v))
+        return false;
+    SetValueNumber(v, *chosen);
+    return true;
+}
+
+void TForm5::editLine(int line)
+{
+    TRdata* shown = shownItem();
+    if (!shown || line < 0 || line >= int(m_lines.size()))
+        return;
+    const Tselect s = m_lines[size_t(line)];
+    TRdatasingle* v = RLineValue(*shown, s);
+    if (!v)
+        return;
+    const bool changed = v->datatype == 1 ? editString(*v)
+        : s.quote >= 0 ? editReference(*v, s.quote) : editNumber(*v);
+    if (!changed)
+        return;
+    markRTypeEdited(*shownType());
+    changeRitem(line);
+    if (s.pos1 == shownType()->namepos)
+        refreshItemEntry(item());
+}
+
+void TForm5::bulkChange()
+{
+    TRdata* shown = shownItem();
+    if (!shown)
+        return;
+    std::vector<int> which;
+    if (m_checkedScope->isChecked()) {
+        which = m_list->checkedLines();
+    } else {
+        bool okFrom = false, okTo = false;
+        const int from = m_from->text().toInt(&okFrom), to = m_to->text().toInt(&okTo);
+        if (!okFrom || !okTo) {
+            m_services.prompts.message(notAnInteger(okFrom ? m_to->text() : m_from->text()));
+            return;
+        }
+        which = RRangeLines(from, to, int(m_lines.size()));
+    }
+    const RBulkOp op = parseRBulkOp(m_operation->currentText()).value_or(RBulkOp::Assign);
+    const RBulkResult result = applyRBulk(*shown, m_lines, which, op, m_operand->text(), m_services.ctx.datacode);
+    if (result.changed > 0)
+        markRTypeEdited(*shownType());
+    if (!result.error.isEmpty())
+        m_services.prompts.message(result.error);
+    // Lines changed before a stop stay changed, so the list shows them either way.
+    refreshItemEntry(item());
+    displayR();
+}
+
+void TForm5::appendItem()
+{
+    TRtype* type = shownType();
+    if (!type || !m_services.prompts.askOkCancel(QStringLiteral("是否添加项到最后，以当前值为缺省值？"),
+                                                  QStringLiteral("添加项到最后")))
+        return;
+    const TRdata* source = shownItem();
+    AppendRItem(m_services.ctx.RLayout[size_t(category())], *type, source);
+    arrange();
+    selectItem(int(type->Rdata.size()) - 1);
+}
+
+void TForm5::removeLastItem()
+{
+    TRtype* type = shownType();
+    if (!type)
+        return;
+    if (type->Rdata.size() <= 1) {
+        m_services.prompts.message(QStringLiteral("存在的项目数量太少（小于1），请不要删除！"));
+        return;
+    }
+    if (!m_services.prompts.askOkCancel(QStringLiteral("是否删除最后一项？"), QStringLiteral("删除最后一项")))
+        return;
+    const int previous = item();
+    RemoveLastRItem(*type);
+    arrange();
+    selectItem(previous < m_items->count() ? previous : -1);
+}

@@ -1,0 +1,156 @@
+#include "gui/records/rchecklist.h"
+#include "gui/records/reditor.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+// Building TForm5's controls; the commands live in reditor.cpp.
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const char* text)
+{
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QComboBox* dropDown(QWidget* parent, const char* name, int minimumWidth)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(minimumWidth);
+    c->setMaxVisibleItems(24);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int width)
+{
+    auto* e = new QLineEdit(QStringLiteral("0"), parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setFixedWidth(width);
+    return e;
+}
+
+} // namespace
+
+QWidget* TForm5::buildSelectors()
+{
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_categories = dropDown(box, "ComboBox1", 120);
+    m_items = dropDown(box, "ComboBox2", 160);
+    m_slots = dropDown(box, "ComboBox3", 120);
+    grid->addWidget(new QLabel(QStringLiteral("数据名称"), box), 0, 0);
+    grid->addWidget(m_categories, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("序号"), box), 0, 2);
+    grid->addWidget(m_items, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("游戏进度"), box), 0, 4);
+    grid->addWidget(m_slots, 0, 5);
+    const char* names[] = {"Button1", "Button2", "Button3", "Button4"};
+    const char* texts[] = {"读取进度", "保存进度", "添加项目", "删除项目"};
+    for (int i = 0; i < 4; ++i)
+        grid->addWidget(button(box, names[i], texts[i]), 0, 6 + i);
+    // The spreadsheet routes come with their own work; until then they stay off.
+    const char* sheetNames[] = {"Button5", "Button6", "Button11", "Button12"};
+    const char* sheetTexts[] = {"导出Excel", "导入Excel", "导出Excel(快速)", "导入Excel(快速)"};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = button(box, sheetNames[i], sheetTexts[i]);
+        b->setEnabled(false);
+        grid->addWidget(b, 1, 6 + i);
+    }
+    grid->setColumnStretch(10, 1);
+    return box;
+}
+
+QWidget* TForm5::buildBulkBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(button(bar, "Button7", "全选"));
+    row->addWidget(button(bar, "Button8", "全不选"));
+    row->addWidget(button(bar, "Button9", "反选"));
+    row->addSpacing(12);
+    m_checkedScope = new QRadioButton(QStringLiteral("选中项目"), bar);
+    m_checkedScope->setObjectName(QStringLiteral("RadioButton1"));
+    m_checkedScope->setChecked(true);
+    m_rangeScope = new QRadioButton(QStringLiteral("指定范围"), bar);
+    m_rangeScope->setObjectName(QStringLiteral("RadioButton2"));
+    row->addWidget(m_checkedScope);
+    row->addWidget(m_rangeScope);
+    m_from = edit(bar, "Edit1", 56);
+    m_to = edit(bar, "Edit2", 56);
+    // Line numbers only; Enter rereads the slot.
+    for (QLineEdit* e : {m_from, m_to})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    row->addWidget(new QLabel(QStringLiteral("From:"), bar));
+    row->addWidget(m_from);
+    row->addWidget(new QLabel(QStringLiteral("To:"), bar));
+    row->addWidget(m_to);
+    m_operation = dropDown(bar, "ComboBox4", 48);
+    m_operation->addItems({QStringLiteral("="), QStringLiteral("+"), QStringLiteral("-"),
+                           QStringLiteral("*"), QStringLiteral("/")});
+    row->addWidget(m_operation);
+    m_operand = edit(bar, "Edit3", 120);
+    row->addWidget(m_operand);
+    row->addWidget(button(bar, "Button10", "赋值选中"));
+    row->addStretch();
+    return bar;
+}
+
+void TForm5::buildControls()
+{
+    setObjectName(QStringLiteral("TForm5"));
+    setWindowTitle(QStringLiteral("R文件编辑"));
+    m_list = new RCheckList(this);
+    m_list->setObjectName(QStringLiteral("CheckListBox1"));
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->setSizeGripEnabled(false);
+    QFont statusFont = m_status->font();
+    statusFont.setPointSize(10);
+    m_status->setFont(statusFont);
+    m_status->setStyleSheet(QStringLiteral("QStatusBar { color: black; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addWidget(buildSelectors());
+    layout->addWidget(m_list, 1);
+    layout->addWidget(buildBulkBar());
+    layout->addWidget(m_status);
+    resize(980, 640);
+}
+
+void TForm5::connectControls()
+{
+    auto click = [this](const char* name, auto handler) {
+        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
+    };
+    click("Button1", [this] { readSlot(); });
+    click("Button2", [this] { saveSlot(); });
+    click("Button3", [this] { appendItem(); });
+    click("Button4", [this] { removeLastItem(); });
+    click("Button7", [this] { m_list->mark(RCheckList::Mark::All); });
+    click("Button8", [this] { m_list->mark(RCheckList::Mark::None); });
+    click("Button9", [this] { m_list->mark(RCheckList::Mark::Invert); });
+    click("Button10", [this] { bulkChange(); });
+    connect(m_categories, &QComboBox::activated, this, [this](int c) { selectCategory(c); });
+    connect(m_items, &QComboBox::activated, this, [this](int n) { selectItem(n); });
+    connect(m_from, &QLineEdit::returnPressed, this, [this] { readSlot(); });
+    connect(m_to, &QLineEdit::returnPressed, this, [this] { readSlot(); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        const int line = m_list->row(it);
+        m_status->showMessage(line >= 0 && line < int(m_lines.size()) ? m_lines[size_t(line)].note : QString());
+    });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { editLine(m_list->row(it)); });
+}

@@ -1,0 +1,134 @@
+#include "gui/records/remakelisteditor.h"
+#include "core/model/values.h"
+#include "core/records/ritemnames.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kEdit = -1;  // a field typed in, not picked from a category
+
+} // namespace
+
+TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("TForm86"));
+    setWindowTitle(QStringLiteral("复刻版列表文件编辑"));
+    ReadRemakeLists(m_services.ctx, m_services.ctx.remakeLists);
+    m_tables.resize(4);
+    auto* grid = new QGridLayout;
+    grid->addWidget(buildTable(0, "离队列表", {{"队员", 1}}), 0, 0);
+    grid->addWidget(buildTable(1, "效果列表", {{"帧数", kEdit}}), 0, 1);
+    grid->addWidget(buildTable(2, "武器武功配合列表", {{"武器", 2}, {"武功", 4}, {"加成", kEdit}}), 1, 0);
+    grid->addWidget(buildTable(3, "升级经验列表", {{"经验", kEdit}}), 1, 1);
+    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
+    saveButton->setObjectName(QStringLiteral("Button1"));
+    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton->setObjectName(QStringLiteral("Button2"));
+    connect(saveButton, &QPushButton::clicked, this, &TForm86::save);
+    connect(closeButton, &QPushButton::clicked, this, &TForm86::closeWindow);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    for (int t = 0; t < 4; ++t)
+        showEntry(t, 0);
+    resize(640, 360);
+}
+
+QGroupBox* TForm86::buildTable(int index, const char* title, const std::vector<std::pair<const char*, int>>& fields)
+{
+    Table& table = m_tables[size_t(index)];
+    table.spec = &remakeListSpecs()[size_t(index)];
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    auto* form = new QFormLayout(box);
+    table.scroll = new QScrollBar(Qt::Horizontal, box);
+    table.scroll->setObjectName(QStringLiteral("ScrollBar%1").arg(index + 1));
+    table.scroll->setRange(0, table.spec->entries - 1);
+    table.scroll->setMinimumWidth(200);
+    table.position = new QLabel(QStringLiteral("0"), box);
+    table.position->setMinimumWidth(30);
+    auto* row = new QHBoxLayout;
+    row->addWidget(table.scroll, 1);
+    row->addWidget(table.position);
+    form->addRow(row);
+    connect(table.scroll, &QScrollBar::valueChanged, this, [this, index](int e) { showEntry(index, e); });
+    for (size_t k = 0; k < fields.size(); ++k) {
+        table.fields.push_back(buildField(box, index, int(k), fields[k].second));
+        QWidget* w = table.fields.back().list ? static_cast<QWidget*>(table.fields.back().list) : table.fields.back().edit;
+        form->addRow(QString::fromUtf8(fields[k].first), w);
+    }
+    return box;
+}
+
+TForm86::Field TForm86::buildField(QWidget* box, int table, int k, int category)
+{
+    Field f;
+    const int per = m_tables[size_t(table)].spec->valuesPerEntry;
+    auto slotOf = [this, table, per, k] { return size_t(m_tables[size_t(table)].scroll->value() * per + k); };
+    if (category == kEdit) {
+        f.edit = new QLineEdit(box);
+        connect(f.edit, &QLineEdit::textEdited, this, [this, table, slotOf](const QString& text) {
+            int32_t n = 0;
+            values(table)[slotOf()] = parseValueInteger(text, n) ? int16_t(n) : int16_t(0);
+        });
+    } else {
+        f.list = new QComboBox(box);
+        f.list->setMaxVisibleItems(20);
+        f.list->addItems(RItemLabels(m_services.ctx.BaseRFile, category, m_services.ctx.datacode));
+        connect(f.list, &QComboBox::activated, this, [this, table, slotOf](int i) {
+            values(table)[slotOf()] = int16_t(i);
+        });
+    }
+    return f;
+}
+
+std::vector<int16_t>& TForm86::values(int table)
+{
+    return m_services.ctx.remakeLists.*(m_tables[size_t(table)].spec->table);
+}
+
+void TForm86::showEntry(int t, int entry)
+{
+    Table& table = m_tables[size_t(t)];
+    if (table.scroll->value() != entry)
+        table.scroll->setValue(entry);  // comes back here through valueChanged
+    table.position->setText(QString::number(entry));
+    const std::vector<int16_t>& v = values(t);
+    for (size_t k = 0; k < table.fields.size(); ++k) {
+        const int value = v[size_t(entry * table.spec->valuesPerEntry) + k];
+        const Field& f = table.fields[k];
+        if (f.edit)
+            f.edit->setText(QString::number(value));
+        else  // a negative number shows the first entry; one past the list shows none
+            f.list->setCurrentIndex(value < 0 ? 0 : value < f.list->count() ? value : -1);
+    }
+}
+
+void TForm86::save()
+{
+    if (!WriteRemakeLists(m_services.ctx, m_services.ctx.remakeLists))
+        m_services.prompts.message(QStringLiteral("保存失败！"));
+}
+
+void TForm86::closeWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

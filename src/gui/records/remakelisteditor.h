@@ -1,0 +1,47 @@
+#pragma once
+// TForm86 "复刻版列表文件编辑": the remake's four list tables, one entry of
+// each at a time, picked with a scroll bar. Edits go into the tables at once;
+// "保存" writes all four files. The tables live in the context, so they
+// outlast the window.
+
+#include "core/records/remakelists.h"
+#include "gui/common/appservices.h"
+
+#include <QWidget>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+class TForm86 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm86(AppServices& services, QWidget* parent = nullptr);
+
+    /// Shows entry `entry` of table `table` (0 Leave, 1 Effect, 2 Match, 3 Exp).
+    void showEntry(int table, int entry);
+    void save();
+
+private:
+    // One value of an entry: a drop-down of a BaseRFile category, or an edit.
+    struct Field {
+        QComboBox* list = nullptr;
+        QLineEdit* edit = nullptr;
+    };
+    struct Table {
+        const RemakeListSpec* spec = nullptr;
+        QScrollBar* scroll = nullptr;
+        QLabel* position = nullptr;
+        std::vector<Field> fields;
+    };
+    QGroupBox* buildTable(int index, const char* title, const std::vector<std::pair<const char*, int>>& fields);
+    Field buildField(QWidget* box, int table, int k, int category);
+    std::vector<int16_t>& values(int table);
+    void closeWindow();
+
+    AppServices& m_services;
+    std::vector<Table> m_tables;
+};

@@ -1,0 +1,357 @@
+// TForm5 driven as a user would: slots, categories, items, edits, bulk
+// changes, items added and removed, saves.
+
+#include "support/testgame.h"
+#include "core/model/values.h"
+#include "core/records/rfile.h"
+#include "core/records/ritemnames.h"
+#include "core/records/ritems.h"
+#include "core/records/rslots.h"
+#include "gui/records/rchecklist.h"
+#include "gui/records/refpicker.h"
+#include "gui/records/reditor.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+struct Session {
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx;
+    AppServices services{ctx, prompts};
+    std::unique_ptr<TForm6> picker = std::make_unique<TForm6>();
+    std::unique_ptr<TForm5> form;
+
+    Session()
+    {
+        ctx = game.load(prompts);
+        services.keptForm = [this](const QString& name) -> QDialog* {
+            return name == QLatin1String("TForm6") ? picker.get() : nullptr;
+        };
+        form = std::make_unique<TForm5>(services);
+        form->resize(1000, 640);
+        form->show();
+    }
+    void click(const char* button) { form->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
+    template <class T> T* child(const char* name) { return form->findChild<T*>(QString::fromLatin1(name)); }
+    QString line(int i) const { return form->checkList()->item(i)->text(); }
+    int lineOf(const QString& label) const
+    {
+        for (size_t i = 0; i < form->lineMap().size(); ++i)
+            if (form->lineMap()[i].name == label)
+                return int(i);
+        return -1;
+    }
+    QString value(int i) const { return line(i).mid(form->lineMap()[size_t(i)].name.size()).trimmed(); }
+    void show(int category, int item)
+    {
+        form->selectCategory(category);
+        form->selectItem(item);
+    }
+};
+
+} // namespace
+
+class TestREditor : public QObject {
+    Q_OBJECT
+private slots:
+    void opensSlotZeroAndListsAnItem();
+    void referencesShowTheReferencedName();
+    void editsStringsNumbersAndReferences();
+    void bulkChangeOnCheckedLinesAndRanges();
+    void bulkChangeStopsAtDivisionByZero();
+    void checkAllNoneInvert();
+    void appendsCopiesAndRemovesItems();
+    void savingSlotZeroRenamesEverywhere();
+    void failedReadsAndSaves();
+    void enterInToRereadsTheSlot();
+    void staysUsableOnFiveThousandItems();
+    void screenshot();
+};
+
+void TestREditor::opensSlotZeroAndListsAnItem()
+{
+    Session s;
+    QCOMPARE(s.child<QComboBox>("ComboBox3")->count(), 3);
+    QCOMPARE(s.child<QComboBox>("ComboBox3")->itemText(1), QStringLiteral("进度一"));
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 6);
+    QCOMPARE(s.form->category(), 0);
+    QVERIFY(!s.child<QPushButton>("Button5")->isEnabled());
+    QVERIFY(!s.child<QPushButton>("Button12")->isEnabled());
+
+    s.child<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    emit s.child<QComboBox>("ComboBox1")->activated(1);
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(3), QStringLiteral("3沈寒烟"));
+    QCOMPARE(s.form->item(), 0);
+    const int name = s.lineOf(QStringLiteral("姓名"));
+    QVERIFY(s.line(name).startsWith(QStringLiteral("姓名  ")));
+    QVERIFY(s.line(name).endsWith(QStringLiteral("萧远航")));
+    // A group repeated ten times with two members: labels carry the repetition.
+    const int art0 = s.lineOf(QStringLiteral("武功0"));
+    QCOMPARE(s.form->lineMap()[size_t(art0) + 1].name, QStringLiteral("武功等级0"));
+    QCOMPARE(s.form->lineMap()[size_t(art0) + 2].name, QStringLiteral("武功1"));
+    QCOMPARE(s.form->checkList()->columns(), s.form->checkList()->width() / 300 + 1);
+
+    QTest::mouseClick(s.form->checkList()->viewport(), Qt::LeftButton, {},
+                      s.form->checkList()->visualItemRect(s.form->checkList()->item(name)).center());
+    QCOMPARE(s.child<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("人物姓名"));
+}
+
+void TestREditor::referencesShowTheReferencedName()
+{
+    Session s;
+    s.child<QComboBox>("ComboBox3")->setCurrentIndex(2);
+    s.click("Button1");
+    s.show(1, 0);
+    QCOMPARE(s.value(s.lineOf(QStringLiteral("武器"))), QStringLiteral("48紫电青霜"));  // only slot 2 has it
+    QCOMPARE(s.value(s.lineOf(QStringLiteral("武功2"))), QStringLiteral("9惊鸿剑"));
+    QCOMPARE(s.value(s.lineOf(QStringLiteral("武功5"))), QStringLiteral("-1"));
+    s.show(5, 1);  // shops: references into things, no names of their own
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(1), QStringLiteral("1"));
+    QCOMPARE(s.value(s.lineOf(QStringLiteral("商品0"))), QStringLiteral("46女儿红"));
+}
+
+void TestREditor::editsStringsNumbersAndReferences()
+{
+    Session s;
+    s.show(1, 2);
+    const int name = s.lineOf(QStringLiteral("姓名"));
+    s.prompts.queueText(QStringLiteral("楚天阔"));
+    s.form->editLine(name);
+    QCOMPARE(s.value(name), QStringLiteral("楚天阔"));
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(2), QStringLiteral("2楚天阔"));
+    QCOMPARE(s.form->item(), 2);
+
+    const int level = s.lineOf(QStringLiteral("等级"));
+    s.prompts.queueText(QStringLiteral("abc"));
+    s.form->editLine(level);
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(s.value(level), QStringLiteral("15"));
+    s.prompts.queueText(QStringLiteral("30"));
+    s.form->editLine(level);
+    QCOMPARE(s.value(level), QStringLiteral("30"));
+
+    const int weapon = s.lineOf(QStringLiteral("武器"));
+    QTimer::singleShot(0, [&] {
+        QCOMPARE(s.picker->list()->itemText(0), QStringLiteral("-1"));
+        QCOMPARE(s.picker->list()->currentIndex(), 15);  // item 14 after "-1"
+        QCOMPARE(s.picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("物品"));
+        s.picker->list()->setCurrentIndex(13);
+        s.picker->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    s.form->editLine(weapon);
+    QCOMPARE(s.value(weapon), QStringLiteral("12紫电剑"));
+}
+
+void TestREditor::bulkChangeOnCheckedLinesAndRanges()
+{
+    Session s;
+    s.show(1, 1);
+    const int name = s.lineOf(QStringLiteral("姓名")), level = s.lineOf(QStringLiteral("等级"));
+    const int attack = s.lineOf(QStringLiteral("攻击力"));
+    s.form->checkList()->setChecked(name, true);
+    s.form->checkList()->setChecked(level, true);
+    s.form->checkList()->setChecked(attack, true);
+    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("+"));
+    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("5"));
+    s.click("Button10");
+    QCOMPARE(s.value(name), QStringLiteral("柳青衣"));
+    QCOMPARE(s.value(level), QStringLiteral("17"));
+    QCOMPARE(s.value(attack), QStringLiteral("61"));
+    QVERIFY(s.form->checkList()->checkedLines().empty());
+
+    s.child<QRadioButton>("RadioButton2")->setChecked(true);
+    QVERIFY(!s.child<QRadioButton>("RadioButton1")->isChecked());
+    s.child<QLineEdit>("Edit1")->setText(QString::number(attack));
+    s.child<QLineEdit>("Edit2")->setText(QString::number(level));  // swapped ends
+    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("*"));
+    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("2"));
+    s.click("Button10");
+    QCOMPARE(s.value(level), QStringLiteral("34"));
+    QCOMPARE(s.value(attack), QStringLiteral("122"));
+
+    s.child<QLineEdit>("Edit1")->setText(QStringLiteral("900"));
+    s.child<QLineEdit>("Edit2")->setText(QStringLiteral("100000"));
+    s.click("Button10");  // beyond the list: nothing to change, nothing shown
+    QVERIFY(s.prompts.shown.isEmpty());
+}
+
+void TestREditor::bulkChangeStopsAtDivisionByZero()
+{
+    Session s;
+    s.show(1, 1);
+    const int name = s.lineOf(QStringLiteral("姓名")), nick = s.lineOf(QStringLiteral("外号"));
+    const int sex = s.lineOf(QStringLiteral("性别"));
+    for (int l : {name, nick, sex})
+        s.form->checkList()->setChecked(l, true);
+    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("/"));
+    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("0"));
+    s.click("Button10");
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("Division by zero")});
+    QCOMPARE(s.value(sex), QStringLiteral("1"));
+
+    // "=" with a text: the string lines take it, the number line stops the run.
+    for (int l : {name, nick, sex})
+        s.form->checkList()->setChecked(l, true);
+    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("="));
+    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("无名"));
+    s.click("Button10");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'无名' is not a valid integer value"));
+    QCOMPARE(s.value(name), QStringLiteral("无名"));
+    QCOMPARE(s.value(nick), QStringLiteral("无名"));
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(1), QStringLiteral("1无名"));
+}
+
+void TestREditor::checkAllNoneInvert()
+{
+    Session s;
+    s.show(3, 0);
+    RCheckList* list = s.form->checkList();
+    s.click("Button7");
+    QCOMPARE(int(list->checkedLines().size()), list->count());
+    list->setChecked(0, false);
+    s.click("Button9");
+    QCOMPARE(list->checkedLines(), std::vector<int>{0});
+    s.click("Button8");
+    QVERIFY(list->checkedLines().empty());
+}
+
+void TestREditor::appendsCopiesAndRemovesItems()
+{
+    Session s;
+    s.show(4, 6);
+    s.prompts.queueAnswer(Prompts::Answer::Cancel);
+    s.click("Button3");
+    QCOMPARE(s.form->records().Rtype[4].Rdata.size(), 30u);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.click("Button3");
+    QCOMPARE(s.prompts.captions.last(), QStringLiteral("添加项到最后"));
+    QCOMPARE(s.form->records().Rtype[4].Rdata.size(), 31u);
+    QCOMPARE(s.form->item(), 30);
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(30), QStringLiteral("30紫霞神功"));
+
+    s.form->selectItem(5);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.click("Button4");
+    QCOMPARE(s.form->records().Rtype[4].Rdata.size(), 30u);
+    QCOMPARE(s.form->item(), 5);
+    s.form->selectItem(29);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.click("Button4");
+    QCOMPARE(s.form->item(), -1);  // the shown item went: nothing is shown
+    QCOMPARE(s.form->checkList()->count(), 0);
+
+    s.show(0, 0);
+    s.click("Button4");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("存在的项目数量太少（小于1），请不要删除！"));
+    QCOMPARE(s.form->records().Rtype[0].Rdata.size(), 1u);
+}
+
+void TestREditor::savingSlotZeroRenamesEverywhere()
+{
+    Session s;
+    s.show(2, 10);
+    s.prompts.queueText(QStringLiteral("青冥剑"));
+    s.form->editLine(s.lineOf(QStringLiteral("物品名")));
+    QCOMPARE(RItemName(s.ctx, 2, 10), QStringLiteral("10青锋剑"));
+    s.click("Button2");
+    QVERIFY(!s.prompts.shown.contains(QStringLiteral("保存失败！")));
+    QCOMPARE(RItemName(s.ctx, 2, 10), QStringLiteral("10青冥剑"));
+
+    // The rest of the slot is untouched: only the ten name bytes differ.
+    TRFile fresh;
+    QVERIFY(ReadRSlot(s.ctx, 0, fresh));
+    QCOMPARE(RItemNameOf(fresh, 2, 10, s.ctx.datacode), QStringLiteral("青冥剑"));
+    QCOMPARE(RItemNameOf(fresh, 1, 39, s.ctx.datacode), QStringLiteral("沈千山"));
+}
+
+void TestREditor::failedReadsAndSaves()
+{
+    Session s;
+    s.ctx.saveSlots[1].RGRP = QStringLiteral("save\\missing.grp");
+    s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
+    s.click("Button1");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取R文件失败！"));
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 6);
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 0);
+    QCOMPARE(s.form->checkList()->count(), 0);
+    s.click("Button2");  // an empty tree is never written over the slot
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
+    QVERIFY(!QFile::exists(s.ctx.gameFile(QStringLiteral("save/missing.grp"))));
+
+    s.child<QComboBox>("ComboBox3")->setCurrentIndex(2);
+    s.click("Button1");
+    s.ctx.saveSlots[2].RGRP = QStringLiteral("nowhere\\r2.grp");
+    s.click("Button2");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
+}
+
+void TestREditor::enterInToRereadsTheSlot()
+{
+    Session s;
+    s.show(1, 0);
+    const int level = s.lineOf(QStringLiteral("等级"));
+    s.prompts.queueText(QStringLiteral("9"));
+    s.form->editLine(level);
+    QCOMPARE(s.value(level), QStringLiteral("9"));
+    QLineEdit* to = s.child<QLineEdit>("Edit2");
+    QTest::keyClicks(to, QStringLiteral("x1"));
+    QCOMPARE(to->text(), QStringLiteral("01"));  // digits only
+    QTest::keyClick(to, Qt::Key_Return);
+    QCOMPARE(s.form->category(), 0);
+    s.show(1, 0);
+    QCOMPARE(s.value(level), QStringLiteral("1"));
+}
+
+void TestREditor::staysUsableOnFiveThousandItems()
+{
+    Session s;
+    TRFile big;
+    QVERIFY(ReadRSlot(s.ctx, 0, big));
+    TRtype& people = big.Rtype[1];
+    while (people.Rdata.size() < 5000)
+        AppendRItem(s.ctx.RLayout[1], people, &people.Rdata[people.Rdata.size() % 40]);
+    QVERIFY(WriteRSlot(s.ctx, 1, big));
+
+    QElapsedTimer timer;
+    timer.start();
+    s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
+    s.click("Button1");
+    const qint64 read = timer.restart();
+    s.form->selectCategory(1);
+    const qint64 arrange = timer.restart();
+    s.form->selectItem(4999);
+    const qint64 show = timer.restart();
+    s.click("Button7");
+    const qint64 checkAll = timer.restart();
+    qInfo("5000 characters: read %lld ms, category %lld ms, item %lld ms, check all %lld ms",
+          read, arrange, show, checkAll);
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 5000);
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(4999), QStringLiteral("4999") + RItemNameOf(big, 1, 4999, s.ctx.datacode));
+}
+
+void TestREditor::screenshot()
+{
+    Session s;
+    s.child<QComboBox>("ComboBox3")->setCurrentIndex(2);
+    s.click("Button1");
+    s.show(1, 0);
+    s.form->checkList()->setChecked(s.lineOf(QStringLiteral("等级")), true);
+    s.form->resize(1180, 700);
+    QTest::qWait(50);
+    const QString path = qEnvironmentVariable("VASTOR_SHOT_DIR", QDir::tempPath()) + QStringLiteral("/tform5.png");
+    QVERIFY(s.form->grab().save(path));
+}
+
+QTEST_MAIN(TestREditor)
+#include "tst_reditor.moc"

@@ -1,0 +1,127 @@
+// TForm86: the remake's four list tables, edited entry by entry and saved.
+
+#include "support/testgame.h"
+#include "gui/records/remakelisteditor.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+struct Session {
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx;
+    AppServices services{ctx, prompts};
+    std::unique_ptr<TForm86> form;
+
+    Session() { ctx = game.load(prompts); open(); }
+    void open()
+    {
+        form = std::make_unique<TForm86>(services);
+        form->show();
+    }
+    QScrollBar* scroll(int table) { return form->findChild<QScrollBar*>(QStringLiteral("ScrollBar%1").arg(table)); }
+    QList<QComboBox*> lists() { return form->findChildren<QComboBox*>(); }
+    QList<QLineEdit*> edits() { return form->findChildren<QLineEdit*>(); }
+    void save() { form->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); }
+};
+
+qint64 sizeOf(const QString& path)
+{
+    return QFileInfo(path).size();
+}
+
+} // namespace
+
+class TestRemakeListEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void showsEntriesWithNamesFromTheBaseRecords();
+    void editsAreStoredAtOnceAndSaved();
+    void contentsOutliveTheWindow();
+    void screenshot();
+};
+
+void TestRemakeListEditor::showsEntriesWithNamesFromTheBaseRecords()
+{
+    Session s;
+    const int maxima[] = {99, 199, 99, 99};
+    for (int t = 0; t < 4; ++t)
+        QCOMPARE(s.scroll(t + 1)->maximum(), maxima[t]);
+    QComboBox* member = s.lists()[0];
+    QCOMPARE(member->count(), 40);
+    QCOMPARE(member->currentText(), QStringLiteral("1柳青衣"));
+    QCOMPARE(s.lists()[1]->currentText(), QStringLiteral("10青锋剑"));
+    QCOMPARE(s.lists()[2]->currentText(), QStringLiteral("1流云剑法"));
+    s.scroll(1)->setValue(60);  // -1: the first entry is shown
+    QCOMPARE(member->currentIndex(), 0);
+
+    s.ctx.remakeLists.Leave[5] = 77;  // beyond the characters: nothing selected
+    s.scroll(1)->setValue(5);
+    QCOMPARE(member->currentIndex(), -1);
+    QCOMPARE(s.ctx.remakeLists.Leave[5], 77);
+}
+
+void TestRemakeListEditor::editsAreStoredAtOnceAndSaved()
+{
+    Session s;
+    s.scroll(4)->setValue(9);
+    QLineEdit* exp = s.edits()[2];
+    exp->clear();
+    QTest::keyClicks(exp, QStringLiteral("1234"));
+    QCOMPARE(s.ctx.remakeLists.Exp[9], 1234);
+    QTest::keyClicks(exp, QStringLiteral("x"));
+    QCOMPARE(s.ctx.remakeLists.Exp[9], 0);  // letters store 0
+    s.scroll(3)->setValue(20);
+    QComboBox* weapon = s.lists()[1];
+    weapon->setCurrentIndex(12);
+    emit weapon->activated(12);
+    QCOMPARE(s.ctx.remakeLists.Match[60], 12);
+    QLineEdit* bonus = s.edits()[1];
+    bonus->clear();
+    QTest::keyClicks(bonus, QStringLiteral("70000"));
+    QCOMPARE(s.ctx.remakeLists.Match[62], int16_t(70000));  // cut to 16 bits
+
+    QFile::resize(s.ctx.gameFile(s.ctx.Effect), 100);
+    s.save();
+    QVERIFY(s.prompts.shown.isEmpty());
+    const qint64 sizes[] = {200, 400, 600, 200};
+    const QString files[] = {s.ctx.Leave, s.ctx.Effect, s.ctx.Match, s.ctx.Exp};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(sizeOf(s.ctx.gameFile(files[i])), sizes[i]);
+
+    QDir(s.ctx.gameFile(QStringLiteral("data/list"))).removeRecursively();
+    s.save();
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
+}
+
+void TestRemakeListEditor::contentsOutliveTheWindow()
+{
+    Session s;
+    QFile::remove(s.ctx.gameFile(s.ctx.Effect));
+    s.scroll(2)->setValue(150);
+    QTest::keyClicks(s.edits()[0], QStringLiteral("5"));
+    const int16_t typed = s.ctx.remakeLists.Effect[150];
+    s.form.reset();
+    s.open();
+    s.scroll(2)->setValue(150);
+    QCOMPARE(s.edits()[0]->text(), QString::number(typed));
+}
+
+void TestRemakeListEditor::screenshot()
+{
+    Session s;
+    s.scroll(3)->setValue(2);
+    QTest::qWait(50);
+    QVERIFY(s.form->grab().save(qEnvironmentVariable("VASTOR_SHOT_DIR", QDir::tempPath()) + QStringLiteral("/tform86.png")));
+}
+
+QTEST_MAIN(TestRemakeListEditor)
+#include "tst_remakelisteditor.moc"
