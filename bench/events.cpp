@@ -1,0 +1,100 @@
+// Decoding, labelling and listing every event of a 3000-event file, against
+// a plain copy of the same bytes.
+#include "support/testgame.h"
+#include "core/events/attribtext.h"
+#include "core/events/eventdecode.h"
+#include "core/events/eventfile.h"
+#include "core/events/instructiontable.h"
+#include "core/events/talkfile.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+struct Fixture {
+    TestGame game;
+    GameContext ctx;
+    TKDEFini table;
+    Tkdef50 names50;
+    EventList events;
+    TalkList talk, speakers;
+    qint64 bytes = 0;
+
+    Fixture()
+    {
+        ScriptedPrompts prompts;
+        ctx = game.load(prompts);
+        readkdefini(ctx.iniPath, table, names50);
+        EventList demo;
+        readkdef(ctx.gameFile(ctx.kdefidx), ctx.gameFile(ctx.kdefgrp), demo);
+        readTalkFile(ctx.gameFile(ctx.talkidx), ctx.gameFile(ctx.talkgrp), ctx.talkinvert, talk);
+        readTalkFile(ctx.gameFile(ctx.nameidx), ctx.gameFile(ctx.namegrp), ctx.talkinvert, speakers);
+        // The demo's few hundred events repeated to the size of a large mod.
+        while (events.size() < 3000)
+            events.push_back(demo[events.size() % demo.size()]);
+        for (const TEventData& e : events)
+            bytes += e.datalen;
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_DecodeLabelList3000(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const ListingNames names(f.ctx, f.table, f.names50, f.talk, f.speakers);
+    Tevent labelled;
+    qint64 lines = 0;
+    for (auto _ : state) {
+        for (const TEventData& e : f.events) {
+            calevent(ParseEventData(e, f.table), labelled, f.table);
+            for (const Tattrib& a : labelled.attrib) {
+                QString line = AttribText(a, names);
+                benchmark::DoNotOptimize(line);
+                ++lines;
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.counters["lines"] = double(lines) / double(state.iterations());
+    state.counters["eventbytes"] = double(f.bytes);
+}
+BENCHMARK(BM_DecodeLabelList3000)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeLabelOnly3000(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Tevent labelled;
+    for (auto _ : state)
+        for (const TEventData& e : f.events) {
+            calevent(ParseEventData(e, f.table), labelled, f.table);
+            benchmark::DoNotOptimize(labelled);
+        }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+BENCHMARK(BM_DecodeLabelOnly3000)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpySameBytes(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    QByteArray all;
+    for (const TEventData& e : f.events)
+        all.append(e.data);
+    QByteArray copy(all.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), all.constData(), size_t(all.size()));
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * all.size());
+}
+BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
