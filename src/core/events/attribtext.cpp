@@ -12,7 +12,7 @@ struct Line {
 
     int p(int k) const { return k < int(a.par.size()) ? a.par[size_t(k)] : 0; }
     Line& t(const QString& s) { out += s; return *this; }
-    Line& t(const char16_t* s) { out += QString::fromUtf16(s); return *this; }
+    Line& t(const char16_t* s) { out += QStringView(s); return *this; }
     Line& n(int k) { out += QString::number(p(k)); return *this; }
     Line& item(int category, int k) { out += names.item(category, p(k)); return *this; }
     Line& war(int k) { out += names.war(p(k)); return *this; }
@@ -134,8 +134,15 @@ QString AttribText(const Tattrib& entry, const ListingNames& names)
 {
     if (isLabelEntry(entry))
         return QStringLiteral(";Label") + QString::number(entry.labelfrom);
-    return QStringLiteral("   ") + QString::number(entry.attribnum) + QLatin1Char('(') + hex16(entry.attribnum)
-        + QStringLiteral("):") + attribBody(entry, names);
+    QString line;
+    line.reserve(48);
+    line += QLatin1String("   ");
+    line += QString::number(entry.attribnum);
+    line += QLatin1Char('(');
+    line += QString::number(uint16_t(entry.attribnum), 16).toUpper();
+    line += QLatin1String("):");
+    line += attribBody(entry, names);
+    return line;
 }
 
 QStringList eventListing(const Tevent& ev, const ListingNames& names)

@@ -12,7 +12,7 @@ struct Line50 {
 
     int p(int k) const { return k < int(a.par.size()) ? a.par[size_t(k)] : 0; }
     bool bit(int k) const { return (uint16_t(p(2)) >> k) & 1; }
-    Line50& t(const char16_t* s) { out += QString::fromUtf16(s); return *this; }
+    Line50& t(const char16_t* s) { out += QStringView(s); return *this; }
     Line50& t(const QString& s) { out += s; return *this; }
     Line50& n(int k) { out += QString::number(p(k)); return *this; }
     Line50& num(int v) { out += QString::number(v); return *this; }

@@ -1,14 +1,8 @@
 #include "core/events/listingnames.h"
 #include "core/events/battledata.h"
-#include "core/model/values.h"
+#include "core/records/ritemnames.h"
 
 namespace {
-
-QString cutAtZero(const QString& text)
-{
-    const qsizetype zero = text.indexOf(QChar(0));
-    return zero >= 0 ? text.left(zero) : text;
-}
 
 // Names of the listing's categories 1..4 (characters, items, scenes, martial arts).
 constexpr int kListedCategories = 5;
@@ -17,18 +11,7 @@ constexpr int kListedCategories = 5;
 
 QString rItemBareName(const TRFile& file, int category, int n, int datacode)
 {
-    if (category < 0 || category >= int(file.Rtype.size()))
-        return QString();
-    const TRtype& t = file.Rtype[size_t(category)];
-    if (n < 0 || n >= int(t.Rdata.size()) || t.namepos < 0)
-        return QString();
-    const TRdata& item = t.Rdata[size_t(n)];
-    if (t.namepos >= int(item.Rdataline.size()))
-        return QString();
-    const TRdataline& line = item.Rdataline[size_t(t.namepos)];
-    if (line.Rarray.empty() || line.Rarray.front().dataarray.empty())
-        return QString();
-    return cutAtZero(GetValueText(line.Rarray.front().dataarray.front(), datacode));
+    return RItemNameOf(file, category, n, datacode);
 }
 
 QString RItemName(const TRFile& file, int category, int n, int datacode)
