@@ -14,7 +14,7 @@ QWidget* TVastorMainForm::buildQuickBar()
 {
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("quickBar"));
-    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setFrameShape(QFrame::NoFrame);
     bar->setStyleSheet(QStringLiteral("#quickBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                       "stop:0 #fbf8f2, stop:1 #e9e2d4); border-bottom: 1px solid #b9ae98; }"));
     auto* row = new QHBoxLayout(bar);

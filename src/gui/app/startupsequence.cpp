@@ -3,6 +3,7 @@
 #include "gui/app/editorwindows.h"
 #include "gui/app/instancechannel.h"
 #include "gui/app/loadingdisplay.h"
+#include "gui/app/registerapp.h"
 #include "gui/app/shellconstants.h"
 #include "gui/app/vastormainform.h"
 
@@ -19,6 +20,8 @@ StartupSequence::StartupSequence(GameContext& ctx, Prompts& prompts, WindowRegis
     : m_ctx(ctx), m_prompts(prompts), m_registry(std::move(registry)), m_services{ctx, prompts, {}, {}, {}},
       m_kept(m_registry, m_services)
 {
+    // The shell's own dialogs are always there, whatever registry the caller gives.
+    registerAppWindows(m_registry);
     m_services.keptForm = [this](const QString& className) { return m_kept.form(className); };
     m_services.openEditor = [](const QString&) -> QWidget* { return nullptr; };
     m_services.broadcastPicture = [](const QByteArray&) {};

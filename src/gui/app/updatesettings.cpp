@@ -3,6 +3,8 @@
 
 UpdateAddresses readUpdateAddresses(const GameContext& ctx)
 {
+    if (ctx.iniPath.isEmpty())
+        return {};
     const IniFile ini(ctx.iniPath);
     const QString section = QStringLiteral("update");
     return {ini.readString(section, QStringLiteral("forumurl")).trimmed(),

@@ -1,0 +1,181 @@
+// Editor windows exist at most once, and files reach the editor of their extension.
+#include "fakeeditors.h"
+#include "gui/app/editorwindows.h"
+#include "gui/app/vastormainform.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstEditorWindows : public QObject {
+    Q_OBJECT
+
+private:
+    void makeFile(const QString& path)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private slots:
+    void oneWindowPerEditorKind()
+    {
+        QStringList log;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        const WindowRegistry registry = fakeEditorRegistry(&log);
+        QMdiArea area;
+        EditorWindows editors(registry, services, &area);
+        for (const EditorKind& kind : editorKinds()) {
+            QWidget* first = editors.OpenEditorWindow(kind.className);
+            QVERIFY2(first, qPrintable(kind.className));
+            QCOMPARE(editors.OpenEditorWindow(kind.className), first);
+            QCOMPARE(first->windowTitle(), kind.caption);
+            QCOMPARE(editors.subWindow(kind.className)->isMaximized(), kind.maximised);
+        }
+        QCOMPARE(area.subWindowList().size(), int(editorKinds().size()));
+
+        // Closing frees the window and clears the flag: the next request makes a new one.
+        QPointer<QWidget> r = editors.editor(QStringLiteral("TForm5"));
+        editors.subWindow(QStringLiteral("TForm5"))->close();
+        flushDeletes();
+        QVERIFY(r.isNull());
+        QVERIFY(!editors.editor(QStringLiteral("TForm5")));
+        QWidget* again = editors.OpenEditorWindow(QStringLiteral("TForm5"));
+        QVERIFY(again);
+        QCOMPARE(area.subWindowList().size(), int(editorKinds().size()));
+    }
+
+    void secondRequestBringsWindowForward()
+    {
+        QStringList log;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        const WindowRegistry registry = fakeEditorRegistry(&log);
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        EditorWindows editors(registry, services, &area);
+        editors.OpenEditorWindow(QStringLiteral("TForm5"));
+        editors.OpenEditorWindow(QStringLiteral("TForm7"));
+        editors.subWindow(QStringLiteral("TForm5"))->showMinimized();
+        editors.OpenEditorWindow(QStringLiteral("TForm5"));
+        QCOMPARE(area.activeSubWindow(), editors.subWindow(QStringLiteral("TForm5")));
+        QVERIFY(!editors.subWindow(QStringLiteral("TForm5"))->isMinimized());
+    }
+
+    void editorWithoutFactoryIsNotOpened()
+    {
+        QStringList log;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("TForm5")});
+        registry.editors[QStringLiteral("TForm7")] = [](AppServices&, QWidget*) -> QWidget* { return nullptr; };
+        QMdiArea area;
+        EditorWindows editors(registry, services, &area);
+        QVERIFY(!editors.available(QStringLiteral("TForm3")));
+        QVERIFY(!editors.OpenEditorWindow(QStringLiteral("TForm3")));
+        // A factory that fails leaves the flag clear, so a later request tries again.
+        QVERIFY(!editors.OpenEditorWindow(QStringLiteral("TForm7")));
+        QVERIFY(!editors.subWindow(QStringLiteral("TForm7")));
+        QVERIFY(area.subWindowList().isEmpty());
+    }
+
+    void routingTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("pic") << "head.pic" << "TForm4";
+        QTest::newRow("txt") << "script.TXT" << "TForm91";
+        QTest::newRow("grp") << "smap.grp" << "TForm3";
+        QTest::newRow("idx") << "smap.idx" << "TForm3";
+        QTest::newRow("png") << "a.png" << "TForm1";
+        QTest::newRow("jpg") << "a.jpg" << "TForm1";
+        QTest::newRow("jpeg") << "a.JPEG" << "TForm1";
+        QTest::newRow("bmp") << "a.bmp" << "TForm1";
+        QTest::newRow("gif") << "a.gif" << "TForm1";
+        QTest::newRow("imz") << "smap.imz" << "TImzForm";
+        QTest::newRow("unknown") << "r1.col" << "";
+        QTest::newRow("no extension") << "readme" << "";
+    }
+
+    void routingTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, editor);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        makeFile(path);
+        QStringList log;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        const WindowRegistry registry = fakeEditorRegistry(&log);
+        TVastorMainForm form(services, registry);
+        form.RouteFileToEditor(path);
+        form.RouteFileToEditor(path);
+        if (editor.isEmpty()) {
+            QVERIFY(log.isEmpty());
+            QVERIFY(form.mdiArea()->subWindowList().isEmpty());
+            return;
+        }
+        // The second route reuses the window of the first.
+        QCOMPARE(log, QStringList({editor + '|' + path, editor + '|' + path}));
+        QCOMPARE(form.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(form.editors().editor(editor));
+    }
+
+    void missingFilesAndUnregisteredEditorsAreIgnored()
+    {
+        QStringList log;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        const WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("TForm4")});
+        TVastorMainForm form(services, registry);
+        QTemporaryDir dir;
+        makeFile(dir.filePath(QStringLiteral("a.grp")));
+        form.RouteFileToEditor(dir.filePath(QStringLiteral("missing.pic")));
+        form.RouteFileToEditor(dir.path());  // a folder is not a file
+        form.RouteFileToEditor(dir.filePath(QStringLiteral("a.grp")));
+        QVERIFY(log.isEmpty());
+        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(form.mdiArea()->subWindowList().isEmpty());
+    }
+
+    void dropRoutesOnlyTheFirstFile()
+    {
+        QTemporaryDir dir;
+        const QString idx = dir.filePath(QStringLiteral("wmap.idx"));
+        const QString pic = dir.filePath(QStringLiteral("head.pic"));
+        makeFile(idx);
+        makeFile(pic);
+        QStringList log;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        const WindowRegistry registry = fakeEditorRegistry(&log);
+        TVastorMainForm form(services, registry);
+        form.resize(800, 600);
+        form.show();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(idx), QUrl::fromLocalFile(pic)});
+        QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &drop);
+        QCOMPARE(log, QStringList({QStringLiteral("TForm3|") + idx}));
+        QVERIFY(form.editors().subWindow(QStringLiteral("TForm3"))->isMaximized());
+    }
+};
+
+QTEST_MAIN(TstEditorWindows)
+#include "tst_editorwindows.moc"

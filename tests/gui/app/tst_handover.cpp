@@ -1,0 +1,200 @@
+// Running copies talk over local sockets: a second copy hands its file to the
+// first and ends; a copied picture reaches the others; bad messages do nothing.
+// The second copy is this test program started again as a real process.
+#include "fakeeditors.h"
+#include "gui/app/handovermessage.h"
+#include "gui/app/instancechannel.h"
+#include "gui/app/startupsequence.h"
+#include "gui/app/vastormainform.h"
+
+#include <QLocalSocket>
+#include <QMdiArea>
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kFolder = QStringLiteral("/opt/vastor/");
+
+// The first copy: started as far as the message loop, with stand-in editors.
+struct FirstCopy {
+    QTemporaryDir sockets;
+    GameContext ctx;
+    ScriptedPrompts prompts;
+    QStringList log;
+    InstanceChannel channel{sockets.path(), kFolder};
+    StartupSequence startup{ctx, prompts, fakeEditorRegistry(&log)};
+
+    FirstCopy()
+    {
+        startup.setInstanceChannel(&channel);
+        startup.claimInstance(QString());
+        startup.createKeptForms();
+        startup.showMainWindow();
+    }
+};
+
+// Starts this program again as a second copy doing `mode` ("path" or "picture").
+int runSecondCopy(const QString& sockets, const QString& mode, const QString& value)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VASTOR_TEST_SOCKETS", sockets);
+    env.insert("VASTOR_TEST_MODE", mode);
+    env.insert("VASTOR_TEST_VALUE", value);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"secondCopy"});
+    if (!child.waitForStarted(10000))
+        return -1;
+    // The first copy must keep serving its socket while the second one runs.
+    QDeadlineTimer deadline(30000);
+    while (child.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        child.waitForFinished(20);
+    }
+    if (child.exitCode() != 0)
+        qWarning().noquote() << child.readAllStandardOutput();
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+void sendRaw(const QString& server, const QByteArray& bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(server);
+    QVERIFY(socket.waitForConnected(3000));
+    socket.write(bytes);
+    QVERIFY(socket.waitForBytesWritten(3000));
+    QTest::qWait(100);
+}
+
+} // namespace
+
+class TstHandOver : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Runs only inside the second process.
+    void secondCopy()
+    {
+        const QString sockets = qEnvironmentVariable("VASTOR_TEST_SOCKETS");
+        if (sockets.isEmpty())
+            QSKIP("the second copy of the two-process tests");
+        const QString mode = qEnvironmentVariable("VASTOR_TEST_MODE");
+        const QString value = qEnvironmentVariable("VASTOR_TEST_VALUE");
+        InstanceChannel channel(sockets, kFolder);
+        if (mode == "picture") {
+            QCOMPARE(channel.broadcastPicture(value.toUtf8()), 1);
+            return;
+        }
+        GameContext ctx;
+        ScriptedPrompts prompts;
+        StartupSequence startup(ctx, prompts, WindowRegistry());
+        startup.setInstanceChannel(&channel);
+        QVERIFY(!startup.claimInstance(value));  // handed over: this copy ends
+        QVERIFY(prompts.shown.isEmpty());        // without asking anything
+    }
+
+    void secondCopyHandsItsFileToTheFirst()
+    {
+        FirstCopy first;
+        QVERIFY(!first.channel.serverName().isEmpty());
+        first.startup.mainForm()->showMinimized();
+        QTemporaryDir files;
+        const QString idx = files.filePath("smap.idx");
+        QFile f(idx);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(runSecondCopy(first.sockets.path(), "path", idx), 0);
+        QTRY_COMPARE(first.log, QStringList({"TForm3|" + idx}));
+        QVERIFY(!first.startup.mainForm()->isMinimized());
+
+        // A second hand-over reuses the open viewer.
+        QCOMPARE(runSecondCopy(first.sockets.path(), "path", idx), 0);
+        QTRY_COMPARE(first.log.size(), 2);
+        QCOMPARE(first.startup.mainForm()->mdiArea()->subWindowList().size(), 1);
+    }
+
+    void copiedPictureReachesTheOtherCopy()
+    {
+        FirstCopy first;
+        QCOMPARE(runSecondCopy(first.sockets.path(), "picture", "picture-bytes"), 0);
+        QTRY_COMPARE(first.ctx.PictureClipboard, QByteArray("picture-bytes"));
+        QVERIFY(first.log.isEmpty());
+        QVERIFY(first.startup.mainForm()->mdiArea()->subWindowList().isEmpty());
+    }
+
+    void malformedMessagesAreDropped()
+    {
+        FirstCopy first;
+        const QString server = first.channel.serverName();
+        QTemporaryDir files;
+        const QString pic = files.filePath("a.pic");
+        QFile f(pic);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QByteArray invalidUtf8 = QByteArray("\xff\xfe/a.pic", 8) + '\0';
+        sendRaw(server, frameHandOver(invalidUtf8));
+        sendRaw(server, frameHandOver(QByteArray("\x01\xff\x00\x00\x00xy", 7)));  // picture longer than sent
+        sendRaw(server, QByteArray("\xff\xff\xff\x7f", 4) + "abc");               // length beyond any message
+        sendRaw(server, frameHandOver(QByteArray()));
+        QVERIFY(first.log.isEmpty());
+        QVERIFY(first.ctx.PictureClipboard.isEmpty());
+        // The server still serves well-formed messages afterwards.
+        sendRaw(server, frameHandOver(encodePathHandOver(pic)));
+        QTRY_COMPARE(first.log, QStringList({"TForm4|" + pic}));
+    }
+
+    void decodeTable_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("path") << QByteArray("/g/a.grp\0junk", 13) << int(HandOver::Kind::Path) << QByteArray("/g/a.grp");
+        QTest::newRow("unterminated path") << QByteArray("/g/a.grp") << int(HandOver::Kind::Path) << QByteArray("/g/a.grp");
+        QTest::newRow("picture") << QByteArray("\x01\x03\x00\x00\x00" "abcde", 10) << int(HandOver::Kind::Picture)
+                                 << QByteArray("abc");
+        QTest::newRow("empty picture") << QByteArray("\x01\x00\x00\x00\x00", 5) << int(HandOver::Kind::Picture)
+                                       << QByteArray();
+        QTest::newRow("short picture header") << QByteArray("\x01\x03\x00", 3) << int(HandOver::Kind::None)
+                                              << QByteArray();
+        QTest::newRow("empty") << QByteArray() << int(HandOver::Kind::None) << QByteArray();
+        QTest::newRow("only a zero") << QByteArray("\0", 1) << int(HandOver::Kind::None) << QByteArray();
+    }
+
+    void decodeTable()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, content);
+        const HandOver h = decodeHandOver(payload);
+        QCOMPARE(int(h.kind), kind);
+        if (h.kind == HandOver::Kind::Path)
+            QCOMPARE(h.path.toUtf8(), content);
+        if (h.kind == HandOver::Kind::Picture)
+            QCOMPARE(h.picture, content);
+    }
+
+    void socketsStayPrivate()
+    {
+        QTemporaryDir open;
+        QVERIFY(QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                       | QFile::ReadOther | QFile::ExeOther));
+        InstanceChannel shared(open.path(), kFolder);
+        QVERIFY(!shared.usable());
+        QVERIFY(!shared.listen());
+
+        QTemporaryDir mine;
+        InstanceChannel channel(mine.path(), kFolder);
+        QVERIFY(channel.claimFolder());
+        QVERIFY(channel.listen());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(channel.serverName()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 077), 0);
+    }
+};
+
+QTEST_MAIN(TstHandOver)
+#include "tst_handover.moc"

@@ -1,0 +1,289 @@
+// The main window as a user meets it: menus, quick labels, panels, tray, game folder.
+#include "fakeeditors.h"
+#include "core/model/inifile.h"
+#include "gui/app/editorwindows.h"
+#include "gui/app/quicklabel.h"
+#include "gui/app/shellconstants.h"
+#include "gui/app/vastormainform.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+namespace {
+
+QStringList entries(const QMenu* menu)
+{
+    QStringList list;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            list << a->text();
+    return list;
+}
+
+QMenu* topMenu(QMainWindow& w, const QString& title)
+{
+    for (QAction* a : w.menuBar()->actions())
+        if (a->menu() && a->menu()->title() == title)
+            return a->menu();
+    return nullptr;
+}
+
+QAction* entry(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// A program folder with its ini, a context and the services for a main window.
+struct Fixture {
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    GameContext ctx;
+    AppServices services{ctx, prompts, {}, {}, {}};
+    QStringList log;
+    Fixture()
+    {
+        ctx.programDir = dir.path() + '/';
+        ctx.iniPath = dir.filePath("Vastor.ini");
+        ctx.gamepath = ctx.programDir + "game/";
+        IniFile::writeKey(ctx.iniPath, "run", "gamepath", ctx.gamepath);
+    }
+    QString runKey(const QString& key) const { return IniFile(ctx.iniPath).readString("run", key); }
+};
+
+} // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuTreeAndCaptions()
+    {
+        Fixture f;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log);
+        TVastorMainForm form(f.services, registry);
+        QCOMPARE(form.windowTitle(), shell::captionBase() + " - " + f.ctx.gamepath);
+        QCOMPARE(form.minimumSize(), QSize(620, 434));
+
+        QStringList titles;
+        for (QAction* a : form.menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, QStringList({"程序", "数据编辑", "贴图处理", "地图编辑", "其他MOD专用功能", "窗口", "帮助"}));
+        const std::pair<const char*, QStringList> expected[] = {
+            {"程序", {"设置游戏路径", "设置编辑器配置", "设置文件关联", "显示公告栏", "显示侧边栏", "退出"}},
+            {"数据编辑", {"R文件编辑", "事件编辑", "战斗数据编辑", "复刻列表文件编辑", "剧本导入"}},
+            {"贴图处理", {"图片导入GRP", "Grp贴图查看", "PNG批量导入", "IMZ编辑"}},
+            {"地图编辑", {"战斗地图编辑", "场景地图编辑", "主地图编辑"}},
+            {"其他MOD专用功能", {"zu头像编辑", "前传Pic图片编辑"}},
+            {"帮助", {"意见建议及bug提交", "自动更新", "关于..."}},
+        };
+        for (const auto& [title, items] : expected)
+            QCOMPARE(entries(topMenu(form, QString::fromUtf8(title))), items);
+        QCOMPARE(entries(form.trayMenu()), QStringList({"升级更新", "意见建议及bug提交", "设置游戏路径", "设置编辑器属性",
+                                                        "设置文件关联", "关于...", "退出"}));
+        QCOMPARE(form.trayIcon()->toolTip(), shell::captionBase());
+        QStringList labels;
+        for (const auto& [text, label] : form.quickLabels())
+            labels << text;
+        labels.sort();
+        QStringList want = {"我要改存档", "我要改图片", "我要改场景", "我要改事件"};
+        want.sort();
+        QCOMPARE(labels, want);
+    }
+
+    void editorEntriesOpenTheirWindowsOnce()
+    {
+        Fixture f;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log);
+        TVastorMainForm form(f.services, registry);
+        for (const EditorKind& kind : editorKinds()) {
+            QAction* a = entry(topMenu(form, kind.menu), kind.menuEntry);
+            QVERIFY(a && a->isEnabled());
+            a->trigger();
+            a->trigger();
+            QVERIFY(form.editors().editor(kind.className));
+        }
+        QCOMPARE(form.mdiArea()->subWindowList().size(), int(editorKinds().size()));
+        // The window list names every open editor.
+        QMenu* windows = topMenu(form, "窗口");
+        emit windows->aboutToShow();
+        QCOMPARE(windows->actions().size(), int(editorKinds().size()));
+        QVERIFY(windows->actions().first()->text().contains(editorKinds().front().caption));
+    }
+
+    void entriesWithoutTheirWindowOrAddressAreDisabled()
+    {
+        Fixture f;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log, {"TForm5", "TForm3"});
+        TVastorMainForm form(f.services, registry);
+        QVERIFY(entry(topMenu(form, "数据编辑"), "R文件编辑")->isEnabled());
+        QVERIFY(!entry(topMenu(form, "数据编辑"), "事件编辑")->isEnabled());
+        QVERIFY(!entry(topMenu(form, "程序"), "设置文件关联")->isEnabled());
+        QVERIFY(!entry(topMenu(form, "帮助"), "意见建议及bug提交")->isEnabled());  // no forum address
+        QVERIFY(!entry(topMenu(form, "帮助"), "自动更新")->isEnabled());
+        QVERIFY(entry(topMenu(form, "帮助"), "关于...")->isEnabled());
+        QVERIFY(form.quickLabels().at("我要改存档")->isEnabled());
+        QVERIFY(!form.quickLabels().at("我要改事件")->isEnabled());
+    }
+
+    void forumAddressEnablesOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("web") << "https://forum.example.org/vastor" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+    }
+
+    void forumAddressEnablesOnlyWebAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, enabled);
+        Fixture f;
+        IniFile::writeKey(f.ctx.iniPath, "update", "forumurl", address);
+        const WindowRegistry registry;
+        TVastorMainForm form(f.services, registry);
+        QCOMPARE(entry(topMenu(form, "帮助"), "意见建议及bug提交")->isEnabled(), enabled);
+        QCOMPARE(entry(form.trayMenu(), "意见建议及bug提交")->isEnabled(), enabled);
+    }
+
+    void pictureLabelFollowsGameVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("packs") << 1 << "TImzForm";
+        QTest::newRow("groups") << 0 << "TForm3";
+        QTest::newRow("other") << 2 << "TForm3";
+    }
+
+    void pictureLabelFollowsGameVersion()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, editor);
+        Fixture f;
+        f.ctx.GameVersion = version;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log);
+        TVastorMainForm form(f.services, registry);
+        QuickLabel* label = form.quickLabels().at("我要改图片");
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(form.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(form.editors().editor(editor));
+    }
+
+    void quickLabelTurnsPurpleUnderTheMouse()
+    {
+        Fixture f;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log);
+        TVastorMainForm form(f.services, registry);
+        QuickLabel* label = form.quickLabels().at("我要改存档");
+        QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(label, &enter);
+        QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(128, 0, 128));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(label, &leave);
+        QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(form.editors().editor("TForm5"));
+    }
+
+    void panelTogglesWriteTheirSettings()
+    {
+        Fixture f;
+        const WindowRegistry registry;
+        TVastorMainForm form(f.services, registry);
+        form.resize(1000, 700);
+        form.show();
+        QVERIFY(form.bulletinPanel()->isVisible());
+        QAction* toggle = entry(topMenu(form, "程序"), "显示公告栏");
+        QVERIFY(toggle->isChecked());
+        toggle->trigger();
+        QVERIFY(!form.bulletinPanel()->isVisible());
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(f.runKey("topcolumn"), QString("0"));
+        toggle->trigger();
+        QVERIFY(form.bulletinPanel()->isVisible());
+        QCOMPARE(f.runKey("topcolumn"), QString("1"));
+
+        QAction* side = entry(topMenu(form, "程序"), "显示侧边栏");
+        side->trigger();
+        QVERIFY(!form.sidePanel()->isVisible());
+        QCOMPARE(f.runKey("leftcolumn"), QString("0"));
+        QCOMPARE(f.ctx.leftcolumn, 0);
+    }
+
+    void panelsStartAsConfiguredAndFollowTheResizeRule()
+    {
+        Fixture f;
+        f.ctx.topcolumn = 0;
+        const WindowRegistry registry;
+        TVastorMainForm form(f.services, registry);
+        form.resize(1000, 700);
+        form.show();
+        QVERIFY(!form.bulletinPanel()->isVisible());
+        QVERIFY(!entry(topMenu(form, "程序"), "显示公告栏")->isChecked());
+        QVERIFY(form.sidePanel()->isVisible());
+        QCOMPARE(form.sidePanel()->width(), 250);
+        QCOMPARE(form.bulletinLabel()->width(), 750);
+        form.resize(620, 434);
+        QCOMPARE(form.bulletinLabel()->width(), 370);
+    }
+
+    void setpathWritesTheFolderAndCaption()
+    {
+        Fixture f;
+        const WindowRegistry registry;
+        TVastorMainForm form(f.services, registry);
+        QTemporaryDir other;
+        f.prompts.queueText(other.path());
+        form.setpath();
+        const QString chosen = other.path() + '/';
+        QCOMPARE(f.prompts.captions.last(), QString("设置游戏路径"));
+        QCOMPARE(f.ctx.gamepath, chosen);
+        QCOMPARE(form.windowTitle(), shell::captionBase() + " - " + chosen);
+        QCOMPARE(f.runKey("gamepath"), chosen);
+
+        // A cancelled dialog changes nothing.
+        form.setpath();
+        QCOMPARE(f.ctx.gamepath, chosen);
+        QVERIFY(entry(form.trayMenu(), "设置游戏路径")->isEnabled());
+    }
+
+    void pictureMessageOnlyReplacesTheClipboard()
+    {
+        Fixture f;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log);
+        TVastorMainForm form(f.services, registry);
+        form.receivePicture(QByteArray("\x08\x00\x04\x00", 4));
+        QCOMPARE(f.ctx.PictureClipboard, QByteArray("\x08\x00\x04\x00", 4));
+        QVERIFY(form.mdiArea()->subWindowList().isEmpty());
+    }
+
+    void handedPathBringsTheWindowBack()
+    {
+        Fixture f;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log);
+        TVastorMainForm form(f.services, registry);
+        form.show();
+        form.showMinimized();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zu.pic");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        form.receiveHandedPath(path);
+        QVERIFY(!form.isMinimized());
+        QCOMPARE(f.log, QStringList({"TForm4|" + path}));
+    }
+};
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,138 @@
+// TForm8: the items shown for the current settings and the settings written back.
+#include "core/model/inifile.h"
+#include "gui/app/settingsdialog.h"
+#include "support/testgame.h"
+
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QtTest>
+
+class TstSettingsDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void groupsAndItems()
+    {
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        TForm8 dialog(services);
+        QCOMPARE(dialog.windowTitle(), QString("设置编辑器配置"));
+        QStringList captions;
+        for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
+            captions << box->title();
+        QCOMPARE(captions, QStringList({"游戏数据编码", "对话数据编码", "对话数据是否取反",
+                                        "是否自动检查更新(程序每次启动时检查)"}));
+        QStringList updateItems;
+        for (QAbstractButton* b : dialog.group(3)->buttons())
+            updateItems << b->text();
+        QCOMPARE(updateItems, QStringList({"检测", "检测，但检测失败时不提示", "不检测"}));
+        QCOMPARE(dialog.group(0)->buttons().first()->text(), QString("GBK(前传)"));
+        QCOMPARE(dialog.group(2)->buttons().last()->text(), QString("否"));
+    }
+
+    void settingsShowAsItems_data()
+    {
+        QTest::addColumn<int>("datacode");
+        QTest::addColumn<int>("talkcode");
+        QTest::addColumn<int>("talkinvert");
+        QTest::addColumn<int>("checkupdate");
+        QTest::addColumn<QList<int>>("items");
+        QTest::newRow("big5, inverted, check") << 1 << 1 << 0 << 1 << QList<int>{1, 1, 0, 0};
+        QTest::newRow("unicode, plain, silent") << 2 << 0 << 1 << 2 << QList<int>{2, 0, 1, 1};
+        QTest::newRow("no check") << 0 << 2 << 0 << 0 << QList<int>{0, 2, 0, 2};
+        QTest::newRow("unknown values") << 7 << -1 << 5 << 9 << QList<int>{0, 0, 0, 2};
+    }
+
+    void settingsShowAsItems()
+    {
+        QFETCH(int, datacode);
+        QFETCH(int, talkcode);
+        QFETCH(int, talkinvert);
+        QFETCH(int, checkupdate);
+        QFETCH(QList<int>, items);
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        ctx.datacode = datacode;
+        ctx.talkcode = talkcode;
+        ctx.talkinvert = talkinvert;
+        ctx.checkupdate = checkupdate;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        TForm8 dialog(services);
+        dialog.fillFromSettings();
+        for (int g = 0; g < 4; ++g)
+            QCOMPARE(dialog.group(g)->checkedId(), items[g]);
+    }
+
+    void itemsWrittenAsSettings_data()
+    {
+        QTest::addColumn<QList<int>>("items");
+        QTest::addColumn<QStringList>("written");  // talkcode, talkinvert, datacode, checkupdate
+        QTest::newRow("gbk, plain, check") << QList<int>{0, 0, 1, 0} << QStringList{"0", "1", "0", "1"};
+        QTest::newRow("silent check") << QList<int>{1, 2, 0, 1} << QStringList{"2", "0", "1", "2"};
+        QTest::newRow("no check") << QList<int>{2, 1, 0, 2} << QStringList{"1", "0", "2", "0"};
+    }
+
+    void itemsWrittenAsSettings()
+    {
+        QFETCH(QList<int>, items);
+        QFETCH(QStringList, written);
+        TestGame game;
+        ScriptedPrompts prompts;
+        GameContext ctx = game.load(prompts);
+        AppServices services{ctx, prompts, {}, {}, {}};
+        TForm8 dialog(services);
+        dialog.fillFromSettings();
+        for (int g = 0; g < 4; ++g)
+            dialog.group(g)->button(items[g])->setChecked(true);
+        dialog.accept();
+        const IniFile ini(game.iniPath());
+        const QStringList keys = {"talkcode", "talkinvert", "datacode", "checkupdate"};
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(ini.readString("run", keys[k]), written[k]);
+        QCOMPARE(ctx.talkcode, written[0].toInt());
+        QCOMPARE(ctx.talkinvert, written[1].toInt());
+        QCOMPARE(ctx.datacode, written[2].toInt());
+        QCOMPARE(ctx.checkupdate, written[3].toInt());
+
+        // Round trip: reopening shows the same items.
+        TForm8 again(services);
+        again.fillFromSettings();
+        for (int g = 0; g < 4; ++g)
+            QCOMPARE(again.group(g)->checkedId(), items[g]);
+    }
+
+    void cancelChangesNothing()
+    {
+        TestGame game;
+        ScriptedPrompts prompts;
+        GameContext ctx = game.load(prompts);
+        const GameContext before = ctx;
+        const QByteArray iniBefore = [&] { QFile f(game.iniPath()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        AppServices services{ctx, prompts, {}, {}, {}};
+        TForm8 dialog(services);
+        dialog.fillFromSettings();
+        dialog.group(0)->button(2)->setChecked(true);
+        dialog.reject();
+        QCOMPARE(ctx.datacode, before.datacode);
+        QFile f(game.iniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), iniBefore);
+    }
+
+    void failedWriteIsReported()
+    {
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        ctx.iniPath = "/nonexistent-folder/Vastor.ini";
+        AppServices services{ctx, prompts, {}, {}, {}};
+        TForm8 dialog(services);
+        dialog.fillFromSettings();
+        dialog.accept();
+        QCOMPARE(prompts.shown, QStringList({"保存失败！"}));
+    }
+};
+
+QTEST_MAIN(TstSettingsDialog)
+#include "tst_settingsdialog.moc"
