@@ -31,8 +31,10 @@ Tattrib makeInstruction(int code, const TKDEFini& table, int labelNumber = -1,
 
 /// "应用参数修改": puts `words` into the entry at `pos` (the jump, not its
 /// label): code = words[0], word count = instructionWords(code), cut or
-/// extended with 0. When the count changes the entry is deleted and inserted
-/// again at its place. Returns the entry's new index.
+/// extended with 0. The entry is deleted and inserted again at its place, so
+/// jumps crossing it change by the difference in size and a jump's label
+/// follows its (possibly edited) offset; a jump keeps only its "met" offset
+/// when both are set, as CommitEvent would. Returns the entry's new index.
 int applyWords(Tevent& ev, int pos, const QVector<int>& words, const TKDEFini& table);
 
 /// Jump condition control of the dialogs: moves the offset to the yes word

@@ -26,7 +26,8 @@ QStringList warNameLines(const TWfile& file, int datacode);
 /// Everything AttribText needs besides the entry. Item and battle names are
 /// decoded once when the object is built; dialogue texts and speaker names
 /// are read from the lists on every call, so edits to them show at once.
-/// Rebuild it after BaseRFile or the base battle data change.
+/// Rebuild it after BaseRFile, the base battle data or the encodings change
+/// (datacode and talkcode are taken when it is built).
 class ListingNames {
 public:
     ListingNames() = default;

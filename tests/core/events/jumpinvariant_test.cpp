@@ -6,6 +6,8 @@
 #include "core/events/eventedit.h"
 #include "core/events/instructiontable.h"
 #include "core/events/shownevent.h"
+#include "core/events/attribtext.h"
+#include "core/events/textexport.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -197,4 +199,30 @@ TEST(JumpInvariant, HoldsAfterEveryPrimitiveOnRandomEvents)
         }
     }
     EXPECT_GT(edits, 10000);
+}
+
+TEST(JumpInvariant, ArbitraryBytesDecodeListAndRebuild)
+{
+    Random r{std::mt19937(77)};
+    const GameContext ctx = namedContext();
+    const Tkdef50 names50;
+    const TalkList talk = talks({QStringLiteral("对白")});
+    for (int round = 0; round < 3000; ++round) {
+        TKDEFini table = randomTable(r);
+        if (r.chance(20))
+            table.KDEFterm[0].paramount = 30000;  // longer than any event
+        const ListingNames names(ctx, table, names50, talk, talk);
+        TEventData raw;
+        for (int n = r(0, 120); n > 0; --n)
+            raw.data.append(char(r.chance(30) ? r(0, 3) : r(0, 255)));
+        raw.datalen = r.chance(10) ? raw.data.size() + 7 : int32_t(raw.data.size());  // a lying length
+        Tevent ev;
+        calevent(ParseEventData(raw, table), ev, table);
+        ASSERT_EQ(checkJumpInvariant(ev, table), QString()) << "round " << round;
+        for (const Tattrib& a : ev.attrib)
+            ASSERT_FALSE(AttribText(a, names).isEmpty());
+        Tevent pasted;
+        ASSERT_TRUE(parseEventClipboardText(eventClipboardText(ev, 0, names), table, pasted));
+        EXPECT_EQ(BuildEventData(pasted).data, BuildEventData(ev).data);
+    }
 }
