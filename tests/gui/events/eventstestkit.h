@@ -51,14 +51,15 @@ struct DemoEventsData {
     }
 };
 
-/// Runs `action` on the next modal dialog once it is shown.
-inline void whenModal(std::function<void(QDialog*)> action)
+/// Runs `action` on the next modal dialog once it is shown (the next one of
+/// class `className` when given).
+inline void whenModal(std::function<void(QDialog*)> action, const QString& className = QString())
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    QObject::connect(timer, &QTimer::timeout, [timer, action, className] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible() || (!className.isEmpty() && dialog->objectName() != className))
             return;
         timer->stop();
         timer->deleteLater();

@@ -1,0 +1,467 @@
+// The event editor TForm7 on the demo game: inserting, deleting and moving
+// instructions across labels, the clipboard text, the popup copies, events,
+// dialogues, saving, and opening with files that fail to read.
+
+#include "eventstestkit.h"
+
+#include "gui/events/addinstructiondialog.h"
+#include "gui/events/eventeditor.h"
+
+#include "core/events/attribtext.h"
+#include "core/events/eventdecode.h"
+#include "core/events/eventedit.h"
+#include "core/model/inifile.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestEventEditor : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestGame> game;
+    ScriptedPrompts prompts;
+    GameContext ctx;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<TForm7> editor;
+
+    void openEditor()
+    {
+        editor.reset();
+        ctx = game->load(prompts);
+        services = std::make_unique<AppServices>(AppServices{ctx, prompts});
+        editor = std::make_unique<TForm7>(*services);
+    }
+    QListWidget* listing() const { return editor->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+    QListWidget* words() const { return editor->findChild<QListWidget*>(QStringLiteral("ListBox2")); }
+    const Tevent& now() const { return editor->shown().nowevent; }
+    QStringList lines() const
+    {
+        QStringList out;
+        for (int i = 0; i < listing()->count(); ++i)
+            out << listing()->item(i)->text();
+        return out;
+    }
+    void selectRow(int row)
+    {
+        listing()->clearSelection();
+        listing()->setCurrentRow(row);
+    }
+    void checkInvariant() const
+    {
+        const QString problem = checkJumpInvariant(now(), editor->table());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    /// The first event with a label standing after its jump and at least one
+    /// instruction between them.
+    int eventWithForwardJump(int* jump = nullptr, int* label = nullptr)
+    {
+        for (int n = 0; n < int(editor->events().size()); ++n) {
+            editor->selectEvent(n);
+            for (int j = 0; j < int(now().attrib.size()); ++j) {
+                if (!isJumpEntry(now().attrib[size_t(j)]))
+                    continue;
+                const int l = labelIndexOf(now(), j);
+                if (l > j + 1) {
+                    if (jump) *jump = j;
+                    if (label) *label = l;
+                    return n;
+                }
+            }
+        }
+        return -1;
+    }
+    /// For every jump in order, the instruction (counted from 0) its label stands before.
+    std::vector<int> jumpTargets() const
+    {
+        std::vector<int> out;
+        for (int j = 0; j < int(now().attrib.size()); ++j) {
+            if (!isJumpEntry(now().attrib[size_t(j)]))
+                continue;
+            const int label = labelIndexOf(now(), j);
+            int ordinal = 0;
+            for (int i = 0; i < label; ++i)
+                ordinal += isInstructionEntry(now().attrib[size_t(i)]) ? 1 : 0;
+            out.push_back(ordinal);
+        }
+        return out;
+    }
+    /// Shows another event and this one again: its decoded form is stored and parsed back.
+    void storeAndReshow()
+    {
+        const int n = editor->shown().current;
+        editor->selectEvent(n == 0 ? 1 : 0);
+        editor->selectEvent(n);
+    }
+
+private slots:
+    void init()
+    {
+        game = std::make_unique<TestGame>();
+        QVERIFY(game->ok());
+        prompts.shown.clear();
+        openEditor();
+        QVERIFY(!editor->readFailed());
+    }
+
+    void opensWithEventZeroListed()
+    {
+        QCOMPARE(editor->shown().current, 0);
+        QVERIFY(editor->events().size() > 10);
+        QCOMPARE(listing()->count(), int(now().attrib.size()));
+        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->count(), int(editor->events().size()));
+        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->count(), int(editor->talk().size()));
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
+                 talkText(editor->talk(), 0, ctx.talkcode));
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    void insertUpwardJump_data()
+    {
+        QTest::addColumn<bool>("onMet");
+        QTest::newRow("是（满足条件）则跳转") << true;
+        QTest::newRow("否（不满足条件）则跳转") << false;
+    }
+
+    // The new jump reaches itself: its label stands directly above it.
+    void insertUpwardJump()
+    {
+        QFETCH(bool, onMet);
+        const int code = 5;  // 是否选择战斗: offsets in words 1 and 2
+        const int words = instructionWords(editor->table(), code);
+        const int before = int(now().attrib.size());
+        selectRow(1);
+        whenModal([&](QDialog* dlg) {
+            auto* picker = qobject_cast<AddInstructionDialog*>(dlg);
+            picker->list()->setCurrentRow(code + 1);
+            QVERIFY(picker->choicesShown());
+            picker->conditionButton(onMet ? 0 : 1)->setChecked(true);
+            picker->directionButton(1)->setChecked(true);
+            whenModal([](QDialog* edit) { edit->reject(); }, QStringLiteral("TForm18"));
+            dlg->accept();
+        }, QStringLiteral("TForm9"));
+        editor->insertInstruction();
+
+        QCOMPARE(int(now().attrib.size()), before + 2);
+        const Tattrib& jump = now().attrib[2];
+        const Tattrib& label = now().attrib[1];
+        QCOMPARE(int(jump.attribnum), code);
+        QVERIFY(isLabelEntry(label));
+        QCOMPARE(label.labelfrom, jump.labelstatus);
+        QCOMPARE(int(jump.par[1]), onMet ? -words : 0);
+        QCOMPARE(int(jump.par[2]), onMet ? 0 : -words);
+        QCOMPARE(int(jump.labelway), onMet ? 1 : -1);
+        QCOMPARE(listing()->currentRow(), 2);
+        QVERIFY(lines()[1].startsWith(QStringLiteral(";Label")));
+        checkInvariant();
+
+        // Stored and decoded again, the jump still reaches itself.
+        storeAndReshow();
+        QCOMPARE(int(now().attrib[2].par[onMet ? 1 : 2]), -words);
+        QVERIFY(isLabelEntry(now().attrib[1]));
+    }
+
+    // On a label line the command deletes the jump that owns the label, and the label.
+    void deleteOnALabelLine()
+    {
+        int jump = 0, label = 0;
+        const int n = eventWithForwardJump(&jump, &label);
+        QVERIFY(n >= 0);
+        const QString jumpLine = lines()[jump];
+        const int labelsBefore = int(lines().filter(QStringLiteral(";Label")).size());
+        const int before = int(now().attrib.size());
+        const Tattrib next = now().attrib[size_t(jump + 1)];
+        selectRow(label);
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->deleteInstruction();
+        QCOMPARE(prompts.shown.last(), QStringLiteral("确实要删除指令:") + jumpLine + QStringLiteral(" 吗？"));
+        QCOMPARE(prompts.captions.last(), QStringLiteral("删除指令"));
+        QCOMPARE(int(now().attrib.size()), before - 2);
+        QCOMPARE(now().attrib[size_t(jump)].par, next.par);
+        QCOMPARE(lines().filter(QStringLiteral(";Label")).size(), labelsBefore - 1);
+        checkInvariant();
+
+        // Cancelling deletes nothing; the last entry cannot go.
+        selectRow(0);
+        prompts.queueAnswer(Prompts::Answer::Cancel);
+        editor->deleteInstruction();
+        QCOMPARE(int(now().attrib.size()), before - 2);
+    }
+
+    // Moving an instruction across a label keeps every jump reaching the same
+    // instruction, and the event stored back lists the same.
+    void moveAcrossLabels()
+    {
+        int jump = 0, label = 0;
+        QVERIFY(eventWithForwardJump(&jump, &label) >= 0);
+        const QStringList original = lines();
+
+        selectRow(label - 1);  // the instruction just before the label
+        editor->moveDown();
+        QCOMPARE(listing()->currentRow(), label);
+        QVERIFY(isLabelEntry(now().attrib[size_t(label - 1)]));
+        checkInvariant();
+        editor->moveUp();
+        QCOMPARE(lines(), original);
+        checkInvariant();
+
+        // The jump itself moved down past the instruction after it.
+        selectRow(jump);
+        editor->moveDown();
+        checkInvariant();
+        QVERIFY(listing()->item(jump + 1)->isSelected());
+        QVERIFY(listing()->item(labelIndexOf(now(), jump + 1))->isSelected());  // the label goes with it
+        const std::vector<int> reached = jumpTargets();
+        const QByteArray bytes = BuildEventData(now()).data;
+        storeAndReshow();
+        QCOMPARE(jumpTargets(), reached);  // labels are renumbered, targets stay
+        QCOMPARE(BuildEventData(now()).data, bytes);
+        const QStringList reshown = lines();
+
+        // The first line cannot go up, the last cannot go down.
+        selectRow(0);
+        editor->moveUp();
+        QCOMPARE(lines(), reshown);
+        selectRow(listing()->count() - 1);
+        editor->moveDown();
+        QCOMPARE(lines(), reshown);
+    }
+
+    // "复制到剪切板" then "从剪切板复制" on another event reproduces the event.
+    void clipboardTextReproducesTheEvent()
+    {
+        const int n = eventWithForwardJump();
+        QVERIFY(n >= 0);
+        const QStringList original = lines();
+        const QByteArray bytes = BuildEventData(now()).data;
+        editor->copyToClipboard();
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY(text.startsWith(QStringLiteral(";KdefEvent%1").arg(n)));
+
+        const int other = n == 0 ? 1 : 0;
+        editor->selectEvent(other);
+        editor->pasteFromClipboard();
+        QCOMPARE(lines(), original);
+        storeAndReshow();
+        QCOMPARE(editor->events()[size_t(other)].data, bytes);
+
+        // A line holding only the first words of an instruction gets the rest as 0.
+        QGuiApplication::clipboard()->setText(QStringLiteral("28 5\r\n-1 ;end"));
+        editor->pasteFromClipboard();
+        QCOMPARE(now().attrib[0].par, (std::vector<int16_t>{28, 5, 0, 0, 0, 0}));
+    }
+
+    void pastingArbitraryTextNeverCorrupts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("words") << "hello world" << true;
+        QTest::newRow("number then text") << "1 2 x 4" << true;
+        QTest::newRow("comments only") << ";KdefEvent3\n;;Label0\n\n" << false;
+        QTest::newRow("huge numbers") << "99999999999 1" << true;
+        QTest::newRow("codes outside the table") << "300 -7 12\n-32768" << false;
+        QTest::newRow("control characters") << QString::fromUtf8("1\t2\x01 3") << true;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void pastingArbitraryTextNeverCorrupts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fails);
+        editor->selectEvent(2);
+        const QByteArray before = editor->events()[2].data;
+        QGuiApplication::clipboard()->setText(text);
+        editor->pasteFromClipboard();
+        if (fails) {
+            QCOMPARE(prompts.shown.last(), QStringLiteral("从剪切板复制失败！"));
+            QCOMPARE(BuildEventData(now()).data, before);
+        }
+        checkInvariant();
+        QCOMPARE(listing()->count(), int(now().attrib.size()));
+        storeAndReshow();
+        checkInvariant();
+    }
+
+    // "应用参数修改" with another word count re-inserts the instruction: jumps
+    // that cross it change by the difference.
+    void applyingWordsOfAnotherSize()
+    {
+        int jump = 0, label = 0;
+        QVERIFY(eventWithForwardJump(&jump, &label) >= 0);
+        const int offsetBefore = activeOffset(now().attrib[size_t(jump)], editor->table());
+        const int oldWords = now().attrib[size_t(jump + 1)].parcount;
+        selectRow(jump + 1);
+        QCOMPARE(words()->count(), oldWords);
+        words()->clear();
+        words()->addItems({QStringLiteral("17"), QStringLiteral("3")});  // 修改场景贴图: 6 words
+        editor->applyWords();
+        QCOMPARE(int(now().attrib[size_t(jump + 1)].attribnum), 17);
+        QCOMPARE(now().attrib[size_t(jump + 1)].par, (std::vector<int16_t>{17, 3, 0, 0, 0, 0}));
+        QCOMPARE(activeOffset(now().attrib[size_t(jump)], editor->table()), offsetBefore + 6 - oldWords);
+        QCOMPARE(listing()->currentRow(), jump + 1);
+        QCOMPARE(words()->count(), 6);
+        checkInvariant();
+
+        // A word edited through the input box is cut to 16 bits.
+        prompts.queueText(QStringLiteral("65537"));
+        editor->editWord(1);
+        QCOMPARE(words()->item(1)->text(), QStringLiteral("1"));
+        prompts.queueText(QStringLiteral("abc"));
+        editor->editWord(1);
+        QCOMPARE(words()->item(1)->text(), QStringLiteral("1"));
+    }
+
+    void popupCopiesInstructionsAndEvents()
+    {
+        int jump = 0, label = 0;
+        const int n = eventWithForwardJump(&jump, &label);
+        selectRow(jump);  // selects its label too
+        QVERIFY(listing()->item(label)->isSelected());
+        editor->copyInstructions();
+        const int copiedCode = now().attrib[size_t(jump)].attribnum;
+        const int before = int(now().attrib.size());
+        selectRow(0);
+        editor->pasteInstructions();
+        QCOMPARE(int(now().attrib.size()), before + 2);  // the jump and a label of its own
+        QCOMPARE(int(now().attrib[0].attribnum), copiedCode);
+        checkInvariant();
+
+        editor->copyWholeEvent();
+        const QStringList copied = lines();
+        editor->selectEvent(n == 0 ? 1 : 0);
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+        QCOMPARE(prompts.captions.last(), QStringLiteral("粘贴事件"));
+        QCOMPARE(lines(), copied);
+    }
+
+    void addingAndDeletingEvents()
+    {
+        const int count = int(editor->events().size());
+        editor->addEvent();
+        QCOMPARE(int(editor->events().size()), count + 1);
+        QCOMPARE(editor->events().back().data, QByteArray("\xFF\xFF", 2));
+        QCOMPARE(prompts.shown.last(), QStringLiteral("添加事件完成，编号%1").arg(count));
+        QCOMPARE(editor->shown().current, 0);
+
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->deleteLastEvent();
+        QCOMPARE(int(editor->events().size()), count);
+        QCOMPARE(editor->shown().current, 0);
+
+        editor->selectEvent(count - 1);
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->deleteLastEvent();
+        QCOMPARE(editor->shown().current, count - 2);
+        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->count(), count - 1);
+    }
+
+    void savingWritesBothPairs()
+    {
+        editor->selectEvent(3);
+        selectRow(0);
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->deleteInstruction();
+        editor->addDialogue();
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->saveFiles();
+        QCOMPARE(prompts.shown.last(), QStringLiteral("保存事件文件和对话文件成功！"));
+        EventList events;
+        QCOMPARE(readkdef(ctx.gameFile(ctx.kdefidx), ctx.gameFile(ctx.kdefgrp), events), EventFileStatus::Ok);
+        QCOMPARE(events.size(), editor->events().size());
+        for (size_t i = 0; i < events.size(); ++i)
+            QCOMPARE(events[i].data, editor->events()[i].data);
+        TalkList talk;
+        readTalkFile(ctx.gameFile(ctx.talkidx), ctx.gameFile(ctx.talkgrp), ctx.talkinvert, talk);
+        QCOMPARE(talk.size(), editor->talk().size());
+        QCOMPARE(talkText(talk, int(talk.size()) - 1, ctx.talkcode), newDialogueText());
+    }
+
+    void failedReadsRefuseToSave_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("instruction table") << "table" << "读取指令配置文件失败！";
+        QTest::newRow("event file missing") << "kdefgrp" << "事件文件不存在！";
+        QTest::newRow("dialogue file missing") << "talkgrp" << "对话文件不存在！";
+        QTest::newRow("dialogue file short") << "talkshort" << "对话读取出错！";
+    }
+
+    void failedReadsRefuseToSave()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        if (damage == QLatin1String("table"))
+            IniFile::writeKey(ctx.iniPath, QStringLiteral("KdefAttrib"), QStringLiteral("attrib3"),
+                              QStringLiteral("zz 1 0 0 0 坏"));
+        else if (damage == QLatin1String("kdefgrp"))
+            QFile::remove(ctx.gameFile(ctx.kdefgrp));
+        else if (damage == QLatin1String("talkgrp"))
+            QFile::remove(ctx.gameFile(ctx.talkgrp));
+        else
+            QFile::resize(ctx.gameFile(ctx.talkgrp), 10);
+        const QByteArray idx = fileBytes(ctx.gameFile(ctx.kdefidx));
+        const QByteArray talkIdx = fileBytes(ctx.gameFile(ctx.talkidx));
+        prompts.shown.clear();
+        openEditor();
+        QVERIFY(prompts.shown.contains(message));
+        QVERIFY(editor->readFailed());
+        QCOMPARE(listing()->count(), 0);
+
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->saveFiles();
+        QVERIFY(prompts.shown.last().contains(QStringLiteral("不能保存")));
+        editor->saveDialogueFile();
+        QVERIFY(prompts.shown.last().contains(QStringLiteral("不能保存")));
+        QCOMPARE(fileBytes(ctx.gameFile(ctx.kdefidx)), idx);
+        QCOMPARE(fileBytes(ctx.gameFile(ctx.talkidx)), talkIdx);
+        // Nothing else acts on the empty window.
+        editor->insertInstruction();
+        editor->deleteInstruction();
+        editor->moveUp();
+        editor->pasteFromClipboard();
+        editor->copyToClipboard();
+    }
+
+    void dialogueGroup()
+    {
+        auto* text = editor->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* interval = editor->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        QCOMPARE(interval->text(), QStringLiteral("12"));
+        interval->setText(QStringLiteral("3"));
+        text->setText(QStringLiteral("一二*三四五六七"));
+        editor->rearrangeStars();
+        QCOMPARE(text->text(), QStringLiteral("一二三*四五六*七"));
+        QCOMPARE(IniFile(ctx.iniPath).readInt(QStringLiteral("Kdef"), QStringLiteral("talkarrange"), 0), 3);
+
+        editor->changeDialogue();
+        QCOMPARE(talkText(editor->talk(), 0, ctx.talkcode), QStringLiteral("一二三*四五六*七"));
+        QVERIFY(choice->currentText().endsWith(QStringLiteral("七")));
+
+        const int count = int(editor->talk().size());
+        editor->deleteDialogue();
+        QCOMPARE(int(editor->talk().size()), count - 1);
+        QCOMPARE(choice->currentIndex(), count - 2);
+        QCOMPARE(text->text(), talkText(editor->talk(), count - 2, ctx.talkcode));
+    }
+};
+
+QTEST_MAIN(TestEventEditor)
+#include "tst_eventeditor.moc"
