@@ -13,6 +13,13 @@ namespace {
 // Beyond this many values one item is a broken layout, not a game record.
 constexpr qint64 kMaxValuesPerItem = 1 << 20;
 
+// Values cost far more memory than bytes: a layout of many zero-width values
+// must not turn a small file into an allocation the file cannot justify.
+bool valuesJustified(qint64 items, qint64 valuesPerItem, qint64 fileSize)
+{
+    return items * valuesPerItem <= 8 * fileSize + kMaxValuesPerItem;
+}
+
 int32_t indexEntry(const QByteArray& idx, int c)
 {
     return qFromLittleEndian<int32_t>(idx.constData() + 4 * c);
@@ -70,6 +77,11 @@ bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& 
     const bool cut = span.claimed > span.avail && rest > 0;
     if (cut)
         ++count;
+    if (!valuesJustified(std::max<qint64>(count, 1), RItemValueCount(layout), grp.size())) {
+        if (error)
+            *error = QStringLiteral("category %1 needs more values than the file can hold").arg(c);
+        return false;
+    }
     for (qint64 n = 0; n < std::max<qint64>(count, 1); ++n)
         AppendRItem(layout, type);
     qint64 pos = span.start;

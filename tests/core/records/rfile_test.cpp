@@ -184,6 +184,19 @@ TEST(RFile, ItemSizeZeroFailsAndKeepsEarlierCategories)
     EXPECT_TRUE(f.Rtype[1].Rdata.empty());
 }
 
+TEST(RFile, LayoutOfZeroWidthValuesCannotBlowUpASmallFile)
+{
+    TRini l;
+    l.Rterm.push_back(*parseRDefinition(QStringLiteral("1 1 1 0 0 -1 a a")));
+    l.Rterm.push_back(*parseRDefinition(QStringLiteral("1000 1 0 0 0 -1 z z")));
+    TRFile f;
+    QString error;
+    EXPECT_FALSE(ReadRFileBytes(indexOf({100000}), QByteArray(100000, '\1'), {l}, f, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("more values")));
+    EXPECT_TRUE(ReadRFileBytes(indexOf({100}), QByteArray(100, '\1'), {l}, f));
+    EXPECT_EQ(f.Rtype[0].Rdata.size(), 100u);
+}
+
 TEST(RFile, MissingFileLeavesTheTreeAndReadingTwiceGivesTheSameTree)
 {
     QTemporaryDir dir;
