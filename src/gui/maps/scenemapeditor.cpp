@@ -67,6 +67,7 @@ bool TForm12::FormCreate()
         ScenemapInitial = false;
     }
     redraw();
+    showWorking();
     return true;
 }
 
