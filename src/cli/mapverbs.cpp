@@ -131,6 +131,11 @@ int runMap(CliContext& cli)
         cli.err << kUsage;
         return 2;
     }
+    const QString mode = cli.option(QStringLiteral("--mode")).toLower();
+    if (cli.flag(QStringLiteral("--mode")) && mode != QLatin1String("rle") && mode != QLatin1String("imz") && mode != QLatin1String("png")) {
+        cli.err << kUsage;
+        return 2;
+    }
     cli.loadConfig();
     MapPictures pictures(cli.game.iniPath);
     MapCanvas canvas;

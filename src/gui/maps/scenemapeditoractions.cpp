@@ -97,7 +97,7 @@ void TForm12::choosePictures()
     const GameContext& ctx = m_app.ctx;
     if (SceneEditMode == TMapEditMode::RLEMode) {
         if (QWidget* viewer = m_app.openEditor(QStringLiteral("TForm3")))
-            QMetaObject::invokeMethod(viewer, "showGroupFiles", Q_ARG(QString, ctx.gameFile(ctx.SMAPIDX)),
+            QMetaObject::invokeMethod(viewer, "showGroup", Q_ARG(QString, ctx.gameFile(ctx.SMAPIDX)),
                                       Q_ARG(QString, ctx.gameFile(ctx.SMAPGRP)));
         return;
     }
