@@ -35,6 +35,7 @@ int runConfig(CliContext& cli);
 int runRoundtrip(CliContext& cli);
 int runGrp(CliContext& cli);
 int runRecords(CliContext& cli);
-int runImz(CliContext& cli);
+int runMap(CliContext& cli);
 int runEvents(CliContext& cli);
 int runTalk(CliContext& cli);
+int runImz(CliContext& cli);

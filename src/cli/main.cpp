@@ -12,9 +12,10 @@ const Verb kVerbs[] = {
     {"roundtrip", "roundtrip", runRoundtrip},
     {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP", runGrp},
     {"r", "r dump --slot K [--category C]", runRecords},
-    {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
+    {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png", runMap},
     {"events", "events list [--event N]", runEvents},
     {"talk", "talk list", runTalk},
+    {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
 };
 
 int usage(QTextStream& err)

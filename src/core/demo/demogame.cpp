@@ -31,6 +31,7 @@ bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* erro
         writeDemoPictures,
         writeDemoImz,
         writeDemoRecords,
+        writeDemoMaps,
         writeDemoEvents,
     };
     for (Piece piece : pieces) {

@@ -20,4 +20,5 @@ bool writeDemoBasics(DemoWriter& w);    // [run] keys, palette
 bool writeDemoPictures(DemoWriter& w);  // picture groups, [file] picture list and battle picture pattern
 bool writeDemoRecords(DemoWriter& w);   // [R_Modify], R files of three slots, remake lists
 bool writeDemoImz(DemoWriter& w);       // PNG packs and folders of the map tiles, .pic files
+bool writeDemoMaps(DemoWriter& w);      // scene maps and events of every slot, main map, battle fields, [D_Modify]
 bool writeDemoEvents(DemoWriter& w);    // instruction table, events, dialogue and names, battle data, [W_Modify]
