@@ -1,0 +1,33 @@
+#pragma once
+// The pixel editor's operations on its editing bitmap (RGB32 pixels, no
+// alpha): resizing with transparent fill, mirrors, quarter turns, colour
+// replacement and the custom colour text.
+
+#include "core/model/gamecontext.h"
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+#include <optional>
+
+/// A bitmap of `width` x `height` keeping the top-left content; new columns
+/// and rows are TransparentKeyColor. Non-positive sizes give a null image.
+QImage resizedBitmap(const QImage& bitmap, int width, int height);
+QImage mirroredLeftRight(const QImage& bitmap);
+QImage mirroredTopBottom(const QImage& bitmap);
+/// Quarter turns: counter-clockwise moves (x, y) to (y, width-1-x), clockwise to (height-1-y, x).
+QImage rotatedCounterClockwise(const QImage& bitmap);
+QImage rotatedClockwise(const QImage& bitmap);
+/// Every pixel of exactly `from`'s colour becomes `to`; returns how many changed.
+int replaceColor(QImage& bitmap, QRgb from, QRgb to);
+
+/// "RRGGBB" as the custom colour box shows a colour (upper-case hexadecimal).
+QString colorHexText(QRgb color);
+/// Reads the box's answer in the same order; nullopt when not hexadecimal.
+std::optional<QRgb> colorFromHexText(const QString& text);
+
+/// The editing bitmap of an RLE8 picture: its own size, TransparentKeyColor
+/// where nothing is drawn. Null for pictures under 8 bytes or of no size.
+QImage bitmapFromRLE8(const QByteArray& picture, const PaletteTable& palette);
+/// The editing bitmap of a PNG picture drawn over TransparentKeyColor.
+QImage bitmapFromPng(const QByteArray& png);
