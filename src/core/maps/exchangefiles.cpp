@@ -27,7 +27,10 @@ bool readSceneExchange(const QString& path, Tmap& scene)
     QByteArray bytes;
     if (!readWholeFile(path, bytes))
         return false;
-    readMapCells(scene, bytes);
+    // The scene keeps its own shape; cells a short file does not reach become 0.
+    Tmap read = makeMap(scene.layernum, scene.x, scene.y);
+    readMapCells(read, bytes);
+    scene = std::move(read);
     return true;
 }
 

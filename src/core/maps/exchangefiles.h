@@ -21,7 +21,7 @@ QString withExtension(const QString& name, const QString& ext);
 /// Writes the scene's layers; ".map" is appended when missing. The path
 /// written is returned in `written`.
 bool writeSceneExchange(const QString& name, const Tmap& scene, QString* written = nullptr);
-/// Fills the scene's layers in its own shape; a short file leaves cells as they were.
+/// Fills the scene's layers in its own shape; cells a short file does not reach become 0.
 bool readSceneExchange(const QString& path, Tmap& scene);
 
 /// Largest block side a module may declare: the main map's side.

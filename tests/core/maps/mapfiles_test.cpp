@@ -175,6 +175,10 @@ TEST(SceneExchange, MapExtensionAndShapeOfTheScene)
     Tmap back = makeSceneMap();
     ASSERT_TRUE(readSceneExchange(written, back));
     EXPECT_EQ(back.maplayer[3].pic[63][63], 12);
+    putFile(d.at("short.map"), QByteArray("\x07\x00", 2));
+    ASSERT_TRUE(readSceneExchange(d.at("short.map"), back));
+    EXPECT_EQ(back.maplayer[0].pic[0][0], 7);
+    EXPECT_EQ(back.maplayer[3].pic[63][63], 0);
 }
 
 TEST(SceneEvents, EmptyPatternNewEventAndSmallestFreeIndex)

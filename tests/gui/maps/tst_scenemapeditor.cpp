@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -134,6 +135,72 @@ private slots:
         f.save();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存成功！"));
         QVERIFY(QFile::exists(s.game.file(QStringLiteral("data/allsin.idx"))));
+    }
+
+    void scenesBlocksAndExchangeFiles()
+    {
+        Session s;
+        TForm12& f = s.open();
+        f.addScene();
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
+        QCOMPARE(f.ComboBox2->count(), 13);
+        QCOMPARE(f.ComboBox2->itemText(12), QStringLiteral("12"));
+        f.ComboBox2->setCurrentIndex(12);
+        f.deleteLastScene();
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("删除最后一个场景成功！"));
+        QCOMPARE(f.ComboBox2->count(), 12);
+        QCOMPARE(f.model().scene(), 11);
+
+        f.ComboBox3->setCurrentIndex(1);
+        f.exportBlock();
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("请选择操作图层为\"全部\"，然后用鼠标括出一块区域"));
+        f.ComboBox3->setCurrentIndex(7);
+        f.Image1MouseDown(pixelOf(QPoint(30, 20)), Qt::LeftButton);
+        f.Image1MouseUp(pixelOf(QPoint(33, 22)), Qt::LeftButton);
+        QCOMPARE(f.model().block().x, 4);
+        s.prompts.queueText(s.game.file(QStringLiteral("yard")));
+        f.exportBlock();
+        QVERIFY(QFile::exists(s.game.file(QStringLiteral("yard.smd.bmp"))));
+        QCOMPARE(QFileInfo(s.game.file(QStringLiteral("yard.smd"))).size(), 8 + 6 * 4 * 3 * 2);
+        f.ComboBox3->setCurrentIndex(1);
+        s.prompts.queueText(s.game.file(QStringLiteral("yard.smd")));
+        f.importBlock();
+        QCOMPARE(f.ComboBox3->currentIndex(), 7);
+        QCOMPARE(f.model().block().y, 3);
+
+        s.prompts.queueText(s.game.file(QStringLiteral("none.map")));
+        f.importScene();
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("文件不存在！"));
+        s.prompts.queueText(s.game.file(QStringLiteral("out")));
+        f.exportScene();
+        QCOMPARE(QFileInfo(s.game.file(QStringLiteral("out.map"))).size(), 49152);
+    }
+
+    void layerPanelsSettingsAndHistoryDepth()
+    {
+        Session s;
+        TForm12& f = s.open();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.ComboBox3->setCurrentIndex(5);
+        QVERIFY(f.Edit12->isVisible());
+        QVERIFY(!f.eventEdits[0]->isVisible());
+        f.ComboBox3->setCurrentIndex(4);
+        QVERIFY(f.eventEdits[0]->isVisible());
+        QVERIFY(!f.CheckBox2->isVisible());
+        f.moreBox->setChecked(true);
+        QVERIFY(f.CheckBox2->isVisible());
+        f.SpinEdit1->setValue(20);
+        QCOMPARE(f.model().undoAmount(), 21);
+        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 0), 21);
+        // Elevation: a click raises by one and shows the value.
+        f.ComboBox3->setCurrentIndex(5);
+        const int before = f.model().cell(4, QPoint(5, 5));
+        click(f, QPoint(5, 5), Qt::LeftButton);
+        QCOMPARE(f.Edit12->text(), QString::number(before + 1));
+        f.Edit12->setText(QStringLiteral("x1"));
+        f.assignElevation();
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("'x1' is not a valid integer value"));
     }
 
     void missingSceneFilesCloseTheWindow()
