@@ -49,6 +49,7 @@ void DialogueButtons::showChosen()
     if (!m_env || n < 0 || n >= int(m_env->talk.size()))
         return;
     m_text->setText(talkText(m_env->talk, n, m_env->ctx.talkcode));
+    m_text->setCursorPosition(0);
 }
 
 void DialogueButtons::refill(int select)

@@ -33,12 +33,13 @@ TForm7::TForm7(AppServices& services, QWidget* parent)
         InstructionEnvironment{m_ctx, m_prompts, m_table, m_names50, m_talk, m_names});
     m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptForm, this);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(buildInstructionGroup());
-    right->addWidget(buildDialogueGroup());
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(buildListingGroup(), 1);
-    layout->addLayout(right);
+    // Long dialogue texts get the whole width below the listing.
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildListingGroup(), 1);
+    top->addWidget(buildInstructionGroup());
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(buildDialogueGroup());
     buildPopupMenu();
     resize(1100, 720);
     open();
@@ -153,24 +154,21 @@ QWidget* TForm7::buildDialogueGroup()
     m_starInterval->setMaximumWidth(50);
     connect(m_talkChoice, &QComboBox::activated, this, &TForm7::dialogueChosen);
 
-    auto* stars = new QHBoxLayout;
-    stars->addWidget(new QLabel(QStringLiteral("星号间隔字数"), group));
-    stars->addWidget(m_starInterval);
-    stars->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("Button4"), &TForm7::rearrangeStars));
-    stars->addStretch();
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("Button1"), &TForm7::addDialogue), 0, 0);
-    buttons->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("Button2"), &TForm7::changeDialogue), 0, 1);
-    buttons->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("Button3"), &TForm7::deleteDialogue), 0, 2);
-    buttons->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("Button8"), &TForm7::saveDialogueFile),
-                       1, 0);
-    buttons->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("Button6"), &TForm7::exportDialogues), 1, 1);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("Button1"), &TForm7::addDialogue));
+    controls->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("Button2"), &TForm7::changeDialogue));
+    controls->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("Button3"), &TForm7::deleteDialogue));
+    controls->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("Button8"), &TForm7::saveDialogueFile));
+    controls->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("Button6"), &TForm7::exportDialogues));
+    controls->addStretch();
+    controls->addWidget(new QLabel(QStringLiteral("星号间隔字数"), group));
+    controls->addWidget(m_starInterval);
+    controls->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("Button4"), &TForm7::rearrangeStars));
 
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(m_talkChoice);
     layout->addWidget(m_talkText);
-    layout->addLayout(stars);
-    layout->addLayout(buttons);
+    layout->addLayout(controls);
     return group;
 }
 

@@ -11,8 +11,10 @@
 
 void TForm7::dialogueChosen(int n)
 {
-    if (n >= 0 && n < int(m_talk.size()))
-        m_talkText->setText(talkText(m_talk, n, m_ctx.talkcode));
+    if (n < 0 || n >= int(m_talk.size()))
+        return;
+    m_talkText->setText(talkText(m_talk, n, m_ctx.talkcode));
+    m_talkText->setCursorPosition(0);
 }
 
 void TForm7::addDialogue()
@@ -58,6 +60,7 @@ void TForm7::rearrangeStars()
         writeTalkArrange(m_ctx.iniPath, k);
     }
     m_talkText->setText(::rearrangeStars(m_talkText->text(), k));
+    m_talkText->setCursorPosition(0);
 }
 
 void TForm7::saveDialogueFile()

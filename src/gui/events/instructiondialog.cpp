@@ -183,6 +183,7 @@ void InstructionDialog::attachQuickPick(int field)
     FieldUi& u = ui(field);
     u.combo = makeCombo(this, wordName(m_layout.fields[size_t(f.target)].word, "pick"));
     u.combo->setToolTip(f.label);
+    u.combo->setPlaceholderText(f.label);
     u.widgets = {u.combo};
     if (target.row) {
         const int stretch = target.row->count() - 1;  // before the trailing stretch
