@@ -77,6 +77,8 @@ QWidget* TVastorMainForm::buildSidePanel()
     m_sidePage = new QTextBrowser(m_sidePanel);
     m_sidePage->setOpenExternalLinks(false);
     m_sidePage->setOpenLinks(false);
+    // The side page offers no context menu of its own.
+    m_sidePage->setContextMenuPolicy(Qt::NoContextMenu);
     column->addWidget(m_sidePage, 1);
     showLocalSidePage();
     return m_sidePanel;
@@ -85,7 +87,10 @@ QWidget* TVastorMainForm::buildSidePanel()
 void TVastorMainForm::showLocalSidePage()
 {
     // What the side page shows while the maker's page is not loaded.
-    const QString html = QStringLiteral("<h2 style='color:#701060'>Vastor</h2><p>%1</p><p>%2</p>")
-                             .arg(shell::captionBase().toHtmlEscaped(), m_services.ctx.gamepath.toHtmlEscaped());
+    const QString html =
+        QStringLiteral("<table><tr><td><img src=':/vastor/icon-48.png' width='48' height='48'></td>"
+                       "<td style='padding-left:8px'><h2 style='color:#701060; margin:0'>Vastor</h2>%1</td></tr></table>"
+                       "<hr><p style='color:#555'>%2</p>")
+            .arg(shell::captionBase().toHtmlEscaped(), m_services.ctx.gamepath.toHtmlEscaped());
     m_sidePage->setHtml(html);
 }

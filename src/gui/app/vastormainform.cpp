@@ -6,6 +6,7 @@
 #include "gui/app/settingsdialog.h"
 #include "gui/app/shellartwork.h"
 #include "gui/app/shellconstants.h"
+#include "gui/app/vastormdiarea.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -32,10 +33,7 @@ TVastorMainForm::TVastorMainForm(AppServices& services, const WindowRegistry& re
     setMinimumSize(620, 434);
     setAcceptDrops(true);
 
-    m_mdi = new QMdiArea(this);
-    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->setBackground(QColor(118, 124, 140));
+    m_mdi = new VastorMdiArea(this);
     m_editors = new EditorWindows(m_registry, m_services, m_mdi);
 
     auto* central = new QWidget(this);

@@ -1,12 +1,27 @@
 // TForm8: the items shown for the current settings and the settings written back.
 #include "core/model/inifile.h"
 #include "gui/app/settingsdialog.h"
-#include "support/testgame.h"
 
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QtTest>
+
+namespace {
+
+// A program folder whose ini already holds a few [run] keys.
+struct IniFolder {
+    QTemporaryDir dir;
+    QString ini = dir.filePath("Vastor.ini");
+    IniFolder()
+    {
+        IniFile::writeKey(ini, "run", "gamepath", "/games/heroes/");
+        IniFile::writeKey(ini, "run", "datacode", "1");
+        IniFile::writeKey(ini, "file", "palette", "mmap.col");
+    }
+};
+
+} // namespace
 
 class TstSettingsDialog : public QObject {
     Q_OBJECT
@@ -78,19 +93,22 @@ private slots:
     {
         QFETCH(QList<int>, items);
         QFETCH(QStringList, written);
-        TestGame game;
+        IniFolder folder;
         ScriptedPrompts prompts;
-        GameContext ctx = game.load(prompts);
+        GameContext ctx;
+        ctx.iniPath = folder.ini;
         AppServices services{ctx, prompts, {}, {}, {}};
         TForm8 dialog(services);
         dialog.fillFromSettings();
         for (int g = 0; g < 4; ++g)
             dialog.group(g)->button(items[g])->setChecked(true);
         dialog.accept();
-        const IniFile ini(game.iniPath());
+        const IniFile ini(folder.ini);
         const QStringList keys = {"talkcode", "talkinvert", "datacode", "checkupdate"};
         for (int k = 0; k < 4; ++k)
             QCOMPARE(ini.readString("run", keys[k]), written[k]);
+        QCOMPARE(ini.readString("run", "gamepath"), QString("/games/heroes/"));  // other keys survive
+        QCOMPARE(ini.readString("file", "palette"), QString("mmap.col"));
         QCOMPARE(ctx.talkcode, written[0].toInt());
         QCOMPARE(ctx.talkinvert, written[1].toInt());
         QCOMPARE(ctx.datacode, written[2].toInt());
@@ -105,18 +123,19 @@ private slots:
 
     void cancelChangesNothing()
     {
-        TestGame game;
+        IniFolder folder;
         ScriptedPrompts prompts;
-        GameContext ctx = game.load(prompts);
+        GameContext ctx;
+        ctx.iniPath = folder.ini;
         const GameContext before = ctx;
-        const QByteArray iniBefore = [&] { QFile f(game.iniPath()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray iniBefore = [&] { QFile f(folder.ini); f.open(QIODevice::ReadOnly); return f.readAll(); }();
         AppServices services{ctx, prompts, {}, {}, {}};
         TForm8 dialog(services);
         dialog.fillFromSettings();
         dialog.group(0)->button(2)->setChecked(true);
         dialog.reject();
         QCOMPARE(ctx.datacode, before.datacode);
-        QFile f(game.iniPath());
+        QFile f(folder.ini);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), iniBefore);
     }
