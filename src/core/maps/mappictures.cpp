@@ -137,11 +137,52 @@ void MapPictures::draw(TScenePNGbuf& target, int picture, int x, int y) const
     m_imz.SceneQuickDrawBuf(&target, picture, x, y);
 }
 
+namespace {
+
+// Blends a decoded frame onto a 32-bit image with the scene buffer's rule,
+// so previews of many cells need no PNG decoding.
+void blendFrame(const TPNGbuf& frame, QImage& target, int left, int top)
+{
+    const int rows = std::min<int>(frame.height, int(std::min(frame.data.size(), frame.alpha.size())));
+    for (int r = std::max(0, -top); r < rows && top + r < target.height(); ++r) {
+        const QByteArray& src = frame.data[size_t(r)];
+        const QByteArray& alpha = frame.alpha[size_t(r)];
+        if (src.size() < qsizetype(frame.width) * 4 || alpha.size() < frame.width)
+            continue;
+        QRgb* dst = reinterpret_cast<QRgb*>(target.scanLine(top + r));
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(src.constData());
+        for (int c = std::max(0, -left); c < frame.width && left + c < target.width(); ++c) {
+            const unsigned a = uchar(alpha[c]);
+            if (a == 0)
+                continue;
+            if (a == 255) {
+                dst[left + c] = s[c] | 0xFF000000u;
+                continue;
+            }
+            const QRgb d = dst[left + c];
+            auto mix = [a](unsigned f, unsigned b) { return (a * f + (255 - a) * b) / 255; };
+            dst[left + c] = qRgb(int(mix((s[c] >> 16) & 0xFF, uint(qRed(d)))), int(mix((s[c] >> 8) & 0xFF, uint(qGreen(d)))),
+                                 int(mix(s[c] & 0xFF, uint(qBlue(d)))));
+        }
+    }
+}
+
+} // namespace
+
 void MapPictures::drawOnImage(QImage& target, int picture, int x, int y) const
 {
     if (!packMode()) {
         if (const Tgrppic* p = rlePicture(picture))
             DrawRLE8(p->data, target, m_palette, true, x, y);
+        return;
+    }
+    const Timz& pack = m_imz.imzFile;
+    const bool decoded = m_imz.PNGready && picture >= 0 && picture < pack.PNGnum && size_t(picture) < pack.imzPNG.size();
+    const bool rgb32 = target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32;
+    if (decoded && rgb32) {
+        const TimzPng& e = pack.imzPNG[size_t(picture)];
+        if (e.frame > 0 && !e.PNG.empty())
+            blendFrame(e.PNG[0], target, x - e.x, y - e.y);
         return;
     }
     const_cast<TImzFile&>(m_imz).SceneQuickDraw(&target, picture, x, y);

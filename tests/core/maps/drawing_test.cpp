@@ -137,3 +137,32 @@ TEST(MainMapDrawing, BuildingsAreSortedAndCappedAtOneThousand)
     EXPECT_EQ(img.pixel(32, 41), 0xFFFF0000);
     drawsquare(img, QPoint(2, 2), CursorColour);  // clipped, no crash
 }
+
+TEST(HoverPreview, PackPicturesBlendLikeTheSceneBuffer)
+{
+    // One 2 x 1 entry anchored at (1, 0): an opaque red pixel and a half-covered one.
+    TimzPng e;
+    e.x = 1;
+    e.frame = 1;
+    TPNGbuf f;
+    f.width = 2;
+    f.height = 1;
+    f.data = {QByteArray("\x00\x00\xC8\x00\x00\x00\xC8\x00", 8)};
+    f.alpha = {QByteArray("\xFF\x80", 2)};
+    e.PNG = {f};
+    e.framelen = {0};
+    e.framedata = {TPNGdata{}};
+    TImzFile imz;
+    imz.imzFile.PNGnum = 1;
+    imz.imzFile.imzPNG = {e};
+    imz.PNGready = true;
+    MapPictures pictures;
+    pictures.setPack(imz);
+    QImage img(4, 1, QImage::Format_RGB32);
+    img.fill(qRgb(100, 0, 0));
+    pictures.drawOnImage(img, 0, 1, 0);
+    EXPECT_EQ(qRed(img.pixel(0, 0)), 200);
+    EXPECT_EQ(qRed(img.pixel(1, 0)), 150);  // (128 * 200 + 127 * 100) div 255
+    EXPECT_EQ(qRed(img.pixel(2, 0)), 100);
+    pictures.drawOnImage(img, 1, 1, 0);  // past the pack: nothing
+}
