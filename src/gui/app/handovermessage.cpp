@@ -39,6 +39,8 @@ HandOver decodeHandOver(const QByteArray& payload)
             return h;
         h.kind = HandOver::Kind::Picture;
         h.picture = payload.mid(5, qsizetype(length));
+        if (h.picture.isNull())
+            h.picture = QByteArray("", 0);  // an empty picture was still copied
         return h;
     }
     const qsizetype end = payload.indexOf('\0');

@@ -173,8 +173,10 @@ private slots:
         QCOMPARE(int(h.kind), kind);
         if (h.kind == HandOver::Kind::Path)
             QCOMPARE(h.path.toUtf8(), content);
-        if (h.kind == HandOver::Kind::Picture)
+        if (h.kind == HandOver::Kind::Picture) {
             QCOMPARE(h.picture, content);
+            QVERIFY(!h.picture.isNull());  // the viewer tells "nothing copied" by a null clipboard
+        }
     }
 
     void socketsStayPrivate()
