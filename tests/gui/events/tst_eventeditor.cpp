@@ -327,6 +327,78 @@ private slots:
         QCOMPARE(words()->item(1)->text(), QStringLiteral("1"));
     }
 
+    void inconsistentOffsetsAreMovedToABoundary_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("toTheEnd");
+        QTest::newRow("inside the next instruction") << 1 << false;
+        QTest::newRow("beyond the event") << 30000 << true;
+    }
+
+    // Words typed into a jump that no longer fall on an instruction are
+    // stored the way the decoder reads them: the label moves to a boundary.
+    void inconsistentOffsetsAreMovedToABoundary()
+    {
+        QFETCH(int, offset);
+        QFETCH(bool, toTheEnd);
+        int jump = 0;
+        QVERIFY(eventWithForwardJump(&jump) >= 0);
+        const Tattrib& j = now().attrib[size_t(jump)];
+        const TKDEFterm* entry = kdefEntry(editor->table(), j.attribnum);
+        const int next = now().attrib[size_t(jump + 1)].parcount;
+        QVERIFY(next > 1);
+        selectRow(jump);
+        words()->item(entry->yesjump)->setText(QString::number(offset));
+        words()->item(entry->nojump)->setText(QStringLiteral("0"));
+        editor->applyWords();
+        checkInvariant();
+        const int at = listing()->currentRow();
+        QVERIFY(isJumpEntry(now().attrib[size_t(at)]));
+        const int label = labelIndexOf(now(), at);
+        if (toTheEnd) {
+            QCOMPARE(label, int(now().attrib.size()) - 1);
+        } else {
+            QCOMPARE(label, at + 2);
+            QCOMPARE(activeOffset(now().attrib[size_t(at)], editor->table()), next);
+        }
+        const QByteArray bytes = editor->events()[size_t(editor->shown().current)].data;
+        storeAndReshow();
+        QCOMPARE(editor->events()[size_t(editor->shown().current)].data, bytes);
+    }
+
+    // A double click opens the instruction's dialog; OK with a box that is not
+    // a number keeps the dialog open and the instruction whole.
+    void editingThroughTheDialog()
+    {
+        int row = -1;
+        for (int n = 0; n < int(editor->events().size()) && row < 0; ++n) {
+            editor->selectEvent(n);
+            for (int i = 0; i < int(now().attrib.size()) && row < 0; ++i)
+                if (now().attrib[size_t(i)].attribnum == 2)
+                    row = i;
+        }
+        QVERIFY(row >= 0);
+        selectRow(row);
+        whenModal([this](QDialog* dlg) {
+            dlg->findChild<QLineEdit*>(QStringLiteral("p2"))->setText(QStringLiteral("很多"));
+            dlg->findChild<QComboBox*>(QStringLiteral("p1"))->setCurrentIndex(3);
+            QMetaObject::invokeMethod(dlg, "accept");
+            QVERIFY(dlg->isVisible());
+            QVERIFY(prompts.shown.last().contains(QStringLiteral("数量")));
+            dlg->findChild<QLineEdit*>(QStringLiteral("p2"))->setText(QStringLiteral("9"));
+            QMetaObject::invokeMethod(dlg, "accept");
+        }, QStringLiteral("TForm15"));
+        editor->editCurrentInstruction();
+        QCOMPARE(now().attrib[size_t(row)].par, (std::vector<int16_t>{2, 3, 9}));
+        QVERIFY(lines()[row].endsWith(QStringLiteral("]9个")));
+        QCOMPARE(listing()->currentRow(), row);
+
+        selectRow(row);
+        whenModal([](QDialog* dlg) { dlg->reject(); }, QStringLiteral("TForm15"));
+        editor->editCurrentInstruction();
+        QCOMPARE(now().attrib[size_t(row)].par, (std::vector<int16_t>{2, 3, 9}));
+    }
+
     void popupCopiesInstructionsAndEvents()
     {
         int jump = 0, label = 0;
