@@ -1,15 +1,23 @@
 // The demo game's PNG packs: the scene, main map and battle tiles as ".imz"
 // packs and as PNG folders with their index files, so the map editors can
-// draw in both pack modes.
+// draw in both pack modes. Entry i of a pack is picture i of the matching
+// picture group (the remakes' packs mirror the original groups); water and
+// lanterns gain animation frames, and animated torches, flags and fires
+// follow the mirrored pictures.
 
-#include "core/demo/demoimztiles.h"
-#include "core/demo/demopieces.h"
 #include "core/demo/demoimzpic.h"
+#include "core/demo/demoimztiles.h"
+#include "core/demo/demopalette.h"
+#include "core/demo/demopicturesparts.h"
+#include "core/demo/demopieces.h"
 #include "core/model/gamecontext.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
+#include "core/pictures/pictureinfo.h"
+#include "core/pictures/rle8.h"
 
 #include <QBuffer>
+#include <cmath>
 
 namespace {
 
@@ -22,10 +30,88 @@ QByteArray pngBytes(const QImage& img)
     return bytes;
 }
 
-Timz demoPack()
+PaletteTable demoPaletteTable()
 {
+    PaletteTable table;
+    for (int i = 0; i < 256; ++i) {
+        const unsigned rgb = demopalette::rgb(i);
+        table.rgb[size_t(3 * i)] = uint8_t(rgb >> 16);
+        table.rgb[size_t(3 * i + 1)] = uint8_t(rgb >> 8);
+        table.rgb[size_t(3 * i + 2)] = uint8_t(rgb);
+    }
+    return table;
+}
+
+QRgb scaled(QRgb c, double factor)
+{
+    auto ch = [factor](int v) { return std::clamp(int(std::lround(v * factor)), 0, 255); };
+    return qRgba(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)), qAlpha(c));
+}
+
+// Ripples: a brightness wave running diagonally across the water.
+std::vector<QImage> rippling(const QImage& still, int frames)
+{
+    std::vector<QImage> out;
+    for (int f = 0; f < frames; ++f) {
+        QImage img = still.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y, scaled(img.pixel(x, y), 1.0 + 0.14 * std::sin(x * 0.45 + y * 0.9 + f * M_PI / 2)));
+        out.push_back(img);
+    }
+    return out;
+}
+
+// Flicker: warm pixels (the flame) brighten and dim frame by frame.
+std::vector<QImage> flickering(const QImage& still)
+{
+    std::vector<QImage> out;
+    for (double factor : {1.0, 1.3, 0.8}) {
+        QImage img = still.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qAlpha(c) && qRed(c) > qBlue(c) + 60 && qRed(c) > 150)
+                    img.setPixel(x, y, scaled(c, factor));
+            }
+        out.push_back(img);
+    }
+    return out;
+}
+
+TimzPng mirrored(const demopictures::NamedPicture& picture, const PaletteTable& palette)
+{
+    TimzPng e;
+    if (isPngPicture(picture.bytes)) {
+        SetImzFrames(e, {picture.bytes});
+        return e;
+    }
+    RLE8Header h;
+    const QImage still = ReadRLE8Header(picture.bytes, h) ? renderRLE8(picture.bytes, palette) : QImage();
+    if (still.isNull())
+        return e;
+    e.x = qint16(h.xOffset);
+    e.y = qint16(h.yOffset);
+    std::vector<QImage> frames{still};
+    if (picture.name.endsWith(QStringLiteral("水")) || picture.name.endsWith(QStringLiteral("海")))
+        frames = rippling(still, 4);
+    else if (picture.name.contains(QStringLiteral("灯笼")))
+        frames = flickering(still);
+    std::vector<QByteArray> bytes;
+    for (const QImage& f : frames)
+        bytes.push_back(pngBytes(f));
+    SetImzFrames(e, bytes);
+    return e;
+}
+
+Timz mirrorPack(const std::vector<demopictures::PictureList>& lists)
+{
+    const PaletteTable palette = demoPaletteTable();
     Timz imz;
-    for (const DemoImzTile& t : demoImzTiles()) {
+    for (const demopictures::PictureList& list : lists)
+        for (const demopictures::NamedPicture& p : list)
+            imz.imzPNG.push_back(mirrored(p, palette));
+    for (const DemoImzTile& t : demoImzAnimatedExtras()) {
         TimzPng e;
         e.x = qint16(t.x);
         e.y = qint16(t.y);
@@ -40,33 +126,33 @@ Timz demoPack()
     return imz;
 }
 
+bool writePackPair(DemoWriter& w, const Timz& imz, const char* packKey, const char* pack, const char* folderKey,
+                   const char* folder)
+{
+    const QString file = QStringLiteral("file");
+    w.ini.set(file, QString::fromLatin1(packKey), QString::fromLatin1(pack));
+    w.ini.set(file, QString::fromLatin1(folderKey), QString::fromLatin1(folder));
+    if (!w.writeFile(localPath(QString::fromLatin1(pack)), ImzPackBytes(imz)))
+        return false;
+    QString error;
+    if (!WriteImzFolder(imz, w.path(localPath(QString::fromLatin1(folder))), QStringLiteral("index.ka"), &error)) {
+        w.error = error;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeDemoImz(DemoWriter& w)
 {
-    const QString file = QStringLiteral("file");
-    const QString index = QStringLiteral("index.ka");
-    w.ini.set(file, QStringLiteral("ImzIndexFileName"), index);
-    const Timz imz = demoPack();
-    const QByteArray packed = ImzPackBytes(imz);
-    struct Target { const char* packKey; const char* pack; const char* folderKey; const char* folder; };
-    const Target targets[] = {
-        {"SMAPIMZ", "data\\smap.imz", "SMAPPNGPATH", "data\\smappng\\"},
-        {"MMAPIMZ", "data\\mmap.imz", "MMAPPNGPATH", "data\\mmappng\\"},
-        {"WMAPIMZ", "data\\wmap.imz", "WMAPPNGPATH", "data\\wmappng\\"},
-    };
-    for (const Target& t : targets) {
-        const QString pack = QString::fromLatin1(t.pack);
-        const QString folder = QString::fromLatin1(t.folder);
-        w.ini.set(file, QString::fromLatin1(t.packKey), pack);
-        w.ini.set(file, QString::fromLatin1(t.folderKey), folder);
-        if (!w.writeFile(localPath(pack), packed))
-            return false;
-        QString error;
-        if (!WriteImzFolder(imz, w.path(localPath(folder)), index, &error)) {
-            w.error = error;
-            return false;
-        }
-    }
-    return writeDemoPicFiles(w);
+    using namespace demopictures;
+    w.ini.set(QStringLiteral("file"), QStringLiteral("ImzIndexFileName"), QStringLiteral("index.ka"));
+    // Scene and battle maps draw from the scene group, the main map from its own.
+    const Timz scene = mirrorPack({sceneGroundTiles(), sceneWallsAndBuildings(), sceneTrees(), sceneCharacters()});
+    const Timz world = mirrorPack({worldGroundTiles(), worldScenery(), worldCharacters()});
+    return writePackPair(w, scene, "SMAPIMZ", "data\\smap.imz", "SMAPPNGPATH", "data\\smappng\\")
+        && writePackPair(w, world, "MMAPIMZ", "data\\mmap.imz", "MMAPPNGPATH", "data\\mmappng\\")
+        && writePackPair(w, scene, "WMAPIMZ", "data\\wmap.imz", "WMAPPNGPATH", "data\\wmappng\\")
+        && writeDemoPicFiles(w);
 }

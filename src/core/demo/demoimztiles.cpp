@@ -320,6 +320,12 @@ std::vector<DemoImzTile> demoImzTiles()
         tile("松树", {pine()}),
         tile("柳树", {willow()}),
         tile("灌木", {bush()}),
+    };
+}
+
+std::vector<DemoImzTile> demoImzAnimatedExtras()
+{
+    return {
         tile("火把", flames(3, false)),
         tile("旗帜", flag(4)),
         tile("篝火", flames(3, true)),

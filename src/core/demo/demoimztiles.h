@@ -1,7 +1,6 @@
 #pragma once
-// The demo game's PNG map tiles, drawn by our own code: ground diamonds of
-// 36 x 18 first, then walls, buildings, trees and the animated torches,
-// flags and fires. The same set fills the scene, main map and battle packs.
+// PNG map tiles drawn by our own code for the demo packs: ground diamonds of
+// 36 x 18, walls, buildings, trees, and animated torches, flags and fires.
 
 #include <QImage>
 #include <QString>
@@ -13,5 +12,8 @@ struct DemoImzTile {
     std::vector<QImage> frames; // ARGB32, one or more animation frames
 };
 
-/// Every tile of the demo packs, in pack order.
+/// A stand-alone tile set (ground, walls, buildings, trees) for packs that
+/// mirror no picture group.
 std::vector<DemoImzTile> demoImzTiles();
+/// Animated torches, flags and fires, appended after the mirrored pictures.
+std::vector<DemoImzTile> demoImzAnimatedExtras();

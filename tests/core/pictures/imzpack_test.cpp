@@ -107,10 +107,10 @@ TEST(ImzPack, BadPacksFailCleanly)
     struct Case { const char* what; int pos; qint32 value; };
     const Case cases[] = {
         {"absurd count", 0, 0x7fffffff},
-        {"entry offset past the end", 4, good.size()},
+        {"entry offset past the end", 4, qint32(good.size())},
         {"negative entry offset", 8, -5},
         {"absurd frame count", 16, 0x10000000},
-        {"frame offset past the end", 20, good.size() - 10},
+        {"frame offset past the end", 20, qint32(good.size()) - 10},
         {"negative frame length", 24, -1},
         {"frame length past the end", 128 + 20, 1 << 30},
     };

@@ -71,8 +71,8 @@ void TstImzForm::showsPackAndScrollRange()
 {
     Session s;
     s.form->showPack(s.pack(), true);
-    QCOMPARE(s.form->imz.PNGnum, 24);
-    QCOMPARE(s.form->ScrollBar1->maximum(), 2);
+    QCOMPARE(s.form->imz.PNGnum, 69);
+    QCOMPARE(s.form->ScrollBar1->maximum(), 6);
     QCOMPARE(s.form->GetEditMode(), TIMZEditMode::zIMZmode);
     QVERIFY(s.prompts.shown.isEmpty());
     s.form->Image1Wheel(-1);
@@ -121,7 +121,7 @@ void TstImzForm::folderModeReadsNewFramesAtRedraw()
 {
     Session s;
     s.form->showPack(s.folder(), false);
-    QCOMPARE(s.form->imz.PNGnum, 24);
+    QCOMPARE(s.form->imz.PNGnum, 69);
     QCOMPARE(s.form->imz.imzPNG[5].frame, 1);
     QVERIFY(QFile::copy(s.folder() + QStringLiteral("0.png"), s.folder() + QStringLiteral("5_0.png")));
     QVERIFY(QFile::copy(s.folder() + QStringLiteral("1.png"), s.folder() + QStringLiteral("5_1.png")));
@@ -139,15 +139,16 @@ void TstImzForm::menuFollowsModeAndPointer()
     struct Row { bool pack; int cell; bool n1, n2, n3, n4, n5; };
     const Row rows[] = {
         {true, 3, true, true, true, true, true},
-        {true, 35, false, false, false, true, true},   // past the last entry
+        {true, 9, false, false, false, true, true},   // past the last entry
         {false, 3, true, false, false, false, false},
-        {false, 35, false, false, false, false, false},
+        {false, 9, false, false, false, false, false},
     };
     for (const Row& r : rows) {
         s.form->showPack(r.pack ? s.pack() : s.folder(), r.pack);
+        s.form->ScrollBar1->setValue(6);  // the last row: entries 60 to 68
         s.form->Image1MouseUp(s.cell(r.cell), Qt::RightButton);
         s.form->PopupMenu1->hide();
-        QCOMPARE(s.form->popmenupic, r.cell);
+        QCOMPARE(s.form->popmenupic, 60 + r.cell);
         QCOMPARE(s.form->N1->isEnabled(), r.n1);
         QCOMPARE(s.form->N2->isEnabled(), r.n2);
         QCOMPARE(s.form->N3->isEnabled(), r.n3);
@@ -173,7 +174,8 @@ void TstImzForm::dragPublishesEntryFromImz()
     QVERIFY(flagDuringDrag);
     QVERIFY(!s.services.draggedFromImz);
     dragged = -1;
-    s.form->Image1MouseDown(s.cell(25), Qt::LeftButton);  // past the end
+    s.form->ScrollBar1->setValue(6);
+    s.form->Image1MouseDown(s.cell(9), Qt::LeftButton);  // entry 69: past the end
     QCOMPARE(dragged, -1);
 }
 
@@ -185,7 +187,7 @@ void TstImzForm::packEditsAndSaveWritesPack()
     s.form->popmenupic = 2;
     s.prompts.queueText(s.folder() + QStringLiteral("17.png"));
     s.form->N2Click();
-    QCOMPARE(s.form->imz.PNGnum, 25);
+    QCOMPARE(s.form->imz.PNGnum, 70);
     QCOMPARE(s.form->imz.imzPNG[2].framedata[0].data, png);
     QCOMPARE(s.form->imz.imzPNG[2].x, qint16(0));
     s.form->popmenupic = 0;
@@ -194,14 +196,14 @@ void TstImzForm::packEditsAndSaveWritesPack()
     s.form->N4Click();
     s.form->N5Click();
     s.form->N5Click();
-    QCOMPARE(s.form->imz.PNGnum, 23);
-    QCOMPARE(s.form->ScrollBar1->maximum(), 2);
+    QCOMPARE(s.form->imz.PNGnum, 68);
+    QCOMPARE(s.form->ScrollBar1->maximum(), 6);
     const QString out = s.game.file(QStringLiteral("new/dir/edited.imz"));
     s.form->Edit2->setText(out);
     s.form->Button4Click();
     Timz back;
     QVERIFY(ReadImzPackFile(out, back));
-    QCOMPARE(back.PNGnum, 23);
+    QCOMPARE(back.PNGnum, 68);
     QCOMPARE(back.imzPNG[1].framedata[0].data, png);
     s.form->Edit2->clear();
     s.form->Button4Click();
@@ -212,6 +214,7 @@ void TstImzForm::folderSaveRewritesOnlyIndex()
 {
     Session s;
     s.form->showPack(s.folder(), false);
+    const qint16 oldY = s.form->imz.imzPNG[4].y;
     const QByteArray before0 = fileBytes(s.folder() + QStringLiteral("0.png"));
     bool framesLocked = false;
     s.form->execEditor = [&](TImzPNGeditForm& editor) -> int {
@@ -229,9 +232,9 @@ void TstImzForm::folderSaveRewritesOnlyIndex()
     s.form->Button4Click();
     Timz index;
     QVERIFY(ReadImzFolderIndex(s.folder(), QStringLiteral("index.ka"), index));
-    QCOMPARE(index.PNGnum, 24);
+    QCOMPARE(index.PNGnum, 69);
     QCOMPARE(index.imzPNG[4].x, qint16(-5));
-    QCOMPARE(index.imzPNG[4].y, qint16(17));
+    QCOMPARE(index.imzPNG[4].y, oldY);
     QCOMPARE(fileBytes(s.folder() + QStringLiteral("0.png")), before0);
 }
 
@@ -239,7 +242,7 @@ void TstImzForm::entryEditorFramesAndOffsets()
 {
     Session s;
     s.form->showPack(s.pack(), true);
-    TimzPng& torch = s.form->imz.imzPNG[21];
+    TimzPng& torch = s.form->imz.imzPNG[66];
     QCOMPARE(torch.frame, 3);
     TImzPNGeditForm editor(s.services, &torch);
     editor.Initial(false);
@@ -309,7 +312,7 @@ void TstImzForm::screenshots()
     s.form->showPack(s.folder(), false);
     s.form->Timer1Timer();
     s.form->grab().save(QStringLiteral("/tmp/imzform_folder.png"));
-    TImzPNGeditForm editor(s.services, &s.form->imz.imzPNG[22]);
+    TImzPNGeditForm editor(s.services, &s.form->imz.imzPNG[67]);
     editor.Initial(false);
     editor.show();
     QTest::qWait(20);
