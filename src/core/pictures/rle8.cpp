@@ -98,7 +98,13 @@ void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface8& t, bool a
     if (!t.bits)
         return;
     decodeRLE8(picture, size, t.width, t.height, anchored, x, y, [&](int row, int col, const uint8_t* src, int n) {
-        std::memcpy(t.bits + row * t.stride + col, src, size_t(n));
+        uint8_t* d = t.bits + row * t.stride + col;
+        if (n <= 16) {  // most runs are short; a call to memcpy costs more than the copy
+            for (int i = 0; i < n; ++i)
+                d[i] = src[i];
+        } else {
+            std::memcpy(d, src, size_t(n));
+        }
     });
 }
 

@@ -60,35 +60,35 @@ Region sourceRegion(const QImage& source, const QRect& rect, RLE8Transparency mo
     return {region, QPoint(0, 0)};
 }
 
-void appendHeader(QByteArray& out, int width, int height, int xOffset, int yOffset)
+char* writeHeader(char* out, int width, int height, int xOffset, int yOffset)
 {
     for (int v : {width, height, xOffset, yOffset}) {
-        out.append(char(v & 0xFF));
-        out.append(char((v >> 8) & 0xFF));
+        *out++ = char(v & 0xFF);
+        *out++ = char((v >> 8) & 0xFF);
     }
+    return out;
 }
 
-void encodeOpaqueRow(QByteArray& out, const QRgb* px, int width, PaletteMatcher& matcher)
+char* encodeOpaqueRow(char* out, const QRgb* px, int width, PaletteMatcher& matcher)
 {
-    out.append(char(width + 2));
-    out.append(char(0));
-    out.append(char(width));
+    *out++ = char(width + 2);
+    *out++ = char(0);
+    *out++ = char(width);
     for (int i = 0; i < width; ++i)
-        out.append(char(matcher.match(px[i])));
+        *out++ = char(matcher.match(px[i]));
+    return out;
 }
 
-void encodeMaskedRow(QByteArray& out, const QRgb* px, int width, RLE8Transparency mode, QRgb key,
-                     PaletteMatcher& matcher)
+char* encodeMaskedRow(char* out, const QRgb* px, int width, RLE8Transparency mode, QRgb key, PaletteMatcher& matcher)
 {
-    const qsizetype lengthAt = out.size();
-    out.append(char(0));
+    char* const length = out++;
     int skip = 0;
     int i = 0;
     while (i < width) {
         if (isTransparent(px[i], mode, key)) {
             if (skip == 255) {  // a longer gap is 255 transparent pixels and an empty run
-                out.append(char(255));
-                out.append(char(0));
+                *out++ = char(255);
+                *out++ = char(0);
                 skip = 0;
             }
             ++skip;
@@ -98,13 +98,14 @@ void encodeMaskedRow(QByteArray& out, const QRgb* px, int width, RLE8Transparenc
         int end = i;
         while (end < width && end - i < 255 && !isTransparent(px[end], mode, key))
             ++end;
-        out.append(char(skip));
-        out.append(char(end - i));
+        *out++ = char(skip);
+        *out++ = char(end - i);
         for (; i < end; ++i)
-            out.append(char(matcher.match(solidColor(px[i], mode))));
+            *out++ = char(matcher.match(solidColor(px[i], mode)));
         skip = 0;
     }
-    out[lengthAt] = char(std::min<qsizetype>(out.size() - lengthAt - 1, 255));
+    *length = char(std::min<qsizetype>(out - length - 1, 255));
+    return out;
 }
 
 } // namespace
@@ -143,9 +144,9 @@ int FitRLE8Width(const QRgb* row, int width, RLE8Transparency mode, QRgb key)
 QByteArray EncodeRLE8(const QImage& source, const QRect& rect, RLE8Transparency mode, QRgb key, int xOffset,
                       int yOffset, const PaletteTable& palette, int paletteCount)
 {
-    QByteArray out;
+    QByteArray out(8, Qt::Uninitialized);
     if (rect.width() <= 0 || rect.height() <= 0 || source.isNull()) {
-        appendHeader(out, rect.width(), rect.height(), xOffset, yOffset);
+        writeHeader(out.data(), rect.width(), rect.height(), xOffset, yOffset);
         return out;
     }
     const Region region = sourceRegion(source, rect, mode, key);
@@ -159,14 +160,15 @@ QByteArray EncodeRLE8(const QImage& source, const QRect& rect, RLE8Transparency 
         for (int r = 0; r < rect.height() && width > kAlwaysFits; ++r)
             width = std::min(width, FitRLE8Width(row(r), width, mode, key));
     }
-    out.reserve(8 + qsizetype(rect.height()) * (std::min(width, kMaxOpaqueWidth) + 3));
-    appendHeader(out, width, rect.height(), xOffset, yOffset);
+    // Room for any row: a length byte, and at most three bytes per pixel
+    // plus two per 255-pixel gap; the picture is cut to its length after.
+    const qsizetype rowRoom = 1 + 3 * qsizetype(width) + 2 * (width / 255 + 1);
+    out.resize(8 + rowRoom * rect.height());
+    char* at = writeHeader(out.data(), width, rect.height(), xOffset, yOffset);
     PaletteMatcher matcher(palette, paletteCount);
-    for (int r = 0; r < rect.height(); ++r) {
-        if (mode == RLE8Transparency::None)
-            encodeOpaqueRow(out, row(r), width, matcher);
-        else
-            encodeMaskedRow(out, row(r), width, mode, key, matcher);
-    }
+    for (int r = 0; r < rect.height(); ++r)
+        at = mode == RLE8Transparency::None ? encodeOpaqueRow(at, row(r), width, matcher)
+                                            : encodeMaskedRow(at, row(r), width, mode, key, matcher);
+    out.resize(at - out.constData());
     return out;
 }
