@@ -1,0 +1,108 @@
+#include "core/pictures/imzeditops.h"
+#include "core/pictures/picops.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(ImzEditOps, ThumbnailFitKeepsAspectAndSmallPictures)
+{
+    struct Case { QSize size, box, want; };
+    const Case cases[] = {
+        {{50, 40}, {110, 90}, {50, 40}},
+        {{220, 90}, {110, 90}, {110, 45}},
+        {{100, 300}, {110, 90}, {30, 90}},
+        {{1000, 1}, {110, 90}, {110, 1}},   // a scaled side is at least 1
+        {{1, 1000}, {110, 90}, {1, 90}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitImzThumbnail(c.size, c.box), c.want) << c.size.width() << "x" << c.size.height();
+}
+
+TEST(ImzEditOps, EntriesAndFrames)
+{
+    Timz imz;
+    AppendImzEntry(imz, "a");
+    AppendImzEntry(imz, "c");
+    InsertImzEntry(imz, 1, "b");
+    ASSERT_EQ(imz.PNGnum, 3);
+    EXPECT_EQ(imz.imzPNG[1].framedata[0].data, QByteArray("b"));
+    EXPECT_EQ(imz.imzPNG[1].len, 8 + 8 + 1);
+    DeleteImzEntry(imz, 0);
+    DeleteImzEntry(imz, 7);
+    DeleteLastImzEntry(imz);
+    ASSERT_EQ(imz.PNGnum, 1);
+    EXPECT_EQ(imz.imzPNG[0].framedata[0].data, QByteArray("b"));
+
+    TimzPng e = imz.imzPNG[0];
+    InsertImzFrame(e, 0, "first");
+    AppendImzFrame(e, "last");
+    ReplaceImzFrame(e, 1, "B");
+    ASSERT_EQ(e.frame, 3);
+    EXPECT_EQ(e.framelen, (std::vector<int32_t>{5, 1, 4}));
+    EXPECT_TRUE(DeleteImzFrame(e, 0));
+    EXPECT_TRUE(DeleteImzFrame(e, 1));
+    EXPECT_FALSE(DeleteImzFrame(e, 0));  // the last frame stays
+    EXPECT_EQ(e.frame, 1);
+    TimzPng none;
+    ReplaceImzFrame(none, 0, "new");
+    EXPECT_EQ(none.frame, 1);
+}
+
+TEST(ImzEditOps, SavePathRules)
+{
+    QTemporaryDir tmp;
+    const QString program = tmp.filePath(QStringLiteral("prog/"));
+    EXPECT_EQ(ResolveImzSavePath(QString(), program), QString());
+    EXPECT_EQ(ResolveImzSavePath(QStringLiteral("a.imz"), program), program + QStringLiteral("a.imz"));
+    EXPECT_EQ(ResolveImzSavePath(QStringLiteral("missing\\b.imz"), program), program + QStringLiteral("b.imz"));
+    const QString absolute = tmp.filePath(QStringLiteral("new/dir/c.imz"));
+    EXPECT_EQ(ResolveImzSavePath(absolute, program), absolute);
+    EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("new/dir"))).exists());
+}
+
+TEST(PicOps, RangeOffsetsAreSwappedAndClamped)
+{
+    std::vector<TPicdata> pics(7);
+    SetPicOffsets(pics, 5, 2, 3, 4);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(pics[size_t(i)].xs, i >= 2 && i <= 5 ? 3 : 0) << i;
+    SetPicOffsets(pics, -3, 99, 8, 9);
+    EXPECT_EQ(pics[0].ys, 9);
+    EXPECT_EQ(pics[6].ys, 9);
+}
+
+TEST(PicOps, TransparentColourKeepsOtherAlphaAndTurnsJpegIntoPng)
+{
+    QImage img(3, 1, QImage::Format_ARGB32);
+    img.setPixel(0, 0, qRgba(10, 20, 30, 255));
+    img.setPixel(1, 0, qRgba(10, 20, 30, 0));
+    img.setPixel(2, 0, qRgba(200, 0, 0, 77));
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    TPicdata p = NewPicData(png);
+    ASSERT_TRUE(MakePicColourTransparent(p, qRgb(10, 20, 30)));
+    const QImage back = DecodePicData(p).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0);
+    EXPECT_EQ(back.pixel(2, 0), qRgba(200, 0, 0, 77));
+
+    QImage photo(4, 4, QImage::Format_RGB32);
+    photo.fill(qRgb(255, 255, 255));
+    QByteArray jpeg;
+    QBuffer jbuf(&jpeg);
+    jbuf.open(QIODevice::WriteOnly);
+    photo.save(&jbuf, "JPG", 100);
+    TPicdata j = NewPicData(jpeg);
+    EXPECT_EQ(j.pictype, 0);
+    ASSERT_TRUE(MakePicColourTransparent(j, DecodePicData(j).pixel(0, 0)));
+    EXPECT_EQ(j.pictype, 1);
+    EXPECT_EQ(j.datasize, j.data.size());
+    EXPECT_EQ(qAlpha(DecodePicData(j).pixel(1, 1)), 0);
+
+    TPicdata junk = NewPicData("not a picture");
+    EXPECT_FALSE(MakePicColourTransparent(junk, 0));
+    EXPECT_EQ(junk.data, QByteArray("not a picture"));
+}
