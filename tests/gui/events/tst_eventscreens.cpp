@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -119,6 +121,20 @@ private slots:
         const QString problem = layoutProblems(&editor);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         saveShot(&editor, QStringLiteral("TForm7"));
+    }
+
+    void opensMaximisedInTheMainWindow()
+    {
+        TestGame game;
+        ScriptedPrompts prompts;
+        GameContext ctx = game.load(prompts);
+        AppServices services{ctx, prompts};
+        QMdiArea area;
+        area.resize(900, 600);
+        QMdiSubWindow* sub = area.addSubWindow(new TForm7(services));
+        area.show();
+        sub->show();
+        QTRY_VERIFY(sub->isMaximized());
     }
 };
 
