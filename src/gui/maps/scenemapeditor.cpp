@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -41,6 +43,19 @@ TForm12::TForm12(AppServices& app, QWidget* parent)
 }
 
 TForm12::~TForm12() = default;
+
+void TForm12::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    // Start with the middle of the scene's diamond in view.
+    QTimer::singleShot(0, this, [this] {
+        m_scroll->horizontalScrollBar()->setValue((m_scroll->horizontalScrollBar()->maximum()) / 2);
+        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum() / 2);
+    });
+}
 
 bool TForm12::FormCreate()
 {
@@ -155,7 +170,8 @@ void TForm12::Timer1Timer()
 {
     if (!ScenemapInitial || m_busy)
         return;
-    const QPoint cell = cellAt(m_mouse);
+    // Before the mouse has been over the map there is no hovered cell.
+    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
     const bool changed = cell != m_hovered;
     m_hovered = cell;
     if (m_model.redrawRequested) {
@@ -292,8 +308,10 @@ void TForm12::Image1MouseUp(QPoint at, Qt::MouseButton button)
     m_busy = true;
     const int layer = m_model.operatingLayer();
     const SceneEditModel::Effect fx = m_model.mouseUp(cellAt(at), mapButton(button));
-    if ((layer >= 0 && layer <= 2) || layer == SceneEditModel::AllLayersOp)
+    if ((layer >= 0 && layer <= 2) || layer == SceneEditModel::AllLayersOp) {
         m_working = m_clean.image().copy();
+        showWorking();
+    }
     if (fx.elevationShown)
         Edit12->setText(QString::number(fx.elevation));
     m_busy = false;

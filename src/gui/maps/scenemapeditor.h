@@ -28,6 +28,10 @@ public:
     explicit TForm12(AppServices& app, QWidget* parent = nullptr);
     ~TForm12() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+public:
     bool ScenemapInitial = false;  // ready: input and timers work
     TMapEditMode SceneEditMode = TMapEditMode::RLEMode;
 
@@ -117,6 +121,7 @@ private:
     QImage m_working;
     QTimer* m_timer1 = nullptr;
     QTimer* m_timer2 = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_settingsStrip = nullptr;
     QWidget* m_eventPanel = nullptr;
     QWidget* m_elevationPanel = nullptr;
@@ -125,6 +130,7 @@ private:
     bool m_busy = false;
     bool m_openFailed = false;
     bool m_filling = false;  // combo boxes being refilled: no selection handlers
+    bool m_centred = false;  // the view was scrolled to the scene once
     int m_animationCounter = 0;
     int m_eventsInUse = 0;
 };

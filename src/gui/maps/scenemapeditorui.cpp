@@ -48,6 +48,7 @@ void TForm12::buildControls()
     Image1 = new MapImageWidget;
     scroll->setWidget(Image1);
     scroll->setObjectName(QStringLiteral("mapScroll"));
+    m_scroll = scroll;
     middle->addWidget(scroll, 1);
     middle->addWidget(buildSidePanel());
     root->addLayout(middle, 1);
@@ -56,14 +57,17 @@ void TForm12::buildControls()
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(22);
     root->addWidget(statusLabel);
-    resize(1280, 860);
+    resize(1100, 760);
 }
 
 QWidget* TForm12::buildTopBar()
 {
+    // Two rows: what is edited, then what can be done with it.
     auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addWidget(caption("进度"));
     ComboBox1 = new QComboBox;
     row->addWidget(ComboBox1);
@@ -80,6 +84,9 @@ QWidget* TForm12::buildTopBar()
     row->addWidget(deleteBox);
     moreBox = new QCheckBox(QStringLiteral("更多设置"));
     row->addWidget(moreBox);
+    row->addStretch(1);
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     const std::pair<const char*, void (TForm12::*)()> buttons[] = {
         {"添加场景地图", &TForm12::addScene}, {"删除最后地图", &TForm12::deleteLastScene},
         {"选择贴图", &TForm12::choosePictures}, {"保存", &TForm12::save},

@@ -162,6 +162,14 @@ private slots:
         f.exportBlock();
         QVERIFY(QFile::exists(s.game.file(QStringLiteral("yard.smd.bmp"))));
         QCOMPARE(QFileInfo(s.game.file(QStringLiteral("yard.smd"))).size(), 8 + 6 * 4 * 3 * 2);
+        // While dragging, the rectangle's cells are outlined in the cursor colour (index 23 in RLE mode).
+        f.Image1MouseDown(pixelOf(QPoint(30, 20)), Qt::LeftButton);
+        f.Timer1Timer();
+        f.Image1MouseMove(pixelOf(QPoint(32, 21)));
+        f.Timer1Timer();
+        const QPoint corner = iso::cellAnchor(1250, 142, 32, 21);
+        QCOMPARE(f.shownImage().pixelIndex(corner), 23);
+        f.Image1MouseUp(pixelOf(QPoint(32, 21)), Qt::LeftButton);
         f.ComboBox3->setCurrentIndex(1);
         s.prompts.queueText(s.game.file(QStringLiteral("yard.smd")));
         f.importBlock();
