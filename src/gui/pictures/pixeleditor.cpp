@@ -137,8 +137,11 @@ int TForm2::downTool() const
 
 void TForm2::toolToggled(int tool, bool down)
 {
-    if (!down)
+    if (!down) {
+        if (tool == 2)
+            Image1->setToolTip(QString());
         return;
+    }
     for (int i = 0; i < 4; ++i)  // at most one tool down; clicking it again lifts it
         if (i != tool)
             SpeedButtons[size_t(i)]->setChecked(false);

@@ -2,6 +2,7 @@
 
 #include "support/testgame.h"
 #include "core/pictures/picturegroup.h"
+#include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
@@ -13,16 +14,52 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 namespace {
 
+// One demo game made once; each session works on its own copy of it.
+const TestGame& templateGame()
+{
+    static const TestGame game;
+    return game;
+}
+
+// A plain copy: QFile::copy syncs every file to disk, which costs seconds.
+void copyFolder(const QString& from, const QString& to)
+{
+    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive);
+}
+
+struct GameCopy {
+    QTemporaryDir tmp;
+    GameCopy()
+    {
+        copyFolder(templateGame().dir(), tmp.path());
+        IniFile::writeKey(iniPath(), QStringLiteral("run"), QStringLiteral("gamepath"), dir());
+    }
+    QString dir() const { return tmp.path() + QLatin1Char('/'); }
+    QString file(const QString& relative) const { return dir() + relative; }
+    QString iniPath() const { return file(QStringLiteral("Vastor.ini")); }
+    GameContext load(ScriptedPrompts& prompts) const
+    {
+        GameContext ctx;
+        ctx.iniPath = iniPath();
+        ctx.programDir = dir();
+        LoadEditorConfig(ctx, prompts);
+        return ctx;
+    }
+};
+
 struct Session {
-    TestGame game;
+    GameCopy game;
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
