@@ -98,6 +98,20 @@ private slots:
         QCOMPARE(f.panelNumbers[1]->text(), QStringLiteral("22"));
     }
 
+    void hoveredEventAnimatesInThePanel()
+    {
+        Session s;
+        TForm12& f = s.open();
+        // Demo scene 0 has an animated villager (pictures 54..55) at (30, 32).
+        f.Image1MouseMove(pixelOf(QPoint(30, 32)));
+        f.Timer1Timer();
+        QCOMPARE(f.panelNumbers[3]->text(), QStringLiteral("54"));
+        f.Timer2Timer();
+        QCOMPARE(f.panelNumbers[3]->text(), QStringLiteral("55"));
+        f.Timer2Timer();
+        QCOMPARE(f.panelNumbers[3]->text(), QStringLiteral("54"));
+    }
+
     void eventPanelConfirmsAndRejectsBadNumbers()
     {
         Session s;
