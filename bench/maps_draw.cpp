@@ -1,16 +1,13 @@
 // Map view redraws on the demo game: a full scene (2500 x 1400) in each
-// picture mode (pack and folder are built from the scene group, so every
-// mode draws the same pictures),
+// picture mode (the demo packs and folders mirror the picture groups, so
+// every mode draws the same pictures),
 // and the main map window behind a 1920 x 1080 image (its
 // bitmap is 2320 x 1280). Each figure is compared with a memcpy of the same
 // frame's bytes (BM_FrameCopy*), the floor any redraw must pay.
 
-#include "core/maps/grouppack.h"
 #include "core/maps/mainmapview.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneview.h"
-#include "core/pictures/imzfolder.h"
-#include "core/pictures/imzpack.h"
 #include "support/testgame.h"
 
 #include <QGuiApplication>
@@ -32,12 +29,6 @@ struct Demo {
         ctx = game.load(prompts);
         LoadSceneSlot(ctx, 0, scenes, events);
         LoadMainMap(ctx, mainMap);
-        // Packs that mirror the picture groups, so every mode draws the same pictures.
-        writePackFromGroupFiles(ctx.gameFile(ctx.SMAPIDX), ctx.gameFile(ctx.SMAPGRP), ctx.paletteTable, ctx.gameFile(ctx.SMAPIMZ));
-        Timz scenePack;
-        if (ReadImzPackFile(ctx.gameFile(ctx.SMAPIMZ), scenePack))
-            WriteImzFolder(scenePack, ctx.gameFile(ctx.SMAPPNGPATH), ImzIndexFileName(ctx.iniPath));
-        writePackFromGroupFiles(ctx.gameFile(ctx.MMAPIDX), ctx.gameFile(ctx.MMAPGRP), ctx.paletteTable, ctx.gameFile(ctx.MMAPIMZ));
     }
 };
 

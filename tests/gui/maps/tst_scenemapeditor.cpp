@@ -1,6 +1,5 @@
 // TForm12 driven on the demo game: opening, editing with the mouse, the
 // history keys, picture modes, saving and the failure on missing files.
-#include "core/maps/grouppack.h"
 #include "core/maps/isogeometry.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneview.h"
@@ -238,9 +237,6 @@ private slots:
     void screenshotsInRleAndPackModesWithTheGrid()
     {
         Session s;
-        // The pack mirrors the scene picture group, numbers and anchors alike.
-        QVERIFY(writePackFromGroupFiles(s.ctx.gameFile(s.ctx.SMAPIDX), s.ctx.gameFile(s.ctx.SMAPGRP),
-                                        s.ctx.paletteTable, s.ctx.gameFile(s.ctx.SMAPIMZ)));
         TForm12& f = s.open();
         f.resize(1400, 900);
         f.show();
