@@ -64,6 +64,4 @@ void collectPictureRoundtrips(const GameContext& ctx, RoundtripList& out)
 {
     collectGroupRoundtrips(ctx, out);
     collectImzRoundtrips(ctx, out);
-    (void)ctx;
-    (void)out;
 }
