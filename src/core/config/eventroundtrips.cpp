@@ -8,19 +8,6 @@
 
 namespace {
 
-// Where a configured name goes below the output folder; empty when the name
-// would lead out of it.
-QString outputPath(const QString& outDir, const QString& name, QString* reason)
-{
-    const QString root = QDir::cleanPath(outDir);
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + localPath(name));
-    if (!path.startsWith(root + QLatin1Char('/'))) {
-        *reason = QStringLiteral("the name leads out of the game folder");
-        return QString();
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
-}
 
 RoundtripItem eventPair(const QString& idx, const QString& grp)
 {
@@ -33,8 +20,8 @@ RoundtripItem eventPair(const QString& idx, const QString& grp)
             *reason = eventFileMessage(status);
             return false;
         }
-        const QString outIdx = outputPath(outDir, idx, reason);
-        const QString outGrp = outputPath(outDir, grp, reason);
+        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
+        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
         return !outIdx.isEmpty() && !outGrp.isEmpty() && writekdef(outIdx, outGrp, events, reason);
     };
     return item;
@@ -50,8 +37,8 @@ RoundtripItem talkPair(const QString& idx, const QString& grp)
             *reason = QStringLiteral("cannot read the pair");
             return false;
         }
-        const QString outIdx = outputPath(outDir, idx, reason);
-        const QString outGrp = outputPath(outDir, grp, reason);
+        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
+        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
         return !outIdx.isEmpty() && !outGrp.isEmpty() && writeTalkFile(outIdx, outGrp, list, ctx.talkinvert, reason);
     };
     return item;
@@ -67,7 +54,7 @@ RoundtripItem battleFile(const QString& name)
             *reason = QStringLiteral("cannot read the battle data");
             return false;
         }
-        const QString out = outputPath(outDir, name, reason);
+        const QString out = roundtripOutputPath(outDir, name, reason);
         return !out.isEmpty() && SaveWarFile(out, file, reason);
     };
     return item;

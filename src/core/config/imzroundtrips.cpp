@@ -9,18 +9,6 @@
 
 namespace {
 
-// The output file of a configured name, kept inside the output folder.
-QString outputPath(const QString& outDir, const QString& name, QString* reason)
-{
-    const QString root = QDir::cleanPath(outDir);
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + localPath(name));
-    if (!path.startsWith(root + QLatin1Char('/'))) {
-        *reason = QStringLiteral("the name leads out of the game folder");
-        return QString();
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
-}
 
 RoundtripItem pack(const QString& name)
 {
@@ -30,7 +18,7 @@ RoundtripItem pack(const QString& name)
         Timz imz;
         if (!ReadImzPackFile(ctx.gameFile(name), imz, reason))
             return false;
-        const QString out = outputPath(outDir, name, reason);
+        const QString out = roundtripOutputPath(outDir, name, reason);
         return !out.isEmpty() && WriteImzPackFile(imz, out, reason);
     };
     return item;
@@ -45,7 +33,7 @@ RoundtripItem folderIndex(const QString& folder, const QString& indexName)
         Timz imz;
         if (!ReadImzFolderIndex(ctx.gameFile(folder), indexName, imz, reason))
             return false;
-        const QString out = outputPath(outDir, name, reason);
+        const QString out = roundtripOutputPath(outDir, name, reason);
         return !out.isEmpty() && WriteImzFolderIndex(imz, QFileInfo(out).absolutePath(), indexName, reason);
     };
     return item;
@@ -59,7 +47,7 @@ RoundtripItem picFile(const QString& name)
         std::vector<TPicdata> pics;
         if (!ReadPicFile(ctx.gameFile(name), pics, reason))
             return false;
-        const QString out = outputPath(outDir, name, reason);
+        const QString out = roundtripOutputPath(outDir, name, reason);
         return !out.isEmpty() && WritePicFile(out, pics, reason);
     };
     return item;

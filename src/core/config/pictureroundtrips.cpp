@@ -9,19 +9,6 @@
 
 namespace {
 
-// Where a configured name goes below the output folder; empty when the name
-// would lead out of it.
-QString groupOutputPath(const QString& outDir, const QString& name, QString* reason)
-{
-    const QString root = QDir::cleanPath(outDir);
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + localPath(name));
-    if (!path.startsWith(root + QLatin1Char('/'))) {
-        *reason = QStringLiteral("the name leads out of the game folder");
-        return QString();
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
-}
 
 RoundtripItem pictureGroupPair(const QString& idx, const QString& grp)
 {
@@ -34,8 +21,8 @@ RoundtripItem pictureGroupPair(const QString& idx, const QString& grp)
             *reason = pictureGroupErrorText(error);
             return false;
         }
-        const QString outIdx = groupOutputPath(outDir, idx, reason);
-        const QString outGrp = groupOutputPath(outDir, grp, reason);
+        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
+        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
         return !outIdx.isEmpty() && !outGrp.isEmpty() && WritePictureGroup(outIdx, outGrp, group, reason);
     };
     return item;

@@ -8,19 +8,6 @@
 
 namespace {
 
-// Where a configured name goes below the output folder; empty when the name
-// would lead out of it (a configured "..\..\x" must not write elsewhere).
-QString outputPath(const QString& outDir, const QString& name, QString* reason)
-{
-    const QString root = QDir::cleanPath(outDir);
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + localPath(name));
-    if (!path.startsWith(root + QLatin1Char('/'))) {
-        *reason = QStringLiteral("the name leads out of the game folder");
-        return QString();
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
-}
 
 RoundtripItem recordPair(const QString& idx, const QString& grp)
 {
@@ -30,8 +17,8 @@ RoundtripItem recordPair(const QString& idx, const QString& grp)
         TRFile file;
         if (!ReadRFile(ctx.gameFile(idx), ctx.gameFile(grp), ctx.RLayout, file, reason))
             return false;
-        const QString outIdx = outputPath(outDir, idx, reason);
-        const QString outGrp = outputPath(outDir, grp, reason);
+        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
+        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
         return !outIdx.isEmpty() && !outGrp.isEmpty() && WriteRFile(outIdx, outGrp, file, reason);
     };
     return item;
@@ -48,7 +35,7 @@ RoundtripItem remakeList(const RemakeListSpec& spec, const QString& name)
             *reason = QStringLiteral("cannot read the file");
             return false;
         }
-        const QString out = outputPath(outDir, name, reason);
+        const QString out = roundtripOutputPath(outDir, name, reason);
         return !out.isEmpty() && WriteRemakeList(out, table, reason);
     };
     return item;

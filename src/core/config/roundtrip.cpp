@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -22,6 +23,19 @@ qint64 firstDifference(const QString& a, const QString& b)
 }
 
 } // namespace
+
+QString roundtripOutputPath(const QString& outDir, const QString& name, QString* reason)
+{
+    // A configured "..\..\x" must not make a check write outside its folder.
+    const QString root = QDir::cleanPath(outDir);
+    const QString path = QDir::cleanPath(root + QLatin1Char('/') + localPath(name));
+    if (!path.startsWith(root + QLatin1Char('/'))) {
+        *reason = QStringLiteral("the name leads out of the game folder");
+        return QString();
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
 
 QString RoundtripResult::line() const
 {

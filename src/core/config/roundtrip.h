@@ -19,6 +19,10 @@ struct RoundtripItem {
 
 using RoundtripList = std::vector<RoundtripItem>;
 
+/// The file below `outDir` that a configured name is rewritten to (its folders
+/// made); empty, with a reason, when the name would lead out of `outDir`.
+QString roundtripOutputPath(const QString& outDir, const QString& name, QString* reason);
+
 /// Each subsystem adds the files it knows.
 void collectRecordRoundtrips(const GameContext& ctx, RoundtripList& out);
 void collectPictureRoundtrips(const GameContext& ctx, RoundtripList& out);
