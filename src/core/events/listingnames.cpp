@@ -9,27 +9,6 @@ constexpr int kListedCategories = 5;
 
 } // namespace
 
-QString rItemBareName(const TRFile& file, int category, int n, int datacode)
-{
-    return RItemNameOf(file, category, n, datacode);
-}
-
-QString RItemName(const TRFile& file, int category, int n, int datacode)
-{
-    return QString::number(n) + rItemBareName(file, category, n, datacode);
-}
-
-QStringList rItemNameLines(const TRFile& file, int category, int datacode)
-{
-    QStringList lines;
-    if (category < 0 || category >= int(file.Rtype.size()))
-        return lines;
-    const int count = int(file.Rtype[size_t(category)].Rdata.size());
-    for (int i = 0; i < count; ++i)
-        lines << RItemName(file, category, i, datacode);
-    return lines;
-}
-
 QStringList warNameLines(const TWfile& file, int datacode)
 {
     QStringList lines;
@@ -46,7 +25,7 @@ ListingNames::ListingNames(const GameContext& ctx, const TKDEFini& table_, const
     for (int c = 1; c < kListedCategories && c < int(ctx.BaseRFile.Rtype.size()); ++c) {
         const int count = int(ctx.BaseRFile.Rtype[size_t(c)].Rdata.size());
         for (int i = 0; i < count; ++i)
-            m_itemNames[size_t(c)] << rItemBareName(ctx.BaseRFile, c, i, ctx.datacode);
+            m_itemNames[size_t(c)] << RItemNameOf(ctx.BaseRFile, c, i, ctx.datacode);
     }
     for (int i = 0; i < int(ctx.BaseWarFile.Wtype.Rdata.size()); ++i)
         m_warNames << warBattleName(ctx.BaseWarFile, i, ctx.datacode);

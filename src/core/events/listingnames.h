@@ -3,23 +3,15 @@
 // the base R file, battles, dialogue texts and speaker names.
 
 #include "core/events/talkfile.h"
+#include "core/records/ritemnames.h"
 #include "core/model/gamecontext.h"
 #include "core/model/records.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-/// The name of item n of a category (first value of its name line as text,
-/// cut at the first zero character); empty when out of range or nameless.
-QString rItemBareName(const TRFile& file, int category, int n, int datacode);
-
-/// `RItemName`: decimal n immediately followed by the item's name, or n alone
-/// (out of range, no name line, or a category the file does not have).
-/// Categories: 1 characters, 2 items, 3 scenes, 4 martial arts.
-QString RItemName(const TRFile& file, int category, int n, int datacode);
-
-/// Pick-list lines of a category: line i = RItemName(category, i).
-QStringList rItemNameLines(const TRFile& file, int category, int datacode);
+// Item names and labels of the base R file come from core/records/ritemnames.h
+// (RItemNameOf, RItemLabel, RItemLabels); battles have their own below.
 /// Pick-list lines of the battles: line i = WarName(i).
 QStringList warNameLines(const TWfile& file, int datacode);
 

@@ -58,16 +58,16 @@ QStringList listSourceLines(const InstructionEnvironment& env, ListSource source
     const GameContext& ctx = env.ctx;
     switch (source) {
     case ListSource::Fixed: return {};
-    case ListSource::Characters: return rItemNameLines(ctx.BaseRFile, 1, ctx.datacode);
-    case ListSource::Items: return rItemNameLines(ctx.BaseRFile, 2, ctx.datacode);
-    case ListSource::Scenes: return rItemNameLines(ctx.BaseRFile, 3, ctx.datacode);
-    case ListSource::MartialArts: return rItemNameLines(ctx.BaseRFile, 4, ctx.datacode);
+    case ListSource::Characters: return RItemLabels(ctx.BaseRFile, 1, ctx.datacode);
+    case ListSource::Items: return RItemLabels(ctx.BaseRFile, 2, ctx.datacode);
+    case ListSource::Scenes: return RItemLabels(ctx.BaseRFile, 3, ctx.datacode);
+    case ListSource::MartialArts: return RItemLabels(ctx.BaseRFile, 4, ctx.datacode);
     case ListSource::Battles: return warNameLines(ctx.BaseWarFile, ctx.datacode);
     case ListSource::Dialogues: return talkListLines(env.talk, ctx.talkcode);
     case ListSource::Names: return speakerLines(env);
     case ListSource::CategoryNames: return categoryNameLines(ctx, 4);
     case ListSource::AllCategoryNames: return categoryNameLines(ctx, int(ctx.RTypeNames.size()) - 1);
-    case ListSource::CategoryItems: return rItemNameLines(ctx.BaseRFile, category, ctx.datacode);
+    case ListSource::CategoryItems: return RItemLabels(ctx.BaseRFile, category, ctx.datacode);
     case ListSource::CategoryOffsets: {
         QStringList out;
         for (const OffsetLine& l : categoryOffsetLines(ctx, category, false))

@@ -199,12 +199,12 @@ TEST(AttribText, InstructionFiftySubCommands)
 TEST(RItemName, NumberDirectlyFollowedByName)
 {
     const GameContext ctx = namedContext();
-    EXPECT_EQ(RItemName(ctx.BaseRFile, 1, 2, 2), QStringLiteral("2程灵素"));
-    EXPECT_EQ(RItemName(ctx.BaseRFile, 1, -1, 2), QStringLiteral("-1"));
-    EXPECT_EQ(RItemName(ctx.BaseRFile, 1, 3, 2), QStringLiteral("3"));
-    EXPECT_EQ(RItemName(ctx.BaseRFile, 9, 0, 2), QStringLiteral("0"));
-    EXPECT_EQ(rItemNameLines(ctx.BaseRFile, 3, 2), QStringList({QStringLiteral("0小村"), QStringLiteral("1药王庄")}));
+    EXPECT_EQ(RItemLabel(ctx.BaseRFile, 1, 2, 2), QStringLiteral("2程灵素"));
+    EXPECT_EQ(RItemLabel(ctx.BaseRFile, 1, -1, 2), QStringLiteral("-1"));
+    EXPECT_EQ(RItemLabel(ctx.BaseRFile, 1, 3, 2), QStringLiteral("3"));
+    EXPECT_EQ(RItemLabel(ctx.BaseRFile, 9, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(RItemLabels(ctx.BaseRFile, 3, 2), QStringList({QStringLiteral("0小村"), QStringLiteral("1药王庄")}));
     TRFile nameless = ctx.BaseRFile;
     nameless.Rtype[1].namepos = -1;
-    EXPECT_EQ(RItemName(nameless, 1, 1, 2), QStringLiteral("1"));
+    EXPECT_EQ(RItemLabel(nameless, 1, 1, 2), QStringLiteral("1"));
 }
