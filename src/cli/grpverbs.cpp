@@ -1,6 +1,7 @@
 // `grp render` and `grp encode`: picture groups from scripts.
 
 #include "cli/clicontext.h"
+#include "core/model/fileio.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pictureinfo.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
 namespace {
 
@@ -19,8 +19,7 @@ const char* kUsage =
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return writeWholeFile(path, bytes);
 }
 
 enum class Rendered { Written, NotDrawable, Failed };

@@ -1,19 +1,15 @@
 #include "core/demo/demogame.h"
 #include "core/demo/demopieces.h"
+#include "core/model/fileio.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool DemoWriter::writeFile(const QString& relative, const QByteArray& bytes)
 {
     const QString full = path(relative);
     QDir().mkpath(QFileInfo(full).absolutePath());
-    QSaveFile f(full);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        return true;
-    error = QStringLiteral("cannot write %1").arg(full);
-    return false;
+    return writeWholeFile(full, bytes, &error);
 }
 
 bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* error)

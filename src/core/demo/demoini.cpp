@@ -1,6 +1,6 @@
 #include "core/demo/demoini.h"
+#include "core/model/fileio.h"
 
-#include <QSaveFile>
 
 void DemoIni::set(const QString& section, const QString& key, const QString& value)
 {
@@ -37,6 +37,5 @@ bool DemoIni::write(const QString& path) const
         bytes.append(char(c.unicode() & 0xFF));
         bytes.append(char(c.unicode() >> 8));
     }
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return writeWholeFile(path, bytes);
 }

@@ -1,10 +1,10 @@
 #include "core/events/battledata.h"
+#include "core/model/fileio.h"
 #include "core/model/inifile.h"
 #include "core/model/values.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -197,12 +197,7 @@ bool SaveWarFile(const QString& path, const TWfile& file, QString* error)
             value.resize(std::max(v.datalen, 0), '\0');
             bytes.append(value);
         });
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("cannot write %1").arg(path);
-    return false;
+    return writeWholeFile(path, bytes, error);
 }
 
 QString warBattleName(const TWfile& file, int n, int datacode)

@@ -1,19 +1,10 @@
 #include "core/events/eventfile.h"
+#include "core/model/fileio.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
-
-bool readAll(const QString& path, QByteArray& out)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
 
 int32_t int32At(const QByteArray& bytes, qsizetype offset)
 {
@@ -27,7 +18,7 @@ EventFileStatus readkdef(const QString& idxPath, const QString& grpPath, EventLi
     if (!QFile::exists(idxPath) || !QFile::exists(grpPath))
         return EventFileStatus::Missing;
     QByteArray idx, grp;
-    if (!readAll(idxPath, idx) || !readAll(grpPath, grp))
+    if (!readWholeFile(idxPath, idx) || !readWholeFile(grpPath, grp))
         return EventFileStatus::ReadFailed;
     const qsizetype count = idx.size() / 4;
     EventList read;
@@ -71,15 +62,10 @@ bool writekdef(const QString& idxPath, const QString& grpPath, const EventList& 
         qToLittleEndian<int32_t>(running, word);
         idx.append(word, 4);
     }
-    QSaveFile fi(idxPath), fg(grpPath);
-    const bool written = fg.open(QIODevice::WriteOnly) && fg.write(grp) == grp.size()
-        && fi.open(QIODevice::WriteOnly) && fi.write(idx) == idx.size();
-    if (!written || !fg.commit() || !fi.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1 / %2").arg(idxPath, grpPath);
-        return false;
-    }
-    return true;
+    FileBatch batch;
+    batch.add(grpPath, grp);
+    batch.add(idxPath, idx);
+    return batch.commit(error);
 }
 
 TEventData newEventData()

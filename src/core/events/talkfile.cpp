@@ -1,20 +1,11 @@
 #include "core/events/talkfile.h"
+#include "core/model/fileio.h"
 #include "core/model/textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
-
-bool readAll(const QString& path, QByteArray& out)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
 
 const TTalkStr* talkAt(const TalkList& list, int n)
 {
@@ -38,7 +29,7 @@ TalkFileStatus readTalkFile(const QString& idxPath, const QString& grpPath, int 
     if (!QFile::exists(idxPath) || !QFile::exists(grpPath))
         return TalkFileStatus::Missing;
     QByteArray idx, grp;
-    if (!readAll(idxPath, idx) || !readAll(grpPath, grp))
+    if (!readWholeFile(idxPath, idx) || !readWholeFile(grpPath, grp))
         return TalkFileStatus::ReadFailed;
     const qsizetype count = idx.size() / 4;
     list.clear();
@@ -80,15 +71,10 @@ bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkLis
         idx.append(word, 4);
         grp.append(bytes);
     }
-    QSaveFile fi(idxPath), fg(grpPath);
-    const bool written = fi.open(QIODevice::WriteOnly) && fi.write(idx) == idx.size()
-        && fg.open(QIODevice::WriteOnly) && fg.write(grp) == grp.size();
-    if (!written || !fg.commit() || !fi.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1 / %2").arg(idxPath, grpPath);
-        return false;
-    }
-    return true;
+    FileBatch batch;
+    batch.add(grpPath, grp);
+    batch.add(idxPath, idx);
+    return batch.commit(error);
 }
 
 QString talkText(const TalkList& list, int n, int talkcode, bool* ok)

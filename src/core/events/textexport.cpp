@@ -1,11 +1,11 @@
 #include "core/events/textexport.h"
+#include "core/model/fileio.h"
 #include "core/events/attribtext.h"
 #include "core/events/eventdecode.h"
 #include "core/events/instructiontable.h"
 #include "core/model/textcodec.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 QStringList talkExportLines(const TalkList& talk, int talkcode)
 {
@@ -46,12 +46,7 @@ bool writeUtf16Lines(const QString& path, const QStringList& lines, QString* err
             bytes.append(char(c.unicode() >> 8));
         }
     }
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("cannot write %1").arg(path);
-    return false;
+    return writeWholeFile(path, bytes, error);
 }
 
 QString eventClipboardText(const Tevent& ev, int eventNumber, const ListingNames& names)

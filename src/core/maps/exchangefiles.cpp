@@ -1,5 +1,5 @@
 #include "core/maps/exchangefiles.h"
-#include "core/maps/filebatch.h"
+#include "core/model/fileio.h"
 #include "core/maps/mapbytes.h"
 #include "core/maps/mapshapes.h"
 

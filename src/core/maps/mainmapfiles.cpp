@@ -1,4 +1,4 @@
-#include "core/maps/filebatch.h"
+#include "core/model/fileio.h"
 #include "core/maps/mapbytes.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/mapshapes.h"

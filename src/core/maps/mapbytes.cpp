@@ -64,11 +64,3 @@ int32_t int32At(const QByteArray& bytes, qsizetype offset)
     return qFromLittleEndian<int32_t>(bytes.constData() + offset);
 }
 
-bool readWholeFile(const QString& path, QByteArray& out)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return f.error() == QFile::NoError;
-}

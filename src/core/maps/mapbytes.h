@@ -2,6 +2,7 @@
 // Map cells to and from their stored bytes: layer by layer, row by row,
 // each row column 0 first, every cell a little-endian int16.
 
+#include "core/model/fileio.h"
 #include "core/model/records.h"
 #include <QByteArray>
 #include <QString>
@@ -17,5 +18,3 @@ void appendLayerCells(const Tmaplayer& layer, QByteArray& out);
 void appendInt32(QByteArray& out, int32_t value);
 int32_t int32At(const QByteArray& bytes, qsizetype offset);
 
-/// Whole file contents; false when the file cannot be opened or read.
-bool readWholeFile(const QString& path, QByteArray& out);

@@ -1,8 +1,8 @@
 #include "core/model/inifile.h"
+#include "core/model/fileio.h"
 #include "core/model/textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -199,12 +199,7 @@ bool IniFile::save() const
         bytes.chop(1);  // no terminating zero in a text file
         break;
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return writeWholeFile(m_path, bytes);
 }
 
 bool IniFile::writeKey(const QString& path, const QString& section, const QString& key, const QString& value)

@@ -1,4 +1,5 @@
 #include "core/pictures/imzfolder.h"
+#include "core/model/fileio.h"
 #include "core/model/gamecontext.h"
 #include "core/model/inifile.h"
 #include "core/pictures/imzpack.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -29,10 +29,7 @@ bool readWhole(const QString& path, QByteArray& out)
 
 bool saveWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        return true;
-    return fail(error, QStringLiteral("cannot write %1").arg(path));
+    return writeWholeFile(path, bytes, error);
 }
 
 QString framePath(const QString& folder, int entry, int frame)

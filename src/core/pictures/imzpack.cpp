@@ -1,7 +1,7 @@
 #include "core/pictures/imzpack.h"
+#include "core/model/fileio.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -194,10 +194,5 @@ QByteArray ImzPackBytes(const Timz& imz)
 bool WriteImzPackFile(const Timz& imz, const QString& path, QString* error)
 {
     const QByteArray bytes = ImzPackBytes(imz);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("cannot create %1").arg(path));
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        return fail(error, QStringLiteral("cannot write %1").arg(path));
-    return true;
+    return writeWholeFile(path, bytes, error);
 }

@@ -1,8 +1,8 @@
 #include "core/pictures/picfile.h"
+#include "core/model/fileio.h"
 #include "core/model/sharedhelpers.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -103,12 +103,7 @@ QByteArray PicFileBytes(const std::vector<TPicdata>& pics)
 bool WritePicFile(const QString& path, const std::vector<TPicdata>& pics, QString* error)
 {
     const QByteArray bytes = PicFileBytes(pics);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("cannot create %1").arg(path));
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        return fail(error, QStringLiteral("cannot write %1").arg(path));
-    return true;
+    return writeWholeFile(path, bytes, error);
 }
 
 std::optional<QByteArray> ReadPicEntry(const QString& path, int n)

@@ -1,8 +1,8 @@
 #include "core/pictures/picturegroup.h"
+#include "core/model/fileio.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -39,33 +39,15 @@ qint64 claimedBytes(const QByteArray& idx)
     return total;
 }
 
-bool readWhole(const QString& path, QByteArray& out)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return f.error() == QFile::NoError;
-}
-
-bool saveBytes(QSaveFile& file, const QByteArray& bytes)
-{
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Both files through temporary files; the data file is committed first, so a
 // failure before it leaves the old pair whole.
 bool writePair(const QString& idxPath, const QString& grpPath, const QByteArray& idx, const QByteArray& grp,
                QString* error)
 {
-    QSaveFile idxFile(idxPath);
-    QSaveFile grpFile(grpPath);
-    if (!saveBytes(idxFile, idx) || !saveBytes(grpFile, grp) || !grpFile.commit() || !idxFile.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1 / %2").arg(idxPath, grpPath);
-        return false;
-    }
-    return true;
+    FileBatch batch;
+    batch.add(grpPath, grp);
+    batch.add(idxPath, idx);
+    return batch.commit(error);
 }
 
 } // namespace
@@ -126,11 +108,11 @@ PictureGroupError ReadPictureGroup(const QString& idxPath, const QString& grpPat
     if (!QFileInfo(idxPath).isFile() || !QFileInfo(grpPath).isFile())
         return PictureGroupError::Missing;
     QByteArray idx, grp;
-    if (!readWhole(idxPath, idx))
+    if (!readWholeFile(idxPath, idx))
         return PictureGroupError::BadIndex;
     if (idx.size() % 4 != 0)
         return PictureGroupError::BadIndex;
-    if (!readWhole(grpPath, grp))
+    if (!readWholeFile(grpPath, grp))
         return PictureGroupError::BadData;
     return ReadPictureGroupBytes(idx, grp, out);
 }
@@ -168,7 +150,7 @@ bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const Pic
 bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture, QString* error)
 {
     QByteArray idx, grp;
-    if ((QFileInfo::exists(idxPath) && !readWhole(idxPath, idx)) || (QFileInfo::exists(grpPath) && !readWhole(grpPath, grp))) {
+    if ((QFileInfo::exists(idxPath) && !readWholeFile(idxPath, idx)) || (QFileInfo::exists(grpPath) && !readWholeFile(grpPath, grp))) {
         if (error)
             *error = QStringLiteral("cannot read %1 / %2").arg(idxPath, grpPath);
         return false;

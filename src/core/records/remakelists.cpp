@@ -1,7 +1,7 @@
 #include "core/records/remakelists.h"
+#include "core/model/fileio.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -41,12 +41,7 @@ QByteArray RemakeListBytes(const std::vector<int16_t>& table)
 bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QString* error)
 {
     const QByteArray bytes = RemakeListBytes(table);
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
-    return false;
+    return writeWholeFile(path, bytes, error);
 }
 
 void ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists)

@@ -1,10 +1,10 @@
 #include "core/records/rfile.h"
+#include "core/model/fileio.h"
 #include "core/records/ritems.h"
 #include "core/records/rlayout.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -131,27 +131,6 @@ void appendInt32(QByteArray& out, int32_t value)
     out.append(bytes, 4);
 }
 
-bool readWhole(const QString& path, QByteArray& out, QString* error)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot read %1").arg(path);
-        return false;
-    }
-    out = f.readAll();
-    return true;
-}
-
-bool stage(QSaveFile& f, const QByteArray& bytes, QString* error)
-{
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
-        return true;
-    if (error)
-        *error = QStringLiteral("cannot write %1: %2").arg(f.fileName(), f.errorString());
-    return false;
-}
-
 } // namespace
 
 bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vector<TRini>& layout,
@@ -177,8 +156,11 @@ bool ReadRFile(const QString& idxPath, const QString& grpPath, const std::vector
         return false;
     }
     QByteArray idx, grp;
-    if (!readWhole(idxPath, idx, error) || !readWhole(grpPath, grp, error))
+    if (!readWholeFile(idxPath, idx) || !readWholeFile(grpPath, grp)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1 or %2").arg(idxPath, grpPath);
         return false;
+    }
     return ReadRFileBytes(idx, grp, layout, file, error);
 }
 
@@ -201,16 +183,11 @@ bool WriteRFile(const QString& idxPath, const QString& grpPath, const TRFile& fi
 {
     QByteArray idx, grp;
     RFileBytes(file, idx, grp);
-    QSaveFile grpFile(grpPath), idxFile(idxPath);
-    if (!stage(grpFile, grp, error) || !stage(idxFile, idx, error))
-        return false;
-    // Both are staged; the group file goes first, as the index points into it.
-    if (!grpFile.commit() || !idxFile.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot replace %1 or %2").arg(grpPath, idxPath);
-        return false;
-    }
-    return true;
+    // The group file goes first, as the index points into it.
+    FileBatch batch;
+    batch.add(grpPath, grp);
+    batch.add(idxPath, idx);
+    return batch.commit(error);
 }
 
 int RNameLine(const TRini& layout)

@@ -5,18 +5,17 @@
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
 #include "gui/pictures/picform.h"
+#include "core/model/fileio.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QSaveFile>
 
 namespace {
 
 bool saveBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return writeWholeFile(path, bytes);
 }
 
 } // namespace

@@ -1,15 +1,29 @@
-#include "core/maps/filebatch.h"
+#include "core/model/fileio.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSaveFile>
 #include <memory>
+
+bool readWholeFile(const QString& path, QByteArray& out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    FileBatch batch;
+    batch.add(path, bytes);
+    return batch.commit(error);
+}
 
 bool FileBatch::commit(QString* error) const
 {
     std::vector<std::unique_ptr<QSaveFile>> open;
     for (const File& f : m_files) {
-        QDir().mkpath(QFileInfo(f.path).absolutePath());
         auto file = std::make_unique<QSaveFile>(f.path);
         if (!file->open(QIODevice::WriteOnly) || file->write(f.bytes) != f.bytes.size()) {
             if (error)
