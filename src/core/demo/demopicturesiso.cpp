@@ -191,4 +191,13 @@ void drawBamboo(Canvas& c, double baseX, double baseY, double height, int seed)
     }
 }
 
+Stage isoStage(double a, double b, int top, int margin)
+{
+    const int w = int(std::ceil(18 * (a + b))) + 2 * margin;
+    const int h = int(std::ceil(9 * (a + b))) + top + margin + 2;
+    const int ax = int(std::round(18 * a)) + margin;
+    const int ay = h - 1 - margin;
+    return {Canvas(w, h), IsoAnchor{double(ax), double(ay + 1)}, ax, ay};
+}
+
 } // namespace demopictures

@@ -55,4 +55,16 @@ void drawBroadleaf(Canvas& c, double baseX, double baseY, double height, double 
 void drawPine(Canvas& c, double baseX, double baseY, double height, double width, int seed);
 void drawBamboo(Canvas& c, double baseX, double baseY, double height, int seed);
 
+/// A canvas for a footprint of a x b cells rising `top` pixels above it, with
+/// the picture's anchor at the footprint's front corner.
+struct Stage {
+    Canvas canvas;
+    IsoAnchor anchor;
+    int anchorX, anchorY;
+};
+
+Stage isoStage(double a, double b, int top, int margin);
+/// The stage encoded as an RLE8 picture anchored at its front corner.
+inline QByteArray finish(const Stage& s) { return s.canvas.encode(s.anchorX, s.anchorY); }
+
 } // namespace demopictures

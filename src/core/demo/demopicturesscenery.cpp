@@ -12,24 +12,10 @@ namespace {
 
 using namespace demopalette;
 
-// A canvas for a footprint of a x b cells rising `top` pixels, with the
-// anchor pixel at the footprint's front corner.
-struct Stage {
-    Canvas canvas;
-    IsoAnchor anchor;
-    int anchorX, anchorY;
-};
-
 Stage stage(double a, double b, int top, int margin = 5)
 {
-    const int w = int(std::ceil(18 * (a + b))) + 2 * margin;
-    const int h = int(std::ceil(9 * (a + b))) + top + margin + 2;
-    const int ax = int(std::round(18 * a)) + margin;
-    const int ay = h - 1 - margin;
-    return {Canvas(w, h), IsoAnchor{double(ax), double(ay + 1)}, ax, ay};
+    return isoStage(a, b, top, margin);
 }
-
-QByteArray finish(const Stage& s) { return s.canvas.encode(s.anchorX, s.anchorY); }
 
 QByteArray wall(double a, double b, int height, Ramp ramp, bool crenels)
 {

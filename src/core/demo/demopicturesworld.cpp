@@ -12,22 +12,10 @@ namespace {
 
 using namespace demopalette;
 
-struct Stage {
-    Canvas canvas;
-    IsoAnchor anchor;
-    int anchorX, anchorY;
-};
-
 Stage stage(double a, double b, int top, int margin = 4)
 {
-    const int w = int(std::ceil(18 * (a + b))) + 2 * margin;
-    const int h = int(std::ceil(9 * (a + b))) + top + margin + 2;
-    const int ax = int(std::round(18 * a)) + margin;
-    const int ay = h - 1 - margin;
-    return {Canvas(w, h), IsoAnchor{double(ax), double(ay + 1)}, ax, ay};
+    return isoStage(a, b, top, margin);
 }
-
-QByteArray finish(const Stage& s) { return s.canvas.encode(s.anchorX, s.anchorY); }
 
 // A peak of `cells` x `cells` with ridges from noise; snow above `snowLine`.
 QByteArray mountain(double cells, double peak, int seed, double snowLine)
