@@ -7,24 +7,19 @@
 
 bool loadSharedLayoutsAndBaseData(GameContext& ctx)
 {
-    // Order matters: layouts before the files that are read with them.
-    // R layout ([R_Modify]); its own errors are ignored.
-    LoadRLayout(ctx);
-    // Battle data layout ([W_Modify]).
-    LoadWarLayout(ctx);
-    // Scene event field names ([D_Modify]).
-    LoadSceneEventNames(ctx);
+    // Layouts first: the base files are read with them.
+    LoadRLayout(ctx);          // [R_Modify]; its own errors are ignored
+    LoadWarLayout(ctx);        // [W_Modify]
+    LoadSceneEventNames(ctx);  // [D_Modify]
     Load50MemoryList(ctx);
     LoadPalette(ctx);
-    // Base battle data (WarDefine).
-    loadBaseWarFile(ctx);
-    // Save slot 0 into BaseRFile; without a slot the load fails.
+    loadBaseWarFile(ctx);      // WarDefine
+    // Save slot 0 into BaseRFile; without a readable slot the load fails.
     return loadBaseRFile(ctx);
 }
 
 void reloadGameFolderData(GameContext& ctx)
 {
-    // Base records and base battle data are reloaded by their subsystems here.
     loadBaseRFile(ctx);
     loadBaseWarFile(ctx);
     LoadPalette(ctx);
