@@ -3,6 +3,7 @@
 // (the same numbers in the RLE groups and in the packs), a little noise, and
 // helpers that lay ground, buildings and events into a map.
 
+#include "core/demo/demonoise.h"
 #include "core/model/records.h"
 
 #include <QPoint>
@@ -28,9 +29,8 @@ enum : int {
 
 namespace demomaps {
 
-/// Deterministic noise 0..1 of a point, and its smooth version at a scale.
-double noise(int x, int y, int seed);
-double smoothNoise(double x, double y, double scale, int seed);
+using demonoise::smoothNoise;
+inline double noise(int x, int y, int seed) { return demonoise::hashNoise(x, y, seed); }
 
 /// Cell helpers: pictures are stored doubled.
 inline void setPicture(Tmap& m, int layer, int c, int r, int picture)

@@ -6,26 +6,6 @@
 
 namespace demomaps {
 
-double noise(int x, int y, int seed)
-{
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return (h & 0xFFFFFF) / double(0xFFFFFF);
-}
-
-double smoothNoise(double x, double y, double scale, int seed)
-{
-    const double fx = x / scale, fy = y / scale;
-    const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
-    const double tx = fx - ix, ty = fy - iy;
-    auto s = [](double t) { return t * t * (3 - 2 * t); };
-    const double a = noise(ix, iy, seed), b = noise(ix + 1, iy, seed);
-    const double c = noise(ix, iy + 1, seed), d = noise(ix + 1, iy + 1, seed);
-    const double top = a + (b - a) * s(tx), bottom = c + (d - c) * s(tx);
-    return top + (bottom - top) * s(ty);
-}
-
 namespace {
 
 using namespace demotile;

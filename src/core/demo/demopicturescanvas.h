@@ -4,6 +4,7 @@
 // few shapes whose colour comes from a callback, so textures and shading are
 // plain lambdas of the pixel position.
 
+#include "core/demo/demonoise.h"
 #include "core/demo/demopalette.h"
 #include "core/model/gamecontext.h"
 
@@ -18,10 +19,8 @@ namespace demopictures {
 /// Colour of a pixel (x, y): a palette index, or -1 to leave it unchanged.
 using Shader = std::function<int(int x, int y)>;
 
-/// Deterministic value noise 0..1 of an integer point and a seed.
-double hashNoise(int x, int y, int seed);
-/// Smooth value noise 0..1 at a scale of `cell` pixels.
-double smoothNoise(double x, double y, double cell, int seed);
+using demonoise::hashNoise;
+using demonoise::smoothNoise;
 
 /// A shade from a ramp, clamped to 0..15.
 inline int shade(demopalette::Ramp ramp, double value) { return demopalette::index(ramp, int(value + 0.5)); }
