@@ -1,4 +1,5 @@
 #include "core/events/battledata.h"
+#include "core/records/ritems.h"
 #include "core/model/fileio.h"
 #include "core/model/inifile.h"
 #include "core/model/values.h"
@@ -18,32 +19,12 @@ int memberCount(const TWini& layout, size_t h)
     return std::clamp<int>(layout.Wterm[h].incnum, 0, available);
 }
 
+// A zeroed battle: the battle layout read as record definitions, which it extends.
 TRdata zeroBattle(const TWini& layout)
 {
-    TRdata item;
-    for (size_t h = 0; h < layout.Wterm.size(); ++h) {
-        const TWtermini& head = layout.Wterm[h];
-        if (head.datanum <= 0)
-            continue;
-        TRdataline line;
-        line.len = head.datanum;
-        const int members = memberCount(layout, h);
-        line.Rarray.resize(size_t(head.datanum));
-        for (TRarray& rep : line.Rarray) {
-            rep.incnum = int16_t(members);
-            rep.dataarray.resize(size_t(members));
-            for (int m = 0; m < members; ++m) {
-                const TWtermini& def = layout.Wterm[h + size_t(m)];
-                TRdatasingle& v = rep.dataarray[size_t(m)];
-                v.datatype = def.isstr;
-                v.datalen = std::max<int>(def.datalen, 0);
-                v.data = QByteArray(v.datalen, '\0');
-            }
-        }
-        item.Rdataline.push_back(std::move(line));
-    }
-    item.num = int16_t(item.Rdataline.size());
-    return item;
+    TRini asRecord;
+    asRecord.Rterm.assign(layout.Wterm.begin(), layout.Wterm.end());
+    return RZeroedItem(asRecord);
 }
 
 template <typename Fn>

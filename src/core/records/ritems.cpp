@@ -1,9 +1,7 @@
 #include "core/records/ritems.h"
 #include "core/records/rlayout.h"
 
-namespace {
-
-TRdata zeroedItem(const TRini& layout)
+TRdata RZeroedItem(const TRini& layout)
 {
     TRdata item;
     for (const RLineShape& shape : RLineShapes(layout)) {
@@ -27,11 +25,9 @@ TRdata zeroedItem(const TRini& layout)
     return item;
 }
 
-} // namespace
-
 void AppendRItem(const TRini& layout, TRtype& type, const TRdata* source)
 {
-    TRdata item = zeroedItem(layout);
+    TRdata item = RZeroedItem(layout);
     if (source)
         CopyRItem(*source, item);  // before the push: the source may live in this vector
     markRTypeEdited(type);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+/// An item of the layout with every value present and zeroed.
+TRdata RZeroedItem(const TRini& layout);
 /// Appends one zeroed item shaped by the layout; copies `source` over it when given
 /// (`source` may be an item of the same category).
 void AppendRItem(const TRini& layout, TRtype& type, const TRdata* source = nullptr);
