@@ -201,9 +201,9 @@ void TForm7::open()
     m_starInterval->setText(QString::number(readTalkArrange(m_ctx.iniPath)));
     loadBaseWarFile(m_ctx);
     readNames();
-    m_readFailed = !readFiles();
+    m_loadState.setLoaded(readFiles());
     m_listingNames = ListingNames(m_ctx, m_table, m_names50, m_talk, m_names);
-    if (m_readFailed)
+    if (!m_loadState.loaded())
         return;
     arrangeKdef();
     if (m_events.empty())

@@ -9,6 +9,7 @@
 #include "core/events/shownevent.h"
 #include "core/events/talkfile.h"
 #include "gui/common/appservices.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/events/instructiondialogs.h"
 #include "gui/events/instructionenvironment.h"
 
@@ -33,7 +34,7 @@ public:
     const ShownEvent& shown() const { return m_shown; }
     const TKDEFini& table() const { return m_table; }
     /// True when a file failed to read at opening; saving is then refused.
-    bool readFailed() const { return m_readFailed; }
+    bool readFailed() const { return !m_loadState.loaded(); }
     InstructionEnvironment& environment() { return *m_env; }
     InstructionDialogs& dialogs() { return *m_dialogs; }
 
@@ -93,7 +94,6 @@ private:
     void commitAndSelect(int instructionOrdinal);
     void arrangeKdef();
     void arrangetalktocombobox(int select);
-    bool refuseSaveAfterFailedRead();
     QString listingLine(const Tattrib& entry) const;
 
     AppServices& m_services;
@@ -107,7 +107,7 @@ private:
     TalkList m_names;
     ShownEvent m_shown;
     ListingNames m_listingNames;
-    bool m_readFailed = false;
+    EditorLoadState m_loadState;
     std::unique_ptr<InstructionEnvironment> m_env;
     std::unique_ptr<InstructionDialogs> m_dialogs;
 

@@ -31,7 +31,7 @@ void TForm7::selectEvent(int n)
 
 void TForm7::addEvent()
 {
-    if (m_readFailed)
+    if (!m_loadState.loaded())
         return;
     m_events.push_back(newEventData());
     const int n = int(m_events.size()) - 1;
@@ -133,19 +133,9 @@ void TForm7::pasteEvent()
 
 // ---- Saving and exporting -----------------------------------------------------------
 
-// After an opening in which a read failed the lists are empty or partial:
-// writing them would replace the game's files with what little was read.
-bool TForm7::refuseSaveAfterFailedRead()
-{
-    if (!m_readFailed)
-        return false;
-    m_prompts.message(QStringLiteral("打开时读取文件失败，为免覆盖游戏文件，不能保存！"));
-    return true;
-}
-
 void TForm7::saveFiles()
 {
-    if (refuseSaveAfterFailedRead() || m_events.empty())
+    if (!m_loadState.allowSave(m_prompts) || m_events.empty())
         return;
     if (!m_prompts.askOkCancel(QStringLiteral("确实要事件文件和对话文件吗？"), QStringLiteral("保存文件")))
         return;

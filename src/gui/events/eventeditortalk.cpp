@@ -19,7 +19,7 @@ void TForm7::dialogueChosen(int n)
 
 void TForm7::addDialogue()
 {
-    if (m_readFailed)
+    if (!m_loadState.loaded())
         return;
     m_talk.push_back(makeTalk(newDialogueText(), m_ctx.talkcode));
     arrangetalktocombobox(int(m_talk.size()) - 1);
@@ -65,7 +65,7 @@ void TForm7::rearrangeStars()
 
 void TForm7::saveDialogueFile()
 {
-    if (refuseSaveAfterFailedRead())
+    if (!m_loadState.allowSave(m_prompts))
         return;
     const bool ok = writeTalkFile(m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp), m_talk,
                                   m_ctx.talkinvert);

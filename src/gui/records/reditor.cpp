@@ -65,15 +65,15 @@ void TForm5::readSlot()
         return;
     const GameContext& ctx = m_services.ctx;
     m_file = TRFile{};
-    m_readFailed = !ReadRSlot(ctx, s, m_file);
-    if (m_readFailed) {
+    m_loadState.setLoaded(ReadRSlot(ctx, s, m_file));
+    if (!m_loadState.loaded()) {
         // Missing files give empty categories; a file that broke off keeps what was read.
         m_file.typenumber = int32_t(ctx.RLayout.size());
         m_file.Rtype.resize(ctx.RLayout.size());
         LocateNameLines(ctx.RLayout, m_file);
     }
     fillCategories();
-    if (m_readFailed) {
+    if (!m_loadState.loaded()) {
         m_items->clear();
         m_services.prompts.message(kReadFailed);
     }
@@ -86,7 +86,9 @@ void TForm5::saveSlot()
     const int s = slot();
     if (s < 0)
         return;
-    if (m_readFailed || !WriteRSlot(m_services.ctx, s, m_file)) {
+    if (!m_loadState.allowSave(m_services.prompts))
+        return;
+    if (!WriteRSlot(m_services.ctx, s, m_file)) {
         m_services.prompts.message(kSaveFailed);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/model/records.h"
 #include "gui/common/appservices.h"
+#include "gui/common/editorloadstate.h"
 
 #include <QWidget>
 #include <vector>
@@ -66,7 +67,7 @@ private:
     TRFile m_file;
     std::vector<Tselect> m_lines;
     bool m_arranging = false;
-    bool m_readFailed = false;  // a tree that did not read whole is never saved over the slot
+    EditorLoadState m_loadState;  // a tree that did not read whole is never saved over the slot
     TForm6* m_ownPicker = nullptr;
 
     QComboBox* m_categories = nullptr;  // ComboBox1

@@ -286,7 +286,7 @@ void TestREditor::failedReadsAndSaves()
     QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 0);
     QCOMPARE(s.form->checkList()->count(), 0);
     s.click("Button2");  // an empty tree is never written over the slot
-    QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("打开时读取文件失败，为免覆盖游戏文件，不能保存！"));
     QVERIFY(!QFile::exists(s.ctx.gameFile(QStringLiteral("save/missing.grp"))));
 
     s.child<QComboBox>("ComboBox3")->setCurrentIndex(2);
