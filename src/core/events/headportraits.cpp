@@ -31,8 +31,8 @@ int headPortraitCount(const GameContext& ctx)
 
 QImage readHeadPortrait(const GameContext& ctx, int n)
 {
-    const std::optional<QByteArray> data = ReadPicEntry(packPath(ctx), n);
-    if (!data || data->isEmpty())
+    QByteArray data;
+    if (!ReadPicEntry(packPath(ctx), n, data) || data.isEmpty())
         return QImage();
-    return QImage::fromData(*data);
+    return QImage::fromData(data);
 }

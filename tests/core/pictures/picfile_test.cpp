@@ -46,11 +46,16 @@ TEST(PicFile, EndOffsetsAndRoundTrip)
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("a.pic"));
     ASSERT_TRUE(WritePicFile(path, pics));
-    EXPECT_EQ(ReadPicEntry(path, 0).value(), pics[0].data);
-    EXPECT_EQ(ReadPicEntry(path, 1).value(), pics[1].data);
-    EXPECT_FALSE(ReadPicEntry(path, 2).has_value());
-    EXPECT_FALSE(ReadPicEntry(path, -1).has_value());
-    EXPECT_FALSE(ReadPicEntry(tmp.filePath(QStringLiteral("none.pic")), 0).has_value());
+    QByteArray entry;
+    ASSERT_TRUE(ReadPicEntry(path, 0, entry));
+    EXPECT_EQ(entry, pics[0].data);
+    ASSERT_TRUE(ReadPicEntry(path, 1, entry));
+    EXPECT_EQ(entry, pics[1].data);
+    for (const auto& [file, n] : {std::pair{path, 2}, {path, -1}, {tmp.filePath(QStringLiteral("none.pic")), 0}}) {
+        QString error;
+        EXPECT_FALSE(ReadPicEntry(file, n, entry, &error)) << n;
+        EXPECT_FALSE(error.isEmpty()) << n;
+    }
     std::vector<TPicdata> fromFile;
     ASSERT_TRUE(ReadPicFile(path, fromFile));
     EXPECT_EQ(fromFile.size(), 2u);
@@ -93,6 +98,8 @@ TEST(PicFile, ReadPicEntryTrustsOffsetsWithinTheFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(b);
     f.close();
-    EXPECT_EQ(ReadPicEntry(path, 0).value(), QByteArray(20, 'x'));
-    EXPECT_FALSE(ReadPicEntry(path, 1).has_value());
+    QByteArray entry;
+    ASSERT_TRUE(ReadPicEntry(path, 0, entry));
+    EXPECT_EQ(entry, QByteArray(20, 'x'));
+    EXPECT_FALSE(ReadPicEntry(path, 1, entry));
 }
