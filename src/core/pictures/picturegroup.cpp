@@ -202,9 +202,19 @@ QString pictureGroupPartner(const QString& path)
     if (QFileInfo::exists(partner))
         return partner;
     const QFileInfo wanted(partner);
+    // Another case of the name: one that differs only in the extension first.
     const QString folderText = partner.left(partner.size() - wanted.fileName().size());
-    for (const QString& name : wanted.dir().entryList(QDir::Files, QDir::Name))
-        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+    const QString base = wanted.completeBaseName();
+    QString anyCase;
+    for (const QString& name : wanted.dir().entryList(QDir::Files, QDir::Name)) {
+        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (name.startsWith(base + QLatin1Char('.')))
             return folderText + name;
+        if (anyCase.isEmpty())
+            anyCase = folderText + name;
+    }
+    if (!anyCase.isEmpty())
+        return anyCase;
     return partner;
 }

@@ -45,5 +45,5 @@ Tgrppic makePicture(const QByteArray& bytes);
 /// The other file of the pair of a ".grp" or ".idx" path: the other extension
 /// written in the given extension's case ("x.Grp" -> "x.Idx", "X.GRP" ->
 /// "X.IDX"); when no such file exists but the folder holds one whose name
-/// differs only in case, that one (the first in name order).
+/// differs only in case, that one (one whose base name is as given first).
 QString pictureGroupPartner(const QString& path);

@@ -140,4 +140,34 @@ TEST(AppendPictureToGroup, newPictureStartsWhereTheIndexSaysTheOldOnesEnd)
     EXPECT_EQ(g[1].data, QByteArray("abc"));
 }
 
+// The partner keeps the routed name's own case, letter by letter; only when
+// no such file exists does another case of the same name count, the routed
+// base name's own case first (the game's file system ignores case).
+TEST(PictureGroupPartner, keepsTheGivenCaseOrFindsTheFileThatExists)
+{
+    struct Case {
+        const char* routed;
+        std::vector<const char*> present;
+        const char* partner;
+    };
+    const Case cases[] = {
+        {"a.grp", {"a.idx"}, "a.idx"},
+        {"a.Grp", {"a.Idx", "a.idx"}, "a.Idx"},
+        {"A.GRP", {"A.IDX"}, "A.IDX"},
+        {"b.gRp", {}, "b.iDx"},                 // nothing there: the same pattern
+        {"c.Grp", {"c.idx"}, "c.idx"},          // only another case exists
+        {"d.IDX", {"d.grp", "D.grp"}, "d.grp"}, // the name's own part is kept exactly
+        {"e.idx", {"E.GRP"}, "E.GRP"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        for (const char* name : c.present) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(pictureGroupPartner(dir.filePath(QString::fromLatin1(c.routed))).toStdString(),
+                  dir.filePath(QString::fromLatin1(c.partner)).toStdString());
+    }
+}
+
 } // namespace

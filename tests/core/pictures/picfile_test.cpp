@@ -1,6 +1,8 @@
 #include "core/pictures/picfile.h"
+#include "core/pictures/picops.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -102,4 +104,37 @@ TEST(PicFile, ReadPicEntryTrustsOffsetsWithinTheFile)
     ASSERT_TRUE(ReadPicEntry(path, 0, entry));
     EXPECT_EQ(entry, QByteArray(20, 'x'));
     EXPECT_FALSE(ReadPicEntry(path, 1, entry));
+}
+
+TEST(PicImport, UnreadableImageFilesAreRefusedWithAReason)
+{
+    QTemporaryDir tmp;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(tmp.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString cases[] = {
+        tmp.filePath(QStringLiteral("missing.png")),
+        write("empty.jpg", QByteArray()),
+        write("noise.bmp", QByteArray("BM not a bitmap")),
+        write("noise.gif", QByteArray("GIF89a but nothing more")),
+        write("notes.txt", QByteArray("text")),
+    };
+    for (const QString& path : cases) {
+        std::vector<TPicdata> out{TPicdata()};
+        QString error;
+        EXPECT_FALSE(PicturesFromImageFile(path, out, &error)) << path.toStdString();
+        EXPECT_TRUE(out.empty()) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+    }
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString bmp = tmp.filePath(QStringLiteral("green.bmp"));
+    ASSERT_TRUE(image.save(bmp));
+    std::vector<TPicdata> out;
+    ASSERT_TRUE(PicturesFromImageFile(bmp, out));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].pictype, 1);  // stored as PNG
 }

@@ -126,6 +126,8 @@ private slots:
     void replaceWithPngAsRle8();
     void handOverDuringADialogLeavesTheNewGroupAlone();
     void saveWritesThePairAndReportsFailure();
+    void controlsFitInTheMainWindow_data();
+    void controlsFitInTheMainWindow();
     void screenshots();
 };
 
@@ -520,6 +522,24 @@ void TstGrpViewer::saveWritesThePairAndReportsFailure()
     s.click("Button5");
     QCOMPARE(s.prompts.shown.value(0), QStringLiteral("保存失败！"));
     QCOMPARE(fileBytes(idx), pictureGroupIndexBytes(g));
+}
+
+void TstGrpViewer::controlsFitInTheMainWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("main window 1024 x 768") << QSize(1000, 620);  // the free area it is maximised into
+    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930);
+}
+
+void TstGrpViewer::controlsFitInTheMainWindow()
+{
+    QFETCH(QSize, size);
+    Session s;
+    s.choose(0);
+    s.form->resize(size);
+    QTest::qWait(20);
+    QCOMPARE(s.form->size(), size);
+    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
 }
 
 void TstGrpViewer::screenshots()

@@ -293,7 +293,7 @@ void TstPixelEditor::everyPaletteColourCanBeClicked_data()
 }
 
 // A real click where colour 250 is drawn must reach the palette grid: no
-// other control may lie over the grid's last rows.
+// other control may lie over the grid's last rows, and no text is cut.
 void TstPixelEditor::everyPaletteColourCanBeClicked()
 {
     QFETCH(QSize, window);
@@ -307,6 +307,7 @@ void TstPixelEditor::everyPaletteColourCanBeClicked()
     e.form->resize(window);
     e.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    QCOMPARE(controlThatDoesNotFit(e.form.get()), QString());
     auto* grid = named<QLabel>(e.form.get(), "Image2");
     for (int index : {0, 15, 240, 250, 255}) {
         const QPoint inGrid((index % 16) * 12 + 6, (index / 16) * 12 + 6);
