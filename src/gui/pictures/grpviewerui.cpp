@@ -2,6 +2,7 @@
 // designer's name as its object name.
 
 #include "gui/pictures/clicklabel.h"
+#include "gui/pictures/flowlayout.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/imzclickimage.h"
 
@@ -99,23 +100,26 @@ QWidget* TForm3::buildFileRow()
     return row;
 }
 
+// The lists, the PNG mode, the colours and the bulk offsets: one line in a
+// wide window, wrapped onto two in a narrow one.
 QWidget* TForm3::buildChoiceRow()
 {
     auto* row = new QWidget(this);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    m_groupChoice = comboBox(QStringLiteral("ComboBox1"), row);
-    m_sectionChoice = comboBox(QStringLiteral("ComboBox2"), row);
-    auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("选择常用grp文件"), row), 0, 0);
-    lists->addWidget(m_groupChoice, 0, 1);
-    lists->addWidget(new QLabel(QStringLiteral("选择贴图部分"), row), 1, 0);
-    lists->addWidget(m_sectionChoice, 1, 1);
+    auto* flow = new FlowLayout(row);
+    auto* lists = new QWidget(row);
+    auto* listGrid = new QGridLayout(lists);
+    listGrid->setContentsMargins(0, 0, 0, 0);
+    m_groupChoice = comboBox(QStringLiteral("ComboBox1"), lists);
+    m_sectionChoice = comboBox(QStringLiteral("ComboBox2"), lists);
+    listGrid->addWidget(new QLabel(QStringLiteral("选择常用grp文件"), lists), 0, 0);
+    listGrid->addWidget(m_groupChoice, 0, 1);
+    listGrid->addWidget(new QLabel(QStringLiteral("选择贴图部分"), lists), 1, 0);
+    listGrid->addWidget(m_sectionChoice, 1, 1);
     for (QComboBox* c : {m_groupChoice, m_sectionChoice}) {
         c->setMinimumWidth(150);
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
-    h->addLayout(lists);
+    flow->addWidget(lists);
 
     auto* radio = new QGroupBox(QStringLiteral("PNG图片编辑方式"), row);
     auto* rv = new QVBoxLayout(radio);
@@ -129,10 +133,9 @@ QWidget* TForm3::buildChoiceRow()
         m_pngModeChoice->addButton(b, i);
         rv->addWidget(b);
     }
-    h->addWidget(radio);
-    h->addWidget(buildColorBox());
-    h->addWidget(buildOffsetBox());
-    h->addStretch();
+    flow->addWidget(radio);
+    flow->addWidget(buildColorBox());
+    flow->addWidget(buildOffsetBox());
     connect(m_groupChoice, &QComboBox::activated, this, &TForm3::chooseConfiguredGroup);
     connect(m_sectionChoice, &QComboBox::currentIndexChanged, this, &TForm3::chooseSection);
     connect(m_pngModeChoice, &QButtonGroup::idClicked, this, &TForm3::choosePngEditMode);

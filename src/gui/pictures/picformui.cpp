@@ -91,7 +91,10 @@ QWidget* TForm4::buildTopPanel()
     forward->setFixedWidth(40);
     m_strip = new ImzClickImage(panel);
     m_strip->setObjectName(QStringLiteral("Image1"));
-    m_strip->setFixedSize(660, 110);
+    // The strip takes the width the window has: six slots of at least 60 pixels.
+    m_strip->setMinimumSize(360, 110);
+    m_strip->setMaximumHeight(110);
+    m_strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
@@ -103,11 +106,11 @@ QWidget* TForm4::buildTopPanel()
     left->addStretch(1);
     layout->addLayout(left);
     layout->addWidget(back);
-    layout->addWidget(m_strip);
+    layout->addWidget(m_strip, 1);
     layout->addWidget(forward);
-    layout->addStretch(1);
 
     connect(m_number, &QSpinBox::valueChanged, this, &TForm4::selectPicture);
+    connect(m_strip, &ImzClickImage::resized, this, &TForm4::drawSmallimg);
     connect(m_strip, &ImzClickImage::moved, this, &TForm4::hoverStrip);
     connect(m_strip, &ImzClickImage::left, this, [this] { hoverStrip(QPoint(-1, -1)); });
     connect(m_strip, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { clickStrip(pos); });

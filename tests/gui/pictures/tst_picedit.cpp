@@ -81,7 +81,8 @@ private slots:
     void badFileIsReported();
     void saveIsRefusedUntilAFileWasRead();
     void routedFileIsTheOpenDialogsName();
-    void controlsFitAtOpeningSize();
+    void controlsFit_data();
+    void controlsFit();
 };
 
 void TstPicEdit::opensAndShowsFirstPicture()
@@ -327,12 +328,28 @@ void TstPicEdit::routedFileIsTheOpenDialogsName()
     QCOMPARE(s.prompts.dialogStarts.last(), copy);
 }
 
-// Every button keeps its full text at the opening size.
-void TstPicEdit::controlsFitAtOpeningSize()
+void TstPicEdit::controlsFit_data()
 {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("opening size") << QSize();
+    QTest::newRow("maximised in a 1024 x 768 main window") << QSize(770, 640);
+    QTest::newRow("maximised in a 1920 x 1080 main window") << QSize(1890, 930);
+}
+
+// Every control keeps its full text and lies inside the window.
+void TstPicEdit::controlsFit()
+{
+    QFETCH(QSize, size);
     Session s;
+    if (size.isValid())
+        s.form->resize(size);
     QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
+    QTest::qWait(20);
+    if (size.isValid())
+        QCOMPARE(s.form->size(), size);
     QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
+    // The strip shows its six pictures in the width it has.
+    QCOMPARE(s.form->shownStrip().width(), named<QWidget>(s.form.get(), "Image1")->width());
 }
 
 QTEST_MAIN(TstPicEdit)
