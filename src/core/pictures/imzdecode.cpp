@@ -1,6 +1,6 @@
 #include "core/pictures/imzdecode.h"
 #include "core/model/sharedhelpers.h"
-#include "core/pictures/readfailure.h"
+#include "core/model/errorreason.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,5 +1,5 @@
 #include "core/pictures/imzfolder.h"
-#include "core/pictures/readfailure.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/gamecontext.h"
 #include "core/model/inifile.h"

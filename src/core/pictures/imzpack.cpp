@@ -1,5 +1,5 @@
 #include "core/pictures/imzpack.h"
-#include "core/pictures/readfailure.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 
 #include <QFile>

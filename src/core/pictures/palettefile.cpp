@@ -1,5 +1,5 @@
 #include "core/pictures/palettefile.h"
-#include "core/pictures/readfailure.h"
+#include "core/model/errorreason.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "core/pictures/picops.h"
 #include "core/model/fileio.h"
 #include "core/pictures/picfile.h"
-#include "core/pictures/readfailure.h"
+#include "core/model/errorreason.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
-// The one way the picture readers and writers give up: the English reason
-// goes to the caller's error text (when it wants one) and the result is false.
+// The failure half of the readers' and writers' contract: fill the English
+// reason when the caller asked for it, and report failure.
 
 #include <QString>
 
