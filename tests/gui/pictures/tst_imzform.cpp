@@ -376,14 +376,11 @@ void TstImzForm::animationAdvancesAndStops()
 
 void TstImzForm::opensMaximisedInTheMainWindow()
 {
-    TestGame game;
-    ScriptedPrompts prompts;
-    GameContext ctx = game.load(prompts);
-    AppServices services{ctx, prompts};
+    Session s;
     QMdiArea area;
     area.resize(1024, 700);
     area.show();
-    auto* form = new TImzForm(services);
+    auto* form = new TImzForm(s.services);
     QMdiSubWindow* sub = area.addSubWindow(form);
     sub->show();  // as the shell shows a child window
     QTRY_VERIFY(sub->isMaximized());
