@@ -1,0 +1,43 @@
+#pragma once
+// Golden fixtures: small game files written out byte by byte, by hand, in
+// annotated hex text under tests/data. One fixture may hold several files.
+//
+//   # comment (to the end of the line)
+//   @ name.idx        starts the file "name.idx"
+//   0c 00 00 00       bytes in hex
+//   'abc'             ASCII text, byte for byte
+//   u'abc'            ASCII text as UTF-16LE code units (61 00 62 00 63 00)
+//   @at 8192          zero bytes up to this offset of the current file
+//   @fill 6 ff        six bytes ff
+//
+// The bytes come only from the fixture text, never from the code under test.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+class HexFixture {
+public:
+    /// Reads tests/data/`name` (for example "records/rfile.hex").
+    explicit HexFixture(const QString& name);
+
+    /// Empty when the fixture parsed; otherwise what is wrong, with the line.
+    QString error() const { return m_error; }
+    /// The bytes of one of its files (empty when it has no such file).
+    QByteArray bytes(const QString& file) const;
+    QStringList files() const;
+    /// Writes every file into `dir` (sub-folders are created); false on failure.
+    bool writeTo(const QString& dir) const;
+
+private:
+    void parseLine(const QString& line, int number);
+    QByteArray& current(int number);
+
+    std::map<QString, QByteArray> m_files;
+    QString m_current;
+    QString m_error;
+};
+
+/// The folder of the fixtures (tests/data in the source tree).
+QString testDataDir();
