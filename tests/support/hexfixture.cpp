@@ -18,15 +18,26 @@ QString testDataDir()
 HexFixture::HexFixture(const QString& name)
 {
     const QByteArray text = fileBytes(testDataDir() + QLatin1Char('/') + name);
-    if (text.isEmpty()) {
-        m_error = QStringLiteral("fixture %1 is missing or empty").arg(name);
-        return;
-    }
-    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size() && m_error.isEmpty(); ++i)
-        parseLine(lines[i], i + 1);
+    if (text.isEmpty())
+        m_error = QStringLiteral("missing or empty");
+    else
+        parseText(QString::fromUtf8(text));
     if (!m_error.isEmpty())
         m_error = name + QStringLiteral(": ") + m_error;
+}
+
+HexFixture HexFixture::fromText(const QString& text)
+{
+    HexFixture f;
+    f.parseText(text);
+    return f;
+}
+
+void HexFixture::parseText(const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size() && m_error.isEmpty(); ++i)
+        parseLine(lines[i], i + 1);
 }
 
 QByteArray& HexFixture::current(int number)

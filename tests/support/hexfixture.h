@@ -21,6 +21,8 @@ class HexFixture {
 public:
     /// Reads tests/data/`name` (for example "records/rfile.hex").
     explicit HexFixture(const QString& name);
+    /// Parses fixture text given directly.
+    static HexFixture fromText(const QString& text);
 
     /// Empty when the fixture parsed; otherwise what is wrong, with the line.
     QString error() const { return m_error; }
@@ -31,6 +33,8 @@ public:
     bool writeTo(const QString& dir) const;
 
 private:
+    HexFixture() = default;
+    void parseText(const QString& text);
     void parseLine(const QString& line, int number);
     QByteArray& current(int number);
 
