@@ -76,6 +76,7 @@ struct TalkCase {
     const char* fixture;
     int talkcode;
     std::vector<const char*> texts;  // UTF-8
+    const char* speaker;             // the name pair's one name, stored inverted
 };
 
 class TalkGolden : public ::testing::TestWithParam<TalkCase> {};
@@ -101,23 +102,23 @@ TEST_P(TalkGolden, BothStoragesDecodeAndWriteBackTheSameBytes)
         EXPECT_EQ(fileBytes(outIdx), fileBytes(idx)) << base;
         EXPECT_EQ(fileBytes(outGrp), fileBytes(grp)) << base;
     }
+    TalkList names;
+    ASSERT_EQ(readTalkFile(w.path("name.idx"), w.path("name.grp"), 0, names), TalkFileStatus::Ok);
+    EXPECT_EQ(speakerName(names, 0, c.talkcode), QString::fromUtf8(c.speaker));
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, TalkGolden,
-                         ::testing::Values(TalkCase{"events/talk-gbk.hex", 0, {"你好", "", "abc"}},
-                                           TalkCase{"events/talk-big5.hex", 1, {"你好", "", "abc"}},
-                                           TalkCase{"events/talk-utf16.hex", 2, {"你好", "刀", "abc", "a"}}));
+                         ::testing::Values(TalkCase{"events/talk-gbk.hex", 0, {"你好", "", "abc"}, "小二"},
+                                           TalkCase{"events/talk-big5.hex", 1, {"你好", "", "abc"}, "小二"},
+                                           TalkCase{"events/talk-utf16.hex", 2, {"你好", "刀", "abc", "a"}, "小二"}));
 
-TEST(EventsGolden, SpeakerNamesAndPlainBytesOfInvertedStorage)
+TEST(EventsGolden, InvertedStorageIsKeptAsThePlainText)
 {
     const Written w("events/talk-gbk.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
-    TalkList names;
-    ASSERT_EQ(readTalkFile(w.path("name.idx"), w.path("name.grp"), 1, names), TalkFileStatus::Ok);
-    EXPECT_EQ(speakerName(names, 0, 0), QStringLiteral("小二"));
     TalkList talk;
     ASSERT_EQ(readTalkFile(w.path("inverted.idx"), w.path("inverted.grp"), 0, talk), TalkFileStatus::Ok);
-    EXPECT_EQ(talk[0].str, QByteArray::fromHex("c4e3bac30000"));  // kept as the plain encoded text
+    EXPECT_EQ(talk[0].str, QByteArray::fromHex("c4e3bac30000"));
     EXPECT_EQ(talk[1].len, 0);
 }
 
