@@ -130,3 +130,9 @@ bool HexFixture::writeTo(const QString& dir) const
     }
     return true;
 }
+
+WrittenFixture::WrittenFixture(const char* name)
+    : fx(QString::fromLatin1(name))
+{
+    ok = fx.error().isEmpty() && dir.isValid() && fx.writeTo(dir.path());
+}

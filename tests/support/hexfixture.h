@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <map>
 
 class HexFixture {
@@ -41,6 +42,18 @@ private:
     std::map<QString, QByteArray> m_files;
     QString m_current;
     QString m_error;
+};
+
+/// A fixture written into a temporary folder of its own.
+struct WrittenFixture {
+    explicit WrittenFixture(const char* name);
+    /// Where one of its files was written.
+    QString path(const char* file) const { return dir.filePath(QString::fromLatin1(file)); }
+    QByteArray bytes(const char* file) const { return fx.bytes(QString::fromLatin1(file)); }
+
+    HexFixture fx;
+    QTemporaryDir dir;
+    bool ok = false;  // parsed and written
 };
 
 /// The folder of the fixtures (tests/data in the source tree).

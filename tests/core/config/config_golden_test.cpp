@@ -5,20 +5,17 @@
 #include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class IniGolden : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IniGolden, LoaderReadsEverySharedKeyAndWritesKeepTheFile)
 {
-    const HexFixture fx(QString::fromLatin1(GetParam()));
-    ASSERT_EQ(fx.error(), QString());
-    QTemporaryDir dir;
-    ASSERT_TRUE(fx.writeTo(dir.path()));
+    const WrittenFixture w(GetParam());
+    ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     GameContext ctx;
-    ctx.iniPath = dir.filePath(QStringLiteral("Vastor.ini"));
-    ctx.programDir = dir.path() + QLatin1Char('/');
+    ctx.iniPath = w.path("Vastor.ini");
+    ctx.programDir = w.dir.path() + QLatin1Char('/');
     ScriptedPrompts prompts;
     LoadEditorConfig(ctx, prompts);
 
@@ -42,7 +39,7 @@ TEST_P(IniGolden, LoaderReadsEverySharedKeyAndWritesKeepTheFile)
 
     ASSERT_TRUE(IniFile::writeKey(ctx.iniPath, QStringLiteral("RUN"), QStringLiteral("TalkInvert"), QStringLiteral("0")));
     ASSERT_TRUE(IniFile::writeKey(ctx.iniPath, QStringLiteral("file"), QStringLiteral("talkgrp"), QStringLiteral("对话.grp")));
-    EXPECT_EQ(fileBytes(ctx.iniPath), fx.bytes(QStringLiteral("written.ini")));
+    EXPECT_EQ(fileBytes(ctx.iniPath), w.bytes("written.ini"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, IniGolden, ::testing::Values("config/vastor-gbk.hex", "config/vastor-utf16.hex"));

@@ -16,15 +16,6 @@
 
 namespace {
 
-struct Written {
-    explicit Written(const char* name) : fx(QString::fromLatin1(name)) { ok = fx.error().isEmpty() && fx.writeTo(dir.path()); }
-    QString path(const char* file) const { return dir.filePath(QString::fromLatin1(file)); }
-    QByteArray bytes(const char* file) const { return fx.bytes(QString::fromLatin1(file)); }
-    HexFixture fx;
-    QTemporaryDir dir;
-    bool ok = false;
-};
-
 std::vector<int> codesOf(const Tevent& ev)
 {
     std::vector<int> codes;
@@ -37,7 +28,7 @@ std::vector<int> codesOf(const Tevent& ev)
 
 TEST(EventsGolden, InstructionTableAndEventPair)
 {
-    const Written w("events/kdef.hex");
+    const WrittenFixture w("events/kdef.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     TKDEFini table;
     Tkdef50 names50;
@@ -84,7 +75,7 @@ class TalkGolden : public ::testing::TestWithParam<TalkCase> {};
 TEST_P(TalkGolden, BothStoragesDecodeAndWriteBackTheSameBytes)
 {
     const TalkCase& c = GetParam();
-    const Written w(c.fixture);
+    const WrittenFixture w(c.fixture);
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     for (const int talkinvert : {0, 1}) {
         const char* base = talkinvert == 0 ? "inverted" : "plain";
@@ -114,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, TalkGolden,
 
 TEST(EventsGolden, InvertedStorageIsKeptAsThePlainText)
 {
-    const Written w("events/talk-gbk.hex");
+    const WrittenFixture w("events/talk-gbk.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     TalkList talk;
     ASSERT_EQ(readTalkFile(w.path("inverted.idx"), w.path("inverted.grp"), 0, talk), TalkFileStatus::Ok);
@@ -124,7 +115,7 @@ TEST(EventsGolden, InvertedStorageIsKeptAsThePlainText)
 
 TEST(EventsGolden, BattleDataAndItsLayout)
 {
-    const Written w("events/war.hex");
+    const WrittenFixture w("events/war.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     int selectContinue = 0;
     const TWini layout = readWarLayout(w.path("Vastor.ini"), &selectContinue);
@@ -155,7 +146,7 @@ TEST(EventsGolden, BattleDataAndItsLayout)
 
 TEST(EventsGolden, HeadPortraitPackCountAndPortraits)
 {
-    const Written w("pictures/pic.hex");
+    const WrittenFixture w("pictures/pic.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     GameContext ctx;
     ctx.gamepath = w.dir.path() + QLatin1Char('/');

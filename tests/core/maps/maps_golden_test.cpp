@@ -11,15 +11,6 @@
 
 namespace {
 
-struct Written {
-    explicit Written(const char* name) : fx(QString::fromLatin1(name)) { ok = fx.error().isEmpty() && fx.writeTo(dir.path()); }
-    QString path(const char* file) const { return dir.filePath(QString::fromLatin1(file)); }
-    QByteArray bytes(const char* file) const { return fx.bytes(QString::fromLatin1(file)); }
-    HexFixture fx;
-    QTemporaryDir dir;
-    bool ok = false;
-};
-
 int cell(const Tmap& m, int layer, int column, int row)
 {
     return m.maplayer[size_t(layer)].pic[size_t(row)][size_t(column)];
@@ -46,7 +37,7 @@ void expectCells(const Tmap& m, std::initializer_list<Cell> cells)
 TEST(MapsGolden, SceneSlotMapsAndEventTables)
 {
     using namespace mapshape;
-    const Written w("maps/sceneslot.hex");
+    const WrittenFixture w("maps/sceneslot.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     Tmapstruct scenes;
     TDfile events;
@@ -79,7 +70,7 @@ TEST(MapsGolden, SceneSlotMapsAndEventTables)
 TEST(MapsGolden, MainMapLayerFiles)
 {
     using namespace mapshape;
-    const Written w("maps/mainmap.hex");
+    const WrittenFixture w("maps/mainmap.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     const char* names[] = {"earth.002", "surface.002", "building.002", "buildx.002", "buildy.002"};
     QStringList paths;
@@ -111,7 +102,7 @@ TEST(MapsGolden, MainMapLayerFiles)
 TEST(MapsGolden, BattleFieldsCountUpToTheFirstNonPositiveEntry)
 {
     using namespace mapshape;
-    const Written w("maps/warfields.hex");
+    const WrittenFixture w("maps/warfields.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     Tmapstruct fields;
     ASSERT_TRUE(readWarFields(w.path("warfld.idx"), w.path("warfld.grp"), fields));
@@ -130,7 +121,7 @@ TEST(MapsGolden, BattleFieldsCountUpToTheFirstNonPositiveEntry)
 TEST(MapsGolden, SceneExchangeAndModuleFiles)
 {
     using namespace mapshape;
-    const Written w("maps/exchange.hex");
+    const WrittenFixture w("maps/exchange.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     Tmap scene = makeSceneMap();
     ASSERT_TRUE(readSceneExchange(w.path("scene.map"), scene));

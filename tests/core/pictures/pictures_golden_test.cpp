@@ -11,20 +11,9 @@
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A fixture written into a temporary folder.
-struct Written {
-    explicit Written(const char* name) : fx(QString::fromLatin1(name)) { ok = fx.error().isEmpty() && fx.writeTo(dir.path()); }
-    QString path(const char* file) const { return dir.filePath(QString::fromLatin1(file)); }
-    QByteArray bytes(const char* file) const { return fx.bytes(QString::fromLatin1(file)); }
-    HexFixture fx;
-    QTemporaryDir dir;
-    bool ok = false;
-};
 
 // The 2 x 1 picture of the fixtures: opaque red, then blue at alpha 128.
 void expectRedAndHalfBlue(const TPNGbuf& b)
@@ -40,7 +29,7 @@ void expectRedAndHalfBlue(const TPNGbuf& b)
 
 TEST(PicturesGolden, GroupOfRle8AndPngPictures)
 {
-    const Written w("pictures/group.hex");
+    const WrittenFixture w("pictures/group.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     PictureGroup g;
     ASSERT_EQ(ReadPictureGroup(w.path("g.idx"), w.path("g.grp"), g), PictureGroupError::None);
@@ -87,7 +76,7 @@ TEST(PicturesGolden, GroupOfRle8AndPngPictures)
 
 TEST(PicturesGolden, GroupIndexThatShrinksAndShortData)
 {
-    const Written w("pictures/group-odd.hex");
+    const WrittenFixture w("pictures/group-odd.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     PictureGroup g;
     ASSERT_EQ(ReadPictureGroup(w.path("odd.idx"), w.path("odd.grp"), g), PictureGroupError::None);
@@ -100,7 +89,7 @@ TEST(PicturesGolden, GroupIndexThatShrinksAndShortData)
 
 TEST(PicturesGolden, PackAndFolderFormsOfOnePack)
 {
-    const Written w("pictures/imz.hex");
+    const WrittenFixture w("pictures/imz.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     Timz pack;
     ASSERT_TRUE(ReadImzPackFile(w.path("pack.imz"), pack));
@@ -132,7 +121,7 @@ TEST(PicturesGolden, PackAndFolderFormsOfOnePack)
 
 TEST(PicturesGolden, PackOffsetsAreFollowedAndWrittenCanonically)
 {
-    const Written w("pictures/imz-reversed.hex");
+    const WrittenFixture w("pictures/imz-reversed.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     Timz pack;
     ASSERT_TRUE(ReadImzPackFile(w.path("reversed.imz"), pack));
@@ -146,7 +135,7 @@ TEST(PicturesGolden, PackOffsetsAreFollowedAndWrittenCanonically)
 
 TEST(PicturesGolden, PicFile)
 {
-    const Written w("pictures/pic.hex");
+    const WrittenFixture w("pictures/pic.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     std::vector<TPicdata> pics;
     ASSERT_TRUE(ReadPicFile(w.path("a.pic"), pics));

@@ -7,7 +7,6 @@
 #include "core/records/rfile.h"
 #include "core/records/rlayout.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,13 +20,10 @@ const TRdatasingle& value(const TRFile& f, int c, int item, int line, int rep = 
 
 TEST(RecordsGolden, LayoutAndRFilePair)
 {
-    const HexFixture fx(QStringLiteral("records/rfile.hex"));
-    ASSERT_EQ(fx.error(), QString());
-    QTemporaryDir dir;
-    ASSERT_TRUE(fx.writeTo(dir.path()));
-
+    const WrittenFixture w("records/rfile.hex");
+    ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     GameContext ctx;
-    LoadRLayout(ctx, IniFile(dir.filePath(QStringLiteral("Vastor.ini"))));
+    LoadRLayout(ctx, IniFile(w.path("Vastor.ini")));
     ASSERT_EQ(ctx.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品")}));
     ASSERT_EQ(ctx.RLayout.size(), 2u);
     EXPECT_EQ(RItemSize(ctx.RLayout[0]), 14);
@@ -38,7 +34,7 @@ TEST(RecordsGolden, LayoutAndRFilePair)
     EXPECT_EQ(ctx.RLayout[0].Rterm[1].name, QStringLiteral("姓名"));
 
     TRFile f;
-    ASSERT_TRUE(ReadRFile(dir.filePath(QStringLiteral("r.idx")), dir.filePath(QStringLiteral("r.grp")), ctx.RLayout, f));
+    ASSERT_TRUE(ReadRFile(w.path("r.idx"), w.path("r.grp"), ctx.RLayout, f));
     LocateNameLines(ctx.RLayout, f);
     ASSERT_EQ(f.typenumber, 2);
     ASSERT_EQ(f.Rtype[0].Rdata.size(), 2u);
@@ -65,18 +61,16 @@ TEST(RecordsGolden, LayoutAndRFilePair)
 
     QByteArray idx, grp;
     RFileBytes(f, idx, grp);
-    EXPECT_EQ(idx, fx.bytes(QStringLiteral("r.idx")));
-    EXPECT_EQ(grp, fx.bytes(QStringLiteral("r.grp")));
+    EXPECT_EQ(idx, w.bytes("r.idx"));
+    EXPECT_EQ(grp, w.bytes("r.grp"));
 }
 
 TEST(RecordsGolden, RemakeListsFillTheirTablesFromTheStart)
 {
-    const HexFixture fx(QStringLiteral("records/remakelists.hex"));
-    ASSERT_EQ(fx.error(), QString());
-    QTemporaryDir dir;
-    ASSERT_TRUE(fx.writeTo(dir.path()));
+    const WrittenFixture w("records/remakelists.hex");
+    ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     GameContext ctx;
-    ctx.gamepath = dir.path() + QLatin1Char('/');
+    ctx.gamepath = w.dir.path() + QLatin1Char('/');
     ctx.Leave = QStringLiteral("list\\leave.bin");
     ctx.Effect = QStringLiteral("list\\effect.bin");
     ctx.Match = QStringLiteral("list\\match.bin");
@@ -100,5 +94,5 @@ TEST(RecordsGolden, RemakeListsFillTheirTablesFromTheStart)
     EXPECT_EQ(leave.left(8), QByteArray::fromHex("0300ffff27004d00"));
     EXPECT_EQ(fileBytes(ctx.gameFile(ctx.Effect)).size(), 400);
     EXPECT_EQ(fileBytes(ctx.gameFile(ctx.Match)).size(), 600);
-    EXPECT_EQ(fileBytes(ctx.gameFile(ctx.Exp)), fx.bytes(QStringLiteral("list/exp.bin")));
+    EXPECT_EQ(fileBytes(ctx.gameFile(ctx.Exp)), w.bytes("list/exp.bin"));
 }
