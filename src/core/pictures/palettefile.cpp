@@ -5,7 +5,7 @@
 
 bool ReadPaletteFile(const QString& path, PaletteTable& out, QString* error)
 {
-    out.count = 256;
+    out.count = 0;
     out.rgb.fill(0);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -14,5 +14,6 @@ bool ReadPaletteFile(const QString& path, PaletteTable& out, QString* error)
     const int whole = int(bytes.size()) / 3 * 3;
     for (int i = 0; i < whole; ++i)
         out.rgb[size_t(i)] = uint8_t(uchar(bytes[i]) << 2);
+    out.count = whole / 3;
     return true;
 }

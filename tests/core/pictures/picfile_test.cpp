@@ -1,7 +1,7 @@
+#include "support/testfiles.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -96,10 +96,7 @@ TEST(PicFile, ReadPicEntryTrustsOffsetsWithinTheFile)
     const QString path = tmp.filePath(QStringLiteral("b.pic"));
     QByteArray b = PicFileBytes({pic(0, 0, 0, QByteArray(20, 'x')), pic(0, 0, 0, QByteArray(5, 'y'))});
     qToLittleEndian<qint32>(b.size() + 100, b.data() + 8);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-    f.close();
+    ASSERT_TRUE(putFile(path, b));
     QByteArray entry;
     ASSERT_TRUE(ReadPicEntry(path, 0, entry));
     EXPECT_EQ(entry, QByteArray(20, 'x'));
@@ -110,10 +107,9 @@ TEST(PicImport, UnreadableImageFilesAreRefusedWithAReason)
 {
     QTemporaryDir tmp;
     auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile f(tmp.filePath(QString::fromLatin1(name)));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
+        const QString path = tmp.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(putFile(path, bytes));
+        return path;
     };
     const QString cases[] = {
         tmp.filePath(QStringLiteral("missing.png")),

@@ -4,10 +4,10 @@
 // hand a file over while a dialog is open, as a second running copy would.
 
 #include "core/model/prompts.h"
+#include "support/testfiles.h"
 
 #include <QByteArray>
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -84,17 +84,4 @@ inline QString controlThatDoesNotFit(QWidget* window)
             return QStringLiteral("%1 '%2'").arg(QLatin1String(w->metaObject()->className()), text);
     }
     return QString();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

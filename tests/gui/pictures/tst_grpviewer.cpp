@@ -1,5 +1,6 @@
 // TForm3 driven as a user would, on the demo game's picture groups.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
@@ -205,9 +206,9 @@ void TstGrpViewer::failedOpeningsAreReportedAndNeverSaved()
     Session s;
     const QString idxPath = s.game.file(idx.isEmpty() ? QStringLiteral("none.idx") : idx);
     const QString grpPath = s.game.file(QStringLiteral("pair.grp"));
-    writeBytes(grpPath, grpBytes);
+    QVERIFY(putFile(grpPath, grpBytes));
     if (!idx.isEmpty())
-        writeBytes(idxPath, idxBytes);
+        QVERIFY(putFile(idxPath, idxBytes));
     s.choose(0);  // a good group first: its pictures must not be saved over the bad pair either
     QVERIFY(s.form->isLoaded());
     s.form->showGroup(idxPath, grpPath);

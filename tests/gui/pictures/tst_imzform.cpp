@@ -1,6 +1,7 @@
 // TImzForm and TImzPNGeditForm driven as a user would, on the demo game's
 // scene pack and its PNG folder.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
@@ -105,7 +106,7 @@ void TstImzForm::badPackAndMissingIndexAreReported()
 {
     Session s;
     const QString bad = s.game.file(QStringLiteral("bad.imz"));
-    writeBytes(bad, QByteArray("\x05\x00\x00\x00\x40\x00\x00\x00", 8));
+    QVERIFY(putFile(bad, QByteArray("\x05\x00\x00\x00\x40\x00\x00\x00", 8)));
     s.form->showPack(bad, true);
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("读取失败！")});
     QCOMPARE(s.form->pack().PNGnum, 0);
@@ -131,7 +132,7 @@ void TstImzForm::failedReadsAreNeverSaved()
     const QString target = packMode ? s.game.file(QStringLiteral("bad.imz")) : s.game.file(QStringLiteral("data/"));
     const QByteArray badPack("\x05\x00\x00\x00\x40\x00\x00\x00", 8);
     if (packMode)
-        writeBytes(target, badPack);
+        QVERIFY(putFile(target, badPack));
     s.form->showPack(s.pack(), true);  // a good pack first: it must not land on the bad one either
     s.form->showPack(target, packMode);
     QCOMPARE(s.prompts.shown.size(), 1);

@@ -1,5 +1,6 @@
 // TForm4 driven as a user would on the demo game's prequel pic file.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
@@ -226,8 +227,8 @@ void TstPicEdit::gifAboveTenFramesAsks()
     Session s;
     const QString many = s.game.file(QStringLiteral("many.gif"));
     const QString few = s.game.file(QStringLiteral("few.gif"));
-    writeBytes(many, gifOf(12));
-    writeBytes(few, gifOf(3));
+    QVERIFY(putFile(many, gifOf(12)));
+    QVERIFY(putFile(few, gifOf(3)));
     s.prompts.queueText(many);
     s.prompts.queueAnswer(Prompts::Answer::Cancel);
     s.form->appendPictures();
@@ -288,7 +289,7 @@ void TstPicEdit::badFileIsReported()
 {
     Session s;
     const QString bad = s.game.file(QStringLiteral("bad.pic"));
-    writeBytes(bad, QByteArray("\x09\x00\x00\x00\x50", 5));
+    QVERIFY(putFile(bad, QByteArray("\x09\x00\x00\x00\x50", 5)));
     s.form->openfile(bad);
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取失败！"));
     QCOMPARE(s.count(), 6);
@@ -300,7 +301,7 @@ void TstPicEdit::saveIsRefusedUntilAFileWasRead()
 {
     Session s;
     const QString bad = s.game.file(QStringLiteral("bad.pic"));
-    writeBytes(bad, QByteArray("\x09\x00\x00\x00\x50", 5));
+    QVERIFY(putFile(bad, QByteArray("\x09\x00\x00\x00\x50", 5)));
     TForm4 fresh(s.services);
     fresh.openfile(bad);
     for (int i = 0; i < 2; ++i) {
