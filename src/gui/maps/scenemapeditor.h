@@ -27,6 +27,7 @@ class TForm12 : public QWidget {
 public:
     explicit TForm12(AppServices& app, QWidget* parent = nullptr);
     ~TForm12() override;
+    QSize sizeHint() const override;
 
     // The state a test or the shell may look at.
     SceneEditModel& model() { return m_model; }

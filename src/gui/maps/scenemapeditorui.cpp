@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -56,14 +57,29 @@ void TForm12::buildControls()
     m_mapImage = named(new MapImageWidget, "Image1");
     m_scroll->setWidget(m_mapImage);
     middle->addWidget(m_scroll, 1);
-    middle->addWidget(buildSidePanel());
+    // The panels scroll when the window is lower than they are, rather than
+    // squeezing their labels over the pictures.
+    auto* side = new QScrollArea;
+    side->setWidget(buildSidePanel());
+    side->setWidgetResizable(true);
+    side->setFrameShape(QFrame::NoFrame);
+    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    side->setFixedWidth(side->widget()->minimumWidth() + side->verticalScrollBar()->sizeHint().width());
+    middle->addWidget(side);
     root->addLayout(middle, 1);
 
     m_status = named(new QLabel, "StatusBar1");
     m_status->setFrameShape(QFrame::StyledPanel);
     m_status->setMinimumHeight(22);
     root->addWidget(m_status);
-    resize(1100, 760);
+    resize(sizeHint());
+}
+
+// Room for a good part of the scene beside the panels; the main window's
+// free area may make it smaller.
+QSize TForm12::sizeHint() const
+{
+    return QSize(1100, 760);
 }
 
 QWidget* TForm12::buildTopBar()
@@ -106,11 +122,15 @@ QWidget* TForm12::buildTopBar()
     return bar;
 }
 
+// Two rows, the view and history settings and then the picture mode, so that
+// the strip fits the width of the top bar.
 QWidget* TForm12::buildSettingsStrip()
 {
     auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(strip);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     m_showGrid = named(new QCheckBox(QStringLiteral("显示网格")), "CheckBox2");
     m_onlyOperatingLayer = named(new QCheckBox(QStringLiteral("只显示操作层")), "CheckBox3");
     row->addWidget(m_showGrid);
@@ -121,15 +141,19 @@ QWidget* TForm12::buildSettingsStrip()
     row->addWidget(m_undoLimit);
     connect(button(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &TForm12::undo);
     connect(button(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &TForm12::redo);
+    row->addStretch(1);
     auto* group = named(new QGroupBox(QStringLiteral("贴图模式选择")), "RadioGroup1");
     auto* modes = new QHBoxLayout(group);
     m_modeChoice = new QButtonGroup(this);
     int id = 0;
     for (const char* item : {"原始rle贴图", "PNG打包", "PNG文件夹"}) {
         auto* radio = new QRadioButton(QString::fromUtf8(item));
+        radio->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // never cut its text
         m_modeChoice->addButton(radio, id++);
         modes->addWidget(radio);
     }
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addWidget(group);
     row->addStretch(1);
     return strip;

@@ -416,36 +416,54 @@ private slots:
         QCOMPARE(area.activeSubWindow(), scene);
     }
 
-    // At its opening size, with the settings strip shown, every caption and
-    // mode radio has the room its text needs and no label covers its box.
-    void everyTextFitsAtTheOpeningSize()
+    // Inside the main window's free area (its opening size in a large main
+    // window, the whole area of a 1024 x 768 one), with the settings strip and
+    // the event panel shown: every caption, button and mode radio has the room
+    // its text needs, and no label covers another label or picture box.
+    void everyTextFits_data()
     {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("opening size") << QSize();
+        QTest::newRow("1024 x 768 main window") << QSize(774, 690);
+    }
+
+    void everyTextFits()
+    {
+        QFETCH(QSize, window);
+        QMdiArea area;
         Session s;
         TForm12& f = s.open();
+        QMdiSubWindow* sub = area.addSubWindow(&f);
+        area.resize(1670, 990);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        if (window.isValid())
+            sub->resize(window);
         s.child<QCheckBox>("CheckBox4")->setChecked(true);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
         s.combo("ComboBox3")->setCurrentIndex(4);
         QCoreApplication::processEvents();
         const auto fits = [](QWidget* w) { return w->width() >= w->sizeHint().width(); };
+        const auto shown = [&f](QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); };
         for (QRadioButton* radio : s.child<QGroupBox>("RadioGroup1")->findChildren<QRadioButton*>())
             QVERIFY2(fits(radio), qPrintable(radio->text()));
-        for (QLabel* label : f.findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty())
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (shown(b))
+                QVERIFY2(fits(b), qPrintable(b->text()));
+        // What shows of a widget, in the editor's coordinates (a scrolled panel clips its labels).
+        const auto seen = [&f](QWidget* w) {
+            const QRect r = w->visibleRegion().boundingRect();
+            return QRect(w->mapTo(&f, r.topLeft()), r.size());
+        };
+        const QList<QLabel*> labels = f.findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            if (!shown(label) || label->text().isEmpty())
                 continue;
             QVERIFY2(fits(label), qPrintable(label->text()));
-            const QRect own(label->mapTo(&f, QPoint()), label->size());
-            for (QWidget* other : f.findChildren<QWidget*>()) {
-                if (other == label || !other->isVisible() || other->isAncestorOf(label) || label->isAncestorOf(other)
-                    || qobject_cast<QLabel*>(other) == nullptr)
-                    continue;
-                const QRect theirs(other->mapTo(&f, QPoint()), other->size());
-                QVERIFY2(!own.intersects(theirs), qPrintable(label->text() + QStringLiteral(" covers ") + other->objectName()));
+            for (QLabel* other : labels) {
+                if (other != label && shown(other) && seen(label).intersects(seen(other)))
+                    QFAIL(qPrintable(label->text() + QStringLiteral(" covers ") + other->objectName() + other->text()));
             }
         }
-        for (QPushButton* b : f.findChildren<QPushButton*>())
-            if (b->isVisible())
-                QVERIFY2(fits(b), qPrintable(b->text()));
     }
 
     void screenshotsInRleAndPackModesWithTheGrid()
