@@ -211,19 +211,6 @@ int jumpIndexOf(const Tevent& ev, int labelIndex)
     return -1;
 }
 
-int wordDistance(const Tevent& ev, int from, int to)
-{
-    int sum = 0;
-    if (to > from) {
-        for (int i = from + 1; i < to; ++i)
-            sum += entryWords(ev.attrib[size_t(i)]);
-        return sum;
-    }
-    for (int i = std::max(to, 0); i <= from; ++i)
-        sum -= entryWords(ev.attrib[size_t(i)]);
-    return sum;
-}
-
 void syncAttribAmount(Tevent& ev)
 {
     ev.attribamount = int16_t(std::min<size_t>(ev.attrib.size(), std::numeric_limits<int16_t>::max()));

@@ -53,9 +53,6 @@ Tattrib makeLabelEntry(int owner, int way);
 int labelIndexOf(const Tevent& ev, int jumpIndex);
 /// Index of the jump that owns the label at `labelIndex`, -1 when none.
 int jumpIndexOf(const Tevent& ev, int labelIndex);
-/// Signed word distance from the end of entry `from` to position `to`
-/// (positive forward, minus the words from `to` through `from` backward).
-int wordDistance(const Tevent& ev, int from, int to);
 
 /// Where a jump's label goes: before entry `index`, `reached` words away.
 struct LabelPlace {
