@@ -1,5 +1,6 @@
 #include "core/config/editorconfig.h"
 #include "gui/app/instancechannel.h"
+#include "gui/app/qttranslation.h"
 #include "gui/app/registerapp.h"
 #include "gui/app/shellartwork.h"
 #include "gui/app/startupdisplay.h"
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installChineseQtTranslation(app);
     GameContext ctx;
     WidgetPrompts prompts;
     StartupSequence startup(ctx, prompts, fullWindowRegistry());
@@ -34,7 +36,7 @@ int main(int argc, char* argv[])
     startup.loadConfig();
     display.beginProgress();
     startup.setLoadingDisplay(&display);
-    startup.createKeptForms();
+    startup.createAllKeptForms();
     display.close();
     prompts.setParent(startup.mainForm());
     startup.showMainWindow();

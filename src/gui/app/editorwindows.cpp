@@ -4,6 +4,30 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
+namespace {
+
+// A window larger than the free area would open partly out of sight (under
+// the side panel or past the bottom): it is shrunk to the area and moved
+// into it, or maximised when even its minimum size does not fit.
+void fitInside(QMdiSubWindow* sub, const QRect& free)
+{
+    if (free.isEmpty())
+        return;
+    const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    if (minimum.width() > free.width() || minimum.height() > free.height()) {
+        sub->showMaximized();
+        return;
+    }
+    const QSize size = sub->size().boundedTo(free.size());
+    const int x = std::clamp(sub->x(), free.left(), free.right() + 1 - size.width());
+    const int y = std::clamp(sub->y(), free.top(), free.bottom() + 1 - size.height());
+    sub->setGeometry(x, y, size.width(), size.height());
+}
+
+} // namespace
+
 EditorWindows::EditorWindows(const WindowRegistry& registry, AppServices& services, QMdiArea* area)
     : QObject(area), m_registry(registry), m_services(services), m_area(area)
 {
@@ -60,10 +84,12 @@ QWidget* EditorWindows::create(const QString& className)
         emit editorClosed(className);
     });
     connect(widget, &QObject::destroyed, sub, [sub] { sub->close(); });
-    if (kind && kind->maximised)
+    if (kind && kind->maximised) {
         sub->showMaximized();
-    else
+    } else {
         sub->show();
+        fitInside(sub, m_area->viewport()->rect());
+    }
     emit editorOpened(className);
     return widget;
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 class EditorWindows;
+class HandOverQueue;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -32,10 +33,9 @@ public:
     void setpath();
     /// Starts the background work of a started program (bulletin, side page, update check).
     void newthread();
-    /// A path handed over by another copy: the window comes forward and the file is routed.
-    void receiveHandedPath(const QString& path);
-    /// A picture copied in another copy replaces the picture clipboard.
-    void receivePicture(const QByteArray& picture);
+    /// A path handed over by another copy or dropped on the window: once no
+    /// modal dialog is open, the window comes forward and the file is routed.
+    void handOverPath(const QString& path);
     /// Brings the main window back from the tray or the task bar.
     void restoreAndRaise();
     /// Enables the entries whose window exists and whose address is configured.
@@ -77,6 +77,7 @@ private:
     void buildTray();
     void fillWindowMenu();
 
+    void receiveHandedPath(const QString& path);
     void applyResizeRule();
     void openEditor(const QString& className);
     void openPictureEditor();
@@ -90,6 +91,7 @@ private:
     UpdateAddresses m_addresses;
     QMdiArea* m_mdi = nullptr;
     EditorWindows* m_editors = nullptr;
+    HandOverQueue* m_handOvers = nullptr;
 
     QWidget* m_bulletinPanel = nullptr;
     QLabel* m_bulletinText = nullptr;

@@ -5,6 +5,7 @@
 #include "gui/app/quicklabel.h"
 #include "gui/app/shellconstants.h"
 #include "gui/app/vastormainform.h"
+#include "gui/common/widgetprompts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -257,16 +258,6 @@ private slots:
         QVERIFY(entry(form.trayMenu(), "设置游戏路径")->isEnabled());
     }
 
-    void pictureMessageOnlyReplacesTheClipboard()
-    {
-        Fixture f;
-        const WindowRegistry registry = fakeEditorRegistry(&f.log);
-        TVastorMainForm form(f.services, registry);
-        form.receivePicture(QByteArray("\x08\x00\x04\x00", 4));
-        QCOMPARE(f.ctx.PictureClipboard, QByteArray("\x08\x00\x04\x00", 4));
-        QVERIFY(form.mdiArea()->subWindowList().isEmpty());
-    }
-
     void handedPathBringsTheWindowBack()
     {
         Fixture f;
@@ -279,9 +270,55 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        form.receiveHandedPath(path);
+        form.handOverPath(path);
         QVERIFY(!form.isMinimized());
         QCOMPARE(f.log, QStringList({"TForm4|" + path}));
+    }
+
+    void handOversWaitForTheModalDialog_data()
+    {
+        QTest::addColumn<bool>("messageBox");  // else a plain modal dialog
+        QTest::newRow("modal dialog") << false;
+        QTest::newRow("message box") << true;
+    }
+
+    // An editor's modal dialog may work on data that a routed file replaces:
+    // the file is routed only after the dialog's loop has returned. (Qt itself
+    // refuses drops on a window that a modal dialog blocks.)
+    void handOversWaitForTheModalDialog()
+    {
+        QFETCH(bool, messageBox);
+        Fixture f;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log);
+        TVastorMainForm form(f.services, registry);
+        form.show();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zu.pic");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        WidgetPrompts prompts(&form);
+        QDialog dialog(&form);
+        dialog.setModal(true);
+        int routedWhileOpen = -1;
+        QTimer::singleShot(0, &form, [&] {
+            if (messageBox)
+                prompts.message(QStringLiteral("保存成功！"), QString());
+            else
+                dialog.exec();
+            f.log << "modal closed";
+        });
+        QTimer::singleShot(100, &form, [&] {
+            QVERIFY(QApplication::activeModalWidget());
+            form.handOverPath(path);
+            QTimer::singleShot(150, &form, [&] {
+                routedWhileOpen = int(f.log.size());
+                qobject_cast<QDialog*>(QApplication::activeModalWidget())->done(0);
+            });
+        });
+        QTRY_COMPARE(f.log, QStringList({"modal closed", "TForm4|" + path}));
+        QCOMPARE(routedWhileOpen, 0);
     }
 };
 

@@ -37,7 +37,7 @@ private slots:
         StartupSequence startup(ctx, prompts, fakeEditorRegistry(&log));
         RecordingDisplay display;
         startup.setLoadingDisplay(&display);
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         QCOMPARE(int(display.steps.size()), 84);
         for (int i = 0; i < 84; ++i) {
             QCOMPARE(display.steps[size_t(i)].first, i + 1);
@@ -54,7 +54,7 @@ private slots:
         ScriptedPrompts prompts;
         GameContext ctx;
         StartupSequence startup(ctx, prompts, WindowRegistry());
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         QVERIFY(startup.mainForm());
         QVERIFY(qobject_cast<TForm8*>(startup.keptForm("TForm8")));
         QCOMPARE(startup.keptForm("TForm8")->windowTitle(), QString("设置编辑器配置"));
@@ -91,7 +91,7 @@ private slots:
         StartupSequence startup(ctx, prompts, std::move(registry));
         RecordingDisplay display;
         startup.setLoadingDisplay(&display);
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         QCOMPARE(prompts.shown, QStringList({kFailed}));
         QCOMPARE(prompts.captions, QStringList({"错误！"}));
         QVERIFY(!startup.keptForm("TForm14"));
@@ -141,7 +141,7 @@ private slots:
         ctx.programDir = dir.path() + '/';
         StartupSequence startup(ctx, prompts, WindowRegistry());
         startup.loadConfig();
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         prompts.shown.clear();
         prompts.captions.clear();
         prompts.queueText(dir.path());
