@@ -11,9 +11,10 @@ namespace {
 // A window larger than the free area would open partly out of sight (under
 // the side panel or past the bottom): it is shrunk to the area and moved
 // into it, or maximised when even its minimum size does not fit.
-void fitInside(QMdiSubWindow* sub, const QRect& free)
+void fitInside(QMdiSubWindow* sub, const QWidget* viewport)
 {
-    if (free.isEmpty())
+    const QRect free = viewport->rect();
+    if (!viewport->isVisible() || free.isEmpty())
         return;
     const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
     if (minimum.width() > free.width() || minimum.height() > free.height()) {
@@ -88,7 +89,7 @@ QWidget* EditorWindows::create(const QString& className)
         sub->showMaximized();
     } else {
         sub->show();
-        fitInside(sub, m_area->viewport()->rect());
+        fitInside(sub, m_area->viewport());
     }
     emit editorOpened(className);
     return widget;

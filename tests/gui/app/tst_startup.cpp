@@ -198,6 +198,37 @@ private slots:
             QVERIFY(!second.serverName().isEmpty());
     }
 
+    // The folder stays taken while any of its copies runs: after the first
+    // copy ends, a copy started later still finds the one that said OK.
+    void folderStaysTakenWhileAnyCopyRuns()
+    {
+        QTemporaryDir sockets;
+        bool asked = false;
+        auto start = [&](Prompts::Answer answer) -> std::unique_ptr<InstanceChannel> {
+            auto channel = std::make_unique<InstanceChannel>(sockets.path(), "/opt/vastor/");
+            ScriptedPrompts prompts;
+            prompts.queueAnswer(answer);
+            GameContext ctx;
+            StartupSequence startup(ctx, prompts, WindowRegistry());
+            startup.setInstanceChannel(channel.get());
+            const bool runs = startup.claimInstance(QString());
+            asked = !prompts.shown.isEmpty();
+            return runs ? std::move(channel) : nullptr;
+        };
+        auto first = start(Prompts::Answer::Cancel);
+        QVERIFY(first && !asked);
+        auto second = start(Prompts::Answer::Ok);
+        QVERIFY(second && asked);
+        first.reset();
+        QVERIFY(!start(Prompts::Answer::Cancel));
+        QVERIFY(asked);
+        second.reset();
+        // The last copy gone, the folder is free again and its name with it.
+        auto fourth = start(Prompts::Answer::Cancel);
+        QVERIFY(fourth && !asked);
+        QVERIFY(fourth->serverName().endsWith("/" + InstanceChannel::folderName("/opt/vastor/")));
+    }
+
     void folderNameFollowsTheMutexRule()
     {
         QCOMPARE(InstanceChannel::folderName("C:\\Games\\Ed\\"), QString("VastorC-Games-Ed-"));
