@@ -1,6 +1,7 @@
 // The main window as a user meets it: menus, quick labels, panels, tray, game folder.
 #include "fakeeditors.h"
 #include "core/model/inifile.h"
+#include "gui/app/aboutbox.h"
 #include "gui/app/editorwindows.h"
 #include "gui/app/quicklabel.h"
 #include "gui/app/shellconstants.h"
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
@@ -154,6 +156,43 @@ private slots:
         TVastorMainForm form(f.services, registry);
         QCOMPARE(entry(topMenu(form, "帮助"), "意见建议及bug提交")->isEnabled(), enabled);
         QCOMPARE(entry(form.trayMenu(), "意见建议及bug提交")->isEnabled(), enabled);
+    }
+
+    void aboutBoxContactLines_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("forum");
+        QTest::newRow("both set") << "https://vastor.example.org/" << "https://forum.example.org/vastor";
+        QTest::newRow("forum only") << "" << "http://forum.example.org/";
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("local file is no contact") << "file:///etc/passwd" << "";
+    }
+
+    // Product, version and welcome always; a contact line with its link for
+    // each configured web address; the caption and "OK" stay English.
+    void aboutBoxContactLines()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, forum);
+        Fixture f;
+        IniFile::writeKey(f.ctx.iniPath, "update", "serverurl", server);
+        IniFile::writeKey(f.ctx.iniPath, "update", "forumurl", forum);
+        TAboutBox box(f.services);
+        QCOMPARE(box.windowTitle(), QString("About"));
+        QCOMPARE(box.findChild<QLabel*>("Version")->text(), shell::captionBase());
+        QCOMPARE(box.findChild<QLabel*>("Comments")->text(), QString("欢迎使用"));
+        QCOMPARE(box.findChild<QPushButton*>("OKButton")->text(), QString("OK"));
+        const std::pair<const char*, QString> lines[] = {{"ServerLink", server}, {"ForumLink", forum}};
+        for (const auto& [name, address] : lines) {
+            auto* line = box.findChild<QLabel*>(name);
+            const bool shown = address.startsWith("http");
+            QCOMPARE(line != nullptr, shown);
+            if (shown)
+                QVERIFY2(line->text().contains("href=\"" + address + "\""), qPrintable(line->text()));
+        }
+        if (auto* forumLine = box.findChild<QLabel*>("ForumLink"))
+            QVERIFY(forumLine->text().startsWith("意见建议及bug提交："));
+        QCOMPARE(box.findChild<QPushButton*>("ProgramIcon")->isEnabled(), !forum.isEmpty());
     }
 
     void pictureLabelFollowsGameVersion_data()
