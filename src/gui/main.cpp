@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     display.close();
     prompts.setParent(startup.mainForm());
     startup.showMainWindow();
-    startup.firstRun();
+    startup.askGameFolderOnFirstRun();
     startup.routeCommandLine(file);
     return app.exec();
 }

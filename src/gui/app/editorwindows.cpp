@@ -71,7 +71,7 @@ QWidget* EditorWindows::create(const QString& className)
     QWidget* widget = factory->second(m_services, nullptr);
     if (!widget)
         return nullptr;
-    const EditorKind* kind = editorKind(className);
+    const EditorKind* kind = findEditorKind(className);
     if (widget->windowTitle().isEmpty() && kind)
         widget->setWindowTitle(kind->caption);
     QMdiSubWindow* sub = m_area->addSubWindow(widget);

@@ -105,7 +105,7 @@ void StartupSequence::showMainWindow()
     m_main->newthread();
 }
 
-void StartupSequence::firstRun()
+void StartupSequence::askGameFolderOnFirstRun()
 {
     if (!m_ctx.gamepath.isEmpty() || m_ctx.firstrun == 0 || !m_main)
         return;

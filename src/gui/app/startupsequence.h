@@ -42,7 +42,7 @@ public:
     /// and starts its background work.
     void showMainWindow();
     /// Asks for the game folder when the ini has an empty one and firstrun is set.
-    void firstRun();
+    void askGameFolderOnFirstRun();
     /// Opens the command-line file in its editor.
     void routeCommandLine(const QString& file);
 

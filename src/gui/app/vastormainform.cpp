@@ -34,6 +34,7 @@ TVastorMainForm::TVastorMainForm(AppServices& services, const WindowRegistry& re
     setAcceptDrops(true);
 
     m_mdi = new VastorMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_editors = new EditorWindows(m_registry, m_services, m_mdi);
     m_handOvers = new HandOverQueue(this);
     m_handOvers->setReceiver([this](const QString& path) { receiveHandedPath(path); });

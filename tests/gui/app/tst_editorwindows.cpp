@@ -121,7 +121,7 @@ private slots:
         form.editors().OpenEditorWindow(QStringLiteral("TForm7"));
         form.editors().OpenEditorWindow(QStringLiteral("TForm5"));
         QMdiSubWindow* sub = form.editors().subWindow(QStringLiteral("TForm5"));
-        const QRect free = form.mdiArea()->viewport()->rect();
+        const QRect free = form.findChild<QMdiArea*>()->viewport()->rect();
         QVERIFY(free.width() < 1024 - 200);  // the side panel takes its share
         QCOMPARE(sub->isMaximized(), maximised);
         // A window that cannot shrink enough starts at the area's corner, the
@@ -189,12 +189,12 @@ private slots:
         form.RouteFileToEditor(path);
         if (editor.isEmpty()) {
             QVERIFY(log.isEmpty());
-            QVERIFY(form.mdiArea()->subWindowList().isEmpty());
+            QVERIFY(form.findChild<QMdiArea*>()->subWindowList().isEmpty());
             return;
         }
         // The second route reuses the window of the first.
         QCOMPARE(log, QStringList({editor + '|' + path, editor + '|' + path}));
-        QCOMPARE(form.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(form.findChild<QMdiArea*>()->subWindowList().size(), 1);
         QVERIFY(form.editors().editor(editor));
     }
 
@@ -213,7 +213,7 @@ private slots:
         form.RouteFileToEditor(dir.filePath(QStringLiteral("a.grp")));
         QVERIFY(log.isEmpty());
         QVERIFY(prompts.shown.isEmpty());
-        QVERIFY(form.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(form.findChild<QMdiArea*>()->subWindowList().isEmpty());
     }
 
     void dropRoutesOnlyTheFirstFile()

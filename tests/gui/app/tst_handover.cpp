@@ -147,7 +147,7 @@ private slots:
         // A second hand-over reuses the open viewer.
         QCOMPARE(runSecondCopy(first.sockets.path(), "path", idx), 0);
         QTRY_COMPARE(first.log.size(), 2);
-        QCOMPARE(first.startup.mainForm()->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(first.startup.mainForm()->findChild<QMdiArea*>()->subWindowList().size(), 1);
     }
 
     void copiedPictureReachesTheOtherCopy()
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(runSecondCopy(first.sockets.path(), "picture", "picture-bytes"), 0);
         QTRY_COMPARE(first.ctx.PictureClipboard, QByteArray("picture-bytes"));
         QVERIFY(first.log.isEmpty());
-        QVERIFY(first.startup.mainForm()->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(first.startup.mainForm()->findChild<QMdiArea*>()->subWindowList().isEmpty());
     }
 
     void malformedMessagesAreDropped()

@@ -21,6 +21,12 @@ struct RecordingDisplay : LoadingDisplay {
     void showProgress(int counter, int percent) override { steps.emplace_back(counter, percent); }
 };
 
+// Label1 is the banner's back label, Label2 the middle and Label3 the top one.
+QLabel* label(QWidget& banner, int n)
+{
+    return banner.findChild<QLabel*>(QStringLiteral("Label%1").arg(n));
+}
+
 const char* const kFailed = "创建第7个窗体失败了，可能是ini文件没有配置正确！";
 
 } // namespace
@@ -145,7 +151,7 @@ private slots:
         prompts.shown.clear();
         prompts.captions.clear();
         prompts.queueText(dir.path());
-        startup.firstRun();
+        startup.askGameFolderOnFirstRun();
         QCOMPARE(prompts.captions.contains("设置游戏路径"), asked);
         if (asked) {
             QCOMPARE(ctx.gamepath, dir.path() + '/');
@@ -153,7 +159,7 @@ private slots:
             QCOMPARE(ctx.firstrun, 0);
             // Only once: a second call has nothing left to ask.
             prompts.captions.clear();
-            startup.firstRun();
+            startup.askGameFolderOnFirstRun();
             QVERIFY(prompts.captions.isEmpty());
         } else {
             QCOMPARE(IniFile(ini).readString("run", "firstrun"), QString::number(firstrun));
@@ -239,15 +245,15 @@ private slots:
     {
         TprocessForm banner(QSize(480, 300));
         QCOMPARE(banner.size(), QSize(587, 50));
-        QCOMPARE(banner.backLabel()->text(), QString("Vastor加载中..."));
+        QCOMPARE(label(banner, 1)->text(), QString("Vastor加载中..."));
         banner.beginProgress();
         banner.setPercent(50);
-        QCOMPARE(banner.topLabel()->text(), QString("Vastor已载入50% "));
-        QCOMPARE(banner.topLabel()->width(), qRound(banner.backLabel()->width() * 0.5));
-        QCOMPARE(banner.topLabel()->palette().color(QPalette::WindowText), QColor(229, 16, 240));
-        QCOMPARE(banner.middleLabel()->palette().color(QPalette::WindowText), QColor(149, 16, 128));
+        QCOMPARE(label(banner, 3)->text(), QString("Vastor已载入50% "));
+        QCOMPARE(label(banner, 3)->width(), qRound(label(banner, 1)->width() * 0.5));
+        QCOMPARE(label(banner, 3)->palette().color(QPalette::WindowText), QColor(229, 16, 240));
+        QCOMPARE(label(banner, 2)->palette().color(QPalette::WindowText), QColor(149, 16, 128));
         banner.setPercent(100);
-        QCOMPARE(banner.topLabel()->width(), banner.backLabel()->width());
+        QCOMPARE(label(banner, 3)->width(), label(banner, 1)->width());
     }
 };
 
