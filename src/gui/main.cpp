@@ -24,12 +24,12 @@ int main(int argc, char* argv[])
     ctx.iniPath = resolveIniPath(args, ctx.programDir);
     const QString file = StartupSequence::fileArgument(args.mid(1));
 
+    QApplication::setWindowIcon(applicationIcon());
     InstanceChannel channel(InstanceChannel::defaultDirectory(), ctx.programDir);
     startup.setInstanceChannel(&channel);
     if (!startup.claimInstance(file))
         return 0;
 
-    QApplication::setWindowIcon(applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     StartupDisplay display;
     display.show();

@@ -39,7 +39,11 @@ void TAboutBox::buildPicture(QGridLayout* grid, const QString& page)
     m_picture = new QPushButton(this);
     m_picture->setObjectName(QStringLiteral("ProgramIcon"));
     m_picture->setFlat(true);
-    m_picture->setIcon(applicationIcon());
+    // Without a page to open the picture is inert, but not greyed out.
+    const QPixmap picture = applicationIcon().pixmap(96, 96);
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Disabled);
+    m_picture->setIcon(icon);
     m_picture->setIconSize(QSize(96, 96));
     m_picture->setCursor(customCursor());
     m_picture->setEnabled(isWebAddress(page));

@@ -4,6 +4,7 @@
 
 class QCoreApplication;
 
-/// Loads Qt's Chinese base translation from Qt's translations folder and
-/// installs it; false (and Qt stays English) when the file is missing.
+/// Makes Chinese (China) the default locale, loads Qt's Chinese base
+/// translation from Qt's translations folder and installs it; false (and
+/// Qt's texts stay English) when the file is missing.
 bool installChineseQtTranslation(QCoreApplication& app);
