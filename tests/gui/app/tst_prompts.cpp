@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -70,7 +71,15 @@ QStringList buttonTexts(QWidget* dialog)
 class TstPrompts : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TestGame> m_game;  // one demo for the whole run: it takes seconds to write
+
 private slots:
+    void initTestCase()
+    {
+        m_game = std::make_unique<TestGame>();
+        QVERIFY(m_game->ok());
+    }
+
     void filterForms_data()
     {
         QTest::addColumn<QString>("given");
@@ -110,9 +119,7 @@ private slots:
     void openDialogListsTheFilesOfItsFilter()
     {
         QFETCH(QString, filter);
-        TestGame game;
-        QVERIFY(game.ok());
-        const QString data = game.file(QStringLiteral("data"));
+        const QString data = m_game->file(QStringLiteral("data"));
         const QStringList idx = QDir(data).entryList({QStringLiteral("*.idx")}, QDir::Files);
         QVERIFY(idx.size() > 5);
         QStringList listed;
