@@ -1,4 +1,5 @@
 // Event file pair, dialogue pairs, instruction table and text exports.
+#include "support/testfiles.h"
 #include "eventfixtures.h"
 #include "core/events/eventfile.h"
 #include "core/events/instructiontable.h"
@@ -29,14 +30,11 @@ struct Folder {
     QString path(const char* name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
     void write(const char* name, const QByteArray& bytes) const
     {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(putFile(path(name), bytes));
     }
     QByteArray read(const char* name) const
     {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return fileBytes(path(name));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "core/model/inifile.h"
 #include "core/model/textcodec.h"
 
@@ -24,20 +25,6 @@ QByteArray gbk(const QString& text)
     return b;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
 const QString kSample = QStringLiteral(
     "; 游戏设置\r\n"
     "[Run]\r\n"
@@ -61,7 +48,7 @@ TEST_P(IniEncodings, ReadsWithoutRegardToCaseAndKeepsEverythingOnWrite)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Vastor.ini"));
-    writeAll(path, GetParam().encode(kSample));
+    ASSERT_TRUE(putFile(path, GetParam().encode(kSample)));
 
     const IniFile ini(path);
     EXPECT_EQ(ini.readString(QStringLiteral("run"), QStringLiteral("gamepath")), QStringLiteral("C:\\游戏"));
@@ -75,7 +62,7 @@ TEST_P(IniEncodings, ReadsWithoutRegardToCaseAndKeepsEverythingOnWrite)
     QString expected = kSample;
     expected.replace(QStringLiteral("GamePath=C:\\游戏"), QStringLiteral("GamePath=D:\\新"));
     expected.append(QStringLiteral("talkgrp=data\\talk.grp\r\n"));
-    EXPECT_EQ(readAll(path), GetParam().encode(expected));
+    EXPECT_EQ(fileBytes(path), GetParam().encode(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, IniEncodings,

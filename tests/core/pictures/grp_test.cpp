@@ -1,5 +1,6 @@
 // Picture group files: index arithmetic, odd indexes, bad files, saving and appending.
 
+#include "support/testfiles.h"
 #include "core/pictures/picturegroup.h"
 
 #include <QDir>
@@ -32,15 +33,11 @@ struct GroupFiles {
     QString grp() const { return dir.filePath(QStringLiteral("g.grp")); }
     void write(const QByteArray& idxBytes, const QByteArray& grpBytes) const
     {
-        QFile a(idx()), b(grp());
-        ASSERT_TRUE(a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly));
-        a.write(idxBytes);
-        b.write(grpBytes);
+        ASSERT_TRUE(putFile(idx(), idxBytes) && putFile(grp(), grpBytes));
     }
     QByteArray read(const QString& path) const
     {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+        return QFile::exists(path) ? fileBytes(path) : QByteArray("<missing>");
     }
 };
 

@@ -1,6 +1,6 @@
+#include "support/testfiles.h"
 #include "core/pictures/picfile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -89,10 +89,7 @@ TEST(PicFile, ReadPicEntryTrustsOffsetsWithinTheFile)
     const QString path = tmp.filePath(QStringLiteral("b.pic"));
     QByteArray b = PicFileBytes({pic(0, 0, 0, QByteArray(20, 'x')), pic(0, 0, 0, QByteArray(5, 'y'))});
     qToLittleEndian<qint32>(b.size() + 100, b.data() + 8);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-    f.close();
+    ASSERT_TRUE(putFile(path, b));
     EXPECT_EQ(ReadPicEntry(path, 0).value(), QByteArray(20, 'x'));
     EXPECT_FALSE(ReadPicEntry(path, 1).has_value());
 }

@@ -3,6 +3,7 @@
 // dialogues, saving, and opening with files that fail to read.
 
 #include "eventstestkit.h"
+#include "support/testfiles.h"
 
 #include "gui/events/addinstructiondialog.h"
 #include "gui/events/eventeditor.h"
@@ -20,16 +21,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QtTest>
-
-namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class TestEventEditor : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 // TForm3 driven as a user would, on the demo game's picture groups.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/picturegroup.h"
 #include "core/config/editorconfig.h"
@@ -101,12 +102,6 @@ struct Session {
         return h;
     }
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // TImzForm and TImzPNGeditForm driven as a user would, on the demo game's
 // scene pack and its PNG folder.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
@@ -41,12 +42,6 @@ struct Session {
     QString folder() const { return ctx.gameFile(ctx.SMAPPNGPATH); }
     QPoint cell(int n) const { return QPoint((n % 10) * form->squareW + 5, (n / 10) * form->squareH + 20); }
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // TForm4 driven as a user would on the demo game's prequel pic file.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
@@ -35,12 +36,6 @@ struct Session {
     }
     QString picPath() const { return game.file(QStringLiteral("data/qzpic.pic")); }
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
