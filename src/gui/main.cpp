@@ -1,5 +1,6 @@
 #include "core/config/editorconfig.h"
 #include "gui/app/instancechannel.h"
+#include "gui/app/qttranslation.h"
 #include "gui/app/registerapp.h"
 #include "gui/app/shellartwork.h"
 #include "gui/app/startupdisplay.h"
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installChineseQtTranslation(app);
     GameContext ctx;
     WidgetPrompts prompts;
     StartupSequence startup(ctx, prompts, fullWindowRegistry());
@@ -22,23 +24,23 @@ int main(int argc, char* argv[])
     ctx.iniPath = resolveIniPath(args, ctx.programDir);
     const QString file = StartupSequence::fileArgument(args.mid(1));
 
+    QApplication::setWindowIcon(applicationIcon());
     InstanceChannel channel(InstanceChannel::defaultDirectory(), ctx.programDir);
     startup.setInstanceChannel(&channel);
     if (!startup.claimInstance(file))
         return 0;
 
-    QApplication::setWindowIcon(applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     StartupDisplay display;
     display.show();
     startup.loadConfig();
     display.beginProgress();
     startup.setLoadingDisplay(&display);
-    startup.createKeptForms();
+    startup.createAllKeptForms();
     display.close();
     prompts.setParent(startup.mainForm());
     startup.showMainWindow();
-    startup.firstRun();
+    startup.askGameFolderOnFirstRun();
     startup.routeCommandLine(file);
     return app.exec();
 }

@@ -5,7 +5,8 @@
 #include "core/model/gamecontext.h"
 
 /// Loads layouts, memory list, palette, base battle data and base records.
-/// Returns false (or throws) when the loader must report "读取ini文件失败".
+/// Returns false when the base record file could not be read (throws on a
+/// malformed layout number).
 bool loadSharedLayoutsAndBaseData(GameContext& ctx);
 /// After a new game folder: base records, base battle data and the palette.
 void reloadGameFolderData(GameContext& ctx);

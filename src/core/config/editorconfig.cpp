@@ -133,8 +133,10 @@ void LoadEditorConfig(GameContext& ctx, Prompts& prompts)
         readFileKeys(ctx, ini);
         readPictureList(ctx, ini);
         readSlotsAndBattlePictures(ctx, ini);
-        if (!loadSharedLayoutsAndBaseData(ctx))
-            throw ConfigError("base data could not be loaded");
+        // Without a save slot there is no base record file to read; a slot
+        // whose files are missing (a new game folder) is read later, silently.
+        if (!loadSharedLayoutsAndBaseData(ctx) && ctx.saveSlots.empty())
+            throw ConfigError("no save slot is configured");
     } catch (const std::exception&) {
         prompts.message(QStringLiteral("读取ini文件失败"));
     }

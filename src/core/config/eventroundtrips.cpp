@@ -15,11 +15,8 @@ RoundtripItem eventPair(const QString& idx, const QString& grp)
     item.files = {idx, grp};
     item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
         EventList events;
-        const EventFileStatus status = readkdef(ctx.gameFile(idx), ctx.gameFile(grp), events);
-        if (status != EventFileStatus::Ok) {
-            *reason = eventFileMessage(status);
+        if (!readkdef(ctx.gameFile(idx), ctx.gameFile(grp), events, reason))
             return false;
-        }
         const QString outIdx = roundtripOutputPath(outDir, idx, reason);
         const QString outGrp = roundtripOutputPath(outDir, grp, reason);
         return !outIdx.isEmpty() && !outGrp.isEmpty() && writekdef(outIdx, outGrp, events, reason);
@@ -33,10 +30,8 @@ RoundtripItem talkPair(const QString& idx, const QString& grp)
     item.files = {idx, grp};
     item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
         TalkList list;
-        if (readTalkFile(ctx.gameFile(idx), ctx.gameFile(grp), ctx.talkinvert, list) != TalkFileStatus::Ok) {
-            *reason = QStringLiteral("cannot read the pair");
+        if (!readTalkFile(ctx.gameFile(idx), ctx.gameFile(grp), ctx.talkinvert, list, reason))
             return false;
-        }
         const QString outIdx = roundtripOutputPath(outDir, idx, reason);
         const QString outGrp = roundtripOutputPath(outDir, grp, reason);
         return !outIdx.isEmpty() && !outGrp.isEmpty() && writeTalkFile(outIdx, outGrp, list, ctx.talkinvert, reason);
@@ -50,10 +45,8 @@ RoundtripItem battleFile(const QString& name)
     item.files = {name};
     item.rewrite = [name](const GameContext& ctx, const QString& outDir, QString* reason) {
         TWfile file;
-        if (!LoadWarFile(ctx.gameFile(name), ctx.WarLayout, file)) {
-            *reason = QStringLiteral("cannot read the battle data");
+        if (!LoadWarFile(ctx.gameFile(name), ctx.WarLayout, file, reason))
             return false;
-        }
         const QString out = roundtripOutputPath(outDir, name, reason);
         return !out.isEmpty() && SaveWarFile(out, file, reason);
     };

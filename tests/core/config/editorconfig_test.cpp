@@ -106,6 +106,26 @@ TEST(EditorConfig, MalformedSectionNumberStopsTheLoaderKeepingWhatWasRead)
     EXPECT_TRUE(l.ctx.saveSlots.empty());  // read after the failure
 }
 
+TEST(EditorConfig, IniFailureMessageOnlyWithoutASaveSlot)
+{
+    // A first run (empty game folder) and a slot whose R files are missing read
+    // no base records, silently; only an ini without any slot is reported.
+    const struct {
+        const char* name;
+        QStringList lines;
+        bool reported;
+    } cases[] = {
+        {"first run", {"[run]", "gamepath=", "firstrun=1", "[file]", "RIDX=r1.idx,r2.idx", "RGRP=r1.grp,r2.grp"}, false},
+        {"slot files missing", {"[run]", "gamepath=/nonexistent/game/", "[file]", "RIDX=r1.idx", "RGRP=r1.grp"}, false},
+        {"no save slot", {"[run]", "gamepath=/nonexistent/game/", "[file]", "palette=mmap.col"}, true},
+    };
+    for (const auto& c : cases) {
+        LoadedIni l(c.lines);
+        EXPECT_EQ(l.failed(), c.reported) << c.name;
+        EXPECT_FALSE(l.ctx.baseRFileLoaded) << c.name;
+    }
+}
+
 TEST(EditorConfig, DemoGameLoadsWithoutMessages)
 {
     for (int encoding = 0; encoding < 3; ++encoding) {

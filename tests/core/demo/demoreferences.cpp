@@ -75,9 +75,9 @@ void DemoReferences::load(const TestGame& game)
     const auto faceEntry = std::find_if(c.pictureList.begin(), c.pictureList.end(),
                                         [](const PictureListEntry& e) { return e.name == QStringLiteral("头像"); });
     if (!prompts.shown.isEmpty() || m_slots.empty() || !c.baseWarFileLoaded || !readkdefini(c.iniPath, m_table, names50)
-        || readkdef(c.gameFile(c.kdefidx), c.gameFile(c.kdefgrp), m_events) != EventFileStatus::Ok
-        || readTalkFile(c.gameFile(c.talkidx), c.gameFile(c.talkgrp), c.talkinvert, m_talk) != TalkFileStatus::Ok
-        || readTalkFile(c.gameFile(c.nameidx), c.gameFile(c.namegrp), c.talkinvert, m_speakers) != TalkFileStatus::Ok
+        || !readkdef(c.gameFile(c.kdefidx), c.gameFile(c.kdefgrp), m_events)
+        || !readTalkFile(c.gameFile(c.talkidx), c.gameFile(c.talkgrp), c.talkinvert, m_talk)
+        || !readTalkFile(c.gameFile(c.nameidx), c.gameFile(c.namegrp), c.talkinvert, m_speakers)
         || !ReadPicFile(c.gameFile(c.headpicname), heads) || faceEntry == c.pictureList.end()
         || !ReadPictureGroup(c.gameFile(faceEntry->idx), c.gameFile(faceEntry->grp), faces)
         || !LoadMainMap(c, m_mainMap) || !LoadWarFields(c, m_warFields))

@@ -42,7 +42,7 @@ TEST(EventsGolden, InstructionTableAndEventPair)
     EXPECT_EQ(std::tuple(fallback.index, fallback.paramount, fallback.ifjump, fallback.note), std::tuple(4, 1, 0, QString()));
 
     EventList events;
-    ASSERT_EQ(readkdef(w.path("kdef.idx"), w.path("kdef.grp"), events), EventFileStatus::Ok);
+    ASSERT_TRUE(readkdef(w.path("kdef.idx"), w.path("kdef.grp"), events));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].data, QByteArray::fromHex("ffff"));
     EXPECT_EQ(events[2].datalen, 17);
@@ -82,7 +82,7 @@ TEST_P(TalkGolden, BothStoragesDecodeAndWriteBackTheSameBytes)
         const QString idx = w.dir.filePath(QStringLiteral("%1.idx").arg(QLatin1String(base)));
         const QString grp = w.dir.filePath(QStringLiteral("%1.grp").arg(QLatin1String(base)));
         TalkList list;
-        ASSERT_EQ(readTalkFile(idx, grp, talkinvert, list), TalkFileStatus::Ok) << base;
+        ASSERT_TRUE(readTalkFile(idx, grp, talkinvert, list)) << base;
         ASSERT_EQ(list.size(), c.texts.size()) << base;
         for (size_t n = 0; n < c.texts.size(); ++n)
             EXPECT_EQ(talkText(list, int(n), c.talkcode), QString::fromUtf8(c.texts[n])) << base << " " << n;
@@ -94,7 +94,7 @@ TEST_P(TalkGolden, BothStoragesDecodeAndWriteBackTheSameBytes)
         EXPECT_EQ(fileBytes(outGrp), fileBytes(grp)) << base;
     }
     TalkList names;
-    ASSERT_EQ(readTalkFile(w.path("name.idx"), w.path("name.grp"), 0, names), TalkFileStatus::Ok);
+    ASSERT_TRUE(readTalkFile(w.path("name.idx"), w.path("name.grp"), 0, names));
     EXPECT_EQ(speakerName(names, 0, c.talkcode), QString::fromUtf8(c.speaker));
 }
 
@@ -108,7 +108,7 @@ TEST(EventsGolden, InvertedStorageIsKeptAsThePlainText)
     const WrittenFixture w("events/talk-gbk.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     TalkList talk;
-    ASSERT_EQ(readTalkFile(w.path("inverted.idx"), w.path("inverted.grp"), 0, talk), TalkFileStatus::Ok);
+    ASSERT_TRUE(readTalkFile(w.path("inverted.idx"), w.path("inverted.grp"), 0, talk));
     EXPECT_EQ(talk[0].str, QByteArray::fromHex("c4e3bac30000"));
     EXPECT_EQ(talk[1].len, 0);
 }
@@ -118,7 +118,8 @@ TEST(EventsGolden, BattleDataAndItsLayout)
     const WrittenFixture w("events/war.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     int selectContinue = 0;
-    const TWini layout = readWarLayout(w.path("Vastor.ini"), &selectContinue);
+    TWini layout;
+    ASSERT_TRUE(readWarLayout(w.path("Vastor.ini"), layout, &selectContinue));
     EXPECT_EQ(selectContinue, 1);
     ASSERT_EQ(layout.Wterm.size(), 5u);
     EXPECT_EQ(std::tuple(layout.Wterm[2].ismapnum, layout.Wterm[3].quote, layout.Wterm[3].labelnum), std::tuple(1, 1, 5));
@@ -151,11 +152,17 @@ TEST(EventsGolden, HeadPortraitPackCountAndPortraits)
     GameContext ctx;
     ctx.gamepath = w.dir.path() + QLatin1Char('/');
     ctx.headpicname = QStringLiteral("head.pic");
-    EXPECT_EQ(headPortraitCount(ctx), 1);
-    const QImage portrait = readHeadPortrait(ctx, 0);
+    int count = -1;
+    EXPECT_TRUE(headPortraitCount(ctx, count));
+    EXPECT_EQ(count, 1);
+    QImage portrait;
+    ASSERT_TRUE(readHeadPortrait(ctx, 0, portrait));
     ASSERT_EQ(portrait.size(), QSize(1, 1));
     EXPECT_EQ(portrait.pixel(0, 0), qRgb(100, 100, 100));
-    EXPECT_TRUE(readHeadPortrait(ctx, 1).isNull());
+    QImage missing;
+    EXPECT_FALSE(readHeadPortrait(ctx, 1, missing));
+    EXPECT_TRUE(missing.isNull());
     ctx.headpicname = QStringLiteral("toomany.pic");
-    EXPECT_EQ(headPortraitCount(ctx), 0);
+    EXPECT_FALSE(headPortraitCount(ctx, count));
+    EXPECT_EQ(count, 0);
 }

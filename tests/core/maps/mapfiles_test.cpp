@@ -6,6 +6,7 @@
 #include "core/maps/sceneevents.h"
 
 #include <QFile>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,41 @@ TEST(SceneExchange, MapExtensionAndShapeOfTheScene)
     ASSERT_TRUE(readSceneExchange(d.at("short.map"), back));
     EXPECT_EQ(back.maplayer[0].pic[0][0], 7);
     EXPECT_EQ(back.maplayer[3].pic[63][63], 0);
+}
+
+// Every map reader and writer says why it failed; the savers of a game
+// folder show nothing themselves (the editors do).
+TEST(MapFileReasons, EachFailureNamesItsCause)
+{
+    Folder d;
+    putFile(d.at("bad.smd"), int32s({0, 2}));
+    GameContext ctx;
+    ctx.gamepath = d.at(QString());
+    ctx.saveSlots.resize(1);
+    Tmapstruct fields, scenes;
+    TDfile tables;
+    Tmap map = makeSceneMap();
+    const std::pair<std::function<bool(QString*)>, const char*> cases[] = {
+        {[&](QString* e) { return readSceneSlot({d.at("a"), d.at("none.grp"), d.at("b"), d.at("d.grp")}, scenes, tables, e); },
+         "cannot read"},
+        {[&](QString* e) { return LoadSceneSlot(ctx, 0, scenes, tables, e); }, "names no scene map"},
+        {[&](QString* e) { return SaveSceneSlot(ctx, 3, scenes, tables, e); }, "slot 3 does not name"},
+        {[&](QString* e) { return readMainMap({d.at("1"), d.at("2")}, map, e); }, "five layer files"},
+        {[&](QString* e) { return LoadMainMap(ctx, map, e); }, "five layer files"},
+        {[&](QString* e) { return SaveMainMap(ctx, map, e); }, "five layer files"},
+        {[&](QString* e) { return LoadWarFields(ctx, fields, e); }, "WarMAPDefIDX"},
+        {[&](QString* e) { return SaveWarFields(ctx, fields, e); }, "WarMAPDefIDX"},
+        {[&](QString* e) { return readWarFields(d.at("w.idx"), d.at("w.grp"), fields, e); }, "w.idx"},
+        {[&](QString* e) { return ReadModuleFile(d.at("bad.smd"), 6, map, e); }, "0 x 2 cells is outside 1..480"},
+        {[&](QString* e) { return ReadModuleFile(d.at("none.smd"), 6, map, e); }, "cannot read"},
+        {[&](QString* e) { return readSceneExchange(d.at("none.map"), map, e); }, "none.map"},
+        {[&](QString* e) { return writeSceneExchange(d.at("no/dir/x"), map, nullptr, e); }, "no/dir/x.map"},
+    };
+    for (const auto& [run, reason] : cases) {
+        QString error;
+        EXPECT_FALSE(run(&error)) << reason;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(reason))) << reason << ": " << error.toStdString();
+    }
 }
 
 TEST(SceneEvents, EmptyPatternNewEventAndSmallestFreeIndex)

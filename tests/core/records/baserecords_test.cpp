@@ -26,7 +26,7 @@ TEST(BaseRecords, StartUpLoadsSlotZeroWithNames)
     EXPECT_EQ(ctx.BaseRFile.Rtype[3].Rdata.size(), 12u);
 }
 
-TEST(BaseRecords, MissingSlotZeroFailsTheLoaderAndAReloadKeepsTheOldNames)
+TEST(BaseRecords, MissingSlotZeroIsSilentAndAReloadKeepsTheOldNames)
 {
     TestGame game;
     ScriptedPrompts prompts;
@@ -35,9 +35,13 @@ TEST(BaseRecords, MissingSlotZeroFailsTheLoaderAndAReloadKeepsTheOldNames)
     reloadGameFolderData(ctx);
     EXPECT_EQ(RItemNameText(ctx, 1, 1), QStringLiteral("柳青衣"));
 
+    // A configured slot whose files are missing is no ini failure: the
+    // message is kept for an ini without any save slot.
     ScriptedPrompts again;
-    game.load(again);
-    EXPECT_EQ(again.shown, QStringList{QStringLiteral("读取ini文件失败")});
+    const GameContext reloaded = game.load(again);
+    EXPECT_TRUE(again.shown.isEmpty()) << again.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(reloaded.baseRFileLoaded);
+    EXPECT_FALSE(reloaded.saveSlots.empty());
 }
 
 TEST(BaseRecords, BigFiveDemoNamesSurviveTheirEncoding)
