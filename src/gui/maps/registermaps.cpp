@@ -1,8 +1,12 @@
 #include "gui/common/windowregistry.h"
+#include "gui/maps/battledataeditor.h"
 #include "gui/maps/scenemapeditor.h"
 
 void registerMapsWindows(WindowRegistry& registry)
 {
+    registry.editors[QStringLiteral("TForm10")] = [](AppServices& app, QWidget* parent) -> QWidget* {
+        return new TForm10(app, parent);
+    };
     registry.editors[QStringLiteral("TForm12")] = [](AppServices& app, QWidget* parent) -> QWidget* {
         return new TForm12(app, parent);
     };
