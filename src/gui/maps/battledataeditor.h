@@ -27,7 +27,7 @@ class TForm10 : public QWidget {
 public:
     explicit TForm10(AppServices& app, QWidget* parent = nullptr);
     ~TForm10() override;
-    QSize sizeHint() const override { return QSize(1000, 660); }
+    QSize sizeHint() const override { return QSize(1100, 680); }
 
     // ---- for the spreadsheet routes
     /// The editor's copy of the battle file.

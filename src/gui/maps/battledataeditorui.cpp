@@ -113,7 +113,7 @@ void TForm10::buildControls()
     split->addWidget(buildThumbnailPanel());
     split->setStretchFactor(0, 1);
     // The thumbnail side starts wide enough for the scale-3 picture and a scroll bar.
-    split->setSizes({560, 410});
+    split->setSizes({670, 410});
     m_hoverBar = statusBar(this, "StatusBar1");
     m_noteBar = statusBar(this, "StatusBar2");
     auto* layout = new QVBoxLayout(this);
