@@ -7,6 +7,7 @@
 #include "core/pictures/palettematch.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -38,13 +39,14 @@ private:
     bool stopped() const { return m_feedback.stop && m_feedback.stop->load(std::memory_order_relaxed); }
     /// Reports `done` of `total` within the current step; false when stopped.
     bool advance(qint64 done, qint64 total);
-    void finishStep(Step step);
+    /// Runs one step when it is wanted; false when it failed or was stopped.
+    bool step(Step which, bool wanted, const std::function<bool()>& work);
 
     bool createBitmap(QString* error);
-    bool drawCells(int layer, bool zeroDrawn);
+    bool drawCells(int layer, const char* memoText);
     bool drawBuildings();
     bool shrink();
-    void drawNames();
+    bool drawNames();
     bool save(QString* error);
     void drawPicture(int picture, QPoint anchor);
     int cell(int layer, int column, int row) const
@@ -73,11 +75,6 @@ bool ExportRun::advance(qint64 done, qint64 total)
     return !stopped();
 }
 
-void ExportRun::finishStep(Step step)
-{
-    m_done += kWeights[step];
-}
-
 bool ExportRun::createBitmap(QString* error)
 {
     memo("正在创建bmp...");
@@ -100,9 +97,12 @@ void ExportRun::drawPicture(int picture, QPoint anchor)
 }
 
 // Shell by shell: for each i, the cells of row i from column i on and of
-// column i from row i on, in turn; the corner cell (i, i) once.
-bool ExportRun::drawCells(int layer, bool zeroDrawn)
+// column i from row i on, in turn; the corner cell (i, i) once. Ground
+// picture 0 is drawn, surface picture 0 is not.
+bool ExportRun::drawCells(int layer, const char* memoText)
 {
+    memo(memoText);
+    const bool zeroDrawn = layer == mapshape::MainGround;
     const Tmap& map = *m_job.map;
     const int side = std::max(map.x, map.y);
     auto visit = [&](int column, int row) {
@@ -147,7 +147,7 @@ bool ExportRun::shrink()
                                   [this](int done, int total) { return advance(done, total); });
 }
 
-void ExportRun::drawNames()
+bool ExportRun::drawNames()
 {
     memo("正在添加场景名称...");
     const MainMapExportSettings& s = m_job.settings;
@@ -158,6 +158,7 @@ void ExportRun::drawNames()
         const QPoint topLeft(int(qint64(a.x()) * s.scale / 100) - lift, int(qint64(a.y()) * s.scale / 100) - lift);
         drawLabel(m_bitmap, label.name, s.font, index, topLeft);
     }
+    return !stopped();
 }
 
 bool ExportRun::save(QString* error)
@@ -167,33 +168,29 @@ bool ExportRun::save(QString* error)
                            [this](int done, int total) { return advance(done, total); }, error);
 }
 
+bool ExportRun::step(Step which, bool wanted, const std::function<bool()>& work)
+{
+    m_step = which;
+    if (!wanted)
+        return true;
+    const bool ok = work();
+    m_done += kWeights[which];
+    return ok;
+}
+
 bool ExportRun::run(QString* error)
 {
     const MainMapExportSettings& s = m_job.settings;
-    const QString stoppedReason = QStringLiteral("the export was stopped");
-    if (!createBitmap(error))
-        return !stopped() ? false : failWith(error, stoppedReason);
-    const auto step = [&](Step which, bool wanted, const char* text, auto&& work) {
-        m_step = which;
-        if (!wanted)
-            return true;
-        if (text)
-            memo(text);
-        const bool ok = work();
-        finishStep(which);
-        return ok;
-    };
-    const bool drawn = step(GroundStep, s.ground, "正在绘制地面层...", [&] { return drawCells(mapshape::MainGround, true); })
-        && step(SurfaceStep, s.surface, "正在绘制表面层...", [&] { return drawCells(mapshape::MainSurface, false); })
-        && step(BuildingStep, s.buildings, nullptr, [&] { return drawBuildings(); })
-        && step(ScaleStep, s.scale != 100, nullptr, [&] { return shrink(); });
-    if (!drawn)
-        return failWith(error, stoppedReason);
-    step(NamesStep, s.drawsNames(), nullptr, [&] { drawNames(); return true; });
-    if (stopped())
-        return failWith(error, stoppedReason);
-    m_step = SaveStep;
-    return save(error);
+    const bool finished = createBitmap(error)
+        && step(GroundStep, s.ground, [this] { return drawCells(mapshape::MainGround, "正在绘制地面层..."); })
+        && step(SurfaceStep, s.surface, [this] { return drawCells(mapshape::MainSurface, "正在绘制表面层..."); })
+        && step(BuildingStep, s.buildings, [this] { return drawBuildings(); })
+        && step(ScaleStep, s.scale != 100, [this] { return shrink(); })
+        && step(NamesStep, s.drawsNames(), [this] { return drawNames(); })
+        && step(SaveStep, true, [this, error] { return save(error); });
+    if (!finished && stopped())
+        return failWith(error, QStringLiteral("the export was stopped"));
+    return finished;
 }
 
 bool runGuarded(const MainMapExportJob& job, const ExportFeedback& feedback, QString& reason)
