@@ -257,6 +257,31 @@ TEST(MainMapExportDrawing, PackPicturesMapToThePalette)
     EXPECT_EQ(pixels[2], 101);
 }
 
+TEST(MainMapExportDrawing, EachCellIsDrawnOnce)
+{
+    // A half-covering white pixel shows how often it was laid over the black
+    // fill (index 0 of the ramp): once gives index 1, twice would give 2. The
+    // sweep meets the cells (i, i) from both of their lines.
+    TPNGbuf white;
+    white.width = white.height = 1;
+    white.data = {QByteArray("\x7F\x7F\x7F\0", 4)};
+    white.alpha = {QByteArray("\x80", 1)};
+    TImzFile file;
+    file.imzFile.PNGnum = 2;
+    file.imzFile.imzPNG.resize(2);
+    file.imzFile.imzPNG[1].frame = 1;
+    file.imzFile.imzPNG[1].PNG = {white};
+    file.PNGready = true;
+    SmallExport e;
+    e.pictures.setPack(file);
+    for (const QPoint cell : {QPoint(1, 1), QPoint(2, 1), QPoint(1, 2), QPoint(5, 5)})
+        e.set(mapshape::MainGround, cell.x(), cell.y(), 1);
+    ASSERT_TRUE(e.run());
+    const QImage img = e.written();
+    for (const QPoint cell : {QPoint(1, 1), QPoint(2, 1), QPoint(1, 2), QPoint(5, 5)})
+        EXPECT_EQ(img.pixelIndex(e.anchor(cell.x(), cell.y())), 1) << cell.x() << "," << cell.y();
+}
+
 TEST(MainMapExportDrawing, PackExportEqualsRleExportForOpaquePictures)
 {
     SmallExport rle;
