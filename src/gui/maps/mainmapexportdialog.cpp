@@ -150,27 +150,29 @@ void TForm93::startExport()
     runThread(jobFor(settings));
 }
 
+// The thread hands its lines and progress to the window thread; lines of an
+// export that was closed meanwhile (an older generation) are dropped there.
+ExportFeedback TForm93::feedbackFor(int generation)
+{
+    ExportFeedback feedback;
+    const auto onWindowThread = [this, generation](std::function<void()> show) {
+        QMetaObject::invokeMethod(this, [this, generation, show] {
+            if (generation == m_generation)
+                show();
+        }, Qt::QueuedConnection);
+    };
+    feedback.memo = [this, onWindowThread](const QString& line) { onWindowThread([this, line] { addMemoLine(line); }); };
+    feedback.progress = [this, onWindowThread](int percent) { onWindowThread([this, percent] { m_progress->setValue(percent); }); };
+    feedback.stop = &m_stop;
+    return feedback;
+}
+
 void TForm93::runThread(MainMapExportJob job)
 {
     m_stop = false;
     m_written = false;
     m_path = job.path;
-    const int generation = ++m_generation;
-    QThread* thread = QThread::create([this, job = std::move(job), generation] {
-        ExportFeedback feedback;
-        feedback.memo = [this, generation](const QString& line) {
-            QMetaObject::invokeMethod(this, [this, generation, line] {
-                if (generation == m_generation)
-                    addMemoLine(line);
-            }, Qt::QueuedConnection);
-        };
-        feedback.progress = [this, generation](int percent) {
-            QMetaObject::invokeMethod(this, [this, generation, percent] {
-                if (generation == m_generation)
-                    m_progress->setValue(percent);
-            }, Qt::QueuedConnection);
-        };
-        feedback.stop = &m_stop;
+    QThread* thread = QThread::create([this, job = std::move(job), feedback = feedbackFor(++m_generation)] {
         m_written = exportMainMap(job, feedback, &m_reason);
     });
     thread->setObjectName(QStringLiteral("OutMAPThread"));

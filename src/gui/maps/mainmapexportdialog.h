@@ -68,6 +68,7 @@ private:
     void stopExport();      // "停止"
     bool readSettings(MainMapExportSettings& settings);
     QString outputPath() const;
+    ExportFeedback feedbackFor(int generation);
     void runThread(MainMapExportJob job);
     MainMapExportJob jobFor(const MainMapExportSettings& settings) const;
     void threadEnded();
