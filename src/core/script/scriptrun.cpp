@@ -40,16 +40,18 @@ struct Run {
         const std::optional<BridgeError>& bridgeError = bridge.lastError();
         if (watch.stopped) {
             outcome.end = ScriptRunEnd::Stopped;
-        } else if (bridgeError && bridgeError->luaMessage == message) {
+            return failWith(error, QStringLiteral("the user stopped the converter script"));
+        }
+        if (bridgeError && bridgeError->luaMessage == message) {
             outcome.end = ScriptRunEnd::BridgeError;
             outcome.kind = bridgeError->kind;
             outcome.text = bridgeError->text;
-        } else {
-            outcome.end = ScriptRunEnd::RunError;
-            outcome.text = status == LUA_ERRMEM ? QStringLiteral("内存不足（脚本最多可用%1MB）").arg(kMemoryBudget >> 20)
-                                                : textFromAnsi(message);
+            return failWith(error, QStringLiteral("a bridge function refused a call: %1: %2").arg(outcome.kind, outcome.text));
         }
-        return failWith(error, QStringLiteral("the converter script failed: %1").arg(outcome.kind + QLatin1Char(' ') + outcome.text));
+        outcome.end = ScriptRunEnd::RunError;
+        outcome.text = status == LUA_ERRMEM ? QStringLiteral("内存不足（脚本最多可用%1MB）").arg(kMemoryBudget >> 20)
+                                            : textFromAnsi(message);
+        return failWith(error, QStringLiteral("the converter script failed: %1").arg(outcome.text));
     }
 };
 
