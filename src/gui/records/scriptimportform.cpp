@@ -36,7 +36,7 @@ TForm91::TForm91(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     layout->addWidget(m_help, 1);
     connect(m_chooseButton, &QPushButton::clicked, this, &TForm91::chooseScript);
     connect(m_importButton, &QPushButton::clicked, this, &TForm91::importScript);
-    resize(640, 560);
+    setMinimumSize(480, 400);
 }
 
 QLayout* TForm91::buildPathRow()

@@ -22,6 +22,8 @@ public:
     QString scriptPath() const { return m_scriptPath; }
     /// A routed ".txt" goes into the path field and the file dialog; nothing is imported yet.
     void openRoutedFile(const QString& path) override;
+    /// Room for a full path and a readable part of the help text.
+    QSize sizeHint() const override { return {680, 600}; }
 
 private:
     QLayout* buildPathRow();

@@ -27,6 +27,7 @@ ScriptRunDialog::ScriptRunDialog(Prompts& prompts, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("ScriptRunDialog"));
     setWindowTitle(QStringLiteral("剧本导入"));
     setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_status = new QLabel(QStringLiteral("正在运行lua.txt，导入剧本……"), this);
     m_status->setObjectName(QStringLiteral("Label1"));
     auto* bar = new QProgressBar(this);
