@@ -39,3 +39,5 @@ int runMap(CliContext& cli);
 int runEvents(CliContext& cli);
 int runTalk(CliContext& cli);
 int runImz(CliContext& cli);
+int runUpdate(CliContext& cli);
+int runAssociate(CliContext& cli);

@@ -16,6 +16,8 @@ const Verb kVerbs[] = {
     {"events", "events list [--event N]", runEvents},
     {"talk", "talk list", runTalk},
     {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
+    {"update", "update (--check | --program | --all-files | --zip DIR) [--program-dir DIR] [--yes]", runUpdate},
+    {"associate", "associate [--all | EXT...]", runAssociate},
 };
 
 int usage(QTextStream& err)
