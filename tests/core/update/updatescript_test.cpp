@@ -96,7 +96,8 @@ TEST(UpdateScript, WaitsForTheProgramThenReplacesRestartsAndDeletesItself)
     EXPECT_EQ(readFile(program), dummyProgram("old")) << "replaced while the program still ran";
     ASSERT_TRUE(running.waitForFinished(5000));
 
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(dir + "/started.txt"); }, 10000));
+    // The restarted program may still be writing its line.
+    ASSERT_TRUE(waitFor([&] { return readFile(dir + "/started.txt").endsWith('\n'); }, 10000));
     EXPECT_EQ(readFile(program), dummyProgram("new"));
     EXPECT_TRUE(QFileInfo(program).isExecutable());
     EXPECT_EQ(readFile(dir + "/Vastor.ini"), QByteArray("mine"));

@@ -201,7 +201,8 @@ TEST(UpdateSession, AllFilesDecliningOneFileKeepsItAndTheScriptRemovesItsTmp)
     ASSERT_TRUE(script.waitForFinished(10000));
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(r.dir + "/started.txt") && waited.elapsed() < 10000)
+    // The restarted program may still be writing its line.
+    while (!readFile(r.dir + "/started.txt").endsWith('\n') && waited.elapsed() < 10000)
         QThread::msleep(50);
     EXPECT_EQ(readFile(r.dir + "/started.txt"), QByteArray("old\n"));
     EXPECT_EQ(readFile(r.dir + "/Vastor.ini"), QByteArray("[run]\r\n"));
