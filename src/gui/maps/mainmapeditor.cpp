@@ -187,8 +187,11 @@ void TForm13::showWorking()
 
 void TForm13::outlineRectangle(QPoint a, QPoint b)
 {
+    // A drag may span the whole map; only diamonds that reach the bitmap are drawn.
+    const QRect reach = m_working.rect().adjusted(-18, 0, 18, 18);
     for (const QPoint& c : iso::rectangleCells(a, b))
-        drawsquare(m_working, anchorOf(c), CursorColour);
+        if (const QPoint anchor = anchorOf(c); reach.contains(anchor))
+            drawsquare(m_working, anchor, CursorColour);
 }
 
 // The remembered reference, in yellow, its top-left 18 pixels left of and 9
