@@ -228,6 +228,9 @@ private slots:
         QCOMPARE(f.shownImage().pixelIndex(iso::cellAnchor(o.x(), o.y(), 31, 31)), 23);
         s.mouse(QEvent::MouseButtonRelease, QPoint(32, 31), Qt::LeftButton);
         QCOMPARE(QSize(f.model().block().x, f.model().block().y), QSize(3, 2));
+        // The held block shows under the mouse.
+        s.hover(QPoint(50, 50));
+        QVERIFY(f.shownImage() != f.cleanImage());
     }
 
     void modulesExportAndImport()
