@@ -30,7 +30,7 @@ struct GroupFixture : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(game.ok());
-        ASSERT_EQ(ReadPictureGroup(idx, grp, group), PictureGroupError::None);
+        ASSERT_TRUE(ReadPictureGroup(idx, grp, group));
         ASSERT_TRUE(ReadPaletteFile(col, palette));
     }
 };
@@ -81,7 +81,7 @@ TEST_F(GroupFixture, EncodeAppendsAnAlphaMaskedPicture)
     ASSERT_EQ(runGrp({QStringLiteral("encode"), png, QStringLiteral("--palette"), col, QStringLiteral("--offset"),
                    QStringLiteral("10,5"), QStringLiteral("--append"), idx, grp}).code, 0);
     PictureGroup after;
-    ASSERT_EQ(ReadPictureGroup(idx, grp, after), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroup(idx, grp, after));
     ASSERT_EQ(after.size(), group.size() + 1);
     EXPECT_TRUE(fileBytes(idx).startsWith(oldIdx));
     RLE8Header h;

@@ -16,11 +16,8 @@ RoundtripItem pictureGroupPair(const QString& idx, const QString& grp)
     item.files = {idx, grp};
     item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
         PictureGroup group;
-        const PictureGroupError error = ReadPictureGroup(ctx.gameFile(idx), ctx.gameFile(grp), group);
-        if (error != PictureGroupError::None) {
-            *reason = pictureGroupErrorText(error);
+        if (!ReadPictureGroup(ctx.gameFile(idx), ctx.gameFile(grp), group, reason))
             return false;
-        }
         const QString outIdx = roundtripOutputPath(outDir, idx, reason);
         const QString outGrp = roundtripOutputPath(outDir, grp, reason);
         return !outIdx.isEmpty() && !outGrp.isEmpty() && WritePictureGroup(outIdx, outGrp, group, reason);

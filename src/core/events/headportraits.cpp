@@ -39,10 +39,12 @@ bool headPortraitCount(const GameContext& ctx, int& count, QString* error)
 bool readHeadPortrait(const GameContext& ctx, int n, QImage& portrait, QString* error)
 {
     const QString path = packPath(ctx);
-    const std::optional<QByteArray> data = ReadPicEntry(path, n);
-    if (!data || data->isEmpty())
-        return failWith(error, QStringLiteral("%1 has no portrait %2").arg(path).arg(n));
-    QImage decoded = QImage::fromData(*data);
+    QByteArray data;
+    if (!ReadPicEntry(path, n, data, error))
+        return false;
+    if (data.isEmpty())
+        return failWith(error, QStringLiteral("%1 has no data for portrait %2").arg(path).arg(n));
+    QImage decoded = QImage::fromData(data);
     if (decoded.isNull())
         return failWith(error, QStringLiteral("portrait %1 of %2 is not a PNG or JPEG picture").arg(n).arg(path));
     portrait = std::move(decoded);

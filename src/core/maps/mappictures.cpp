@@ -207,6 +207,8 @@ void MapPictures::drawUnanchored(QImage& target, int picture, int x, int y) cons
             DrawRLE8(p->data, target, m_palette, false, x, y);
         return;
     }
-    TImzFile& imz = const_cast<TImzFile&>(m_imz);
-    imz.DrawImztoBitmap(&target, &imz.imzFile, picture, 0, x, y);
+    if (target.isNull())
+        return;
+    QPainter painter(&target);
+    m_imz.DrawImz(painter, TImzFile::EntryOf(m_imz.imzFile, picture), QPoint(x, y));
 }

@@ -50,7 +50,7 @@ int DemoReferences::fewestPictures(const QString& idx, const QString& grp, const
 {
     PictureGroup group;
     Timz pack, folderPack;
-    if (ReadPictureGroup(m_ctx.gameFile(idx), m_ctx.gameFile(grp), group) != PictureGroupError::None
+    if (!ReadPictureGroup(m_ctx.gameFile(idx), m_ctx.gameFile(grp), group)
         || !ReadImzPackFile(m_ctx.gameFile(imz), pack)
         || !ReadImzFolderIndex(m_ctx.gameFile(folder), ImzIndexFileName(m_ctx.iniPath), folderPack))
         return 0;
@@ -79,7 +79,7 @@ void DemoReferences::load(const TestGame& game)
         || !readTalkFile(c.gameFile(c.talkidx), c.gameFile(c.talkgrp), c.talkinvert, m_talk)
         || !readTalkFile(c.gameFile(c.nameidx), c.gameFile(c.namegrp), c.talkinvert, m_speakers)
         || !ReadPicFile(c.gameFile(c.headpicname), heads) || faceEntry == c.pictureList.end()
-        || ReadPictureGroup(c.gameFile(faceEntry->idx), c.gameFile(faceEntry->grp), faces) != PictureGroupError::None
+        || !ReadPictureGroup(c.gameFile(faceEntry->idx), c.gameFile(faceEntry->grp), faces)
         || !LoadMainMap(c, m_mainMap) || !LoadWarFields(c, m_warFields))
         m_error += QStringLiteral(" the demo's shared files do not load");
     if (!m_error.isEmpty())

@@ -32,7 +32,7 @@ TEST(PicturesGolden, GroupOfRle8AndPngPictures)
     const WrittenFixture w("pictures/group.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     PictureGroup g;
-    ASSERT_EQ(ReadPictureGroup(w.path("g.idx"), w.path("g.grp"), g), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroup(w.path("g.idx"), w.path("g.grp"), g));
     ASSERT_EQ(g.size(), 4u);
     EXPECT_EQ(std::vector<int>({g[0].size, g[1].size, g[2].size, g[3].size}), std::vector<int>({17, 0, 8, 77}));
 
@@ -46,9 +46,8 @@ TEST(PicturesGolden, GroupOfRle8AndPngPictures)
     EXPECT_EQ(pictureSize(g[3].data), QSize(2, 1));
 
     PaletteTable palette;
-    int entries = 0;
-    ASSERT_TRUE(ReadPaletteFile(w.path("short.col"), palette, &entries));
-    EXPECT_EQ(entries, 8);
+    ASSERT_TRUE(ReadPaletteFile(w.path("short.col"), palette));
+    EXPECT_EQ(palette.count, 8);
     EXPECT_EQ(palette.argb(5), qRgb(252, 0, 0));
     EXPECT_EQ(palette.argb(6), qRgb(0, 128, 0));
     EXPECT_EQ(palette.argb(7), qRgb(4, 8, 12));
@@ -79,7 +78,7 @@ TEST(PicturesGolden, GroupIndexThatShrinksAndShortData)
     const WrittenFixture w("pictures/group-odd.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     PictureGroup g;
-    ASSERT_EQ(ReadPictureGroup(w.path("odd.idx"), w.path("odd.grp"), g), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroup(w.path("odd.idx"), w.path("odd.grp"), g));
     ASSERT_EQ(g.size(), 4u);
     EXPECT_EQ(g[0].data, QByteArray("abcd"));
     EXPECT_EQ(g[1].size, 0);
@@ -145,7 +144,10 @@ TEST(PicturesGolden, PicFile)
     EXPECT_EQ(std::tuple(pics[1].pictype, pics[1].xs, pics[1].ys, pics[1].blackground, pics[1].datasize),
               std::tuple(0, 0, 0, 0, 4));
     EXPECT_EQ(pics[1].data, QByteArray::fromHex("ffd8ffd9"));
-    EXPECT_EQ(ReadPicEntry(w.path("a.pic"), 0).value_or(QByteArray()), pics[0].data);
-    EXPECT_EQ(ReadPicEntry(w.path("a.pic"), 1).value_or(QByteArray()), pics[1].data);
+    QByteArray entry;
+    EXPECT_TRUE(ReadPicEntry(w.path("a.pic"), 0, entry));
+    EXPECT_EQ(entry, pics[0].data);
+    EXPECT_TRUE(ReadPicEntry(w.path("a.pic"), 1, entry));
+    EXPECT_EQ(entry, pics[1].data);
     EXPECT_EQ(PicFileBytes(pics), w.bytes("a.pic"));
 }
