@@ -7,15 +7,13 @@
 #include "core/maps/sceneview.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
+#include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/mapmessages.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -78,13 +76,9 @@ bool TForm11::FormCreate()
 // opens, with the RLE pictures if those can be read and with none otherwise.
 void TForm11::openPictureMode(TMapEditMode remembered)
 {
-    if (SetEditMode(remembered) || remembered == TMapEditMode::RLEMode)
-        return;
-    QString error;
-    if (m_pictures.load(TMapEditMode::RLEMode, m_app.ctx, MapPictureKeys::war(m_app.ctx), &error))
+    if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
+        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::war(m_app.ctx)))
         applyMode(TMapEditMode::RLEMode);
-    else
-        qCWarning(lcMaps).noquote() << "battle map pictures, RLE mode:" << error;
 }
 
 bool TForm11::SetEditMode(TMapEditMode mode)
@@ -92,7 +86,7 @@ bool TForm11::SetEditMode(TMapEditMode mode)
     QString error;
     if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::war(m_app.ctx), &error)) {
         failed(modeFailureMessage(mode), QStringLiteral("battle map pictures, mode %1").arg(modeValue(mode)), error);
-        checkModeButton(WarEditMode);
+        checkModeButton(m_modeChoice, WarEditMode);
         return false;
     }
     applyMode(mode);
@@ -104,15 +98,8 @@ void TForm11::applyMode(TMapEditMode mode)
 {
     WarEditMode = mode;
     m_clean.setup(WarViewSize.width(), WarViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.paletteTable);
-    checkModeButton(mode);
+    checkModeButton(m_modeChoice, mode);
     m_model.redrawRequested = true;
-}
-
-void TForm11::checkModeButton(TMapEditMode mode)
-{
-    const QSignalBlocker block(m_modeChoice);
-    if (QAbstractButton* b = m_modeChoice->button(modeValue(mode)))
-        b->setChecked(true);
 }
 
 void TForm11::WriteWModeIni()
@@ -144,17 +131,6 @@ void TForm11::fieldChosen(int field)
 void TForm11::layerChosen(int item)
 {
     m_model.setOperatingLayer(item - 1);
-}
-
-void TForm11::bringToFront()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-        sub->raise();
-    }
-    raise();
-    activateWindow();
 }
 
 QPoint TForm11::anchorOf(QPoint cell) const
@@ -225,15 +201,6 @@ void TForm11::showHoverOverlay()
     }
 }
 
-void TForm11::showPanelPicture(int slot, int picture)
-{
-    QImage img(m_panelImages[size_t(slot)]->size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    if (picture >= 0)
-        m_pictures.drawUnanchored(img, picture, 0, 0);
-    m_panelImages[size_t(slot)]->setPixmap(QPixmap::fromImage(img));
-}
-
 void TForm11::UpdatewarSmallImg(QPoint cell)
 {
     if (!m_model.inside(cell))
@@ -242,13 +209,8 @@ void TForm11::UpdatewarSmallImg(QPoint cell)
     const int building = m_model.cell(1, cell);
     m_panelNumbers[0]->setText(QString::number(pictureOf(ground)));
     m_panelNumbers[1]->setText(QString::number(pictureOf(building)));
-    showPanelPicture(0, pictureOf(ground) >= 0 ? pictureOf(ground) : -1);
-    showPanelPicture(1, building >= 1 ? pictureOf(building) : -1);
-}
-
-static MapButton mapButton(Qt::MouseButton b)
-{
-    return b == Qt::LeftButton ? MapButton::Left : b == Qt::RightButton ? MapButton::Right : MapButton::Other;
+    showPanelPicture(m_panelImages[0], m_pictures, pictureOf(ground) >= 0 ? pictureOf(ground) : -1);
+    showPanelPicture(m_panelImages[1], m_pictures, building >= 1 ? pictureOf(building) : -1);
 }
 
 void TForm11::mouseDown(QPoint at, Qt::MouseButton button)
@@ -284,5 +246,5 @@ void TForm11::pictureDropped()
     if (m_app.draggedPicture < 0 || m_app.draggedFromImz != packMode)
         return;
     m_model.setCurrentPicture(m_app.draggedPicture);
-    bringToFront();
+    bringEditorToFront(this);
 }

@@ -65,12 +65,10 @@ private:
     bool FormCreate();
     void openPictureMode(TMapEditMode remembered);
     void applyMode(TMapEditMode mode);
-    void checkModeButton(TMapEditMode mode);
     void WriteWModeIni();
     void fillFieldNumbers();
     void fieldChosen(int field);
     void layerChosen(int item);
-    void bringToFront();
 
     // Drawing and the mouse.
     void redraw();
@@ -78,7 +76,6 @@ private:
     void outlineRectangle(QPoint a, QPoint b);
     void showWorking();
     void UpdatewarSmallImg(QPoint cell);
-    void showPanelPicture(int slot, int picture);
     QPoint anchorOf(QPoint cell) const;
     QPoint cellAt(QPoint pixel) const;
     void mouseDown(QPoint at, Qt::MouseButton button);

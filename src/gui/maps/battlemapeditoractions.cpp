@@ -4,9 +4,9 @@
 #include "core/maps/mapfiles.h"
 #include "core/model/logging.h"
 #include "gui/maps/battlemapeditor.h"
+#include "gui/maps/mapeditorparts.h"
 
 #include <QComboBox>
-#include <QMetaObject>
 
 void TForm11::message(const QString& text)
 {
@@ -22,19 +22,7 @@ void TForm11::failed(const QString& text, const QString& what, const QString& re
 
 void TForm11::choosePictures()
 {
-    if (!m_app.openEditor)
-        return;
-    const GameContext& ctx = m_app.ctx;
-    if (WarEditMode == TMapEditMode::RLEMode) {
-        if (QWidget* viewer = m_app.openEditor(QStringLiteral("TForm3")))
-            QMetaObject::invokeMethod(viewer, "showGroup", Q_ARG(QString, ctx.gameFile(ctx.WarMAPIDX)),
-                                      Q_ARG(QString, ctx.gameFile(ctx.WarMAPGRP)));
-        return;
-    }
-    const bool pack = WarEditMode == TMapEditMode::IMZMode;
-    if (QWidget* imz = m_app.openEditor(QStringLiteral("TImzForm")))
-        QMetaObject::invokeMethod(imz, "showPack", Q_ARG(QString, ctx.gameFile(pack ? ctx.WMAPIMZ : ctx.WMAPPNGPATH)),
-                                  Q_ARG(bool, pack));
+    openPictureChooser(m_app, WarEditMode, MapPictureKeys::war(m_app.ctx));
 }
 
 // With no field left, the new field is an empty one and is shown.

@@ -1,6 +1,7 @@
 // The controls of TForm11: top bar, settings strip, cell picture panel, the
 // map image in its scroll box.
 #include "gui/maps/battlemapeditor.h"
+#include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 
 #include <QButtonGroup>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -101,17 +101,8 @@ QWidget* TForm11::buildTopBar()
 
 QWidget* TForm11::buildSettingsStrip()
 {
-    auto* group = named(new QGroupBox(QStringLiteral("贴图模式选择")), "RadioGroup1");
-    auto* modes = new QHBoxLayout(group);
-    m_modeChoice = new QButtonGroup(this);
-    int id = 0;
-    for (const char* item : {"原始rle贴图", "PNG打包", "PNG文件夹"}) {
-        auto* radio = new QRadioButton(QString::fromUtf8(item));
-        radio->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // never cut its text
-        m_modeChoice->addButton(radio, id++);
-        modes->addWidget(radio);
-    }
-    modes->addStretch(1);
+    QGroupBox* group = buildModeChoice(this, m_modeChoice);
+    static_cast<QHBoxLayout*>(group->layout())->addStretch(1);
     return group;
 }
 

@@ -6,16 +6,14 @@
 #include "core/maps/mapshapes.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
+#include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/mapmessages.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -67,13 +65,9 @@ bool TForm13::FormCreate()
 // opens, with the RLE pictures if those can be read and with none otherwise.
 void TForm13::openPictureMode(TMapEditMode remembered)
 {
-    if (SetEditMode(remembered) || remembered == TMapEditMode::RLEMode)
-        return;
-    QString error;
-    if (m_pictures.load(TMapEditMode::RLEMode, m_app.ctx, MapPictureKeys::mainMap(m_app.ctx), &error))
+    if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
+        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::mainMap(m_app.ctx)))
         applyMode(TMapEditMode::RLEMode);
-    else
-        qCWarning(lcMaps).noquote() << "main map pictures, RLE mode:" << error;
 }
 
 bool TForm13::SetEditMode(TMapEditMode mode)
@@ -81,7 +75,7 @@ bool TForm13::SetEditMode(TMapEditMode mode)
     QString error;
     if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::mainMap(m_app.ctx), &error)) {
         failed(modeFailureMessage(mode), QStringLiteral("main map pictures, mode %1").arg(modeValue(mode)), error);
-        checkModeButton(MMapEditMode);
+        checkModeButton(m_modeChoice, MMapEditMode);
         return false;
     }
     applyMode(mode);
@@ -93,14 +87,7 @@ void TForm13::applyMode(TMapEditMode mode)
 {
     MMapEditMode = mode;
     FormResize();
-    checkModeButton(mode);
-}
-
-void TForm13::checkModeButton(TMapEditMode mode)
-{
-    const QSignalBlocker block(m_modeChoice);
-    if (QAbstractButton* b = m_modeChoice->button(modeValue(mode)))
-        b->setChecked(true);
+    checkModeButton(m_modeChoice, mode);
 }
 
 void TForm13::WriteMModeIni()
@@ -125,17 +112,6 @@ MainMapWindow TForm13::viewWindow() const
     w.vs = m_vertical->value();
     w.bitmap = m_clean.image().size();
     return w;
-}
-
-void TForm13::bringToFront()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-        sub->raise();
-    }
-    raise();
-    activateWindow();
 }
 
 void TForm13::layerChosen(int item)
@@ -222,15 +198,6 @@ void TForm13::showHoverOverlay()
     }
 }
 
-void TForm13::showPanelPicture(int slot, int picture)
-{
-    QImage img(m_panelImages[size_t(slot)]->size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    if (picture >= 0)
-        m_pictures.drawUnanchored(img, picture, 0, 0);
-    m_panelImages[size_t(slot)]->setPixmap(QPixmap::fromImage(img));
-}
-
 void TForm13::UpdateMainSmallBmp(QPoint cell)
 {
     if (!m_model.inside(cell))
@@ -244,15 +211,10 @@ void TForm13::UpdateMainSmallBmp(QPoint cell)
     m_panelNumbers[1]->setText(QString::number(pictureOf(surface)));
     m_panelNumbers[2]->setText(QString::number(pictureOf(building)));
     m_panelNumbers[3]->setText(QStringLiteral("(%1,%2)").arg(ref.x()).arg(ref.y()));
-    showPanelPicture(0, ground > 0 ? pictureOf(ground) : -1);
-    showPanelPicture(1, surface > 0 ? pictureOf(surface) : -1);
-    showPanelPicture(2, building > 0 ? pictureOf(building) : -1);
-    showPanelPicture(3, m_model.inside(ref) && covering >= 1 ? covering : -1);
-}
-
-static MapButton mapButton(Qt::MouseButton b)
-{
-    return b == Qt::LeftButton ? MapButton::Left : b == Qt::RightButton ? MapButton::Right : MapButton::Other;
+    showPanelPicture(m_panelImages[0], m_pictures, ground > 0 ? pictureOf(ground) : -1);
+    showPanelPicture(m_panelImages[1], m_pictures, surface > 0 ? pictureOf(surface) : -1);
+    showPanelPicture(m_panelImages[2], m_pictures, building > 0 ? pictureOf(building) : -1);
+    showPanelPicture(m_panelImages[3], m_pictures, m_model.inside(ref) && covering >= 1 ? covering : -1);
 }
 
 void TForm13::mouseDown(QPoint at, Qt::MouseButton button)
@@ -317,5 +279,5 @@ void TForm13::pictureDropped()
         return;
     m_model.setCurrentPicture(m_app.draggedPicture);
     m_overlayStale = true;
-    bringToFront();
+    bringEditorToFront(this);
 }

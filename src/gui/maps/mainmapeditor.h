@@ -69,11 +69,9 @@ private:
     bool FormCreate();
     void openPictureMode(TMapEditMode remembered);
     void applyMode(TMapEditMode mode);
-    void checkModeButton(TMapEditMode mode);
     void WriteMModeIni();
     void FormResize();
     void layerChosen(int item);
-    void bringToFront();
 
     // Drawing and the mouse.
     void redraw();
@@ -82,7 +80,6 @@ private:
     void outlineRectangle(QPoint a, QPoint b);
     void showWorking();
     void UpdateMainSmallBmp(QPoint cell);
-    void showPanelPicture(int slot, int picture);
     QPoint anchorOf(QPoint cell) const;
     void mouseDown(QPoint at, Qt::MouseButton button);
     void mouseUp(QPoint at, Qt::MouseButton button);

@@ -5,11 +5,11 @@
 #include "core/maps/mapshapes.h"
 #include "core/model/logging.h"
 #include "gui/maps/mainmapeditor.h"
+#include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mainmapexporter.h"
 
 #include <QComboBox>
 #include <QDialog>
-#include <QMetaObject>
 
 void TForm13::message(const QString& text)
 {
@@ -25,19 +25,7 @@ void TForm13::failed(const QString& text, const QString& what, const QString& re
 
 void TForm13::choosePictures()
 {
-    if (!m_app.openEditor)
-        return;
-    const GameContext& ctx = m_app.ctx;
-    if (MMapEditMode == TMapEditMode::RLEMode) {
-        if (QWidget* viewer = m_app.openEditor(QStringLiteral("TForm3")))
-            QMetaObject::invokeMethod(viewer, "showGroup", Q_ARG(QString, ctx.gameFile(ctx.MMAPIDX)),
-                                      Q_ARG(QString, ctx.gameFile(ctx.MMAPGRP)));
-        return;
-    }
-    const bool pack = MMapEditMode == TMapEditMode::IMZMode;
-    if (QWidget* imz = m_app.openEditor(QStringLiteral("TImzForm")))
-        QMetaObject::invokeMethod(imz, "showPack", Q_ARG(QString, ctx.gameFile(pack ? ctx.MMAPIMZ : ctx.MMAPPNGPATH)),
-                                  Q_ARG(bool, pack));
+    openPictureChooser(m_app, MMapEditMode, MapPictureKeys::mainMap(m_app.ctx));
 }
 
 void TForm13::save()

@@ -8,6 +8,8 @@
 #include "core/model/inifile.h"
 #include "gui/maps/battlemapeditor.h"
 #include "gui/maps/mapimagewidget.h"
+#include "gui/maps/mapeditortest.h"
+#include "support/testfiles.h"
 #include "support/testgame.h"
 
 #include <QCheckBox>
@@ -24,12 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray int32s(std::initializer_list<int32_t> values)
 {
@@ -73,14 +69,16 @@ class TestBattleMapEditor : public QObject {
         QComboBox* fields() const { return child<QComboBox>("ComboBox1"); }
         QComboBox* layer() const { return child<QComboBox>("ComboBox2"); }
         QString text(const char* label) const { return child<QLabel>(label)->text(); }
+        QWidget* image() const { return child<MapImageWidget>("Image1"); }
+        static QPoint pixelOf(QPoint cell)
+        {
+            const QPoint o = viewOrigin(WarViewSize);
+            return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
+        }
         QString file(const char* key) const { return ctx.gameFile(key == QLatin1String("idx") ? ctx.WarMAPDefIDX : ctx.WarMAPDefGRP); }
         void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b = Qt::NoButton)
         {
-            const QPoint o = viewOrigin(WarViewSize);
-            const QPoint at = iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
-            QMouseEvent event(type, at, form->mapToGlobal(at), b, type == QEvent::MouseButtonRelease ? Qt::NoButton : b,
-                              Qt::NoModifier);
-            QApplication::sendEvent(child<MapImageWidget>("Image1"), &event);
+            sendMouse(image(), type, pixelOf(cell), b);
         }
         void hover(QPoint cell)
         {
@@ -99,16 +97,7 @@ class TestBattleMapEditor : public QObject {
             mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
             mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
         }
-        void drop()
-        {
-            QMimeData data;
-            data.setText(QStringLiteral("picture"));
-            QWidget* image = child<MapImageWidget>("Image1");
-            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(image, &enter);
-            QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(image, &event);
-        }
+        void drop() { dropPicture(image()); }
     };
 
 private slots:

@@ -9,6 +9,8 @@
 #include "gui/maps/mainmapeditor.h"
 #include "gui/maps/mainmapexporter.h"
 #include "gui/maps/mapimagewidget.h"
+#include "gui/maps/mapeditortest.h"
+#include "support/testfiles.h"
 #include "support/testgame.h"
 
 #include <QCheckBox>
@@ -29,12 +31,6 @@
 using namespace mapshape;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A stand-in for the export dialog that records what it was handed.
 class RecordingExporter : public QDialog, public MainMapExporter {
@@ -107,10 +103,7 @@ class TestMainMapEditor : public QObject {
         QPoint pixelOf(QPoint cell) const { return form->viewWindow().cellAnchor(cell) - QPoint(200, 9); }
         void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b = Qt::NoButton)
         {
-            const QPoint at = pixelOf(cell);
-            QMouseEvent event(type, at, image()->mapToGlobal(at), b,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : b, Qt::NoModifier);
-            QApplication::sendEvent(image(), &event);
+            sendMouse(image(), type, pixelOf(cell), b);
         }
         void hover(QPoint cell)
         {
@@ -129,15 +122,7 @@ class TestMainMapEditor : public QObject {
             mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
             mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
         }
-        void drop()
-        {
-            QMimeData data;
-            data.setText(QStringLiteral("picture"));
-            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(image(), &enter);
-            QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(image(), &event);
-        }
+        void drop() { dropPicture(image()); }
         /// A building cell of the demo map and a cell referring to it.
         bool findCoveredCell(QPoint& building, QPoint& covered) const
         {
