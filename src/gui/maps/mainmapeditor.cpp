@@ -129,7 +129,8 @@ void TForm13::redraw()
 {
     m_model.redrawRequested = false;
     displayMmap(m_model.map(), m_pictures, m_clean, viewWindow());
-    m_working = m_clean.image().copy();
+    // The working copy is taken when the overlay is drawn again, right after.
+    m_overlayStale = true;
 }
 
 void TForm13::viewTick()
@@ -138,11 +139,9 @@ void TForm13::viewTick()
     const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : viewWindow().cellAtImagePoint(m_mouse);
     const bool changed = cell != m_hovered;
     m_hovered = cell;
-    if (m_model.redrawRequested) {
+    // After a redraw the overlay is drawn again at once rather than at the next move.
+    if (m_model.redrawRequested)
         redraw();
-        // The overlay is drawn again at once rather than at the next move.
-        m_overlayStale = true;
-    }
     if (changed) {
         m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
         UpdateMainSmallBmp(cell);
