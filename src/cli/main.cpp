@@ -16,6 +16,7 @@ const Verb kVerbs[] = {
     {"events", "events list [--event N]", runEvents},
     {"talk", "talk list", runTalk},
     {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
+    {"import-script", "import-script FILE.txt [--lua LUA.txt]", runImportScript},
 };
 
 int usage(QTextStream& err)
