@@ -8,6 +8,7 @@
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
 #include "gui/maps/battlevaluelist.h"
+#include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 
 #include <QCheckBox>
@@ -64,13 +65,18 @@ void TForm10::ReadWModeIni()
     WarEditMode = modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0));
 }
 
-// The thumbnail shows what it can: without pictures the field is black.
+// The thumbnail shows what it can: the remembered mode's pictures, else the
+// RLE pictures as the battle map editor falls back to, else a black field.
 void TForm10::loadPictures()
 {
     m_pictures.setPalette(m_app.ctx.paletteTable);
+    const MapPictureKeys keys = MapPictureKeys::war(m_app.ctx);
     QString error;
-    if (!m_pictures.load(WarEditMode, m_app.ctx, MapPictureKeys::war(m_app.ctx), &error))
-        qCWarning(lcMaps).noquote() << "battle field pictures, mode" << modeValue(WarEditMode) << ":" << error;
+    if (m_pictures.load(WarEditMode, m_app.ctx, keys, &error))
+        return;
+    qCWarning(lcMaps).noquote() << "battle field pictures, mode" << modeValue(WarEditMode) << ":" << error;
+    if (WarEditMode != TMapEditMode::RLEMode && loadRleFallback(m_pictures, m_app.ctx, keys))
+        WarEditMode = TMapEditMode::RLEMode;
 }
 
 int TForm10::readScale() const

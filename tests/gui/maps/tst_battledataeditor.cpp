@@ -117,6 +117,7 @@ private slots:
     void opensTheDemoBattles();
     void markersOfBothSides();
     void thumbnailFollowsTheFieldNumber();
+    void picturesOfTheRememberedModeOrRle();
     void editsStringsNumbersAndReferences();
     void addsAndDeletesBattles();
     void mouseSelectsAndMovesPositions();
@@ -211,6 +212,26 @@ void TestBattleDataEditor::thumbnailFollowsTheFieldNumber()
     QVERIFY(s.child<MapImageWidget>("Image1")->isVisible());
     QVERIFY(s.form->cleanThumbnail() != field7);
     QVERIFY(!s.allBlack());
+}
+
+void TestBattleDataEditor::picturesOfTheRememberedModeOrRle()
+{
+    Session s;
+    s.open();
+    const QImage rle = s.form->cleanThumbnail();
+    IniFile::writeKey(s.ctx.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"), QStringLiteral("1"));
+    s.open();
+    QCOMPARE(s.form->editMode(), TMapEditMode::IMZMode);
+    QVERIFY(!s.allBlack());
+    QCOMPARE(s.form->cleanThumbnail(), rle);  // the demo pack holds the group's pictures
+    QCOMPARE(s.marker(24, 38), warthumb::AllyColour);
+    // A folder that cannot be read: the RLE pictures, and the mode is not written.
+    IniFile::writeKey(s.ctx.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"), QStringLiteral("2"));
+    s.ctx.WMAPPNGPATH = QStringLiteral("nowhere/");
+    s.open();
+    QCOMPARE(s.form->editMode(), TMapEditMode::RLEMode);
+    QCOMPARE(s.form->cleanThumbnail(), rle);
+    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0), 2);
 }
 
 void TestBattleDataEditor::editsStringsNumbersAndReferences()
