@@ -1,31 +1,24 @@
 #include "core/config/roundtrip.h"
 #include "core/config/imzroundtrips.h"
+#include "core/model/errorreason.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/picturelist.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 namespace {
 
-
 RoundtripItem pictureGroupPair(const QString& idx, const QString& grp)
 {
-    RoundtripItem item;
-    item.files = {idx, grp};
-    item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
-        PictureGroup group;
-        const PictureGroupError error = ReadPictureGroup(ctx.gameFile(idx), ctx.gameFile(grp), group);
-        if (error != PictureGroupError::None) {
-            *reason = pictureGroupErrorText(error);
-            return false;
-        }
-        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
-        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
-        return !outIdx.isEmpty() && !outGrp.isEmpty() && WritePictureGroup(outIdx, outGrp, group, reason);
-    };
-    return item;
+    return roundtripItem<PictureGroup>(
+        {idx, grp},
+        [](const GameContext&, const QStringList& in, PictureGroup& group, QString* reason) {
+            const PictureGroupError error = ReadPictureGroup(in[0], in[1], group);
+            return error == PictureGroupError::None || failWith(reason, pictureGroupErrorText(error));
+        },
+        [](const GameContext&, const QStringList& out, const PictureGroup& group, QString* reason) {
+            return WritePictureGroup(out[0], out[1], group, reason);
+        });
 }
 
 // The picture list, the numbered battle groups and the map tile groups, each pair once.

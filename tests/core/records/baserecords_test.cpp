@@ -26,18 +26,22 @@ TEST(BaseRecords, StartUpLoadsSlotZeroWithNames)
     EXPECT_EQ(ctx.BaseRFile.Rtype[3].Rdata.size(), 12u);
 }
 
-TEST(BaseRecords, MissingSlotZeroFailsTheLoaderAndAReloadKeepsTheOldNames)
+TEST(BaseRecords, MissingSlotZeroIsSilentAndAReloadKeepsTheOldNames)
 {
     TestGame game;
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
     QFile::remove(ctx.gameFile(ctx.saveSlots[0].RGRP));
-    reloadGameFolderData(ctx);
+    QString error;
+    EXPECT_FALSE(reloadGameFolderData(ctx, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ranger.grp"))) << error.toStdString();
     EXPECT_EQ(RItemNameText(ctx, 1, 1), QStringLiteral("柳青衣"));
 
+    // Only a missing slot list is the loader's failure; unreadable base files are not.
     ScriptedPrompts again;
-    game.load(again);
-    EXPECT_EQ(again.shown, QStringList{QStringLiteral("读取ini文件失败")});
+    const GameContext reloaded = game.load(again);
+    EXPECT_TRUE(again.shown.isEmpty()) << again.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(reloaded.baseRFileLoaded);
 }
 
 TEST(BaseRecords, BigFiveDemoNamesSurviveTheirEncoding)

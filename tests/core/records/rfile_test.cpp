@@ -174,7 +174,7 @@ TEST(RFile, BadPairsReadWhatIsThereAndNothingBeyond)
 TEST(RFile, ItemSizeZeroFailsAndKeepsEarlierCategories)
 {
     TRini empty;
-    empty.Rterm.push_back(*parseRDefinition(QStringLiteral("1 1 0 0 0 -1 空 none")));
+    empty.Rterm.push_back(definition(QStringLiteral("1 1 0 0 0 -1 空 none")));
     const std::vector<TRini> layout = {wordLayout(), empty, wordLayout()};
     TRFile f;
     QString error;
@@ -187,8 +187,8 @@ TEST(RFile, ItemSizeZeroFailsAndKeepsEarlierCategories)
 TEST(RFile, LayoutOfZeroWidthValuesCannotBlowUpASmallFile)
 {
     TRini l;
-    l.Rterm.push_back(*parseRDefinition(QStringLiteral("1 1 1 0 0 -1 a a")));
-    l.Rterm.push_back(*parseRDefinition(QStringLiteral("1000 1 0 0 0 -1 z z")));
+    l.Rterm.push_back(definition(QStringLiteral("1 1 1 0 0 -1 a a")));
+    l.Rterm.push_back(definition(QStringLiteral("1000 1 0 0 0 -1 z z")));
     TRFile f;
     QString error;
     EXPECT_FALSE(ReadRFileBytes(indexOf({100000}), QByteArray(100000, '\1'), {l}, f, &error));

@@ -1,6 +1,7 @@
 // TForm86: the remake's four list tables, edited entry by entry and saved.
 
 #include "support/testgame.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/records/remakelisteditor.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -46,6 +48,7 @@ private slots:
     void showsEntriesWithNamesFromTheBaseRecords();
     void editsAreStoredAtOnceAndSaved();
     void contentsOutliveTheWindow();
+    void refusesToSaveAfterAFailedRead();
     void screenshot();
 };
 
@@ -115,12 +118,42 @@ void TestRemakeListEditor::contentsOutliveTheWindow()
     QCOMPARE(s.edits()[0]->text(), QString::number(typed));
 }
 
+void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
+{
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx = game.load(prompts);
+    AppServices services{ctx, prompts};
+    const QString exp = ctx.gameFile(ctx.Exp), leave = ctx.gameFile(ctx.Leave);
+    QVERIFY(QFile::remove(exp));
+    QFile original(leave);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    TForm86 form(services);
+    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QCOMPARE(prompts.shown, QStringList{EditorLoadState::refusalText()});
+    QVERIFY(!QFile::exists(exp));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), before);  // the tables that were read are not written either
+
+    // Once every file reads, the next opening saves again.
+    QVERIFY(QFile::copy(leave, exp));
+    TForm86 reopened(services);
+    reopened.save();
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(QFileInfo(exp).size(), 200);
+}
+
 void TestRemakeListEditor::screenshot()
 {
     Session s;
     s.scroll(3)->setValue(2);
     QTest::qWait(50);
-    QVERIFY(s.form->grab().save(qEnvironmentVariable("VASTOR_SHOT_DIR", QDir::tempPath()) + QStringLiteral("/tform86.png")));
+    QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariable("VASTOR_SHOT_DIR", tmp.path());
+    QVERIFY(s.form->grab().save(dir + QStringLiteral("/tform86.png")));
 }
 
 QTEST_MAIN(TestRemakeListEditor)
