@@ -82,6 +82,9 @@ void TestRemakeListEditor::editsAreStoredAtOnceAndSaved()
     QCOMPARE(s.ctx.remakeLists.Exp[9], 1234);
     QTest::keyClicks(exp, QStringLiteral("x"));
     QCOMPARE(s.ctx.remakeLists.Exp[9], 0);  // letters store 0
+    exp->clear();
+    QTest::keyClicks(exp, QStringLiteral(" 12"));
+    QCOMPARE(s.ctx.remakeLists.Exp[9], 12);  // a leading blank is fine
     s.scroll(3)->setValue(20);
     QComboBox* weapon = s.lists()[1];
     weapon->setCurrentIndex(12);
