@@ -63,20 +63,21 @@ bool Load50MemoryList(GameContext& ctx, QString* error)
     return true;
 }
 
-QString FileMd5Hex(const QString& path)
+bool FileMd5Hex(const QString& path, QString& digest, QString* error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QString();
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, f.errorString()));
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&f))
-        return QString();
-    return QString::fromLatin1(hash.result().toHex().toUpper());
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+    digest = QString::fromLatin1(hash.result().toHex().toUpper());
+    return true;
 }
 
-QString ExeMd5Hex()
+bool ExeMd5Hex(QString& digest, QString* error)
 {
-    return FileMd5Hex(QCoreApplication::applicationFilePath());
+    return FileMd5Hex(QCoreApplication::applicationFilePath(), digest, error);
 }
 
 bool IsPngData(const char* data, qsizetype size)

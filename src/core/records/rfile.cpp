@@ -132,7 +132,6 @@ bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vec
 {
     const int categories = int(layout.size());
     file = TRFile{};
-    file.typenumber = categories;
     file.Rtype.resize(size_t(categories));
     for (int c = 0; c < categories; ++c)
         if (!readCategory(layout[size_t(c)], idx, grp, c, file.Rtype[size_t(c)], error))

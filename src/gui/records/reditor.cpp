@@ -73,7 +73,6 @@ void TForm5::readSlot()
     if (!m_loadState.loaded()) {
         qCWarning(lcRecords).noquote() << "reading slot" << s << ":" << reason;
         // Missing files give empty categories; a file that broke off keeps what was read.
-        m_file.typenumber = int32_t(ctx.RLayout.size());
         m_file.Rtype.resize(ctx.RLayout.size());
         LocateNameLines(ctx.RLayout, m_file);
     }

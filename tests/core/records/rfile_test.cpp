@@ -73,7 +73,7 @@ TEST(RFile, ExampleCategoryReadsItsValues)
     LocateNameLines(layout, f);
     ASSERT_EQ(f.Rtype[0].Rdata.size(), 2u);
     EXPECT_EQ(f.Rtype[0].namepos, 1);
-    EXPECT_EQ(f.Rtype[0].Rdata[1].num, 3);
+    EXPECT_EQ(f.Rtype[0].Rdata[1].Rdataline.size(), 3u);
     EXPECT_EQ(number(f, 0, 1), 0x3635);                 // bytes 53, 54 of the file
     EXPECT_EQ(number(f, 0, 1, 2, 9, 1), 0x6867);        // the last two bytes
     EXPECT_EQ(f.Rtype[0].Rdata[0].Rdataline[1].Rarray[0].dataarray[0].data, grp.mid(2, 10));
