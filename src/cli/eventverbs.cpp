@@ -24,26 +24,28 @@ struct EventData {
 bool readDialogue(CliContext& cli, TalkList& talk)
 {
     const GameContext& g = cli.game;
-    const TalkFileStatus status = readTalkFile(g.gameFile(g.talkidx), g.gameFile(g.talkgrp), g.talkinvert, talk);
-    if (status == TalkFileStatus::Ok && !talk.empty())
+    const QString idx = g.gameFile(g.talkidx), grp = g.gameFile(g.talkgrp);
+    QString error = QStringLiteral("it holds no dialogue");
+    if (readTalkFile(idx, grp, g.talkinvert, talk, &error) && !talk.empty())
         return true;
-    cli.err << (status == TalkFileStatus::Missing ? "对话文件不存在！" : "对话读取出错！") << "\n";
+    cli.err << (filePairExists(idx, grp) ? "对话读取出错！" : "对话文件不存在！") << " (" << error << ")\n";
     return false;
 }
 
 bool readEventData(CliContext& cli, EventData& d)
 {
     const GameContext& g = cli.game;
-    if (readTalkFile(g.gameFile(g.nameidx), g.gameFile(g.namegrp), g.talkinvert, d.speakers)
-        == TalkFileStatus::ReadFailed)
-        cli.err << "读取名字出错！\n";
-    if (!readkdefini(g.iniPath, d.table, d.names50)) {
-        cli.err << "读取指令配置文件失败！\n";
+    QString error;
+    const QString nameIdx = g.gameFile(g.nameidx), nameGrp = g.gameFile(g.namegrp);
+    if (filePairExists(nameIdx, nameGrp) && !readTalkFile(nameIdx, nameGrp, g.talkinvert, d.speakers, &error))
+        cli.err << "读取名字出错！ (" << error << ")\n";
+    if (!readkdefini(g.iniPath, d.table, d.names50, &error)) {
+        cli.err << "读取指令配置文件失败！ (" << error << ")\n";
         return false;
     }
-    const EventFileStatus status = readkdef(g.gameFile(g.kdefidx), g.gameFile(g.kdefgrp), d.events);
-    if (status != EventFileStatus::Ok) {
-        cli.err << eventFileMessage(status) << "\n";
+    const QString idx = g.gameFile(g.kdefidx), grp = g.gameFile(g.kdefgrp);
+    if (!readkdef(idx, grp, d.events, &error)) {
+        cli.err << (filePairExists(idx, grp) ? "读取事件文件失败！" : "事件文件不存在！") << " (" << error << ")\n";
         return false;
     }
     return readDialogue(cli, d.talk);

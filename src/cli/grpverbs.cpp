@@ -52,9 +52,9 @@ bool loadInputs(CliContext& cli, const QString& idx, const QString& grp, Picture
         cli.err << "cannot read palette " << col << "\n";
         return false;
     }
-    const PictureGroupError error = ReadPictureGroup(idx, grp, group);
-    if (error != PictureGroupError::None) {
-        cli.err << pictureGroupErrorText(error) << "\n";
+    QString error;
+    if (!ReadPictureGroup(idx, grp, group, &error)) {
+        cli.err << error << "\n";
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "core/config/editorconfig.h"
 #include "core/model/logfile.h"
 #include "gui/app/instancechannel.h"
+#include "gui/app/qttranslation.h"
 #include "gui/app/registerapp.h"
 #include "gui/app/shellartwork.h"
 #include "gui/app/startupdisplay.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
 {
     installLogFile(defaultLogFilePath());  // before anything can fail, so every reason is kept
     QApplication app(argc, argv);
+    installChineseQtTranslation(app);
     GameContext ctx;
     WidgetPrompts prompts;
     StartupSequence startup(ctx, prompts, fullWindowRegistry());
@@ -24,23 +26,23 @@ int main(int argc, char* argv[])
     ctx.iniPath = resolveIniPath(args, ctx.programDir);
     const QString file = StartupSequence::fileArgument(args.mid(1));
 
+    QApplication::setWindowIcon(applicationIcon());
     InstanceChannel channel(InstanceChannel::defaultDirectory(), ctx.programDir);
     startup.setInstanceChannel(&channel);
     if (!startup.claimInstance(file))
         return 0;
 
-    QApplication::setWindowIcon(applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     StartupDisplay display;
     display.show();
     startup.loadConfig();
     display.beginProgress();
     startup.setLoadingDisplay(&display);
-    startup.createKeptForms();
+    startup.createAllKeptForms();
     display.close();
     prompts.setParent(startup.mainForm());
     startup.showMainWindow();
-    startup.firstRun();
+    startup.askGameFolderOnFirstRun();
     startup.routeCommandLine(file);
     return app.exec();
 }

@@ -1,34 +1,25 @@
 // What every verb says: a normal run prints its output and nothing else; a
 // failure exits non-zero and says why on standard error.
 
+#include "support/clirun.h"
 #include "support/testgame.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
 // Runs vastor-cli as a script would, without a session's runtime folder and
 // with `tmp` as the only temporary folder it may use.
-CliRun runCli(const QString& tmp, const QStringList& args)
+CliRun runCliIn(const QString& tmp, const QStringList& args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     env.insert(QStringLiteral("TMPDIR"), tmp);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vastor-cli"), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return runCli(args, env);
 }
 
 QStringList withIni(const TestGame& game, const char* verbAndArgs)
@@ -50,7 +41,7 @@ TEST(CliOutput, NormalRunsPrintOnlyTheirOutputAndLeaveNoRuntimeFolder)
         QStringList args = withIni(game, verb);
         if (args.last() == QLatin1String("--out"))
             args << png;
-        const CliRun run = runCli(tmp.path(), args);
+        const CliRun run = runCliIn(tmp.path(), args);
         EXPECT_EQ(run.code, 0) << verb << ": " << run.err.toStdString();
         EXPECT_EQ(run.err, QString()) << verb;
         EXPECT_TRUE(!run.out.isEmpty() || QFileInfo::exists(png)) << verb;
@@ -80,7 +71,7 @@ TEST(CliOutput, FailuresExitNonZeroAndSayWhy)
          "none.imz"},
     };
     for (const auto& c : cases) {
-        const CliRun run = runCli(tmp.path(), c.args);
+        const CliRun run = runCliIn(tmp.path(), c.args);
         EXPECT_NE(run.code, 0) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.reason))) << c.args.join(QLatin1Char(' ')).toStdString()
                                                                     << " said: " << run.err.toStdString();

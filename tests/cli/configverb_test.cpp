@@ -1,26 +1,18 @@
+#include "support/clirun.h"
 #include "support/testgame.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString cliPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/vastor-cli");
-}
-
 QJsonObject runConfig(const QString& ini, int* exitCode)
 {
-    QProcess p;
-    p.start(cliPath(), {QStringLiteral("--ini"), ini, QStringLiteral("config")});
-    p.waitForFinished(60000);
-    *exitCode = p.exitCode();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const CliRun r = runCliWithIni(ini, {QStringLiteral("config")});
+    *exitCode = r.code;
+    return QJsonDocument::fromJson(r.out).object();
 }
 
 } // namespace

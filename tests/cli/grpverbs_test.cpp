@@ -1,37 +1,23 @@
 // `grp render` and `grp encode` on the demo game's groups.
 
+#include "support/clirun.h"
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliResult {
-    int code = -1;
-    QString err;
-};
-
-CliResult runGrp(const QStringList& args)
+CliRun runGrp(const QStringList& args)
 {
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vastor-cli"), QStringList{QStringLiteral("grp")} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return runCli(QStringList{QStringLiteral("grp")} + args);
 }
 
 struct GroupFixture : ::testing::Test {
@@ -44,7 +30,7 @@ struct GroupFixture : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(game.ok());
-        ASSERT_EQ(ReadPictureGroup(idx, grp, group), PictureGroupError::None);
+        ASSERT_TRUE(ReadPictureGroup(idx, grp, group));
         ASSERT_TRUE(ReadPaletteFile(col, palette));
     }
 };
@@ -75,7 +61,7 @@ TEST_F(GroupFixture, RenderAllSkipsBlankPicturesAndBlankIndexFails)
     ASSERT_EQ(runGrp({QStringLiteral("render"), idx, grp, QStringLiteral("--palette"), col, QStringLiteral("--all"),
                    QStringLiteral("--out"), dir}).code, 0);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), int(group.size()));
-    const CliResult blank = runGrp({QStringLiteral("render"), idx, grp, QStringLiteral("--palette"), col, QStringLiteral("--index"),
+    const CliRun blank = runGrp({QStringLiteral("render"), idx, grp, QStringLiteral("--palette"), col, QStringLiteral("--index"),
                            QString::number(group.size()), QStringLiteral("--out"), game.file(QStringLiteral("b.png"))});
     EXPECT_EQ(blank.code, 1);
     EXPECT_TRUE(blank.err.contains(QStringLiteral("blank")));
@@ -95,7 +81,7 @@ TEST_F(GroupFixture, EncodeAppendsAnAlphaMaskedPicture)
     ASSERT_EQ(runGrp({QStringLiteral("encode"), png, QStringLiteral("--palette"), col, QStringLiteral("--offset"),
                    QStringLiteral("10,5"), QStringLiteral("--append"), idx, grp}).code, 0);
     PictureGroup after;
-    ASSERT_EQ(ReadPictureGroup(idx, grp, after), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroup(idx, grp, after));
     ASSERT_EQ(after.size(), group.size() + 1);
     EXPECT_TRUE(fileBytes(idx).startsWith(oldIdx));
     RLE8Header h;

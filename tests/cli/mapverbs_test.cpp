@@ -1,33 +1,19 @@
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneview.h"
+#include "support/clirun.h"
 #include "support/testgame.h"
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
-
-namespace {
-
-int runCli(const TestGame& game, const QStringList& args)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vastor-cli"),
-            QStringList{QStringLiteral("--ini"), game.iniPath()} + args);
-    p.waitForFinished(120000);
-    return p.exitCode();
-}
-
-} // namespace
 
 TEST(MapRenderVerb, SceneMatchesTheEditorsCleanBitmap)
 {
     TestGame game;
     ASSERT_TRUE(game.ok());
     const QString out = game.file(QStringLiteral("scene.png"));
-    ASSERT_EQ(runCli(game, {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--slot"), QStringLiteral("1"),
+    ASSERT_EQ(runCliWithIni(game.iniPath(), {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--slot"), QStringLiteral("1"),
                             QStringLiteral("--scene"), QStringLiteral("2"), QStringLiteral("--mode"), QStringLiteral("rle"),
-                            QStringLiteral("--grid"), QStringLiteral("--out"), out}), 0);
+                            QStringLiteral("--grid"), QStringLiteral("--out"), out}).code, 0);
     const QImage written(out);
     ASSERT_EQ(written.size(), QSize(2500, 1400));
 
@@ -51,18 +37,18 @@ TEST(MapRenderVerb, BattleFieldMainMapAndBadArguments)
     TestGame game;
     ASSERT_TRUE(game.ok());
     const QString war = game.file(QStringLiteral("war.png"));
-    EXPECT_EQ(runCli(game, {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--war"), QStringLiteral("3"),
-                            QStringLiteral("--out"), war}), 0);
+    EXPECT_EQ(runCliWithIni(game.iniPath(), {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--war"), QStringLiteral("3"),
+                            QStringLiteral("--out"), war}).code, 0);
     EXPECT_EQ(QImage(war).size(), QSize(3269, 1831));
     const QString main = game.file(QStringLiteral("main.png"));
-    EXPECT_EQ(runCli(game, {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--main"), QStringLiteral("--centre"),
+    EXPECT_EQ(runCliWithIni(game.iniPath(), {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--main"), QStringLiteral("--centre"),
                             QStringLiteral("100,120"), QStringLiteral("--size"), QStringLiteral("640,480"),
-                            QStringLiteral("--mode"), QStringLiteral("imz"), QStringLiteral("--out"), main}), 0);
+                            QStringLiteral("--mode"), QStringLiteral("imz"), QStringLiteral("--out"), main}).code, 0);
     EXPECT_EQ(QImage(main).size(), QSize(640, 480));
-    EXPECT_EQ(runCli(game, {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--war"), QStringLiteral("99"),
-                            QStringLiteral("--out"), war}), 1);
-    EXPECT_EQ(runCli(game, {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--slot"), QStringLiteral("0"),
+    EXPECT_EQ(runCliWithIni(game.iniPath(), {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--war"), QStringLiteral("99"),
+                            QStringLiteral("--out"), war}).code, 1);
+    EXPECT_EQ(runCliWithIni(game.iniPath(), {QStringLiteral("map"), QStringLiteral("render"), QStringLiteral("--slot"), QStringLiteral("0"),
                             QStringLiteral("--scene"), QStringLiteral("0"), QStringLiteral("--mode"), QStringLiteral("gif"),
-                            QStringLiteral("--out"), war}), 2);
-    EXPECT_EQ(runCli(game, {QStringLiteral("map"), QStringLiteral("draw")}), 2);
+                            QStringLiteral("--out"), war}).code, 2);
+    EXPECT_EQ(runCliWithIni(game.iniPath(), {QStringLiteral("map"), QStringLiteral("draw")}).code, 2);
 }

@@ -1,36 +1,17 @@
+#include "support/clirun.h"
 #include "support/testgame.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct RecordRun {
-    int code = -1;
-    QByteArray out;
-};
-
-RecordRun runCli(const QString& ini, const QStringList& args)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vastor-cli"),
-            QStringList{QStringLiteral("--ini"), ini} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput()};
-}
-
-} // namespace
 
 TEST(RecordVerbs, DumpPrintsOneJsonObjectPerSlot)
 {
     TestGame game;
     ASSERT_TRUE(game.ok());
-    const RecordRun all = runCli(game.iniPath(), {QStringLiteral("r"), QStringLiteral("dump"), QStringLiteral("--slot"), QStringLiteral("0")});
+    const CliRun all = runCliWithIni(game.iniPath(), {QStringLiteral("r"), QStringLiteral("dump"), QStringLiteral("--slot"), QStringLiteral("0")});
     EXPECT_EQ(all.code, 0);
     const QJsonObject o = QJsonDocument::fromJson(all.out).object();
     EXPECT_EQ(o[QStringLiteral("slot")].toInt(), 0);
@@ -41,7 +22,7 @@ TEST(RecordVerbs, DumpPrintsOneJsonObjectPerSlot)
     EXPECT_EQ(shops[QStringLiteral("namepos")].toInt(), -1);
     EXPECT_EQ(shops[QStringLiteral("fields")].toArray()[0].toString(), QStringLiteral("商品0"));
 
-    const RecordRun one = runCli(game.iniPath(), {QStringLiteral("r"), QStringLiteral("dump"), QStringLiteral("--slot"),
+    const CliRun one = runCliWithIni(game.iniPath(), {QStringLiteral("r"), QStringLiteral("dump"), QStringLiteral("--slot"),
                                                    QStringLiteral("2"), QStringLiteral("--category"), QStringLiteral("2")});
     const QJsonArray things = QJsonDocument::fromJson(one.out).object()[QStringLiteral("categories")].toArray();
     ASSERT_EQ(things.size(), 1);
@@ -50,7 +31,7 @@ TEST(RecordVerbs, DumpPrintsOneJsonObjectPerSlot)
     EXPECT_EQ(items[48].toArray()[1].toString(), QStringLiteral("紫电青霜"));
     EXPECT_EQ(items[48].toArray()[0].toInt(), 48);
 
-    const RecordRun missing = runCli(game.iniPath(), {QStringLiteral("r"), QStringLiteral("dump"), QStringLiteral("--slot"), QStringLiteral("5")});
+    const CliRun missing = runCliWithIni(game.iniPath(), {QStringLiteral("r"), QStringLiteral("dump"), QStringLiteral("--slot"), QStringLiteral("5")});
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(QJsonDocument::fromJson(missing.out).object(),
               (QJsonObject{{QStringLiteral("slot"), 5}, {QStringLiteral("error"), QStringLiteral("读取R文件失败！")}}));
@@ -59,14 +40,14 @@ TEST(RecordVerbs, DumpPrintsOneJsonObjectPerSlot)
 TEST(RecordVerbs, RoundtripNamesEveryRecordFile)
 {
     TestGame game;
-    const RecordRun same = runCli(game.iniPath(), {QStringLiteral("roundtrip")});
+    const CliRun same = runCliWithIni(game.iniPath(), {QStringLiteral("roundtrip")});
     const QStringList lines = QString::fromUtf8(same.out).split(QLatin1Char('\n'));
     for (const char* file : {"data/ranger.idx", "data/ranger.grp", "save/r1.grp", "save/r2.idx", "data/list/leave.bin",
                              "data/list/effect.bin", "data/list/match.bin", "data/list/exp.bin"})
         EXPECT_TRUE(lines.contains(QStringLiteral("same ") + QString::fromLatin1(file))) << file;
 
     QFile::resize(game.file(QStringLiteral("data/list/match.bin")), 598);
-    const RecordRun differs = runCli(game.iniPath(), {QStringLiteral("roundtrip")});
+    const CliRun differs = runCliWithIni(game.iniPath(), {QStringLiteral("roundtrip")});
     EXPECT_EQ(differs.code, 1);
     EXPECT_TRUE(QString::fromUtf8(differs.out).contains(QStringLiteral("differs data/list/match.bin at 598")));
 }

@@ -1,10 +1,53 @@
 #include "support/testgame.h"
 #include "core/config/editorconfig.h"
+#include "core/model/inifile.h"
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+// Generating the demo takes a while; every test copies one made once per
+// process and options.
+const QTemporaryDir* demoTemplate(const DemoOptions& options)
+{
+    static std::map<std::pair<int, bool>, std::unique_ptr<QTemporaryDir>> made;
+    auto& slot = made[{options.encoding, options.inverted}];
+    if (!slot) {
+        auto dir = std::make_unique<QTemporaryDir>();
+        if (!dir->isValid() || !writeDemoGame(dir->path(), options))
+            return nullptr;
+        slot = std::move(dir);
+    }
+    return slot.get();
+}
+
+// A plain copy: QFile::copy syncs every file to disk, which costs more than
+// generating the demo on a busy disk.
+bool copyFolder(const QString& from, const QString& to)
+{
+    std::error_code failed;
+    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive, failed);
+    return !failed;
+}
+
+// The copy's ini must name the copy as the game folder, not the template.
+bool pointIniAt(const QString& dir)
+{
+    IniFile ini(dir + QStringLiteral("Vastor.ini"));
+    if (!ini.exists())
+        return false;
+    ini.setValue(QStringLiteral("run"), QStringLiteral("gamepath"), dir);
+    return ini.save();
+}
+
+} // namespace
 
 TestGame::TestGame(const DemoOptions& options)
     : m_tmp(std::make_unique<QTemporaryDir>())
 {
-    m_ok = m_tmp->isValid() && writeDemoGame(m_tmp->path(), options);
+    const QTemporaryDir* source = demoTemplate(options);
+    m_ok = source && m_tmp->isValid() && copyFolder(source->path(), m_tmp->path()) && pointIniAt(dir());
 }
 
 QString TestGame::dir() const

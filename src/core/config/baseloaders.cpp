@@ -27,12 +27,12 @@ bool loadSharedLayoutsAndBaseData(GameContext& ctx, QString* error)
     QString reason;
     // Layouts first: the base files are read with them.
     logged(LoadRLayout(ctx, &reason), "R layout", reason, nullptr);  // its errors end only its own load
-    LoadWarLayout(ctx);        // [W_Modify]
+    logged(LoadWarLayout(ctx, &reason), "battle data layout", reason, nullptr);
     LoadSceneEventNames(ctx);  // [D_Modify]
     if (!Load50MemoryList(ctx, error))
         return false;
     logged(LoadPalette(ctx, &reason), "palette", reason, nullptr);
-    loadBaseWarFile(ctx);      // WarDefine
+    logged(loadBaseWarFile(ctx, &reason), "base battle data", reason, nullptr);
     // Without a slot there is nothing to take the base records from; a slot
     // whose files cannot be read leaves them as they were, silently.
     if (ctx.saveSlots.empty())
@@ -45,7 +45,7 @@ bool reloadGameFolderData(GameContext& ctx, QString* error)
 {
     QString reason, first;
     const bool records = logged(loadBaseRFile(ctx, &reason), "base records", reason, &first);
-    loadBaseWarFile(ctx);
+    const bool battles = logged(loadBaseWarFile(ctx, &reason), "base battle data", reason, &first);
     const bool palette = logged(LoadPalette(ctx, &reason), "palette", reason, &first);
-    return records && palette ? true : failWith(error, first);
+    return records && battles && palette ? true : failWith(error, first);
 }

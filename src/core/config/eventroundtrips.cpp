@@ -2,7 +2,6 @@
 #include "core/events/battledata.h"
 #include "core/events/eventfile.h"
 #include "core/events/talkfile.h"
-#include "core/model/errorreason.h"
 
 namespace {
 
@@ -11,8 +10,7 @@ RoundtripItem eventPair(const QString& idx, const QString& grp)
     return roundtripItem<EventList>(
         {idx, grp},
         [](const GameContext&, const QStringList& in, EventList& events, QString* reason) {
-            const EventFileStatus status = readkdef(in[0], in[1], events);
-            return status == EventFileStatus::Ok || failWith(reason, eventFileMessage(status));
+            return readkdef(in[0], in[1], events, reason);
         },
         [](const GameContext&, const QStringList& out, const EventList& events, QString* reason) {
             return writekdef(out[0], out[1], events, reason);
@@ -24,8 +22,7 @@ RoundtripItem talkPair(const QString& idx, const QString& grp)
     return roundtripItem<TalkList>(
         {idx, grp},
         [](const GameContext& ctx, const QStringList& in, TalkList& list, QString* reason) {
-            return readTalkFile(in[0], in[1], ctx.talkinvert, list) == TalkFileStatus::Ok
-                || failWith(reason, QStringLiteral("cannot read the pair"));
+            return readTalkFile(in[0], in[1], ctx.talkinvert, list, reason);
         },
         [](const GameContext& ctx, const QStringList& out, const TalkList& list, QString* reason) {
             return writeTalkFile(out[0], out[1], list, ctx.talkinvert, reason);
@@ -37,7 +34,7 @@ RoundtripItem battleFile(const QString& name)
     return roundtripItem<TWfile>(
         {name},
         [](const GameContext& ctx, const QStringList& in, TWfile& file, QString* reason) {
-            return LoadWarFile(in[0], ctx.WarLayout, file) || failWith(reason, QStringLiteral("cannot read the battle data"));
+            return LoadWarFile(in[0], ctx.WarLayout, file, reason);
         },
         [](const GameContext&, const QStringList& out, const TWfile& file, QString* reason) {
             return SaveWarFile(out[0], file, reason);

@@ -1,6 +1,5 @@
 #include "core/config/roundtrip.h"
 #include "core/maps/mapfiles.h"
-#include "core/model/errorreason.h"
 
 namespace {
 
@@ -14,8 +13,7 @@ RoundtripItem sceneSlot(const SaveSlot& s)
     return roundtripItem<SceneSlot>(
         {s.SIDX, s.SGRP, s.DIDX, s.DGRP},
         [](const GameContext&, const QStringList& in, SceneSlot& slot, QString* why) {
-            return readSceneSlot({in[0], in[1], in[2], in[3]}, slot.scenes, slot.events)
-                || failWith(why, QStringLiteral("scene files cannot be read"));
+            return readSceneSlot({in[0], in[1], in[2], in[3]}, slot.scenes, slot.events, why);
         },
         [](const GameContext&, const QStringList& out, const SceneSlot& slot, QString* why) {
             return writeSceneSlot({out[0], out[1], out[2], out[3]}, slot.scenes, slot.events, why);
@@ -27,7 +25,7 @@ RoundtripItem mainMap(const QStringList& names)
     return roundtripItem<Tmap>(
         names,
         [](const GameContext&, const QStringList& in, Tmap& map, QString* why) {
-            return readMainMap(in, map) || failWith(why, QStringLiteral("main map files cannot be read"));
+            return readMainMap(in, map, why);
         },
         [](const GameContext&, const QStringList& out, const Tmap& map, QString* why) {
             return writeMainMap(out, map, why);
@@ -39,7 +37,7 @@ RoundtripItem warFields(const QString& idx, const QString& grp)
     return roundtripItem<Tmapstruct>(
         {idx, grp},
         [](const GameContext&, const QStringList& in, Tmapstruct& fields, QString* why) {
-            return readWarFields(in[0], in[1], fields) || failWith(why, QStringLiteral("battle field files cannot be read"));
+            return readWarFields(in[0], in[1], fields, why);
         },
         [](const GameContext&, const QStringList& out, const Tmapstruct& fields, QString* why) {
             return writeWarFields(out[0], out[1], fields, why);

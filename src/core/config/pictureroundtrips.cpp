@@ -1,6 +1,5 @@
 #include "core/config/roundtrip.h"
 #include "core/config/imzroundtrips.h"
-#include "core/model/errorreason.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/picturelist.h"
 
@@ -13,8 +12,7 @@ RoundtripItem pictureGroupPair(const QString& idx, const QString& grp)
     return roundtripItem<PictureGroup>(
         {idx, grp},
         [](const GameContext&, const QStringList& in, PictureGroup& group, QString* reason) {
-            const PictureGroupError error = ReadPictureGroup(in[0], in[1], group);
-            return error == PictureGroupError::None || failWith(reason, pictureGroupErrorText(error));
+            return ReadPictureGroup(in[0], in[1], group, reason);
         },
         [](const GameContext&, const QStringList& out, const PictureGroup& group, QString* reason) {
             return WritePictureGroup(out[0], out[1], group, reason);

@@ -2,6 +2,8 @@
 // templates over the demo's people, things, scenes and battles, so that every
 // instruction with a listing row appears, with forward and backward jumps.
 #include "core/demo/demoevents.h"
+#include "core/demo/demoimzpic.h"
+#include "core/demo/demomaps.h"
 #include "core/demo/demorecords.h"
 #include "core/events/talkfile.h"
 
@@ -63,9 +65,11 @@ public:
     {
         op(1, {talk(text), person, position});
     }
-    // New-style dialogue with a speaker name from the name file.
-    void sayAs(int portrait, const QString& speaker, const QString& text, int background = 0)
+    // New-style dialogue: the person's face from the head portrait pack and a
+    // speaker name from the name file.
+    void sayAs(int person, const QString& speaker, const QString& text, int background = 0)
     {
+        const int portrait = demoHeadPortraitFor(person, demoPeople()[size_t(person)].female != 0);
         int n = int(m_s.speakers.indexOf(speaker));
         if (n < 0) {
             m_s.speakers << speaker;
@@ -270,8 +274,10 @@ void ceremony(Builder& b, const Cast& c)
     b.op(66, {c.n % 20});
     b.op(67, {c.n % 30});
     b.op(73, {c.n % 20});
-    b.op(27, {3, 2 * 100, 2 * 108});
-    b.op(44, {3, 2 * 110, 2 * 118, 4, 2 * 120, 2 * 128});
+    // The walker on the road, then the old man and the girl at the well, turn about.
+    b.op(27, {2, 2 * demotile::HeroWalk, 2 * (demotile::HeroWalk + 2)});
+    b.op(44, {0, 2 * demotile::Townsfolk, 2 * (demotile::Townsfolk + 1), 1, 2 * (demotile::Townsfolk + 2),
+              2 * (demotile::Townsfolk + 3)});
     b.op(70, {b.talk(u("数年之后，") + c.sceneName() + u("又恢复了往日的平静。")), 0x0005});
     b.op(26, {-2, 20 + c.n % 10, c.n % kEventCount, -1, -1});
     b.op(69, {0, c.person(), 0});

@@ -141,22 +141,37 @@ QImage chest()
 
 } // namespace
 
+namespace {
+
+// The long-haired faces are the women's.
+const Face kHeadFaces[] = {
+    {Ramp::Grey, Ramp::Cloth, 11, false, false},   // 少年侠客
+    {Ramp::Grey, Ramp::RoofRed, 12, false, true},  // 红衣女侠
+    {Ramp::Stone, Ramp::Earth, 9, true, false},    // 老掌门
+    {Ramp::Grey, Ramp::Cyan, 11, true, false},     // 书生
+    {Ramp::Wood, Ramp::Purple, 12, false, true},   // 紫衣姑娘
+    {Ramp::Grey, Ramp::Stone, 8, true, false},     // 山贼头目
+    {Ramp::Stone, Ramp::Gold, 10, false, false},   // 少林和尚
+    {Ramp::Grey, Ramp::Foliage, 11, false, true},  // 峨嵋弟子
+};
+
+} // namespace
+
 std::vector<TPicdata> demoHeadPortraits()
 {
-    const Face faces[] = {
-        {Ramp::Grey, Ramp::Cloth, 11, false, false},   // 少年侠客
-        {Ramp::Grey, Ramp::RoofRed, 12, false, true},  // 红衣女侠
-        {Ramp::Stone, Ramp::Earth, 9, true, false},    // 老掌门
-        {Ramp::Grey, Ramp::Cyan, 11, true, false},     // 书生
-        {Ramp::Wood, Ramp::Purple, 12, false, true},   // 紫衣姑娘
-        {Ramp::Grey, Ramp::Stone, 8, true, false},     // 山贼头目
-        {Ramp::Stone, Ramp::Gold, 10, false, false},   // 少林和尚
-        {Ramp::Grey, Ramp::Foliage, 11, false, true},  // 峨嵋弟子
-    };
     std::vector<TPicdata> out;
-    for (const Face& f : faces)
+    for (const Face& f : kHeadFaces)
         out.push_back(picture(portrait(f), "PNG", 0, 0, 0));
     return out;
+}
+
+int demoHeadPortraitFor(int person, bool female)
+{
+    std::vector<int> fitting;
+    for (int i = 0; i < int(std::size(kHeadFaces)); ++i)
+        if (kHeadFaces[i].longHair == female)
+            fitting.push_back(i);
+    return person == 0 ? 0 : fitting[size_t(person) % fitting.size()];
 }
 
 std::vector<TPicdata> demoPrequelPictures()

@@ -11,5 +11,8 @@ struct DemoWriter;
 bool writeDemoPicFiles(DemoWriter& w);
 /// The portraits of the head portrait pack, as PNG pictures.
 std::vector<TPicdata> demoHeadPortraits();
+/// The head portrait a character speaks with in the new-style dialogue: the
+/// hero has his own, everyone else shares a face of the same sex.
+int demoHeadPortraitFor(int person, bool female);
 /// The prequel picture file's pictures.
 std::vector<TPicdata> demoPrequelPictures();

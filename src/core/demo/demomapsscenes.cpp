@@ -149,8 +149,9 @@ void villageHouses(SceneBuilder& b, int variant)
     for (int r : {22, 40, 46, 52})
         for (int c : {30, 35}) {
             const int front = c == 30 ? 29 : 35;
-            if (b.house(front, r, pictures[k++ % 5]))
-                b.event(front == 29 ? 30 : 33, r, 0, 0, 10 + k, true);  // the door
+            const int door = front == 29 ? 30 : 33;
+            if (b.free(door, r) && b.house(front, r, pictures[k++ % 5]))
+                b.event(door, r, 0, 0, 10 + k, true);
         }
     for (int c : {12, 18, 24, 42, 48, 54})
         for (int r : {28, 35})

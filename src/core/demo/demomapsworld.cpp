@@ -111,20 +111,27 @@ void mountainsAndForests(Tmap& m)
         }
 }
 
+// Removes the building on front cell (c, r) and every reference to it.
+void removeBuilding(Tmap& m, int c, int r)
+{
+    setValue(m, MainBuilding, c, r, 0);
+    for (int dr = 0; dr < 5; ++dr)  // footprints reach at most five cells back
+        for (int dc = 0; dc < 5; ++dc)
+            if (value(m, MainRefX, c - dc, r - dr) == c && value(m, MainRefY, c - dc, r - dr) == r) {
+                setValue(m, MainRefX, c - dc, r - dr, 0);
+                setValue(m, MainRefY, c - dc, r - dr, 0);
+            }
+}
+
 void town(Tmap& m, int c, int r, int index)
 {
-    // Clear the ground and whatever stood there, references included.
-    for (int dr = -6; dr <= 6; ++dr)
-        for (int dc = -6; dc <= 6; ++dc) {
-            const int rc = value(m, MainRefX, c + dc, r + dr), rr = value(m, MainRefY, c + dc, r + dr);
-            if (rc != 0 || rr != 0)
-                setValue(m, MainBuilding, rc, rr, 0);
-        }
+    // Clear the ground and every building that reaches into the town's square,
+    // so no reference outside it is left pointing at a removed building.
     for (int dr = -8; dr <= 8; ++dr)
         for (int dc = -8; dc <= 8; ++dc) {
-            setValue(m, MainRefX, c + dc, r + dr, 0);
-            setValue(m, MainRefY, c + dc, r + dr, 0);
-            setValue(m, MainBuilding, c + dc, r + dr, 0);
+            const int rc = value(m, MainRefX, c + dc, r + dr), rr = value(m, MainRefY, c + dc, r + dr);
+            if (rc != 0 || rr != 0)
+                removeBuilding(m, rc, rr);
             if (std::abs(dc) <= 6 && std::abs(dr) <= 6)
                 setPicture(m, MainGround, c + dc, r + dr, Plain);
         }

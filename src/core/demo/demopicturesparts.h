@@ -24,6 +24,9 @@ PictureList worldScenery();       // mountains, forests, towns
 PictureList worldCharacters();
 PictureList itemIcons();
 PictureList headPortraits();      // some stored as PNG pictures
+/// The picture of headPortraits() that a character's portrait field names:
+/// the hero has his own, everyone else shares a face of the same sex.
+int portraitFor(int person, bool female);
 PictureList battleFrames(int fighter);  // one numbered battle group per fighter
 int battleFighterCount();
 

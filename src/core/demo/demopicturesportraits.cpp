@@ -197,4 +197,13 @@ PictureList headPortraits()
     return out;
 }
 
+int portraitFor(int person, bool female)
+{
+    std::vector<int> fitting;
+    for (int i = 0; i < int(std::size(kFaces)); ++i)
+        if (kFaces[i].female == female)
+            fitting.push_back(i);
+    return person == 0 ? 0 : fitting[size_t(person) % fitting.size()];
+}
+
 } // namespace demopictures

@@ -1,3 +1,4 @@
+#include "core/demo/demopicturesparts.h"
 #include "core/demo/demopieces.h"
 #include "core/demo/demorecords.h"
 #include "core/model/values.h"
@@ -31,7 +32,7 @@ void fillPerson(DemoItem& d, int i, const DemoPerson& p, int enc)
     const int growth = 3 + i % 5;
     const int hp = std::min(999, 50 + p.level * growth * 3);
     const int mp = std::min(999, 100 + p.level * 40);
-    d.num("编号", i).num("头像", i).num("生命成长", growth)
+    d.num("编号", i).num("头像", demopictures::portraitFor(i, p.female != 0)).num("生命成长", growth)
         .text("姓名", demoScript(QString::fromUtf8(p.name), enc))
         .text("外号", demoScript(QString::fromUtf8(p.nick), enc))
         .num("性别", p.female).num("等级", p.level).num("经验", levelExp(p.level) - 10)

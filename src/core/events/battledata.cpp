@@ -1,10 +1,10 @@
 #include "core/events/battledata.h"
 #include "core/records/ritems.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/inifile.h"
 #include "core/model/values.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -47,7 +47,7 @@ void forEachValue(const TRdata& item, Fn fn)
 
 } // namespace
 
-bool parseWarTerm(const QString& value, TWtermini& out)
+bool parseWarTerm(const QString& value, TWtermini& out, QString* error)
 {
     out = TWtermini();
     out.quote = 0;
@@ -62,7 +62,8 @@ bool parseWarTerm(const QString& value, TWtermini& out)
         bool ok = false;
         const int n = p[pieces[k]].toInt(&ok, 10);
         if (!ok)
-            return false;
+            return failWith(error, QStringLiteral("piece %1 (%2) is not an integer")
+                                       .arg(pieces[k] + 1).arg(p[pieces[k]]));
         *numbers[k] = int16_t(n);
     }
     parsed.name = p[6];
@@ -71,10 +72,10 @@ bool parseWarTerm(const QString& value, TWtermini& out)
     return true;
 }
 
-TWini readWarLayout(const QString& iniPath, int* selectContinue)
+bool readWarLayout(const QString& iniPath, TWini& layout, int* selectContinue, QString* error)
 {
     const IniFile ini(iniPath);
-    TWini layout;
+    layout = TWini();
     if (selectContinue)
         *selectContinue = ini.readInt(kWar, QStringLiteral("selectcontinue"), 0);
     const int count = std::clamp(ini.readInt(kWar, QStringLiteral("typedataitem"), 0), 0, kMaxDefinitions);
@@ -83,17 +84,19 @@ TWini readWarLayout(const QString& iniPath, int* selectContinue)
     layout.Wterm.assign(size_t(count), empty);
     for (int i = 0; i < count; ++i) {
         const QString value = ini.readString(kWar, QStringLiteral("data(%1)").arg(i));
-        if (!parseWarTerm(value, layout.Wterm[size_t(i)])) {
+        QString why;
+        if (!parseWarTerm(value, layout.Wterm[size_t(i)], &why)) {
+            // A bad integer ends the layout; what was read stays.
             layout.Wterm[size_t(i)] = empty;
-            break;  // a bad integer ends the layout; what was read stays
+            return failWith(error, QStringLiteral("[W_Modify] data(%1): %2").arg(i).arg(why));
         }
     }
-    return layout;
+    return true;
 }
 
-void LoadWarLayout(GameContext& ctx)
+bool LoadWarLayout(GameContext& ctx, QString* error)
 {
-    ctx.WarLayout = readWarLayout(ctx.iniPath, &ctx.WarSelectContinue);
+    return readWarLayout(ctx.iniPath, ctx.WarLayout, &ctx.WarSelectContinue, error);
 }
 
 qint64 warItemSize(const TWini& layout)
@@ -125,17 +128,16 @@ int AppendWarItem(TWfile& file, const TWini& layout, const TRdata* source)
     return int(t.Rdata.size()) - 1;
 }
 
-bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file)
+bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error)
 {
     if (!QFileInfo(path).isFile())
-        return false;
+        return failWith(error, QStringLiteral("%1 is not a file").arg(path));
     const qint64 size = warItemSize(layout);
-    QFile f(path);
-    if (size <= 0 || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
+    if (size <= 0)
+        return failWith(error, QStringLiteral("[W_Modify] describes battles of 0 bytes"));
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes))
+        return failWith(error, QStringLiteral("cannot read %1").arg(path));
     TWfile read;
     read.Wtype.mappos = file.Wtype.mappos;
     const qint64 count = bytes.size() / size;
@@ -200,10 +202,10 @@ QString WarName(const TWfile& file, int n, int datacode)
     return QString::number(n) + warBattleName(file, n, datacode);
 }
 
-bool loadBaseWarFile(GameContext& ctx)
+bool loadBaseWarFile(GameContext& ctx, QString* error)
 {
     if (ctx.WarDefine.isEmpty())
-        return false;
-    ctx.baseWarFileLoaded = LoadWarFile(ctx.gameFile(ctx.WarDefine), ctx.WarLayout, ctx.BaseWarFile);
+        return failWith(error, QStringLiteral("no battle data file (WarDefine) is configured"));
+    ctx.baseWarFileLoaded = LoadWarFile(ctx.gameFile(ctx.WarDefine), ctx.WarLayout, ctx.BaseWarFile, error);
     return ctx.baseWarFileLoaded;
 }

@@ -8,16 +8,17 @@
 #include <QString>
 
 /// Parses one `data(`i`)` value: eleven blank-separated pieces. Returns false
-/// when a piece that should be an integer is not (reading then stops); a
-/// value of another piece count gives an all-zero definition and true.
-bool parseWarTerm(const QString& value, TWtermini& out);
+/// with a reason when a piece that should be an integer is not (reading then
+/// stops); a value of another piece count gives an all-zero definition and true.
+bool parseWarTerm(const QString& value, TWtermini& out, QString* error = nullptr);
 
 /// `LoadWarLayout`: fills `ctx.WarLayout` from [W_Modify] typedataitem and
 /// data(i), and `ctx.WarSelectContinue` from selectcontinue. A bad integer
-/// ends reading silently; what was read stays.
-void LoadWarLayout(GameContext& ctx);
+/// ends reading (the user is not told); what was read stays, and the result
+/// is false with the reason for the log.
+bool LoadWarLayout(GameContext& ctx, QString* error = nullptr);
 /// The same from any ini file into a layout.
-TWini readWarLayout(const QString& iniPath, int* selectContinue = nullptr);
+bool readWarLayout(const QString& iniPath, TWini& layout, int* selectContinue = nullptr, QString* error = nullptr);
 
 /// Bytes of one battle: sum over heads of datanum x (widths of its members).
 qint64 warItemSize(const TWini& layout);
@@ -27,9 +28,9 @@ qint64 warItemSize(const TWini& layout);
 int AppendWarItem(TWfile& file, const TWini& layout, const TRdata* source = nullptr);
 
 /// `LoadWarFile`: reads every whole battle (size div item size; surplus bytes
-/// ignored) and runs LocateWarLines. False when the file is missing or
-/// unreadable, or the item size is 0; `file` is then unchanged.
-bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file);
+/// ignored) and runs LocateWarLines. False + reason when the file is missing
+/// or unreadable, or the item size is 0; `file` is then unchanged.
+bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error = nullptr);
 
 /// `LocateWarLines`: namepos = line of the last head with isname 1 (-1 when
 /// none); mappos = line of the last head with ismapnum 1 (unchanged when none).
@@ -46,5 +47,6 @@ QString warBattleName(const TWfile& file, int n, int datacode);
 QString WarName(const TWfile& file, int n, int datacode);
 
 /// The base battle data: LoadWarFile of `WarDefine` into ctx.BaseWarFile
-/// (sets baseWarFileLoaded). No message on failure.
-bool loadBaseWarFile(GameContext& ctx);
+/// (sets baseWarFileLoaded). The user gets no message on failure; the reason
+/// is for the log.
+bool loadBaseWarFile(GameContext& ctx, QString* error = nullptr);

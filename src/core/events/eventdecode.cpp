@@ -6,7 +6,16 @@
 
 namespace {
 
-Tattrib makeLabel(int owner, int way)
+// Offsets are stored in 16-bit words; distances are computed wider and only
+// cut to 16 bits when they are written.
+int16_t toWord(int v)
+{
+    return int16_t(v);
+}
+
+} // namespace
+
+Tattrib makeLabelEntry(int owner, int way)
 {
     Tattrib l;
     l.labelstatus = -1;
@@ -15,38 +24,25 @@ Tattrib makeLabel(int owner, int way)
     return l;
 }
 
-// Offsets are stored in 16-bit words; distances are computed wider and only
-// cut to 16 bits when they are written.
-int16_t toWord(int v)
-{
-    return int16_t(v);
-}
-
-// Where a jump of offset b starting after entry `from` lands: the index
-// before which its label goes, and the word distance actually reached.
-std::pair<int, int> walkToLabel(const Tevent& ev, int from, int b)
+LabelPlace walkToLabel(const Tevent& ev, int from, int offset)
 {
     const int last = int(ev.attrib.size()) - 1;
     int c = from + 1, sum = 0;
-    if (b >= 0) {
-        while (sum < b && c <= last) {
+    if (offset >= 0) {
+        while (sum < offset && c <= last) {
             sum += entryWords(ev.attrib[size_t(c)]);
             ++c;
         }
-    } else {
-        while (sum > b) {
-            --c;
-            if (c < 0) {
-                c = 0;
-                break;
-            }
-            sum -= entryWords(ev.attrib[size_t(c)]);
-        }
+        return {c, sum};
+    }
+    while (sum > offset) {
+        --c;
+        if (c < 0)
+            return {0, sum};
+        sum -= entryWords(ev.attrib[size_t(c)]);
     }
     return {c, sum};
 }
-
-} // namespace
 
 int entryWords(const Tattrib& a)
 {
@@ -133,14 +129,10 @@ int calevent(const Tevent& noworievent, Tevent& nowevent, const TKDEFini& table)
         jump.labelto = jump.labelstatus;
         const int b = activeOffset(jump, table);
         const auto [c, sum] = walkToLabel(nowevent, int(j), b);
-        if (sum != b) {
-            const TKDEFterm* e = kdefEntry(table, jump.attribnum);
-            const bool onYes = jump.labelway >= 0;
-            jump.par[size_t(e->yesjump)] = onYes ? toWord(sum) : 0;
-            jump.par[size_t(e->nojump)] = onYes ? 0 : toWord(sum);
-        }
+        if (sum != b)
+            setActiveOffset(jump, sum, table);
         const int owner = jump.labelstatus;
-        nowevent.attrib.insert(nowevent.attrib.begin() + c, makeLabel(owner, 0));
+        nowevent.attrib.insert(nowevent.attrib.begin() + c, makeLabelEntry(owner, 0));
     }
     syncAttribAmount(nowevent);
     return n - 1;
@@ -187,6 +179,16 @@ void addToActiveOffset(Tattrib& j, int delta, const TKDEFini& table)
     word = toWord(word + delta);
 }
 
+void setActiveOffset(Tattrib& j, int value, const TKDEFini& table)
+{
+    if (!isJumpCode(table, j.attribnum))
+        return;
+    const TKDEFterm* e = kdefEntry(table, j.attribnum);
+    const bool onYes = yesOffset(j, table) != 0 || (noOffset(j, table) == 0 && j.labelway >= 0);
+    j.par[size_t(e->yesjump)] = onYes ? toWord(value) : 0;
+    j.par[size_t(e->nojump)] = onYes ? 0 : toWord(value);
+}
+
 int labelIndexOf(const Tevent& ev, int jumpIndex)
 {
     if (jumpIndex < 0 || jumpIndex >= int(ev.attrib.size()) || !isJumpEntry(ev.attrib[size_t(jumpIndex)]))
@@ -207,19 +209,6 @@ int jumpIndexOf(const Tevent& ev, int labelIndex)
         if (isJumpEntry(ev.attrib[i]) && ev.attrib[i].labelstatus == number)
             return int(i);
     return -1;
-}
-
-int wordDistance(const Tevent& ev, int from, int to)
-{
-    int sum = 0;
-    if (to > from) {
-        for (int i = from + 1; i < to; ++i)
-            sum += entryWords(ev.attrib[size_t(i)]);
-        return sum;
-    }
-    for (int i = std::max(to, 0); i <= from; ++i)
-        sum -= entryWords(ev.attrib[size_t(i)]);
-    return sum;
 }
 
 void syncAttribAmount(Tevent& ev)

@@ -42,14 +42,29 @@ int noOffset(const Tattrib& j, const TKDEFini& table);
 int activeOffset(const Tattrib& j, const TKDEFini& table);
 /// Adds `delta` to the word that holds the active offset.
 void addToActiveOffset(Tattrib& j, int delta, const TKDEFini& table);
+/// Makes `value` the jump's only offset, on the word that holds the active
+/// offset (by labelway when both are 0); the other word becomes 0.
+void setActiveOffset(Tattrib& j, int value, const TKDEFini& table);
+
+/// A label entry owned by the jump numbered `owner`; `way` is its direction.
+Tattrib makeLabelEntry(int owner, int way);
 
 /// Index of the label owned by the jump at `jumpIndex`, -1 when none.
 int labelIndexOf(const Tevent& ev, int jumpIndex);
 /// Index of the jump that owns the label at `labelIndex`, -1 when none.
 int jumpIndexOf(const Tevent& ev, int labelIndex);
-/// Signed word distance from the end of entry `from` to position `to`
-/// (positive forward, minus the words from `to` through `from` backward).
-int wordDistance(const Tevent& ev, int from, int to);
+
+/// Where a jump's label goes: before entry `index`, `reached` words away.
+struct LabelPlace {
+    int index = 0;
+    int reached = 0;
+};
+/// Walks `offset` words from the end of entry `from` (forward, or back for a
+/// negative offset), counting instruction entries only. The walk stops at the
+/// first instruction boundary at or past the offset, or at either end of the
+/// event; `reached` then differs from `offset`. Labelling and every editing
+/// primitive place labels with this one walk.
+LabelPlace walkToLabel(const Tevent& ev, int from, int offset);
 
 /// Keeps `attribamount` equal to the entry count (clamped to int16).
 void syncAttribAmount(Tevent& ev);

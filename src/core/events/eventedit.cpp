@@ -2,8 +2,6 @@
 #include "core/events/eventdecode.h"
 #include "core/events/instructiontable.h"
 
-#include <set>
-
 namespace {
 
 bool labelNumberInUse(const Tevent& ev, int number)
@@ -12,42 +10,6 @@ bool labelNumberInUse(const Tevent& ev, int number)
         if ((isJumpEntry(a) && a.labelstatus == number) || (isLabelEntry(a) && a.labelfrom == number))
             return true;
     return false;
-}
-
-// Stores `value` as the jump's only offset, on the word its state selects.
-void storeOffset(Tattrib& j, int value, const TKDEFini& table)
-{
-    const TKDEFterm* e = kdefEntry(table, j.attribnum);
-    const bool onYes = yesOffset(j, table) != 0 || (noOffset(j, table) == 0 && j.labelway >= 0);
-    j.par[size_t(e->yesjump)] = onYes ? int16_t(value) : 0;
-    j.par[size_t(e->nojump)] = onYes ? 0 : int16_t(value);
-}
-
-// Same walk as the label placement of calevent, from the entry at `from`.
-std::pair<int, int> walk(const Tevent& ev, int from, int b)
-{
-    const int last = int(ev.attrib.size()) - 1;
-    int c = from + 1, sum = 0;
-    if (b >= 0) {
-        for (; sum < b && c <= last; ++c)
-            sum += entryWords(ev.attrib[size_t(c)]);
-        return {c, sum};
-    }
-    while (sum > b) {
-        if (--c < 0)
-            return {0, sum};
-        sum -= entryWords(ev.attrib[size_t(c)]);
-    }
-    return {c, sum};
-}
-
-Tattrib labelFor(int owner, int way)
-{
-    Tattrib l;
-    l.labelstatus = -1;
-    l.labelway = int16_t(way);
-    l.labelfrom = int16_t(owner);
-    return l;
 }
 
 } // namespace
@@ -96,10 +58,10 @@ int InsertAttrib(Tevent& ev, const Tattrib& q, int a, const TKDEFini& table)
 
     Tattrib& placed = ev.attrib[size_t(a)];
     const int f = activeOffset(placed, table);
-    const auto [c, sum] = walk(ev, a, f);
+    const auto [c, sum] = walkToLabel(ev, a, f);
     if (sum != f)
-        storeOffset(placed, sum, table);
-    ev.attrib.insert(ev.attrib.begin() + c, labelFor(item.labelstatus, sum >= 0 ? 1 : -1));
+        setActiveOffset(placed, sum, table);
+    ev.attrib.insert(ev.attrib.begin() + c, makeLabelEntry(item.labelstatus, sum >= 0 ? 1 : -1));
     syncAttribAmount(ev);
     return c <= a ? a + 1 : a;
 }
@@ -240,34 +202,3 @@ void setJumpCondition(Tattrib& j, bool onMet, const TKDEFini& table)
     j.labelway = onMet ? 1 : -1;
 }
 
-QString checkJumpInvariant(const Tevent& ev, const TKDEFini& table)
-{
-    std::set<int> jumps;
-    for (int i = 0; i < int(ev.attrib.size()); ++i) {
-        const Tattrib& a = ev.attrib[size_t(i)];
-        if (isJumpEntry(a) && !jumps.insert(a.labelstatus).second)
-            return QStringLiteral("label number %1 used by two jumps").arg(a.labelstatus);
-    }
-    int labels = 0;
-    for (int i = 0; i < int(ev.attrib.size()); ++i) {
-        const Tattrib& a = ev.attrib[size_t(i)];
-        if (isLabelEntry(a)) {
-            ++labels;
-            if (jumpIndexOf(ev, i) < 0)
-                return QStringLiteral("label at %1 has no jump").arg(i);
-            continue;
-        }
-        if (!isJumpEntry(a))
-            continue;
-        const int label = labelIndexOf(ev, i);
-        if (label < 0)
-            return QStringLiteral("jump at %1 has no label").arg(i);
-        const int distance = wordDistance(ev, i, label);
-        if (activeOffset(a, table) != distance)
-            return QStringLiteral("jump at %1: offset %2, distance to its label %3")
-                .arg(i).arg(activeOffset(a, table)).arg(distance);
-    }
-    if (labels != int(jumps.size()))
-        return QStringLiteral("%1 labels for %2 jumps").arg(labels).arg(jumps.size());
-    return QString();
-}

@@ -41,9 +41,5 @@ int applyWords(Tevent& ev, int pos, const QVector<int>& words, const TKDEFini& t
 /// (`onMet`) or the no word and sets labelway 1 / -1. The target stays.
 void setJumpCondition(Tattrib& j, bool onMet, const TKDEFini& table);
 
-/// Checks the invariant and the label bookkeeping (one label per jump, one
-/// jump per label). Empty when sound, else an English description.
-QString checkJumpInvariant(const Tevent& ev, const TKDEFini& table);
-
 /// The highest label number in use (jumps and labels), -1 when none.
 int highestLabelNumber(const Tevent& ev);

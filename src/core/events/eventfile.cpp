@@ -1,4 +1,5 @@
 #include "core/events/eventfile.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 
 #include <QFile>
@@ -13,13 +14,27 @@ int32_t int32At(const QByteArray& bytes, qsizetype offset)
 
 } // namespace
 
-EventFileStatus readkdef(const QString& idxPath, const QString& grpPath, EventList& events)
+bool filePairExists(const QString& first, const QString& second)
 {
-    if (!QFile::exists(idxPath) || !QFile::exists(grpPath))
-        return EventFileStatus::Missing;
+    return QFile::exists(first) && QFile::exists(second);
+}
+
+bool readPairBytes(const QString& idxPath, const QString& grpPath, QByteArray& idx, QByteArray& grp, QString* error)
+{
+    if (!filePairExists(idxPath, grpPath))
+        return failWith(error, QStringLiteral("%1 or %2 does not exist").arg(idxPath, grpPath));
+    if (!readWholeFile(idxPath, idx))
+        return failWith(error, QStringLiteral("cannot read %1").arg(idxPath));
+    if (!readWholeFile(grpPath, grp))
+        return failWith(error, QStringLiteral("cannot read %1").arg(grpPath));
+    return true;
+}
+
+bool readkdef(const QString& idxPath, const QString& grpPath, EventList& events, QString* error)
+{
     QByteArray idx, grp;
-    if (!readWholeFile(idxPath, idx) || !readWholeFile(grpPath, grp))
-        return EventFileStatus::ReadFailed;
+    if (!readPairBytes(idxPath, grpPath, idx, grp, error))
+        return false;
     const qsizetype count = idx.size() / 4;
     EventList read;
     read.reserve(size_t(count));
@@ -27,8 +42,9 @@ EventFileStatus readkdef(const QString& idxPath, const QString& grpPath, EventLi
     for (qsizetype i = 0; i < count; ++i) {
         const qint64 end = int32At(idx, 4 * i);
         // Events are read by position, but never outside the data file.
-        if (end < start || start < 0 || end > grp.size())
-            return EventFileStatus::ReadFailed;
+        if (end < start || end > grp.size())
+            return failWith(error, QStringLiteral("%1: event %2 ends at %3, outside %4..%5")
+                                   .arg(idxPath).arg(i).arg(end).arg(start).arg(grp.size()));
         TEventData e;
         e.datalen = int32_t(end - start);
         e.data = grp.mid(start, end - start);
@@ -36,20 +52,10 @@ EventFileStatus readkdef(const QString& idxPath, const QString& grpPath, EventLi
         start = end;
     }
     events = std::move(read);
-    return EventFileStatus::Ok;
+    return true;
 }
 
-QString eventFileMessage(EventFileStatus status)
-{
-    switch (status) {
-    case EventFileStatus::Missing: return QStringLiteral("事件文件不存在！");
-    case EventFileStatus::ReadFailed: return QStringLiteral("读取事件文件失败！");
-    case EventFileStatus::Ok: break;
-    }
-    return QString();
-}
-
-bool writekdef(const QString& idxPath, const QString& grpPath, const EventList& events, QString* error)
+void addEventFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const EventList& events)
 {
     QByteArray idx, grp;
     idx.reserve(qsizetype(events.size()) * 4);
@@ -62,9 +68,14 @@ bool writekdef(const QString& idxPath, const QString& grpPath, const EventList& 
         qToLittleEndian<int32_t>(running, word);
         idx.append(word, 4);
     }
-    FileBatch batch;
     batch.add(grpPath, grp);
     batch.add(idxPath, idx);
+}
+
+bool writekdef(const QString& idxPath, const QString& grpPath, const EventList& events, QString* error)
+{
+    FileBatch batch;
+    addEventFiles(batch, idxPath, grpPath, events);
     return batch.commit(error);
 }
 

@@ -6,25 +6,28 @@
 #include <QString>
 #include <vector>
 
+class FileBatch;
+
 using EventList = std::vector<TEventData>;
 
-enum class EventFileStatus {
-    Ok,
-    Missing,     // "事件文件不存在！"
-    ReadFailed,  // "读取事件文件失败！"
-};
+/// True when both files of a pair exist: the editors tell a missing pair
+/// ("…不存在！") from one that cannot be read.
+bool filePairExists(const QString& first, const QString& second);
+/// Reads both files of an offset/data pair whole; false + reason when either
+/// is missing or unreadable.
+bool readPairBytes(const QString& idxPath, const QString& grpPath, QByteArray& idx, QByteArray& grp,
+                   QString* error = nullptr);
 
 /// `readkdef`: reads the pair into `events`. Events are read by position, so
-/// overlapping or gapped offsets read the bytes they point at. An end offset
-/// below its start, or one past the end of the data file, fails the read.
-/// On failure `events` is left unchanged.
-EventFileStatus readkdef(const QString& idxPath, const QString& grpPath, EventList& events);
+/// overlapping or gapped offsets read the bytes they point at. A missing or
+/// unreadable file, an end offset below its start or one past the end of the
+/// data file fail the read with a reason; `events` is then unchanged.
+bool readkdef(const QString& idxPath, const QString& grpPath, EventList& events, QString* error = nullptr);
 
-/// The user message of a failed read ("事件文件不存在！" / "读取事件文件失败！").
-QString eventFileMessage(EventFileStatus status);
-
-/// Writes the pair (running end offsets). Both files are written to
-/// temporaries and replaced only when both were written; false + reason otherwise.
+/// Adds the pair (running end offsets) to a save: the data file before the
+/// offset file, so that a save of several pairs is still one batch.
+void addEventFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const EventList& events);
+/// Writes the pair as one batch; false + reason when it cannot be written.
 bool writekdef(const QString& idxPath, const QString& grpPath, const EventList& events,
                QString* error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "core/events/headportraits.h"
 
+#include "core/model/errorreason.h"
 #include "core/pictures/picfile.h"
 
 #include <QFile>
@@ -14,25 +15,38 @@ QString packPath(const GameContext& ctx)
 
 }  // namespace
 
-int headPortraitCount(const GameContext& ctx)
+bool headPortraitCount(const GameContext& ctx, int& count, QString* error)
 {
-    QFile f(packPath(ctx));
+    count = 0;
+    const QString path = packPath(ctx);
+    if (path.isEmpty())
+        return true;  // no pack configured: no portraits to offer
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
+        return failWith(error, QStringLiteral("cannot open the portrait pack '%1'").arg(path));
     char head[4];
     if (f.read(head, 4) != 4)
-        return 0;
+        return failWith(error, QStringLiteral("%1 holds no portrait count").arg(path));
     const qint32 n = qFromLittleEndian<qint32>(head);
     // Every portrait needs its end offset and 12 bytes of record.
     if (n <= 0 || qint64(n) * 16 > f.size() - 4)
-        return 0;
-    return n;
+        return failWith(error, QStringLiteral("%1: %2 portraits cannot fit in %3 bytes")
+                                   .arg(path).arg(n).arg(f.size()));
+    count = n;
+    return true;
 }
 
-QImage readHeadPortrait(const GameContext& ctx, int n)
+bool readHeadPortrait(const GameContext& ctx, int n, QImage& portrait, QString* error)
 {
-    const std::optional<QByteArray> data = ReadPicEntry(packPath(ctx), n);
-    if (!data || data->isEmpty())
-        return QImage();
-    return QImage::fromData(*data);
+    const QString path = packPath(ctx);
+    QByteArray data;
+    if (!ReadPicEntry(path, n, data, error))
+        return false;
+    if (data.isEmpty())
+        return failWith(error, QStringLiteral("%1 has no data for portrait %2").arg(path).arg(n));
+    QImage decoded = QImage::fromData(data);
+    if (decoded.isNull())
+        return failWith(error, QStringLiteral("portrait %1 of %2 is not a PNG or JPEG picture").arg(n).arg(path));
+    portrait = std::move(decoded);
+    return true;
 }

@@ -7,9 +7,10 @@
 
 #include <QImage>
 
-/// The portrait count: the pack's first integer; 0 when the pack is missing,
-/// unreadable or the count cannot be true for the file's size.
-int headPortraitCount(const GameContext& ctx);
+/// The portrait count: the pack's first integer (0 when no pack is configured).
+/// False + reason (and a count of 0) when the pack is missing, unreadable or
+/// the count cannot be true for the file's size.
+bool headPortraitCount(const GameContext& ctx, int& count, QString* error = nullptr);
 
-/// Portrait n decoded (PNG or JPEG); a null image when it cannot be read.
-QImage readHeadPortrait(const GameContext& ctx, int n);
+/// Portrait n decoded (PNG or JPEG); false + reason when it cannot be read.
+bool readHeadPortrait(const GameContext& ctx, int n, QImage& portrait, QString* error = nullptr);

@@ -1,4 +1,5 @@
 #include "core/events/instructiontable.h"
+#include "core/model/errorreason.h"
 #include "core/model/inifile.h"
 
 #include <algorithm>
@@ -18,18 +19,19 @@ QStringList splitAtSpaces(const QString& value)
     return value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-bool parseDecimal16(const QString& text, int16_t& out)
+bool parseDecimal16(const QString& text, int16_t& out, QString* error)
 {
     bool ok = false;
     const int n = text.toInt(&ok, 10);
-    if (ok)
-        out = int16_t(n);
-    return ok;
+    if (!ok)
+        return failWith(error, QStringLiteral("'%1' is not a decimal number").arg(text));
+    out = int16_t(n);
+    return true;
 }
 
 } // namespace
 
-bool parseKdefAttrib(const QString& value, int i, TKDEFterm& out)
+bool parseKdefAttrib(const QString& value, int i, TKDEFterm& out, QString* error)
 {
     const QStringList items = splitAtSpaces(value);
     out = TKDEFterm();
@@ -41,33 +43,29 @@ bool parseKdefAttrib(const QString& value, int i, TKDEFterm& out)
     bool ok = false;
     const uint code = items[0].toUInt(&ok, 16);
     if (!ok)
-        return false;
+        return failWith(error, QStringLiteral("'%1' is not a hexadecimal code").arg(items[0]));
     out.index = int16_t(code);
     out.note = items[5];
-    return parseDecimal16(items[1], out.paramount) && parseDecimal16(items[2], out.ifjump)
-        && parseDecimal16(items[3], out.yesjump) && parseDecimal16(items[4], out.nojump);
+    return parseDecimal16(items[1], out.paramount, error) && parseDecimal16(items[2], out.ifjump, error)
+        && parseDecimal16(items[3], out.yesjump, error) && parseDecimal16(items[4], out.nojump, error);
 }
 
 bool readkdefini(const QString& iniPath, TKDEFini& table, Tkdef50& names50, QString* error)
 {
     const IniFile ini(iniPath);
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     if (!ini.exists())
-        return fail(QStringLiteral("cannot read %1").arg(iniPath));
+        return failWith(error, QStringLiteral("cannot read %1").arg(iniPath));
     const auto number = ini.readStrictInt(kAttrib, QStringLiteral("number"), 0);
     if (!number)
-        return fail(QStringLiteral("[KdefAttrib] number is not a number"));
+        return failWith(error, QStringLiteral("[KdefAttrib] number is not a number"));
     const int count = std::clamp(*number, 0, kMaxEntries);
     table.KDEFnum = count;
     table.KDEFterm.assign(size_t(count), TKDEFterm());
     for (int i = 0; i < count; ++i) {
         const QString value = ini.readString(kAttrib, QStringLiteral("attrib%1").arg(i));
-        if (!parseKdefAttrib(value, i, table.KDEFterm[size_t(i)]))
-            return fail(QStringLiteral("[KdefAttrib] attrib%1 holds a bad number").arg(i));
+        QString why;
+        if (!parseKdefAttrib(value, i, table.KDEFterm[size_t(i)], &why))
+            return failWith(error, QStringLiteral("[KdefAttrib] attrib%1: %2").arg(i).arg(why));
     }
     table.talkarrange = ini.readInt(kKdef, QStringLiteral("talkarrange"), 12);
     readKdef50(iniPath, names50);
@@ -90,9 +88,11 @@ int readTalkArrange(const QString& iniPath)
     return IniFile(iniPath).readInt(kKdef, QStringLiteral("talkarrange"), 12);
 }
 
-bool writeTalkArrange(const QString& iniPath, int value)
+bool writeTalkArrange(const QString& iniPath, int value, QString* error)
 {
-    return IniFile::writeKey(iniPath, kKdef, QStringLiteral("talkarrange"), QString::number(value));
+    if (IniFile::writeKey(iniPath, kKdef, QStringLiteral("talkarrange"), QString::number(value)))
+        return true;
+    return failWith(error, QStringLiteral("cannot write [Kdef] talkarrange to %1").arg(iniPath));
 }
 
 const TKDEFterm* kdefEntry(const TKDEFini& table, int code)

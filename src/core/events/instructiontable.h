@@ -14,15 +14,15 @@ bool readkdefini(const QString& iniPath, TKDEFini& table, Tkdef50& names50, QStr
 
 /// Parses one `attrib`i value: six space-separated items (hex code, paramount,
 /// ifjump, yesjump, nojump, note). Any other item count gives the fallback
-/// entry (index = i, one word, no jump, empty note). False on a bad number.
-bool parseKdefAttrib(const QString& value, int i, TKDEFterm& out);
+/// entry (index = i, one word, no jump, empty note). False + reason on a bad number.
+bool parseKdefAttrib(const QString& value, int i, TKDEFterm& out, QString* error = nullptr);
 
 /// Reads [kdef50]: num, other, sub0..; a missing name takes `other`.
 void readKdef50(const QString& iniPath, Tkdef50& names50);
 
 /// [Kdef] talkarrange (default 12), and writing it back (one key).
 int readTalkArrange(const QString& iniPath);
-bool writeTalkArrange(const QString& iniPath, int value);
+bool writeTalkArrange(const QString& iniPath, int value, QString* error = nullptr);
 
 /// The entry of code `code`, or nullptr when 0 <= code < KDEFnum does not hold.
 const TKDEFterm* kdefEntry(const TKDEFini& table, int code);

@@ -1,8 +1,9 @@
 #include "core/events/talkfile.h"
+#include "core/events/eventfile.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/textcodec.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace {
@@ -24,13 +25,11 @@ void InvertTalkBytes(QByteArray& bytes)
     }
 }
 
-TalkFileStatus readTalkFile(const QString& idxPath, const QString& grpPath, int talkinvert, TalkList& list)
+bool readTalkFile(const QString& idxPath, const QString& grpPath, int talkinvert, TalkList& list, QString* error)
 {
-    if (!QFile::exists(idxPath) || !QFile::exists(grpPath))
-        return TalkFileStatus::Missing;
     QByteArray idx, grp;
-    if (!readWholeFile(idxPath, idx) || !readWholeFile(grpPath, grp))
-        return TalkFileStatus::ReadFailed;
+    if (!readPairBytes(idxPath, grpPath, idx, grp, error))
+        return false;
     const qsizetype count = idx.size() / 4;
     list.clear();
     list.reserve(size_t(count));
@@ -43,7 +42,8 @@ TalkFileStatus readTalkFile(const QString& idxPath, const QString& grpPath, int 
         if (length > 0) {
             // Strings are read one after the other, not by position.
             if (position + length > grp.size())
-                return TalkFileStatus::ReadFailed;
+                return failWith(error, QStringLiteral("%1: string %2 needs %3 bytes, %4 remain")
+                                           .arg(grpPath).arg(i).arg(length).arg(grp.size() - position));
             s.str = grp.mid(position, length);
             s.len = int32_t(length);
             position += length;
@@ -52,11 +52,11 @@ TalkFileStatus readTalkFile(const QString& idxPath, const QString& grpPath, int 
         }
         list.push_back(std::move(s));
     }
-    return TalkFileStatus::Ok;
+    return true;
 }
 
-bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkList& list, int talkinvert,
-                   QString* error)
+void addTalkFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const TalkList& list,
+                  int talkinvert)
 {
     QByteArray idx, grp;
     int32_t running = 0;
@@ -71,9 +71,15 @@ bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkLis
         idx.append(word, 4);
         grp.append(bytes);
     }
-    FileBatch batch;
     batch.add(grpPath, grp);
     batch.add(idxPath, idx);
+}
+
+bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkList& list, int talkinvert,
+                   QString* error)
+{
+    FileBatch batch;
+    addTalkFiles(batch, idxPath, grpPath, list, talkinvert);
     return batch.commit(error);
 }
 

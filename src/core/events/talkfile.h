@@ -7,13 +7,9 @@
 #include <QStringList>
 #include <vector>
 
-using TalkList = std::vector<TTalkStr>;
+class FileBatch;
 
-enum class TalkFileStatus {
-    Ok,
-    Missing,     // "对话文件不存在！" (for the name pair: nothing is read, no message)
-    ReadFailed,  // "对话读取出错！" / "读取名字出错！"
-};
+using TalkList = std::vector<TTalkStr>;
 
 /// InvertTalkBytes: b -> NOT b, and a result of 0xFF becomes 0x00 (so 0x00
 /// stays 0x00). Applied on reading and on writing when `talkinvert` is 0.
@@ -22,12 +18,17 @@ inline bool talkBytesInverted(int talkinvert) { return talkinvert == 0; }
 
 /// Reads a pair in dialogue format (dialogues or names). Strings are taken one
 /// after the other from the start of the data file; a length of 0 or less is
-/// an empty string. A data file shorter than the offsets claim fails the read.
-/// On failure `list` keeps the strings read before the failure.
-TalkFileStatus readTalkFile(const QString& idxPath, const QString& grpPath, int talkinvert, TalkList& list);
+/// an empty string. A missing or unreadable file, or a data file shorter than
+/// the offsets claim, fails the read with a reason; `list` then keeps the
+/// strings read before the failure (the names are used as far as they were read).
+bool readTalkFile(const QString& idxPath, const QString& grpPath, int talkinvert, TalkList& list,
+                  QString* error = nullptr);
 
-/// `savetalk`: writes the pair (running end offsets, inversion applied to a
-/// copy). Both files are replaced only when both were written.
+/// Adds the pair (running end offsets, inversion applied to a copy) to a
+/// save, the data file before the offset file.
+void addTalkFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const TalkList& list,
+                  int talkinvert);
+/// `savetalk`: writes the pair as one batch; false + reason when it cannot be written.
 bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkList& list, int talkinvert,
                    QString* error = nullptr);
 

@@ -1,4 +1,5 @@
 #include "core/events/textexport.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/events/attribtext.h"
 #include "core/events/eventdecode.h"
@@ -63,28 +64,26 @@ QString eventClipboardText(const Tevent& ev, int eventNumber, const ListingNames
     return lines.join(QStringLiteral("\r\n"));
 }
 
-bool parseEventClipboardText(const QString& text, const TKDEFini& table, Tevent& out)
+bool parseEventClipboardText(const QString& text, const TKDEFini& table, Tevent& out, QString* error)
 {
     Tevent parsed;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    for (const QString& line : lines) {
-        const QString words = line.section(QLatin1Char(';'), 0, 0);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString words = lines[n].section(QLatin1Char(';'), 0, 0);
         const QStringList items = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (items.isEmpty())
             continue;
         bool ok = false;
         const int code = int16_t(items[0].toInt(&ok, 10));
-        if (!ok)
-            return false;
         Tattrib a;
         a.attribnum = int16_t(code);
         a.parcount = int16_t(kdefEntry(table, code) ? instructionWords(table, code) : 1);
         a.par.assign(size_t(a.parcount), 0);
-        for (int k = 0; k < a.parcount && k < items.size(); ++k) {
+        for (int k = 0; ok && k < a.parcount && k < items.size(); ++k)
             a.par[size_t(k)] = int16_t(items[k].toInt(&ok, 10));
-            if (!ok)
-                return false;
-        }
+        if (!ok)
+            return failWith(error, QStringLiteral("line %1: '%2' holds an item that is not a number")
+                                       .arg(n + 1).arg(words.trimmed()));
         parsed.attrib.push_back(std::move(a));
     }
     syncAttribAmount(parsed);

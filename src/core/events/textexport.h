@@ -29,5 +29,5 @@ QString eventClipboardText(const Tevent& ev, int eventNumber, const ListingNames
 
 /// Parses clipboard text into instruction entries (the part of each line
 /// before the first ";"; words cut or extended to the code's word count).
-/// False when an item is not a number ("从剪切板复制失败！").
-bool parseEventClipboardText(const QString& text, const TKDEFini& table, Tevent& out);
+/// False + reason when an item is not a number ("从剪切板复制失败！").
+bool parseEventClipboardText(const QString& text, const TKDEFini& table, Tevent& out, QString* error = nullptr);

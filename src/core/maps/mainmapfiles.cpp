@@ -1,3 +1,4 @@
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/maps/mapbytes.h"
 #include "core/maps/mapfiles.h"
@@ -13,15 +14,15 @@ QStringList mainMapPaths(const GameContext& ctx)
     return out;
 }
 
-bool readMainMap(const QStringList& paths, Tmap& map)
+bool readMainMap(const QStringList& paths, Tmap& map, QString* error)
 {
     if (paths.size() != mapshape::MainLayers)
-        return false;
+        return failWith(error, QStringLiteral("the main map needs five layer files"));
     Tmap m = makeMap(mapshape::MainLayers, mapshape::MainSide, mapshape::MainSide);
     for (int l = 0; l < mapshape::MainLayers; ++l) {
         QByteArray bytes;
         if (!readWholeFile(paths[l], bytes))
-            return false;
+            return failWith(error, QStringLiteral("cannot read %1").arg(paths[l]));
         // A short file leaves its unread cells 0.
         readLayerCells(m.maplayer[size_t(l)], m.x, m.y, bytes);
     }
@@ -31,11 +32,8 @@ bool readMainMap(const QStringList& paths, Tmap& map)
 
 bool writeMainMap(const QStringList& paths, const Tmap& map, QString* error)
 {
-    if (paths.size() != mapshape::MainLayers || map.layernum < mapshape::MainLayers) {
-        if (error)
-            *error = QStringLiteral("the main map needs five layer files");
-        return false;
-    }
+    if (paths.size() != mapshape::MainLayers || map.layernum < mapshape::MainLayers)
+        return failWith(error, QStringLiteral("the main map needs five layer files"));
     FileBatch batch;
     for (int l = 0; l < mapshape::MainLayers; ++l) {
         QByteArray bytes;
@@ -45,14 +43,12 @@ bool writeMainMap(const QStringList& paths, const Tmap& map, QString* error)
     return batch.commit(error);
 }
 
-bool LoadMainMap(const GameContext& ctx, Tmap& map)
+bool LoadMainMap(const GameContext& ctx, Tmap& map, QString* error)
 {
-    return readMainMap(mainMapPaths(ctx), map);
+    return readMainMap(mainMapPaths(ctx), map, error);
 }
 
-bool SaveMainMap(const GameContext& ctx, const Tmap& map, Prompts& prompts)
+bool SaveMainMap(const GameContext& ctx, const Tmap& map, QString* error)
 {
-    const bool ok = writeMainMap(mainMapPaths(ctx), map);
-    prompts.message(ok ? QStringLiteral("保存大地图成功！") : QStringLiteral("保存失败！"));
-    return ok;
+    return writeMainMap(mainMapPaths(ctx), map, error);
 }

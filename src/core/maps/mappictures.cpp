@@ -1,5 +1,6 @@
 #include "core/maps/mappictures.h"
 #include "core/maps/mapbytes.h"
+#include "core/model/errorreason.h"
 #include "core/pictures/imzblend.h"
 #include "core/pictures/pictureinfo.h"
 
@@ -29,11 +30,13 @@ TMapEditMode modeFromValue(int value)
     return TMapEditMode::RLEMode;
 }
 
-bool MapPictures::loadRle(const QString& idxPath, const QString& grpPath)
+bool MapPictures::loadRle(const QString& idxPath, const QString& grpPath, QString* error)
 {
     QByteArray idx, grp;
-    if (!readWholeFile(idxPath, idx) || !readWholeFile(grpPath, grp))
-        return false;
+    if (!readWholeFile(idxPath, idx))
+        return failWith(error, QStringLiteral("cannot read %1").arg(idxPath));
+    if (!readWholeFile(grpPath, grp))
+        return failWith(error, QStringLiteral("cannot read %1").arg(grpPath));
     const qsizetype count = idx.size() / 4;
     std::vector<Tgrppic> pictures;
     pictures.resize(size_t(count));
@@ -56,29 +59,29 @@ bool MapPictures::loadRle(const QString& idxPath, const QString& grpPath)
     return true;
 }
 
-bool MapPictures::load(TMapEditMode mode, const GameContext& ctx, const MapPictureKeys& keys, QString* message)
+bool MapPictures::loadPack(TMapEditMode mode, const QString& source, QString* error)
 {
-    auto fail = [&](const char* text) {
-        if (message)
-            *message = QString::fromUtf8(text);
-        return false;
-    };
-    if (mode == TMapEditMode::RLEMode) {
-        if (keys.idx.isEmpty() || keys.grp.isEmpty() || !loadRle(ctx.gameFile(keys.idx), ctx.gameFile(keys.grp)))
-            return fail("读取IDX或GRP文件错误！");
-    } else {
-        TImzFile next(m_imz.iniPath);
-        const bool pack = mode == TMapEditMode::IMZMode;
-        const QString source = pack ? keys.imz : keys.pngFolder;
-        const bool ok = !source.isEmpty()
-            && (pack ? next.ReadImzFromFile(ctx.gameFile(source)) : next.ReadImzFromFolder(ctx.gameFile(source)));
-        if (!ok)
-            return fail(pack ? "读取IMZ文件失败！" : "读取IMZ文件夹失败！");
-        next.ReadAllPNG();
-        m_imz = std::move(next);
-    }
-    m_mode = mode;
+    TImzFile next(m_imz.iniPath);
+    const bool pack = mode == TMapEditMode::IMZMode;
+    const bool ok = pack ? next.ReadImzFromFile(source) : next.ReadImzFromFolder(source);
+    if (!ok)
+        return failWith(error, QStringLiteral("cannot read the %1 %2").arg(pack ? "pack" : "picture folder", source));
+    next.ReadAllPNG();
+    m_imz = std::move(next);
     return true;
+}
+
+bool MapPictures::load(TMapEditMode mode, const GameContext& ctx, const MapPictureKeys& keys, QString* error)
+{
+    const bool rle = mode == TMapEditMode::RLEMode;
+    const QString source = mode == TMapEditMode::IMZMode ? keys.imz : keys.pngFolder;
+    if (rle ? keys.idx.isEmpty() || keys.grp.isEmpty() : source.isEmpty())
+        return failWith(error, QStringLiteral("no pictures are configured for this mode"));
+    const bool ok = rle ? loadRle(ctx.gameFile(keys.idx), ctx.gameFile(keys.grp), error)
+                        : loadPack(mode, ctx.gameFile(source), error);
+    if (ok)
+        m_mode = mode;
+    return ok;
 }
 
 void MapPictures::setRle(std::vector<Tgrppic> pictures)
@@ -139,9 +142,11 @@ void MapPictures::draw(TScenePNGbuf& target, int picture, int x, int y) const
 
 namespace {
 
-// Blends a decoded frame onto a 32-bit image with the scene buffer's rule,
-// so previews of many cells need no PNG decoding.
-void blendFrame(const TPNGbuf& frame, QImage& target, int left, int top)
+// Draws a decoded frame onto a 32-bit image as the PNG itself would be drawn
+// with its transparency, so previews of many cells need no PNG decoding. The
+// frame's colours were drawn over black, so they already carry their alpha:
+// only the background is weighted, by 255 - alpha.
+void drawFrameOver(const TPNGbuf& frame, QImage& target, int left, int top)
 {
     const int rows = std::min<int>(frame.height, int(std::min(frame.data.size(), frame.alpha.size())));
     for (int r = std::max(0, -top); r < rows && top + r < target.height(); ++r) {
@@ -155,14 +160,10 @@ void blendFrame(const TPNGbuf& frame, QImage& target, int left, int top)
             const unsigned a = uchar(alpha[c]);
             if (a == 0)
                 continue;
-            if (a == 255) {
-                dst[left + c] = s[c] | 0xFF000000u;
-                continue;
-            }
             const QRgb d = dst[left + c];
-            auto mix = [a](unsigned f, unsigned b) { return (a * f + (255 - a) * b) / 255; };
-            dst[left + c] = qRgb(int(mix((s[c] >> 16) & 0xFF, uint(qRed(d)))), int(mix((s[c] >> 8) & 0xFF, uint(qGreen(d)))),
-                                 int(mix(s[c] & 0xFF, uint(qBlue(d)))));
+            const auto over = [a](unsigned f, unsigned b) { return int(std::min(255u, f + Div255((255 - a) * b))); };
+            dst[left + c] = qRgb(over((s[c] >> 16) & 0xFF, uint(qRed(d))), over((s[c] >> 8) & 0xFF, uint(qGreen(d))),
+                                 over(s[c] & 0xFF, uint(qBlue(d))));
         }
     }
 }
@@ -182,7 +183,7 @@ void MapPictures::drawOnImage(QImage& target, int picture, int x, int y) const
     if (decoded && rgb32) {
         const TimzPng& e = pack.imzPNG[size_t(picture)];
         if (e.frame > 0 && !e.PNG.empty())
-            blendFrame(e.PNG[0], target, x - e.x, y - e.y);
+            drawFrameOver(e.PNG[0], target, x - e.x, y - e.y);
         return;
     }
     const_cast<TImzFile&>(m_imz).SceneQuickDraw(&target, picture, x, y);
@@ -195,6 +196,8 @@ void MapPictures::drawUnanchored(QImage& target, int picture, int x, int y) cons
             DrawRLE8(p->data, target, m_palette, false, x, y);
         return;
     }
-    TImzFile& imz = const_cast<TImzFile&>(m_imz);
-    imz.DrawImztoBitmap(&target, &imz.imzFile, picture, 0, x, y);
+    if (target.isNull())
+        return;
+    QPainter painter(&target);
+    m_imz.DrawImz(painter, TImzFile::EntryOf(m_imz.imzFile, picture), QPoint(x, y));
 }

@@ -27,12 +27,12 @@ public:
     bool packMode() const { return m_mode != TMapEditMode::RLEMode; }
 
     /// Loads the set of `mode` from the configured files (relative to the
-    /// game folder). On failure the previous set stays and `message` gets the
-    /// user's text ("读取IDX或GRP文件错误！", "读取IMZ文件失败！", "读取IMZ文件夹失败！").
-    bool load(TMapEditMode mode, const GameContext& ctx, const MapPictureKeys& keys, QString* message = nullptr);
+    /// game folder). On failure the previous set and mode stay, and `error`
+    /// gets the reason.
+    bool load(TMapEditMode mode, const GameContext& ctx, const MapPictureKeys& keys, QString* error = nullptr);
     /// Reads an idx/grp pair by the map views' rule: count = idx size div 4,
     /// picture i from end offset i - 1 to end offset i, a negative length empty.
-    bool loadRle(const QString& idxPath, const QString& grpPath);
+    bool loadRle(const QString& idxPath, const QString& grpPath, QString* error = nullptr);
     /// Installs pictures directly (tests, synthetic sets).
     void setRle(std::vector<Tgrppic> pictures);
     void setPack(TImzFile imz);
@@ -56,6 +56,8 @@ public:
     void setPalette(const PaletteTable& palette) { m_palette = palette; }
 
 private:
+    bool loadPack(TMapEditMode mode, const QString& source, QString* error);
+
     TMapEditMode m_mode = TMapEditMode::RLEMode;
     std::vector<Tgrppic> m_rle;
     TImzFile m_imz;

@@ -9,13 +9,14 @@
 
 using namespace mapshape;
 
-bool SceneEditModel::loadSlot(const GameContext& ctx, int slot)
+bool SceneEditModel::loadSlot(const GameContext& ctx, int slot, QString* error)
 {
     Tmapstruct scenes;
     TDfile events;
-    const bool ok = LoadSceneSlot(ctx, slot, scenes, events);
-    m_scenes = std::move(scenes);
-    m_events = std::move(events);
+    const bool ok = LoadSceneSlot(ctx, slot, scenes, events, error);
+    // A slot that failed to read shows no scene rather than a part of one.
+    m_scenes = ok ? std::move(scenes) : Tmapstruct{};
+    m_events = ok ? std::move(events) : TDfile{};
     selectScene(0);
     return ok;
 }

@@ -18,7 +18,9 @@ public:
     static constexpr int AllLayersOp = 6;  // "全部"
 
     // ---- slot and scenes
-    bool loadSlot(const GameContext& ctx, int slot);
+    /// Reads the slot's scenes and event tables; on failure no scene is left
+    /// (false + reason).
+    bool loadSlot(const GameContext& ctx, int slot, QString* error = nullptr);
     /// Shows a scene: clears the event selection, resets the history, asks for a redraw.
     void selectScene(int scene);
     bool hasScene() const { return m_scene >= 0 && m_scene < int(m_scenes.map.size()); }

@@ -1,3 +1,4 @@
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/maps/mapbytes.h"
 #include "core/maps/mapfiles.h"
@@ -8,16 +9,20 @@ SceneSlotPaths sceneSlotPaths(const GameContext& ctx, int slot)
     if (slot < 0 || size_t(slot) >= ctx.saveSlots.size())
         return {};
     const SaveSlot& s = ctx.saveSlots[size_t(slot)];
-    return {ctx.gameFile(s.SIDX), ctx.gameFile(s.SGRP), ctx.gameFile(s.DIDX), ctx.gameFile(s.DGRP)};
+    // A name the slot leaves empty stays empty, rather than naming the game folder.
+    const auto file = [&ctx](const QString& name) { return name.isEmpty() ? QString() : ctx.gameFile(name); };
+    return {file(s.SIDX), file(s.SGRP), file(s.DIDX), file(s.DGRP)};
 }
 
-bool readSceneSlot(const SceneSlotPaths& paths, Tmapstruct& scenes, TDfile& events)
+bool readSceneSlot(const SceneSlotPaths& paths, Tmapstruct& scenes, TDfile& events, QString* error)
 {
     QByteArray eventBytes, mapBytes;
     if (paths.dgrp.isEmpty() || paths.sgrp.isEmpty())
-        return false;
-    if (!readWholeFile(paths.dgrp, eventBytes) || !readWholeFile(paths.sgrp, mapBytes))
-        return false;
+        return failWith(error, QStringLiteral("the save slot names no scene map or scene event file"));
+    if (!readWholeFile(paths.dgrp, eventBytes))
+        return failWith(error, QStringLiteral("cannot read %1").arg(paths.dgrp));
+    if (!readWholeFile(paths.sgrp, mapBytes))
+        return failWith(error, QStringLiteral("cannot read %1").arg(paths.sgrp));
     // A shorter tail of either file is not a whole unit and is dropped.
     events.mapnum = int32_t(eventBytes.size() / Tmapevent::Size);
     events.mapevent.assign(size_t(events.mapnum), Tmapevent{});
@@ -54,16 +59,15 @@ bool writeSceneSlot(const SceneSlotPaths& paths, const Tmapstruct& scenes, const
     return batch.commit(error);
 }
 
-bool LoadSceneSlot(const GameContext& ctx, int slot, Tmapstruct& scenes, TDfile& events)
+bool LoadSceneSlot(const GameContext& ctx, int slot, Tmapstruct& scenes, TDfile& events, QString* error)
 {
-    return readSceneSlot(sceneSlotPaths(ctx, slot), scenes, events);
+    return readSceneSlot(sceneSlotPaths(ctx, slot), scenes, events, error);
 }
 
-bool SaveSceneSlot(const GameContext& ctx, int slot, const Tmapstruct& scenes, const TDfile& events, Prompts& prompts)
+bool SaveSceneSlot(const GameContext& ctx, int slot, const Tmapstruct& scenes, const TDfile& events, QString* error)
 {
     const SceneSlotPaths paths = sceneSlotPaths(ctx, slot);
-    const bool named = !paths.sidx.isEmpty() && !paths.sgrp.isEmpty() && !paths.didx.isEmpty() && !paths.dgrp.isEmpty();
-    const bool ok = named && writeSceneSlot(paths, scenes, events);
-    prompts.message(ok ? QStringLiteral("保存成功！") : QStringLiteral("保存失败！"));
-    return ok;
+    if (paths.sidx.isEmpty() || paths.sgrp.isEmpty() || paths.didx.isEmpty() || paths.dgrp.isEmpty())
+        return failWith(error, QStringLiteral("save slot %1 does not name all four scene files").arg(slot));
+    return writeSceneSlot(paths, scenes, events, error);
 }

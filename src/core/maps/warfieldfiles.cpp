@@ -1,15 +1,18 @@
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/maps/mapbytes.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/mapshapes.h"
 
-bool readWarFields(const QString& idxPath, const QString& grpPath, Tmapstruct& fields)
+bool readWarFields(const QString& idxPath, const QString& grpPath, Tmapstruct& fields, QString* error)
 {
     QByteArray index, data;
     if (idxPath.isEmpty() || grpPath.isEmpty())
-        return false;
-    if (!readWholeFile(idxPath, index) || !readWholeFile(grpPath, data))
-        return false;
+        return failWith(error, QStringLiteral("no battle field files are named"));
+    if (!readWholeFile(idxPath, index))
+        return failWith(error, QStringLiteral("cannot read %1").arg(idxPath));
+    if (!readWholeFile(grpPath, data))
+        return failWith(error, QStringLiteral("cannot read %1").arg(grpPath));
     std::vector<int32_t> ends;
     for (qsizetype at = 0; at + 4 <= index.size(); at += 4) {
         const int32_t end = int32At(index, at);
@@ -43,17 +46,16 @@ bool writeWarFields(const QString& idxPath, const QString& grpPath, const Tmapst
     return batch.commit(error);
 }
 
-bool LoadWarFields(const GameContext& ctx, Tmapstruct& fields)
+bool LoadWarFields(const GameContext& ctx, Tmapstruct& fields, QString* error)
 {
     if (ctx.WarMAPDefIDX.isEmpty() || ctx.WarMAPDefGRP.isEmpty())
-        return false;
-    return readWarFields(ctx.gameFile(ctx.WarMAPDefIDX), ctx.gameFile(ctx.WarMAPDefGRP), fields);
+        return failWith(error, QStringLiteral("WarMAPDefIDX and WarMAPDefGRP are not both configured"));
+    return readWarFields(ctx.gameFile(ctx.WarMAPDefIDX), ctx.gameFile(ctx.WarMAPDefGRP), fields, error);
 }
 
-bool SaveWarFields(const GameContext& ctx, const Tmapstruct& fields, Prompts& prompts)
+bool SaveWarFields(const GameContext& ctx, const Tmapstruct& fields, QString* error)
 {
-    const bool named = !ctx.WarMAPDefIDX.isEmpty() && !ctx.WarMAPDefGRP.isEmpty();
-    const bool ok = named && writeWarFields(ctx.gameFile(ctx.WarMAPDefIDX), ctx.gameFile(ctx.WarMAPDefGRP), fields);
-    prompts.message(ok ? QStringLiteral("保存成功！") : QStringLiteral("保存失败！"));
-    return ok;
+    if (ctx.WarMAPDefIDX.isEmpty() || ctx.WarMAPDefGRP.isEmpty())
+        return failWith(error, QStringLiteral("WarMAPDefIDX and WarMAPDefGRP are not both configured"));
+    return writeWarFields(ctx.gameFile(ctx.WarMAPDefIDX), ctx.gameFile(ctx.WarMAPDefGRP), fields, error);
 }

@@ -1,5 +1,6 @@
 #include "core/pictures/imzdecode.h"
 #include "core/model/sharedhelpers.h"
+#include "core/model/errorreason.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -25,12 +26,13 @@ QImage LoadPngFrame(const QByteArray& png)
     return reader.read();
 }
 
-bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out)
+bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out, QString* error)
 {
     out = TPNGbuf();
     QImage img = LoadPngFrame(png);
     if (img.isNull())
-        return false;
+        return failWith(error, IsPngData(png) ? QStringLiteral("the frame's PNG cannot be decoded")
+                                              : QStringLiteral("the frame is not a PNG"));
     if (qint64(img.width()) * img.height() < 1)
         return true;
     img.convertTo(QImage::Format_ARGB32_Premultiplied);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 /// True when the PNG's colour type carries an alpha channel (grey + alpha or
 /// truecolour + alpha). Palette and tRNS transparency do not count.
@@ -13,6 +14,6 @@ bool PngHasAlphaChannel(const QByteArray& png);
 QImage LoadPngFrame(const QByteArray& png);
 /// Fills `out` with the frame drawn over black (blue, green, red, fourth byte
 /// per pixel) and its alpha rows. A PNG without an alpha channel is opaque
-/// (alpha 255, fourth byte 255). False and 0 x 0 when the bytes are no PNG;
-/// an empty picture gives 0 x 0 and true.
-bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out);
+/// (alpha 255, fourth byte 255). False, an English reason and 0 x 0 when the
+/// bytes are no decodable PNG.
+bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out, QString* error = nullptr);

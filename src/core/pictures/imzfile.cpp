@@ -8,92 +8,46 @@
 #include <QImage>
 #include <QPainter>
 
-namespace {
-
-bool validEntry(const Timz* imz, int PNGcount)
-{
-    return imz && PNGcount >= 0 && PNGcount < imz->PNGnum && size_t(PNGcount) < imz->imzPNG.size();
-}
-
-// The frame's PNG, or a null image when the entry has no such frame or the
-// bytes are not a PNG.
-QImage frameImage(const TimzPng* e, int count)
-{
-    if (!e || e->frame <= 0 || count < 0 || count >= e->frame || size_t(count) >= e->framedata.size())
-        return QImage();
-    return LoadPngFrame(e->framedata[size_t(count)].data);
-}
-
-bool hasFrame(const TimzPng* e, int count)
-{
-    return e && e->frame > 0 && count >= 0 && count < e->frame && size_t(count) < e->framedata.size();
-}
-
-bool paintFrame(QPainter& p, const TimzPng* e, int count, int x, int y)
-{
-    if (!hasFrame(e, count))
-        return true;  // nothing to draw is not a failure
-    const QImage img = frameImage(e, count);
-    if (img.isNull())
-        return false;
-    p.drawImage(x, y, img);
-    return true;
-}
-
-bool paintOnImage(QImage* Bmp, const TimzPng* e, int count, int x, int y)
-{
-    if (!Bmp || Bmp->isNull() || !hasFrame(e, count))
-        return true;
-    QPainter p(Bmp);
-    return paintFrame(p, e, count, x, y);
-}
-
-} // namespace
-
 void TImzFile::releaseBeforeRead()
 {
     ReleaseAllPNG();
     PNGready = false;
 }
 
-bool TImzFile::ReadImzFromFile(const QString& Fname)
+bool TImzFile::ReadImzFromFile(const QString& Fname, QString* error)
 {
-    return ReadImzFromFile(&imzFile, Fname);
+    return ReadImzFromFile(&imzFile, Fname, error);
 }
 
-bool TImzFile::ReadImzFromFile(Pimz tempimz, const QString& Fname)
+bool TImzFile::ReadImzFromFile(Pimz tempimz, const QString& Fname, QString* error)
 {
     releaseBeforeRead();
-    if (!tempimz)
-        return false;
-    return ReadImzPackFile(localPath(Fname), *tempimz);
+    return tempimz && ReadImzPackFile(localPath(Fname), *tempimz, error);
 }
 
-bool TImzFile::ReadImzFromFolder(const QString& path)
+bool TImzFile::ReadImzFromFolder(const QString& path, QString* error)
 {
-    return ReadImzFromFolder(&imzFile, path);
+    return ReadImzFromFolder(&imzFile, path, error);
 }
 
-bool TImzFile::ReadImzFromFolder(Pimz tempimz, const QString& path)
+bool TImzFile::ReadImzFromFolder(Pimz tempimz, const QString& path, QString* error)
 {
     releaseBeforeRead();
     indexFile = ImzIndexFileName(iniPath);
-    if (!tempimz)
-        return false;
-    return ReadImzFolder(path, indexFile, *tempimz);
+    return tempimz && ReadImzFolder(path, indexFile, *tempimz, error);
 }
 
-bool TImzFile::SaveImzToFile(const QString& Fname)
+bool TImzFile::SaveImzToFile(const QString& Fname, QString* error)
 {
-    return SaveImzToFile(&imzFile, Fname);
+    return SaveImzToFile(&imzFile, Fname, error);
 }
 
-bool TImzFile::SaveImzToFile(Pimz tempimz, const QString& Fname)
+bool TImzFile::SaveImzToFile(Pimz tempimz, const QString& Fname, QString* error)
 {
     if (!tempimz)
         return false;
     CalImzLen(*tempimz);
-    return WriteImzPackFile(*tempimz, localPath(Fname));
+    return WriteImzPackFile(*tempimz, localPath(Fname), error);
 }
 
 int TImzFile::ReadAllPNG()
@@ -120,62 +74,35 @@ void TImzFile::ReleaseAllPNG()
     PNGready = false;
 }
 
-bool TImzFile::DrawImzPNGtoCanvas(QPainter& Acanvas, PimzPNG imzPNG, int count, int x, int y)
+bool TImzFile::DrawImz(QPainter& target, const TimzPng* entry, QPoint at, ImzDrawOptions options) const
 {
-    return paintFrame(Acanvas, imzPNG, count, x, y);
-}
-
-bool TImzFile::DrawImzPNGtoBitmap(QImage* Bmp, PimzPNG imzPNG, int count, int x, int y)
-{
-    return paintOnImage(Bmp, imzPNG, count, x, y);
-}
-
-bool TImzFile::DrawImztoCanvas(QPainter& Acanvas, Pimz imz, int PNGcount, int count, int x, int y)
-{
-    return !validEntry(imz, PNGcount) || DrawImzPNGtoCanvas(Acanvas, &imz->imzPNG[size_t(PNGcount)], count, x, y);
-}
-
-bool TImzFile::DrawImztoBitmap(QImage* Bmp, Pimz imz, int PNGcount, int count, int x, int y)
-{
-    return !validEntry(imz, PNGcount) || DrawImzPNGtoBitmap(Bmp, &imz->imzPNG[size_t(PNGcount)], count, x, y);
-}
-
-bool TImzFile::DrawImzPNGtoCanvasEx(QPainter& Acanvas, PimzPNG imzPNG, int count, int x, int y)
-{
-    return !imzPNG || DrawImzPNGtoCanvas(Acanvas, imzPNG, count, x - imzPNG->x, y - imzPNG->y);
-}
-
-bool TImzFile::DrawImzPNGtoBitmapEx(QImage* Bmp, PimzPNG imzPNG, int count, int x, int y)
-{
-    return !imzPNG || DrawImzPNGtoBitmap(Bmp, imzPNG, count, x - imzPNG->x, y - imzPNG->y);
-}
-
-bool TImzFile::DrawImztoCanvasEx(QPainter& Acanvas, Pimz imz, int PNGcount, int count, int x, int y)
-{
-    return !validEntry(imz, PNGcount) || DrawImzPNGtoCanvasEx(Acanvas, &imz->imzPNG[size_t(PNGcount)], count, x, y);
-}
-
-bool TImzFile::DrawImztoBitmapEx(QImage* Bmp, Pimz imz, int PNGcount, int count, int x, int y)
-{
-    return !validEntry(imz, PNGcount) || DrawImzPNGtoBitmapEx(Bmp, &imz->imzPNG[size_t(PNGcount)], count, x, y);
+    const int count = options.frame;
+    if (!entry || entry->frame <= 0 || count < 0 || count >= entry->frame || size_t(count) >= entry->framedata.size())
+        return true;  // nothing to draw is not a failure
+    const QImage img = LoadPngFrame(entry->framedata[size_t(count)].data);
+    if (img.isNull())
+        return false;
+    target.drawImage(options.anchored ? at - QPoint(entry->x, entry->y) : at, img);
+    return true;
 }
 
 void TImzFile::SceneQuickDraw(QImage* Bmp, int PNGcount, int x, int y)
 {
-    DrawImztoBitmapEx(Bmp, &imzFile, PNGcount, 0, x, y);
+    if (!Bmp || Bmp->isNull())
+        return;
+    QPainter p(Bmp);
+    SceneQuickDrawCanvas(p, PNGcount, x, y);
 }
 
 void TImzFile::SceneQuickDrawCanvas(QPainter& ACanvas, int PNGcount, int x, int y)
 {
-    DrawImztoCanvasEx(ACanvas, &imzFile, PNGcount, 0, x, y);
+    DrawImz(ACanvas, EntryOf(imzFile, PNGcount), QPoint(x, y), {0, true});
 }
 
 void TImzFile::SceneQuickDrawBuf(PScenePNGbuf Buf, int PNGcount, int x, int y) const
 {
-    if (!Buf || !validEntry(&imzFile, PNGcount))
+    const TimzPng* e = EntryOf(imzFile, PNGcount);
+    if (!Buf || !e || e->frame <= 0 || e->PNG.empty())
         return;
-    const TimzPng& e = imzFile.imzPNG[size_t(PNGcount)];
-    if (e.frame <= 0 || e.PNG.empty())
-        return;
-    BlendPNGbuf(e.PNG[0], *Buf, x - e.x, y - e.y);
+    BlendPNGbuf(e->PNG[0], *Buf, x - e->x, y - e->y);
 }

@@ -14,10 +14,18 @@
 
 #include "core/model/records.h"
 
+#include <QPoint>
 #include <QString>
 
 class QImage;
 class QPainter;
+
+/// Which frame DrawImz draws and where the point goes.
+struct ImzDrawOptions {
+    int frame = 0;
+    /// The entry's anchor (its x, y offsets) at the point; otherwise the frame's top-left corner.
+    bool anchored = false;
+};
 
 class TImzFile {
 public:
@@ -31,15 +39,16 @@ public:
     bool PNGready = false;                         // frames of imzFile are decoded
     QString iniPath;                               // where ImzIndexFileName is read
 
-    /// Reads a pack file. False leaves an empty Timz (PNGnum 0); never throws.
-    bool ReadImzFromFile(const QString& Fname);
-    bool ReadImzFromFile(Pimz tempimz, const QString& Fname);
+    /// Reads a pack file. False (with an English reason) leaves an empty Timz
+    /// (PNGnum 0); never throws.
+    bool ReadImzFromFile(const QString& Fname, QString* error = nullptr);
+    bool ReadImzFromFile(Pimz tempimz, const QString& Fname, QString* error = nullptr);
     /// Reads the folder form (index file + <i>.png or <i>_<j>.png); false as above.
-    bool ReadImzFromFolder(const QString& path);
-    bool ReadImzFromFolder(Pimz tempimz, const QString& path);
+    bool ReadImzFromFolder(const QString& path, QString* error = nullptr);
+    bool ReadImzFromFolder(Pimz tempimz, const QString& path, QString* error = nullptr);
     /// Writes the canonical packed form through a temporary file; false on failure.
-    bool SaveImzToFile(const QString& Fname);
-    bool SaveImzToFile(Pimz tempimz, const QString& Fname);
+    bool SaveImzToFile(const QString& Fname, QString* error = nullptr);
+    bool SaveImzToFile(Pimz tempimz, const QString& Fname, QString* error = nullptr);
 
     /// Decodes every frame of imzFile into its PNG buffers and sets PNGready.
     /// A frame that is not a valid PNG becomes 0 x 0 (never drawn); returns
@@ -48,17 +57,18 @@ public:
     /// Frees the decoded frames; nothing when PNGready is already false.
     void ReleaseAllPNG();
 
-    // Single pictures and previews: the frame's PNG is decoded on every call.
-    // Top-left corner at (x, y); the *Ex forms anchor at (x - entry x, y - entry y).
-    // False when nothing was drawn because the frame is not a valid PNG.
-    bool DrawImzPNGtoCanvas(QPainter& Acanvas, PimzPNG imzPNG, int count, int x, int y);
-    bool DrawImzPNGtoBitmap(QImage* Bmp, PimzPNG imzPNG, int count, int x, int y);
-    bool DrawImztoCanvas(QPainter& Acanvas, Pimz imz, int PNGcount, int count, int x, int y);
-    bool DrawImztoBitmap(QImage* Bmp, Pimz imz, int PNGcount, int count, int x, int y);
-    bool DrawImzPNGtoCanvasEx(QPainter& Acanvas, PimzPNG imzPNG, int count, int x, int y);
-    bool DrawImzPNGtoBitmapEx(QImage* Bmp, PimzPNG imzPNG, int count, int x, int y);
-    bool DrawImztoCanvasEx(QPainter& Acanvas, Pimz imz, int PNGcount, int count, int x, int y);
-    bool DrawImztoBitmapEx(QImage* Bmp, Pimz imz, int PNGcount, int count, int x, int y);
+    /// Entry PNGcount of a pack; null outside 0..PNGnum-1, so draws of an
+    /// entry number outside the pack do nothing.
+    static const TimzPng* EntryOf(const Timz& imz, int PNGcount)
+    {
+        const bool inside = PNGcount >= 0 && PNGcount < imz.PNGnum && size_t(PNGcount) < imz.imzPNG.size();
+        return inside ? &imz.imzPNG[size_t(PNGcount)] : nullptr;
+    }
+
+    /// Single pictures and previews: one frame of an entry drawn with its own
+    /// transparency, its PNG decoded on every call. Nothing for a null entry
+    /// or a frame the entry lacks; false when the frame is not a valid PNG.
+    bool DrawImz(QPainter& target, const TimzPng* entry, QPoint at, ImzDrawOptions options = {}) const;
 
     /// Frame 0 of entry PNGcount of imzFile, anchored, onto a 32-bit image / painter.
     void SceneQuickDraw(QImage* Bmp, int PNGcount, int x, int y);

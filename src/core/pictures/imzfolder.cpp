@@ -1,4 +1,5 @@
 #include "core/pictures/imzfolder.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/gamecontext.h"
 #include "core/model/inifile.h"
@@ -10,27 +11,6 @@
 #include <QtEndian>
 
 namespace {
-
-bool fail(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
-bool readWhole(const QString& path, QByteArray& out)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return true;
-}
-
-bool saveWhole(const QString& path, const QByteArray& bytes, QString* error)
-{
-    return writeWholeFile(path, bytes, error);
-}
 
 QString framePath(const QString& folder, int entry, int frame)
 {
@@ -52,8 +32,8 @@ bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& o
     out = Timz();
     const QString dir = withTrailingSeparator(localPath(folder));
     QByteArray index;
-    if (!QFileInfo::exists(dir + localPath(indexName)) || !readWhole(dir + localPath(indexName), index))
-        return fail(error, QStringLiteral("index file %1 missing").arg(dir + indexName));
+    if (!QFileInfo::exists(dir + localPath(indexName)) || !readWholeFile(dir + localPath(indexName), index))
+        return failWith(error, QStringLiteral("index file %1 missing").arg(dir + indexName));
     const qint32 count = qint32(index.size() / 4);
     out.imzPNG.resize(size_t(count));
     for (qint32 i = 0; i < count; ++i) {
@@ -65,27 +45,34 @@ bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& o
     return true;
 }
 
-std::vector<QByteArray> ReadImzFolderFrames(const QString& folder, int entry)
+bool ReadImzFolderFrames(const QString& folder, int entry, std::vector<QByteArray>& frames, QString* error)
 {
     const QString dir = withTrailingSeparator(localPath(folder));
-    std::vector<QByteArray> frames;
-    QByteArray bytes;
-    if (QFileInfo::exists(framePath(dir, entry, -1))) {
-        if (readWhole(framePath(dir, entry, -1), bytes))
-            frames.push_back(bytes);
-        return frames;
-    }
-    for (int j = 0; QFileInfo::exists(framePath(dir, entry, j)) && readWhole(framePath(dir, entry, j), bytes); ++j)
+    frames.clear();
+    const bool single = QFileInfo::exists(framePath(dir, entry, -1));
+    for (int j = single ? -1 : 0; QFileInfo::exists(framePath(dir, entry, j)); ++j) {
+        QByteArray bytes;
+        if (!readWholeFile(framePath(dir, entry, j), bytes))
+            return failWith(error, QStringLiteral("cannot read %1").arg(framePath(dir, entry, j)));
         frames.push_back(bytes);
-    return frames;
+        if (single)
+            break;
+    }
+    return true;
 }
 
 bool ReadImzFolder(const QString& folder, const QString& indexName, Timz& out, QString* error)
 {
     if (!ReadImzFolderIndex(folder, indexName, out, error))
         return false;
-    for (qint32 i = 0; i < out.PNGnum; ++i)
-        SetImzFrames(out.imzPNG[size_t(i)], ReadImzFolderFrames(folder, i));
+    std::vector<QByteArray> frames;
+    for (qint32 i = 0; i < out.PNGnum; ++i) {
+        if (!ReadImzFolderFrames(folder, i, frames, error)) {
+            out = Timz();
+            return false;
+        }
+        SetImzFrames(out.imzPNG[size_t(i)], frames);
+    }
     CalImzLen(out);
     return true;
 }
@@ -98,20 +85,20 @@ bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& 
         qToLittleEndian<qint16>(imz.imzPNG[size_t(i)].x, bytes.data() + 4 * i);
         qToLittleEndian<qint16>(imz.imzPNG[size_t(i)].y, bytes.data() + 4 * i + 2);
     }
-    return saveWhole(withTrailingSeparator(localPath(folder)) + localPath(indexName), bytes, error);
+    return writeWholeFile(withTrailingSeparator(localPath(folder)) + localPath(indexName), bytes, error);
 }
 
 bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
 {
     const QString dir = withTrailingSeparator(localPath(folder));
     if (!QDir().mkpath(dir))
-        return fail(error, QStringLiteral("cannot create %1").arg(dir));
+        return failWith(error, QStringLiteral("cannot create %1").arg(dir));
     const qint32 count = std::max<qint32>(0, std::min<qint32>(imz.PNGnum, qint32(imz.imzPNG.size())));
     for (qint32 i = 0; i < count; ++i) {
         const TimzPng& e = imz.imzPNG[size_t(i)];
         const qint32 frames = std::max<qint32>(0, std::min<qint32>(e.frame, qint32(e.framedata.size())));
         for (qint32 j = 0; j < frames; ++j)
-            if (!saveWhole(framePath(dir, i, frames == 1 ? -1 : j), e.framedata[size_t(j)].data, error))
+            if (!writeWholeFile(framePath(dir, i, frames == 1 ? -1 : j), e.framedata[size_t(j)].data, error))
                 return false;
     }
     return WriteImzFolderIndex(imz, dir, indexName, error);

@@ -13,12 +13,14 @@
 QString ImzIndexFileName(const QString& iniPath);
 
 /// Reads the index (N = length / 4, a trailing remainder ignored) and every
-/// entry's frames. False and an empty Timz when the index file is missing.
+/// entry's frames. False and an empty Timz when the index file is missing or
+/// a frame file cannot be read.
 bool ReadImzFolder(const QString& folder, const QString& indexName, Timz& out, QString* error = nullptr);
 /// Reads only the (x, y) pairs; entries get no frames.
 bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& out, QString* error = nullptr);
-/// The frame files of entry `entry`, by the folder rules; empty when none.
-std::vector<QByteArray> ReadImzFolderFrames(const QString& folder, int entry);
+/// The frame files of entry `entry`, by the folder rules (none is not a
+/// failure); false when a frame file exists but cannot be read.
+bool ReadImzFolderFrames(const QString& folder, int entry, std::vector<QByteArray>& frames, QString* error = nullptr);
 
 /// Writes the index file anew (x, y of every entry); the PNG files are not touched.
 bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);

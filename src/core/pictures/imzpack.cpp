@@ -1,4 +1,5 @@
 #include "core/pictures/imzpack.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 
 #include <QFile>
@@ -37,23 +38,16 @@ private:
     const QByteArray& m_bytes;
 };
 
-bool fail(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 bool readEntry(const PackReader& in, qint64 at, TimzPng& e, qint64& budget, QString* error)
 {
     qint32 frames = 0;
     if (!in.int16At(at, e.x) || !in.int16At(at + 2, e.y) || !in.int32At(at + 4, frames))
-        return fail(error, QStringLiteral("entry record at %1 lies outside the file").arg(at));
+        return failWith(error, QStringLiteral("entry record at %1 lies outside the file").arg(at));
     e.frame = frames;
     if (frames <= 0)
         return true;
     if (!in.fits(at + 8, qint64(frames) * 8))
-        return fail(error, QStringLiteral("frame table at %1 lies outside the file").arg(at + 8));
+        return failWith(error, QStringLiteral("frame table at %1 lies outside the file").arg(at + 8));
     budget -= 8 + qint64(frames) * 8;
     e.framelen.resize(size_t(frames));
     e.framedata.resize(size_t(frames));
@@ -62,10 +56,10 @@ bool readEntry(const PackReader& in, qint64 at, TimzPng& e, qint64& budget, QStr
         in.int32At(at + 8 + 8 * qint64(j), offset);
         in.int32At(at + 12 + 8 * qint64(j), length);
         if (!in.fits(offset, length))
-            return fail(error, QStringLiteral("frame %1 at %2 (%3 bytes) lies outside the file").arg(j).arg(offset).arg(length));
+            return failWith(error, QStringLiteral("frame %1 at %2 (%3 bytes) lies outside the file").arg(j).arg(offset).arg(length));
         budget -= length;
         if (budget < 0)
-            return fail(error, QStringLiteral("frames claim far more bytes than the file holds"));
+            return failWith(error, QStringLiteral("frames claim far more bytes than the file holds"));
         e.framelen[size_t(j)] = length;
         e.framedata[size_t(j)].data = in.slice(offset, length);
     }
@@ -132,10 +126,10 @@ bool ReadImzPack(const QByteArray& bytes, Timz& out, QString* error)
     const PackReader in(bytes);
     qint32 count = 0;
     if (!in.int32At(0, count))
-        return fail(error, QStringLiteral("file shorter than the entry count"));
+        return failWith(error, QStringLiteral("file shorter than the entry count"));
     count = std::max<qint32>(count, 0);
     if (!in.fits(4, qint64(count) * 4))
-        return fail(error, QStringLiteral("offset table of %1 entries lies outside the file").arg(count));
+        return failWith(error, QStringLiteral("offset table of %1 entries lies outside the file").arg(count));
     qint64 budget = in.size() * kShareFactor + kShareSlack;
     Timz imz;
     imz.imzPNG.resize(size_t(count));
@@ -156,7 +150,7 @@ bool ReadImzPackFile(const QString& path, Timz& out, QString* error)
     out = Timz();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("cannot open %1").arg(path));
+        return failWith(error, QStringLiteral("cannot open %1").arg(path));
     return ReadImzPack(f.readAll(), out, error);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
-/// Fills `out` (count 256; missing entries black). False when the file cannot
-/// be read; `entries` receives the number of whole triples the file held.
-bool ReadPaletteFile(const QString& path, PaletteTable& out, int* entries = nullptr);
+/// Fills `out`: `count` is the number of whole colours the file holds (at
+/// most 256), entries a short file lacks are black. False and an English
+/// reason when the file cannot be read.
+bool ReadPaletteFile(const QString& path, PaletteTable& out, QString* error = nullptr);

@@ -1,4 +1,5 @@
 #include "core/pictures/picfile.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/sharedhelpers.h"
 
@@ -6,13 +7,6 @@
 #include <QtEndian>
 
 namespace {
-
-bool fail(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 qint32 int32At(const QByteArray& bytes, qint64 pos)
 {
@@ -46,10 +40,10 @@ bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* 
 {
     out.clear();
     if (bytes.size() < 4)
-        return fail(error, QStringLiteral("file shorter than the picture count"));
+        return failWith(error, QStringLiteral("file shorter than the picture count"));
     const qint32 count = int32At(bytes, 0);
     if (count < 0 || 4 + 4 * qint64(count) > bytes.size())
-        return fail(error, QStringLiteral("offset table of %1 pictures lies outside the file").arg(count));
+        return failWith(error, QStringLiteral("offset table of %1 pictures lies outside the file").arg(count));
     std::vector<TPicdata> pics(static_cast<size_t>(count));
     qint64 pos = 4 + 4 * qint64(count);
     qint64 previousEnd = pos;
@@ -57,7 +51,7 @@ bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* 
         const qint64 end = int32At(bytes, 4 + 4 * qint64(i));
         const qint64 size = std::max<qint64>(0, end - previousEnd - 12);
         if (pos + 12 + size > bytes.size())
-            return fail(error, QStringLiteral("picture %1 runs past the end of the file").arg(i));
+            return failWith(error, QStringLiteral("picture %1 runs past the end of the file").arg(i));
         TPicdata& p = pics[size_t(i)];
         p.xs = int32At(bytes, pos);
         p.ys = int32At(bytes, pos + 4);
@@ -77,7 +71,7 @@ bool ReadPicFile(const QString& path, std::vector<TPicdata>& out, QString* error
     out.clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("cannot open %1").arg(path));
+        return failWith(error, QStringLiteral("cannot open %1").arg(path));
     return ReadPicBytes(f.readAll(), out, error);
 }
 
@@ -106,21 +100,25 @@ bool WritePicFile(const QString& path, const std::vector<TPicdata>& pics, QStrin
     return writeWholeFile(path, bytes, error);
 }
 
-std::optional<QByteArray> ReadPicEntry(const QString& path, int n)
+bool ReadPicEntry(const QString& path, int n, QByteArray& out, QString* error)
 {
+    out.clear();
     QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return failWith(error, QStringLiteral("cannot open %1").arg(path));
     qint32 count = 0;
-    if (n < 0 || !f.open(QIODevice::ReadOnly) || !readInt32(f, 0, count) || n >= count)
-        return std::nullopt;
+    if (!readInt32(f, 0, count))
+        return failWith(error, QStringLiteral("%1 is too short for a picture count").arg(path));
+    if (n < 0 || n >= count)
+        return failWith(error, QStringLiteral("%1 holds %2 pictures, not picture %3").arg(path).arg(count).arg(n));
     qint32 start = 4 * count + 4;
     qint32 end = 0;
     if ((n > 0 && !readInt32(f, 4 + 4 * qint64(n - 1), start)) || !readInt32(f, 4 + 4 * qint64(n), end))
-        return std::nullopt;
+        return failWith(error, QStringLiteral("%1 ends inside its offset table").arg(path));
     const qint64 from = qint64(start) + 12;
     if (from < 0 || end > f.size())
-        return std::nullopt;
-    if (end <= from)
-        return QByteArray();
-    f.seek(from);
-    return f.read(end - from);
+        return failWith(error, QStringLiteral("picture %1 of %2 lies outside the file").arg(n).arg(path));
+    if (end > from && (!f.seek(from) || (out = f.read(end - from)).size() != end - from))
+        return failWith(error, QStringLiteral("cannot read picture %1 of %2").arg(n).arg(path));
+    return true;
 }

@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 #include <vector>
 
 /// Parses a whole file. Records are read one after another; each data size is
@@ -22,8 +21,9 @@ QByteArray PicFileBytes(const std::vector<TPicdata>& pics);
 bool WritePicFile(const QString& path, const std::vector<TPicdata>& pics, QString* error = nullptr);
 
 /// The image data of picture n, positioned by the end offsets, without
-/// reading the rest of the file. nullopt when n or the offsets are out of range.
-std::optional<QByteArray> ReadPicEntry(const QString& path, int n);
+/// reading the rest of the file (empty for a record without data). False
+/// when n or the offsets are out of range.
+bool ReadPicEntry(const QString& path, int n, QByteArray& out, QString* error = nullptr);
 
 /// 1 for PNG data, 0 otherwise (taken as JPEG).
 int PicTypeOf(const QByteArray& data);

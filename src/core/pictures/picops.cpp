@@ -1,8 +1,9 @@
 #include "core/pictures/picops.h"
+#include "core/model/fileio.h"
 #include "core/pictures/picfile.h"
+#include "core/model/errorreason.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -16,12 +17,6 @@ QImage decodeBytes(const QByteArray& bytes, const char* format = nullptr)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     return reader.read();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The background colour of a GIF from its logical screen descriptor.
@@ -117,13 +112,14 @@ int GifFrameCount(const QString& path)
     return reader.canRead() ? std::max(1, reader.imageCount()) : 0;
 }
 
-GifFrames ReadGifFrames(const QString& path)
+bool ReadGifFrames(const QString& path, GifFrames& out, QString* error)
 {
-    GifFrames out;
-    const QByteArray bytes = readAll(path);
+    out = GifFrames();
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes))
+        return failWith(error, QStringLiteral("cannot read %1").arg(path));
     out.background = gifBackground(bytes);
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");
     QImage frame;
@@ -137,27 +133,46 @@ GifFrames ReadGifFrames(const QString& path)
         if (!reader.canRead())
             break;
     }
-    return out;
+    if (out.frames.empty())
+        return failWith(error, QStringLiteral("%1 is not a readable GIF: %2").arg(path, reader.errorString()));
+    return true;
 }
 
-std::vector<TPicdata> PicturesFromImageFile(const QString& path)
+namespace {
+
+// One picture from a PNG or JPEG file (its bytes unchanged) or a BMP file (stored as an opaque PNG).
+bool pictureFromStillImage(const QString& path, bool bmp, std::vector<TPicdata>& out, QString* error)
 {
-    const QString ext = QFileInfo(path).suffix().toLower();
-    std::vector<TPicdata> out;
-    if (ext == QLatin1String("png") || ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
-        const QByteArray bytes = readAll(path);
-        if (!bytes.isEmpty())
-            out.push_back(NewPicData(bytes));
-    } else if (ext == QLatin1String("bmp")) {
-        const QImage img = decodeBytes(readAll(path), "bmp");
-        if (!img.isNull())
-            out.push_back(NewPicData(ImageToPngBytes(img)));
-    } else if (ext == QLatin1String("gif")) {
-        const GifFrames gif = ReadGifFrames(path);
-        for (const QImage& f : gif.frames)
-            out.push_back(NewPicData(ImageToPngBytes(f, gif.background)));
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes) || bytes.isEmpty())
+        return failWith(error, QStringLiteral("cannot read %1").arg(path));
+    if (!bmp) {
+        out.push_back(NewPicData(bytes));
+        return true;
     }
-    return out;
+    const QImage img = decodeBytes(bytes, "bmp");
+    if (img.isNull())
+        return failWith(error, QStringLiteral("%1 is not a readable BMP").arg(path));
+    out.push_back(NewPicData(ImageToPngBytes(img)));
+    return true;
+}
+
+} // namespace
+
+bool PicturesFromImageFile(const QString& path, std::vector<TPicdata>& out, QString* error)
+{
+    out.clear();
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("png") || ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("bmp"))
+        return pictureFromStillImage(path, ext == QLatin1String("bmp"), out, error);
+    if (ext != QLatin1String("gif"))
+        return failWith(error, QStringLiteral("%1 is not a PNG, JPEG, BMP or GIF file").arg(path));
+    GifFrames gif;
+    if (!ReadGifFrames(path, gif, error))
+        return false;
+    for (const QImage& f : gif.frames)
+        out.push_back(NewPicData(ImageToPngBytes(f, gif.background)));
+    return true;
 }
 
 void SetPicOffsets(std::vector<TPicdata>& pics, int from, int to, int xs, int ys)

@@ -34,12 +34,13 @@ struct GifFrames {
 };
 /// Number of frames without decoding them; 0 when not a readable GIF.
 int GifFrameCount(const QString& path);
-GifFrames ReadGifFrames(const QString& path);
+/// Every frame of a GIF file; false when it cannot be read or holds no frame.
+bool ReadGifFrames(const QString& path, GifFrames& out, QString* error = nullptr);
 
 /// Pictures made from an image file by its extension: .png/.jpg/.jpeg bytes
 /// unchanged, .bmp as an opaque PNG, .gif one transparent-background PNG per
-/// frame. Empty when the file cannot be read or decoded.
-std::vector<TPicdata> PicturesFromImageFile(const QString& path);
+/// frame. False when the file cannot be read or decoded.
+bool PicturesFromImageFile(const QString& path, std::vector<TPicdata>& out, QString* error = nullptr);
 
 /// Gives pictures from..to (swapped when reversed, clamped to the list) the offsets.
 void SetPicOffsets(std::vector<TPicdata>& pics, int from, int to, int xs, int ys);

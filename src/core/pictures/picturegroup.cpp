@@ -1,6 +1,8 @@
 #include "core/pictures/picturegroup.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -52,21 +54,6 @@ bool writePair(const QString& idxPath, const QString& grpPath, const QByteArray&
 
 } // namespace
 
-QString pictureGroupErrorText(PictureGroupError error)
-{
-    switch (error) {
-    case PictureGroupError::None:
-        return QString();
-    case PictureGroupError::Missing:
-        return QStringLiteral("idx或grp文件不存在！");
-    case PictureGroupError::BadIndex:
-        return QStringLiteral("idx文件错误！");
-    case PictureGroupError::BadData:
-        return QStringLiteral("grp文件错误！");
-    }
-    return QString();
-}
-
 Tgrppic makePicture(const QByteArray& bytes)
 {
     Tgrppic p;
@@ -75,13 +62,15 @@ Tgrppic makePicture(const QByteArray& bytes)
     return p;
 }
 
-PictureGroupError ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out)
+bool ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out, QString* error)
 {
     out.clear();
     if (idx.size() % 4 != 0)
-        return PictureGroupError::BadIndex;
+        return failWith(error, QStringLiteral("the index length %1 is not a multiple of 4").arg(idx.size()));
     if (claimedBytes(idx) > grp.size() + kMissingBytesAllowed)
-        return PictureGroupError::BadData;
+        return failWith(error, QStringLiteral("the index claims %1 bytes but the data holds only %2")
+                               .arg(claimedBytes(idx))
+                               .arg(grp.size()));
     const qsizetype count = idx.size() / 4;
     out.resize(size_t(count));
     qsizetype position = 0;  // the data file is read in order, not positioned by the entries
@@ -99,22 +88,42 @@ PictureGroupError ReadPictureGroupBytes(const QByteArray& idx, const QByteArray&
         position += qsizetype(size);
         out[size_t(i)] = makePicture(bytes);
     }
-    return PictureGroupError::None;
+    return true;
 }
 
-PictureGroupError ReadPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out)
+bool ReadPictureIndex(const QString& idxPath, QByteArray& index, QString* error)
+{
+    index.clear();
+    if (!readWholeFile(idxPath, index))
+        return failWith(error, QStringLiteral("cannot read %1").arg(idxPath));
+    if (index.size() % 4 != 0) {
+        const qsizetype size = index.size();
+        index.clear();
+        return failWith(error, QStringLiteral("the length %1 of %2 is not a multiple of 4").arg(size).arg(idxPath));
+    }
+    return true;
+}
+
+bool ReadPictureData(const QByteArray& index, const QString& grpPath, PictureGroup& out, QString* error)
 {
     out.clear();
-    if (!QFileInfo(idxPath).isFile() || !QFileInfo(grpPath).isFile())
-        return PictureGroupError::Missing;
-    QByteArray idx, grp;
-    if (!readWholeFile(idxPath, idx))
-        return PictureGroupError::BadIndex;
-    if (idx.size() % 4 != 0)
-        return PictureGroupError::BadIndex;
+    QByteArray grp;
     if (!readWholeFile(grpPath, grp))
-        return PictureGroupError::BadData;
-    return ReadPictureGroupBytes(idx, grp, out);
+        return failWith(error, QStringLiteral("cannot read %1").arg(grpPath));
+    QString reason;
+    if (!ReadPictureGroupBytes(index, grp, out, &reason))
+        return failWith(error, QStringLiteral("%1: %2").arg(grpPath, reason));
+    return true;
+}
+
+bool ReadPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out, QString* error)
+{
+    out.clear();
+    for (const QString& path : {idxPath, grpPath})
+        if (!QFileInfo(path).isFile())
+            return failWith(error, QStringLiteral("%1 does not exist").arg(path));
+    QByteArray index;
+    return ReadPictureIndex(idxPath, index, error) && ReadPictureData(index, grpPath, out, error);
 }
 
 QByteArray pictureGroupIndexBytes(const PictureGroup& group)
@@ -150,34 +159,62 @@ bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const Pic
 bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture, QString* error)
 {
     QByteArray idx, grp;
-    if ((QFileInfo::exists(idxPath) && !readWholeFile(idxPath, idx)) || (QFileInfo::exists(grpPath) && !readWholeFile(grpPath, grp))) {
-        if (error)
-            *error = QStringLiteral("cannot read %1 / %2").arg(idxPath, grpPath);
-        return false;
-    }
-    if (idx.size() % 4 != 0) {
-        if (error)
-            *error = QStringLiteral("index length is not a multiple of 4");
-        return false;
-    }
+    if ((QFileInfo::exists(idxPath) && !readWholeFile(idxPath, idx)) || (QFileInfo::exists(grpPath) && !readWholeFile(grpPath, grp)))
+        return failWith(error, QStringLiteral("cannot read %1 / %2").arg(idxPath, grpPath));
+    if (idx.size() % 4 != 0)
+        return failWith(error, QStringLiteral("index length is not a multiple of 4"));
     const qint64 last = idx.isEmpty() ? 0 : entryAt(idx, idx.size() / 4 - 1);
     const qint64 end = last + picture.size();
-    if (end > INT32_MAX) {
-        if (error)
-            *error = QStringLiteral("the group would exceed 2 GB");
-        return false;
-    }
+    if (end > INT32_MAX)
+        return failWith(error, QStringLiteral("the group would exceed 2 GB"));
     // The reader takes pictures in order from offset 0, so the new picture must
     // start where the old ones end by the index, whatever the data file holds
     // beyond or short of that.
     const qint64 start = claimedBytes(idx);
-    if (start > grp.size() + kMissingBytesAllowed) {
-        if (error)
-            *error = QStringLiteral("the index claims far more bytes than the data file holds");
-        return false;
-    }
+    if (start > grp.size() + kMissingBytesAllowed)
+        return failWith(error, QStringLiteral("the index claims far more bytes than the data file holds"));
     grp.resize(qsizetype(start), '\0');
     appendEntry(idx, int32_t(end));
     grp.append(picture);
     return writePair(idxPath, grpPath, idx, grp, error);
+}
+
+namespace {
+
+// `letters` written in the case of `pattern`, letter by letter.
+QString inCaseOf(const QString& pattern, const QString& letters)
+{
+    QString out = letters;
+    for (qsizetype i = 0; i < out.size() && i < pattern.size(); ++i)
+        out[i] = pattern[i].isUpper() ? out[i].toUpper() : out[i].toLower();
+    return out;
+}
+
+} // namespace
+
+QString pictureGroupPartner(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const bool isIndex = suffix.compare(QLatin1String("idx"), Qt::CaseInsensitive) == 0;
+    const QString partner = path.left(path.size() - suffix.size())
+        + inCaseOf(suffix, isIndex ? QStringLiteral("grp") : QStringLiteral("idx"));
+    if (QFileInfo::exists(partner))
+        return partner;
+    const QFileInfo wanted(partner);
+    // Another case of the name: one that differs only in the extension first.
+    const QString folderText = partner.left(partner.size() - wanted.fileName().size());
+    const QString base = wanted.completeBaseName();
+    QString anyCase;
+    for (const QString& name : wanted.dir().entryList(QDir::Files, QDir::Name)) {
+        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (name.startsWith(base + QLatin1Char('.')))
+            return folderText + name;
+        if (anyCase.isEmpty())
+            anyCase = folderText + name;
+    }
+    if (!anyCase.isEmpty())
+        return anyCase;
+    return partner;
 }

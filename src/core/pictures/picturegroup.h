@@ -11,23 +11,19 @@
 
 using PictureGroup = std::vector<Tgrppic>;
 
-enum class PictureGroupError {
-    None,
-    Missing,   // "idx或grp文件不存在！"
-    BadIndex,  // "idx文件错误！": index length not a multiple of 4
-    BadData,   // "grp文件错误！": unreadable data, or an index claiming far more than the data file holds
-};
-
-/// The user's message for an error ("" for None).
-QString pictureGroupErrorText(PictureGroupError error);
-
-/// Reads both files. Pictures are taken sequentially from the data file; an
-/// entry below its predecessor gives an empty picture. Bytes the data file
-/// lacks at its end are zero (within a small allowance; an index claiming
-/// more is BadData, so a corrupt index never allocates beyond reason).
-PictureGroupError ReadPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out);
+/// Reads the index file; false when it cannot be read or its length is not a
+/// multiple of 4 (the viewer says "idx文件错误！" then).
+bool ReadPictureIndex(const QString& idxPath, QByteArray& index, QString* error = nullptr);
+/// Reads the pictures an index names from the data file. Pictures are taken
+/// sequentially; an entry below its predecessor gives an empty picture. Bytes
+/// the data file lacks at its end are zero (within a small allowance; an
+/// index claiming more is refused, so a corrupt index never allocates beyond
+/// reason).
+bool ReadPictureData(const QByteArray& index, const QString& grpPath, PictureGroup& out, QString* error = nullptr);
+/// Both steps; false and an English reason when either file is missing or bad.
+bool ReadPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out, QString* error = nullptr);
 /// The same on bytes already in memory.
-PictureGroupError ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out);
+bool ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out, QString* error = nullptr);
 
 /// Index and data bytes of a group (the exact inverse of reading a well-formed pair).
 QByteArray pictureGroupIndexBytes(const PictureGroup& group);
@@ -45,3 +41,9 @@ bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const 
 
 /// A picture made from bytes (size follows the bytes).
 Tgrppic makePicture(const QByteArray& bytes);
+
+/// The other file of the pair of a ".grp" or ".idx" path: the other extension
+/// written in the given extension's case ("x.Grp" -> "x.Idx", "X.GRP" ->
+/// "X.IDX"); when no such file exists but the folder holds one whose name
+/// differs only in case, that one (one whose base name is as given first).
+QString pictureGroupPartner(const QString& path);

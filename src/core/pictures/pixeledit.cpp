@@ -13,22 +13,6 @@ QImage asRgb32(const QImage& bitmap)
     return bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
 }
 
-// Pixel (x, y) of the result comes from `source(x, y)` of the input.
-template <class Source>
-QImage remapped(const QImage& input, int width, int height, Source source)
-{
-    const QImage in = asRgb32(input);
-    QImage out(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QPoint from = source(x, y);
-            row[x] = reinterpret_cast<const QRgb*>(in.constScanLine(from.y()))[from.x()];
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 QImage resizedBitmap(const QImage& bitmap, int width, int height)
@@ -43,36 +27,6 @@ QImage resizedBitmap(const QImage& bitmap, int width, int height)
         p.drawImage(0, 0, asRgb32(bitmap));
     }
     return out;
-}
-
-QImage mirroredLeftRight(const QImage& b)
-{
-    if (b.isNull())
-        return b;
-    return remapped(b, b.width(), b.height(), [&](int x, int y) { return QPoint(b.width() - 1 - x, y); });
-}
-
-QImage mirroredTopBottom(const QImage& b)
-{
-    if (b.isNull())
-        return b;
-    return remapped(b, b.width(), b.height(), [&](int x, int y) { return QPoint(x, b.height() - 1 - y); });
-}
-
-QImage rotatedCounterClockwise(const QImage& b)
-{
-    if (b.isNull())
-        return b;
-    // (x, y) -> (y, width-1-x): output (X, Y) comes from (width-1-Y, X).
-    return remapped(b, b.height(), b.width(), [&](int X, int Y) { return QPoint(b.width() - 1 - Y, X); });
-}
-
-QImage rotatedClockwise(const QImage& b)
-{
-    if (b.isNull())
-        return b;
-    // (x, y) -> (height-1-y, x): output (X, Y) comes from (Y, height-1-X).
-    return remapped(b, b.height(), b.width(), [&](int X, int Y) { return QPoint(Y, b.height() - 1 - X); });
 }
 
 int replaceColor(QImage& bitmap, QRgb from, QRgb to)

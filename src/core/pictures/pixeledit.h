@@ -1,7 +1,7 @@
 #pragma once
 // The pixel editor's operations on its editing bitmap (RGB32 pixels, no
-// alpha): resizing with transparent fill, mirrors, quarter turns, colour
-// replacement and the custom colour text.
+// alpha): resizing with transparent fill, colour replacement and the custom
+// colour text. Mirrors and quarter turns are QImage's own.
 
 #include "core/model/gamecontext.h"
 
@@ -13,11 +13,6 @@
 /// A bitmap of `width` x `height` keeping the top-left content; new columns
 /// and rows are TransparentKeyColor. Non-positive sizes give a null image.
 QImage resizedBitmap(const QImage& bitmap, int width, int height);
-QImage mirroredLeftRight(const QImage& bitmap);
-QImage mirroredTopBottom(const QImage& bitmap);
-/// Quarter turns: counter-clockwise moves (x, y) to (y, width-1-x), clockwise to (height-1-y, x).
-QImage rotatedCounterClockwise(const QImage& bitmap);
-QImage rotatedClockwise(const QImage& bitmap);
 /// Every pixel of exactly `from`'s colour becomes `to`; returns how many changed.
 int replaceColor(QImage& bitmap, QRgb from, QRgb to);
 

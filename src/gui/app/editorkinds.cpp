@@ -33,7 +33,7 @@ const std::vector<EditorKind>& editorKinds()
     return kinds;
 }
 
-const EditorKind* editorKind(const QString& className)
+const EditorKind* findEditorKind(const QString& className)
 {
     for (const EditorKind& k : editorKinds())
         if (k.className == className)

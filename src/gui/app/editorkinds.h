@@ -15,7 +15,7 @@ struct EditorKind {
 /// The 14 editor kinds in menu order.
 const std::vector<EditorKind>& editorKinds();
 /// The kind of a class name, nullptr when it is not an editor.
-const EditorKind* editorKind(const QString& className);
+const EditorKind* findEditorKind(const QString& className);
 
 /// The editor class that opens `path` by its extension; empty when none does.
 QString routedEditorClass(const QString& path);

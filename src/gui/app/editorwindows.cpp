@@ -4,6 +4,31 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
+namespace {
+
+// A window larger than the free area would open partly out of sight (under
+// the side panel or past the bottom): it is shrunk to the area and moved
+// into it, or maximised when even its minimum size does not fit.
+void fitInside(QMdiSubWindow* sub, const QWidget* viewport)
+{
+    const QRect free = viewport->rect();
+    if (!viewport->isVisible() || free.isEmpty())
+        return;
+    const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    if (minimum.width() > free.width() || minimum.height() > free.height()) {
+        sub->showMaximized();
+        return;
+    }
+    const QSize size = sub->size().boundedTo(free.size());
+    const int x = std::clamp(sub->x(), free.left(), free.right() + 1 - size.width());
+    const int y = std::clamp(sub->y(), free.top(), free.bottom() + 1 - size.height());
+    sub->setGeometry(x, y, size.width(), size.height());
+}
+
+} // namespace
+
 EditorWindows::EditorWindows(const WindowRegistry& registry, AppServices& services, QMdiArea* area)
     : QObject(area), m_registry(registry), m_services(services), m_area(area)
 {
@@ -46,7 +71,7 @@ QWidget* EditorWindows::create(const QString& className)
     QWidget* widget = factory->second(m_services, nullptr);
     if (!widget)
         return nullptr;
-    const EditorKind* kind = editorKind(className);
+    const EditorKind* kind = findEditorKind(className);
     if (widget->windowTitle().isEmpty() && kind)
         widget->setWindowTitle(kind->caption);
     QMdiSubWindow* sub = m_area->addSubWindow(widget);
@@ -60,10 +85,12 @@ QWidget* EditorWindows::create(const QString& className)
         emit editorClosed(className);
     });
     connect(widget, &QObject::destroyed, sub, [sub] { sub->close(); });
-    if (kind && kind->maximised)
+    if (kind && kind->maximised) {
         sub->showMaximized();
-    else
+    } else {
         sub->show();
+        fitInside(sub, m_area->viewport());
+    }
     emit editorOpened(className);
     return widget;
 }

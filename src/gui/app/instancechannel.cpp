@@ -1,4 +1,5 @@
 #include "gui/app/instancechannel.h"
+#include "gui/app/folderlock.h"
 #include "gui/app/handovermessage.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -89,11 +89,12 @@ bool InstanceChannel::claimFolder()
 {
     if (!m_usable)
         return true;
-    m_lock = std::make_unique<QLockFile>(socketPath(m_name + QStringLiteral(".lock")));
-    m_lock->setStaleLockTime(0);
-    m_ownsFolder = m_lock->tryLock(0);
+    m_lock = std::make_unique<FolderLock>(socketPath(m_name + QStringLiteral(".lock")));
+    bool alone = true;
+    const bool held = m_lock->take(alone);
     // Only a lock held by a live copy means "already running"; other errors do not stop us.
-    return m_ownsFolder || m_lock->error() != QLockFile::LockFailedError;
+    m_ownsFolder = held && alone;
+    return alone;
 }
 
 QString InstanceChannel::serverName() const

@@ -12,7 +12,7 @@
 
 class QLocalServer;
 class QLocalSocket;
-class QLockFile;
+class FolderLock;
 
 class InstanceChannel : public QObject {
     Q_OBJECT
@@ -29,10 +29,12 @@ public:
 
     /// False when the socket folder is missing or open to other users.
     bool usable() const { return m_usable; }
-    /// Takes the folder lock; false when another copy of this folder holds it.
+    /// Takes this copy's share of the folder lock, held until the channel goes;
+    /// false when another copy of this folder holds a share.
     bool claimFolder();
-    /// Starts receiving messages; the first copy of a folder listens under the
-    /// folder name, further copies under the folder name plus their process id.
+    /// Starts receiving messages; a copy that found its folder free listens
+    /// under the folder name, further copies under the folder name plus their
+    /// process id.
     bool listen();
     QString serverName() const;
 
@@ -56,7 +58,7 @@ private:
     QString m_dir;
     QString m_name;
     bool m_usable = false;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<FolderLock> m_lock;
     bool m_ownsFolder = false;
     QLocalServer* m_server = nullptr;
 };

@@ -33,8 +33,10 @@ TprocessForm::TprocessForm(const QSize& pictureSize, QWidget* parent)
     setObjectName(QStringLiteral("TprocessForm"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(587, 50);
-    for (QLabel*& label : m_labels) {
+    for (int i = 0; i < 3; ++i) {
+        QLabel*& label = m_labels[i];
         label = new QLabel(QStringLiteral("Vastor加载中..."), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         label->setFont(bannerFont());
         label->setTextFormat(Qt::PlainText);
         setColour(label, QColor(112, 16, 96));

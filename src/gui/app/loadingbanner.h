@@ -18,13 +18,9 @@ public:
     /// Shows "Vastor已载入N% " with the overlays cut to `percent`.
     void setPercent(int percent);
 
-    QLabel* backLabel() const { return m_labels[0]; }
-    QLabel* middleLabel() const { return m_labels[1]; }
-    QLabel* topLabel() const { return m_labels[2]; }
-
 private:
     void centreOnBackLabel();
 
-    QLabel* m_labels[3] = {};
+    QLabel* m_labels[3] = {};  // Label1 (back), Label2 (middle), Label3 (top)
     QSize m_pictureSize;
 };

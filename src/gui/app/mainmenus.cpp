@@ -2,6 +2,7 @@
 #include "gui/app/editorkinds.h"
 #include "gui/app/editorwindows.h"
 #include "gui/app/quicklabel.h"
+#include "gui/app/updatesettings.h"
 #include "gui/app/vastormainform.h"
 #include "core/config/editorconfig.h"
 
@@ -10,18 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
-
-namespace {
-
-bool isWebAddress(const QString& address)
-{
-    const QUrl url(address);
-    return !address.isEmpty() && url.isValid()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
-} // namespace
 
 void TVastorMainForm::buildMenus()
 {

@@ -75,6 +75,7 @@ QWidget* TVastorMainForm::buildSidePanel()
     });
     column->addWidget(refresh);
     m_sidePage = new QTextBrowser(m_sidePanel);
+    m_sidePage->setObjectName(QStringLiteral("sidePage"));
     m_sidePage->setOpenExternalLinks(false);
     m_sidePage->setOpenLinks(false);
     // The side page offers no context menu of its own.

@@ -11,6 +11,7 @@
 void TVastorMainForm::buildTray()
 {
     m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
     QAction* update = m_trayMenu->addAction(QStringLiteral("升级更新"));
     connect(update, &QAction::triggered, this, [this] {
         restoreAndRaise();
@@ -42,6 +43,7 @@ void TVastorMainForm::buildTray()
             [] { QCoreApplication::exit(0); });
 
     m_tray = new QSystemTrayIcon(applicationIcon(), this);
+    m_tray->setObjectName(QStringLiteral("trayIcon"));
     m_tray->setToolTip(shell::captionBase());
     m_tray->setContextMenu(m_trayMenu);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -33,6 +33,7 @@ TForm8::TForm8(AppServices& services, QWidget* parent) : QDialog(parent), m_serv
 QGroupBox* TForm8::makeGroup(int index, const QString& caption, const QStringList& items)
 {
     auto* box = new QGroupBox(caption, this);
+    box->setObjectName(QStringLiteral("RadioGroup%1").arg(index + 1));
     auto* row = new QHBoxLayout(box);
     m_groups[index] = new QButtonGroup(box);
     for (int i = 0; i < items.size(); ++i) {

@@ -15,7 +15,6 @@ public:
 
     /// Selects the items that show the current settings (before showing the dialog).
     void fillFromSettings();
-    QButtonGroup* group(int index) const { return m_groups[index]; }
 
 public slots:
     void accept() override;
@@ -24,5 +23,7 @@ private:
     QGroupBox* makeGroup(int index, const QString& caption, const QStringList& items);
 
     AppServices& m_services;
+    // The items of RadioGroup1 to RadioGroup4: data encoding, dialogue
+    // encoding, dialogue inversion, update check.
     QButtonGroup* m_groups[4] = {};
 };

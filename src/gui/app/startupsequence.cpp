@@ -50,6 +50,9 @@ bool StartupSequence::claimInstance(const QString& file)
             QStringLiteral("检测到已经运行了同一路径下的Vastor编辑器程序，是否要运行多个？"),
             QStringLiteral("Vastor提示")))
         return false;
+    QObject::connect(m_channel, &InstanceChannel::pathReceived, &m_handOvers, &HandOverQueue::post);
+    QObject::connect(m_channel, &InstanceChannel::pictureReceived, &m_handOvers,
+                     [this](const QByteArray& picture) { m_ctx.PictureClipboard = picture; });
     m_channel->listen();
     return true;
 }
@@ -60,7 +63,7 @@ void StartupSequence::loadConfig()
     LoadEditorConfig(m_ctx, m_prompts);
 }
 
-void StartupSequence::createKeptForms()
+void StartupSequence::createAllKeptForms()
 {
     m_counter = 0;
     for (const KeptFormEntry& entry : keptFormList())
@@ -94,18 +97,15 @@ void StartupSequence::showMainWindow()
 {
     if (!m_main)
         return;
-    if (m_channel) {
-        QObject::connect(m_channel, &InstanceChannel::pathReceived, m_main.get(),
-                         &TVastorMainForm::receiveHandedPath);
-        QObject::connect(m_channel, &InstanceChannel::pictureReceived, m_main.get(),
-                         &TVastorMainForm::receivePicture);
+    if (m_channel)
         m_services.broadcastPicture = [this](const QByteArray& picture) { m_channel->broadcastPicture(picture); };
-    }
     m_main->showMaximized();
+    TVastorMainForm* main = m_main.get();
+    m_handOvers.setReceiver([main](const QString& path) { main->handOverPath(path); });
     m_main->newthread();
 }
 
-void StartupSequence::firstRun()
+void StartupSequence::askGameFolderOnFirstRun()
 {
     if (!m_ctx.gamepath.isEmpty() || m_ctx.firstrun == 0 || !m_main)
         return;

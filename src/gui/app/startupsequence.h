@@ -4,6 +4,7 @@
 // kept forms behind the loading banner, the main window, the first-run
 // folder prompt and the command-line file.
 
+#include "gui/app/handoverqueue.h"
 #include "gui/app/keptforms.h"
 #include "gui/common/windowregistry.h"
 
@@ -30,16 +31,18 @@ public:
     /// The application title while starting: "Vastor Formal Opening".
     void beginTitle();
     /// Hands `file` to a running copy or asks about a second copy of this
-    /// folder; false when this copy must end now.
+    /// folder; false when this copy must end now. A copy that goes on listens
+    /// from here: files handed over before the main window shows wait for it.
     bool claimInstance(const QString& file);
     /// Reads the ini into the context; the title becomes "Vastor Formal".
     void loadConfig();
     /// Creates the 84 kept forms, main window first, advancing the banner.
-    void createKeptForms();
-    /// Shows the main window and starts its background work.
+    void createAllKeptForms();
+    /// Shows the main window, hands it the files that arrived while starting
+    /// and starts its background work.
     void showMainWindow();
     /// Asks for the game folder when the ini has an empty one and firstrun is set.
-    void firstRun();
+    void askGameFolderOnFirstRun();
     /// Opens the command-line file in its editor.
     void routeCommandLine(const QString& file);
 
@@ -47,6 +50,8 @@ public:
     QDialog* keptForm(const QString& className) const { return m_kept.form(className); }
     const KeptForms& keptForms() const { return m_kept; }
     int keptFormCounter() const { return m_counter; }
+    /// Files handed over that wait for the main window.
+    QStringList waitingHandOvers() const { return m_handOvers.pending(); }
     AppServices& services() { return m_services; }
     const WindowRegistry& registry() const { return m_registry; }
 
@@ -60,6 +65,7 @@ private:
     KeptForms m_kept;
     LoadingDisplay* m_display = nullptr;
     InstanceChannel* m_channel = nullptr;
+    HandOverQueue m_handOvers;
     std::unique_ptr<TVastorMainForm> m_main;
     int m_counter = 0;
 };

@@ -12,3 +12,9 @@ struct UpdateAddresses {
 };
 
 UpdateAddresses readUpdateAddresses(const GameContext& ctx);
+
+/// True for an http or https address. Mods ship their own ini: only web
+/// pages are opened from it, never local files or programs.
+bool isWebAddress(const QString& address);
+/// Opens a web address in the default browser; anything else is ignored.
+void openWebAddress(const QString& address);

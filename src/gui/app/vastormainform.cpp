@@ -3,6 +3,7 @@
 #include "core/config/editorconfig.h"
 #include "gui/app/editorkinds.h"
 #include "gui/app/editorwindows.h"
+#include "gui/app/handoverqueue.h"
 #include "gui/app/quicklabel.h"
 #include "gui/app/settingsdialog.h"
 #include "gui/app/shellartwork.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -35,7 +35,10 @@ TVastorMainForm::TVastorMainForm(AppServices& services, const WindowRegistry& re
     setAcceptDrops(true);
 
     m_mdi = new VastorMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_editors = new EditorWindows(m_registry, m_services, m_mdi);
+    m_handOvers = new HandOverQueue(this);
+    m_handOvers->setReceiver([this](const QString& path) { receiveHandedPath(path); });
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -92,7 +95,7 @@ void TVastorMainForm::dropEvent(QDropEvent* event)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    RouteFileToEditor(urls.first().toLocalFile());
+    handOverPath(urls.first().toLocalFile());
 }
 
 void TVastorMainForm::RouteFileToEditor(const QString& path)
@@ -118,15 +121,15 @@ void TVastorMainForm::openPictureEditor()
     openEditor(m_services.ctx.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3"));
 }
 
+void TVastorMainForm::handOverPath(const QString& path)
+{
+    m_handOvers->post(path);
+}
+
 void TVastorMainForm::receiveHandedPath(const QString& path)
 {
     restoreAndRaise();
     RouteFileToEditor(path);
-}
-
-void TVastorMainForm::receivePicture(const QByteArray& picture)
-{
-    m_services.ctx.PictureClipboard = picture;
 }
 
 void TVastorMainForm::restoreAndRaise()
@@ -191,10 +194,7 @@ void TVastorMainForm::showAbout()
 
 void TVastorMainForm::openForum()
 {
-    // Mods ship their own ini: only web addresses are opened, never local files or programs.
-    const QUrl url(m_addresses.forum);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        QDesktopServices::openUrl(url);
+    openWebAddress(m_addresses.forum);
 }
 
 void TVastorMainForm::setBulletinVisible(bool visible)

@@ -9,6 +9,7 @@
 #include <map>
 
 class EditorWindows;
+class HandOverQueue;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -23,7 +24,6 @@ public:
     TVastorMainForm(AppServices& services, const WindowRegistry& registry, QWidget* parent = nullptr);
     ~TVastorMainForm() override;
 
-    QMdiArea* mdiArea() const { return m_mdi; }
     EditorWindows& editors() const { return *m_editors; }
 
     /// Opens the file in the editor of its extension; unknown or missing files are ignored.
@@ -32,10 +32,9 @@ public:
     void setpath();
     /// Starts the background work of a started program (bulletin, side page, update check).
     void newthread();
-    /// A path handed over by another copy: the window comes forward and the file is routed.
-    void receiveHandedPath(const QString& path);
-    /// A picture copied in another copy replaces the picture clipboard.
-    void receivePicture(const QByteArray& picture);
+    /// A path handed over by another copy or dropped on the window: once no
+    /// modal dialog is open, the window comes forward and the file is routed.
+    void handOverPath(const QString& path);
     /// Brings the main window back from the tray or the task bar.
     void restoreAndRaise();
     /// Enables the entries whose window exists and whose address is configured.
@@ -45,14 +44,6 @@ public:
     void showAbout();
     void setBulletinVisible(bool visible);
     void setSidePanelVisible(bool visible);
-
-    QMenu* trayMenu() const { return m_trayMenu; }
-    QSystemTrayIcon* trayIcon() const { return m_tray; }
-    QLabel* bulletinLabel() const { return m_bulletinText; }
-    QTextBrowser* sidePage() const { return m_sidePage; }
-    QWidget* bulletinPanel() const { return m_bulletinPanel; }
-    QWidget* sidePanel() const { return m_sidePanel; }
-    const std::map<QString, QuickLabel*>& quickLabels() const { return m_quickLabels; }
 
 signals:
     /// "刷新": the bulletin and the side page are fetched again.
@@ -77,6 +68,7 @@ private:
     void buildTray();
     void fillWindowMenu();
 
+    void receiveHandedPath(const QString& path);
     void applyResizeRule();
     void openEditor(const QString& className);
     void openPictureEditor();
@@ -88,14 +80,15 @@ private:
     AppServices& m_services;
     const WindowRegistry& m_registry;
     UpdateAddresses m_addresses;
-    QMdiArea* m_mdi = nullptr;
+    QMdiArea* m_mdi = nullptr;  // mdiArea: the editors' windows
     EditorWindows* m_editors = nullptr;
+    HandOverQueue* m_handOvers = nullptr;
 
-    QWidget* m_bulletinPanel = nullptr;
-    QLabel* m_bulletinText = nullptr;
-    QWidget* m_sidePanel = nullptr;
-    QTextBrowser* m_sidePage = nullptr;
-    std::map<QString, QuickLabel*> m_quickLabels;
+    QWidget* m_bulletinPanel = nullptr;  // bulletinPanel: "消息:" and the bulletin
+    QLabel* m_bulletinText = nullptr;    // bulletinText
+    QWidget* m_sidePanel = nullptr;      // sidePanel: "刷新" and the side page
+    QTextBrowser* m_sidePage = nullptr;  // sidePage
+    std::map<QString, QuickLabel*> m_quickLabels;  // the four labels of quickBar, by text
 
     QAction* m_bulletinToggle = nullptr;
     QAction* m_sideToggle = nullptr;
@@ -105,7 +98,7 @@ private:
     std::vector<QAction*> m_forumActions;
     std::vector<QAction*> m_updateActions;
 
-    QSystemTrayIcon* m_tray = nullptr;
-    QMenu* m_trayMenu = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;  // trayIcon
+    QMenu* m_trayMenu = nullptr;        // trayMenu
     QAction* m_traySetPath = nullptr;
 };

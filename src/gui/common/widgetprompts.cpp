@@ -1,61 +1,113 @@
 #include "gui/common/widgetprompts.h"
+#include "gui/common/filedialogfilter.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString kOk = QStringLiteral("确定");
+const QString kCancel = QStringLiteral("取消");
+
+QString buttonText(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return kOk;
+    case QMessageBox::Cancel: return kCancel;
+    case QMessageBox::Yes: return QStringLiteral("是");
+    case QMessageBox::No: return QStringLiteral("否");
+    default: return QString();
+    }
+}
+
+} // namespace
 
 QString WidgetPrompts::captionOr(const QString& caption) const
 {
     return caption.isEmpty() ? QApplication::applicationName() : caption;
 }
 
+QMessageBox::StandardButton WidgetPrompts::ask(QMessageBox::Icon icon, const QString& text, const QString& caption,
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton preferred)
+{
+    QMessageBox box(icon, captionOr(caption), text, QMessageBox::NoButton, m_parent);
+    for (const auto b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (buttons.testFlag(b))
+            box.addButton(b)->setText(buttonText(b));
+    box.setDefaultButton(preferred);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
 void WidgetPrompts::message(const QString& text, const QString& caption)
 {
-    QMessageBox::information(m_parent, captionOr(caption), text);
+    ask(QMessageBox::Information, text, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool WidgetPrompts::askOkCancel(const QString& text, const QString& caption)
 {
-    return QMessageBox::question(m_parent, captionOr(caption), text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok) == QMessageBox::Ok;
+    return ask(QMessageBox::Question, text, caption, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+           == QMessageBox::Ok;
 }
 
 bool WidgetPrompts::askYesNo(const QString& text, const QString& caption)
 {
-    return QMessageBox::question(m_parent, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return ask(QMessageBox::Question, text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
 }
 
 Prompts::Answer WidgetPrompts::askYesNoCancel(const QString& text, const QString& caption)
 {
-    const auto b = QMessageBox::question(m_parent, captionOr(caption), text,
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                         QMessageBox::Yes);
+    const auto b = ask(QMessageBox::Question, text, caption,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
 std::optional<QString> WidgetPrompts::inputText(const QString& caption, const QString& label,
                                                 const QString& initial)
 {
-    bool ok = false;
-    const QString t = QInputDialog::getText(m_parent, caption, label, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(kOk);
+    dialog.setCancelButtonText(kCancel);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return t;
+    return dialog.textValue();
+}
+
+QString WidgetPrompts::runFileDialog(QFileDialog& dialog, const QString& acceptText)
+{
+    dialog.setLabelText(QFileDialog::Accept, acceptText);
+    dialog.setLabelText(QFileDialog::Reject, kCancel);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString WidgetPrompts::openFile(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, caption, dir, filter);
+    QFileDialog dialog(m_parent, caption, dir, qtFileDialogFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, QStringLiteral("打开"));
 }
 
 QString WidgetPrompts::saveFile(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, caption, dir, filter);
+    QFileDialog dialog(m_parent, caption, dir, qtFileDialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return runFileDialog(dialog, QStringLiteral("保存"));
 }
 
 QString WidgetPrompts::chooseFolder(const QString& caption, const QString& dir)
 {
-    return QFileDialog::getExistingDirectory(m_parent, caption, dir);
+    QFileDialog dialog(m_parent, caption, dir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runFileDialog(dialog, kOk);
 }

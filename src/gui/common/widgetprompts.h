@@ -1,8 +1,12 @@
 #pragma once
-// The prompts of a real session: Qt message boxes, input boxes and dialogs.
+// The prompts of a real session: Qt message boxes, input boxes and dialogs,
+// with Chinese buttons whether or not Qt's own translations are installed.
 
 #include "core/model/prompts.h"
 
+#include <QMessageBox>
+
+class QFileDialog;
 class QWidget;
 
 class WidgetPrompts : public Prompts {
@@ -16,11 +20,15 @@ public:
     Answer askYesNoCancel(const QString& text, const QString& caption) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,
                                      const QString& initial) override;
+    /// `filter` may be in either form that qtFileDialogFilter reads.
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString chooseFolder(const QString& caption, const QString& dir) override;
 
 private:
     QString captionOr(const QString& caption) const;
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text, const QString& caption,
+                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preferred);
+    QString runFileDialog(QFileDialog& dialog, const QString& acceptText);
     QWidget* m_parent = nullptr;
 };

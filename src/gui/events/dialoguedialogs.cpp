@@ -3,6 +3,7 @@
 #include "gui/events/speakernamespanel.h"
 
 #include "core/events/headportraits.h"
+#include "core/model/logging.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -87,10 +88,13 @@ void NewDialogueDialog::showPortrait()
     if (!hasEnvironment())
         return;
     const int n = comboOf(this, 1)->currentIndex();
-    const QImage portrait = n >= 0 ? readHeadPortrait(env().ctx, n) : QImage();
-    if (!portrait.isNull()) {
+    QImage portrait;
+    QString error;
+    if (n >= 0 && readHeadPortrait(env().ctx, n, portrait, &error)) {
         QPainter painter(&m_previewImage);
         painter.drawImage(0, 0, portrait);
+    } else if (n >= 0) {
+        qCWarning(lcEvents).noquote() << "portrait preview:" << error;
     }
     m_preview->setPixmap(QPixmap::fromImage(m_previewImage));
 }

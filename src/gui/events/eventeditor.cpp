@@ -5,9 +5,11 @@
 #include "core/events/attribtext.h"
 #include "core/events/battledata.h"
 #include "core/events/instructiontable.h"
+#include "core/model/logging.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -199,7 +201,9 @@ void TForm7::buildPopupMenu()
 void TForm7::open()
 {
     m_starInterval->setText(QString::number(readTalkArrange(m_ctx.iniPath)));
-    loadBaseWarFile(m_ctx);
+    QString error;
+    if (!loadBaseWarFile(m_ctx, &error))
+        qCWarning(lcEvents).noquote() << "battle names:" << error;  // the listing shows bare numbers
     readNames();
     m_loadState.setLoaded(readFiles());
     m_listingNames = ListingNames(m_ctx, m_table, m_names50, m_talk, m_names);
@@ -218,17 +222,14 @@ void TForm7::open()
 bool TForm7::readFiles()
 {
     QString error;
-    if (!readkdefini(m_ctx.iniPath, m_table, m_names50, &error)) {
-        m_prompts.message(QStringLiteral("读取指令配置文件失败！"));
-        return false;
-    }
+    if (!readkdefini(m_ctx.iniPath, m_table, m_names50, &error))
+        return reportReadFailure(QStringLiteral("读取指令配置文件失败！"), m_ctx.iniPath, error);
+    const QString idx = m_ctx.gameFile(m_ctx.kdefidx), grp = m_ctx.gameFile(m_ctx.kdefgrp);
     EventList events;
-    const EventFileStatus status =
-        readkdef(m_ctx.gameFile(m_ctx.kdefidx), m_ctx.gameFile(m_ctx.kdefgrp), events);
-    if (status != EventFileStatus::Ok) {
-        m_prompts.message(eventFileMessage(status));
-        return false;
-    }
+    if (!filePairExists(idx, grp))
+        return reportReadFailure(QStringLiteral("事件文件不存在！"), grp, QStringLiteral("the pair does not exist"));
+    if (!readkdef(idx, grp, events, &error))
+        return reportReadFailure(QStringLiteral("读取事件文件失败！"), grp, error);
     if (!readTalk())
         return false;
     m_events = std::move(events);
@@ -237,31 +238,41 @@ bool TForm7::readFiles()
 
 bool TForm7::readTalk()
 {
-    const TalkFileStatus status = readTalkFile(m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp),
-                                               m_ctx.talkinvert, m_talk);
-    if (status == TalkFileStatus::Missing) {
-        m_prompts.message(QStringLiteral("对话文件不存在！"));
-        return false;
-    }
+    const QString idx = m_ctx.gameFile(m_ctx.talkidx), grp = m_ctx.gameFile(m_ctx.talkgrp);
+    QString error;
+    if (!filePairExists(idx, grp))
+        return reportReadFailure(QStringLiteral("对话文件不存在！"), grp, QStringLiteral("the pair does not exist"));
+    if (!readTalkFile(idx, grp, m_ctx.talkinvert, m_talk, &error))
+        return reportReadFailure(QStringLiteral("对话读取出错！"), grp, error);
     // An empty dialogue list fails too: the window shows dialogue 0 at once.
-    if (status != TalkFileStatus::Ok || m_talk.empty()) {
-        m_prompts.message(QStringLiteral("对话读取出错！"));
-        return false;
-    }
+    if (m_talk.empty())
+        return reportReadFailure(QStringLiteral("对话读取出错！"), grp, QStringLiteral("it holds no dialogue"));
     arrangetalktocombobox(0);
     return true;
 }
 
+bool TForm7::reportReadFailure(const QString& message, const QString& path, const QString& reason)
+{
+    qCWarning(lcEvents).noquote() << "reading" << path << ":" << reason;
+    m_prompts.message(message);
+    return false;
+}
+
+// A missing name pair is no failure: there are no names to show, and saving
+// creates the pair. Half a pair is not read either, but then saving would
+// replace the half that exists, so it is refused.
 void TForm7::readNames()
 {
-    if (m_ctx.nameidx.isEmpty() || m_ctx.namegrp.isEmpty())
+    const QString idx = m_ctx.gameFile(m_ctx.nameidx), grp = m_ctx.gameFile(m_ctx.namegrp);
+    const bool configured = !m_ctx.nameidx.isEmpty() && !m_ctx.namegrp.isEmpty();
+    if (!configured || !filePairExists(idx, grp)) {
+        m_env->namesLoad.setLoaded(!configured || (!QFile::exists(idx) && !QFile::exists(grp)));
         return;
-    const TalkFileStatus status = readTalkFile(m_ctx.gameFile(m_ctx.nameidx), m_ctx.gameFile(m_ctx.namegrp),
-                                               m_ctx.talkinvert, m_names);
-    if (status == TalkFileStatus::ReadFailed) {
-        m_env->namesReadFailed = true;
-        m_prompts.message(QStringLiteral("读取名字出错！"));
     }
+    QString error;
+    m_env->namesLoad.setLoaded(readTalkFile(idx, grp, m_ctx.talkinvert, m_names, &error));
+    if (!m_env->namesLoad.loaded())
+        reportReadFailure(QStringLiteral("读取名字出错！"), grp, error);
 }
 
 void TForm7::arrangeKdef()

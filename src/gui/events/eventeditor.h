@@ -82,6 +82,8 @@ private:
     bool readFiles();
     bool readTalk();
     void readNames();
+    /// Logs why `path` could not be read, shows `message`; false.
+    bool reportReadFailure(const QString& message, const QString& path, const QString& reason);
 
     // Listing.
     void displayevent();
@@ -94,6 +96,7 @@ private:
     void commitAndSelect(int instructionOrdinal);
     void arrangeKdef();
     void arrangetalktocombobox(int select);
+    void refreshDialogueList();
     QString listingLine(const Tattrib& entry) const;
 
     AppServices& m_services;

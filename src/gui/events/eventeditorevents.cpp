@@ -6,6 +6,8 @@
 #include "core/events/eventdecode.h"
 #include "core/events/eventedit.h"
 #include "core/events/textexport.h"
+#include "core/model/fileio.h"
+#include "core/model/logging.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -74,7 +76,9 @@ void TForm7::pasteFromClipboard()
         return;
     storeShownEvent(m_events, m_shown);
     Tevent parsed;
-    if (!parseEventClipboardText(QGuiApplication::clipboard()->text(), m_table, parsed)) {
+    QString error;
+    if (!parseEventClipboardText(QGuiApplication::clipboard()->text(), m_table, parsed, &error)) {
+        qCWarning(lcEvents).noquote() << "pasting an event:" << error;
         m_prompts.message(QStringLiteral("从剪切板复制失败！"));
         ::showEvent(m_events, m_shown.current, m_table, m_shown);
     } else {
@@ -140,10 +144,17 @@ void TForm7::saveFiles()
     if (!m_prompts.askOkCancel(QStringLiteral("确实要事件文件和对话文件吗？"), QStringLiteral("保存文件")))
         return;
     storeShownEvent(m_events, m_shown);
-    const bool ok = writekdef(m_ctx.gameFile(m_ctx.kdefidx), m_ctx.gameFile(m_ctx.kdefgrp), m_events) &&
-                    writeTalkFile(m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp), m_talk,
-                                  m_ctx.talkinvert);
-    m_prompts.message(ok ? QStringLiteral("保存事件文件和对话文件成功！") : QStringLiteral("保存失败！"));
+    // Events and dialogue refer to each other: both pairs are replaced, or neither.
+    FileBatch batch;
+    addEventFiles(batch, m_ctx.gameFile(m_ctx.kdefidx), m_ctx.gameFile(m_ctx.kdefgrp), m_events);
+    addTalkFiles(batch, m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp), m_talk, m_ctx.talkinvert);
+    QString error;
+    if (!batch.commit(&error)) {
+        qCWarning(lcEvents).noquote() << "saving the event and dialogue files:" << error;
+        m_prompts.message(QStringLiteral("保存失败！"));
+        return;
+    }
+    m_prompts.message(QStringLiteral("保存事件文件和对话文件成功！"));
 }
 
 void TForm7::exportEvents()
@@ -151,6 +162,9 @@ void TForm7::exportEvents()
     const QString chosen = m_prompts.saveFile(QStringLiteral("导出事件"), m_ctx.gamepath, TextFilter);
     if (chosen.isEmpty())
         return;
-    if (!writeUtf16Lines(withTxtExtension(chosen), eventExportLines(m_events, m_listingNames)))
+    QString error;
+    if (!writeUtf16Lines(withTxtExtension(chosen), eventExportLines(m_events, m_listingNames), &error)) {
+        qCWarning(lcEvents).noquote() << "exporting the events:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
+    }
 }

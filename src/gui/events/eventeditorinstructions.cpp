@@ -195,10 +195,16 @@ void TForm7::editCurrentInstruction()
     const int row = currentRow();
     if (row < 0)
         return;
-    EditIct(m_shown.nowevent.attrib[size_t(row)], *m_env, *m_dialogs);
+    Tattrib& entry = m_shown.nowevent.attrib[size_t(row)];
+    const int code = entry.attribnum;
+    const bool stored = EditIct(entry, *m_env, *m_dialogs);
     displayevent();
     selectLine(row);
-    arrangetalktocombobox(m_talkChoice->currentIndex());
+    // Text typed into the dialogue box but not yet applied stays, unless the
+    // dialog changed the dialogues (a cancelled dialog may still have added or
+    // removed some: the list follows).
+    if ((stored && dialogChangesDialogue(code)) || int(m_talk.size()) != m_talkChoice->count())
+        refreshDialogueList();
 }
 
 // Changes one word of the parameter list; the instruction itself changes

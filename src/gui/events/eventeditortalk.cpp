@@ -4,6 +4,7 @@
 
 #include "core/events/instructiontable.h"
 #include "core/events/textexport.h"
+#include "core/model/logging.h"
 #include "core/model/values.h"
 
 #include <QComboBox>
@@ -15,6 +16,20 @@ void TForm7::dialogueChosen(int n)
         return;
     m_talkText->setText(talkText(m_talk, n, m_ctx.talkcode));
     m_talkText->setCursorPosition(0);
+}
+
+// The list is rebuilt keeping its selection; the text box follows only when
+// the selected dialogue itself changed (or is gone).
+void TForm7::refreshDialogueList()
+{
+    const int selected = m_talkChoice->currentIndex();
+    const QString before = m_talkChoice->itemText(selected);
+    m_talkChoice->clear();
+    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.talkcode));
+    const int keep = std::min(selected, m_talkChoice->count() - 1);
+    m_talkChoice->setCurrentIndex(keep);
+    if (keep != selected || m_talkChoice->itemText(keep) != before)
+        dialogueChosen(keep);
 }
 
 void TForm7::addDialogue()
@@ -55,9 +70,11 @@ void TForm7::rearrangeStars()
         m_prompts.message(QStringLiteral("“星号间隔字数”不是有效的整数：") + m_starInterval->text());
         return;
     }
+    QString error;
     if (k != m_table.talkarrange) {
         m_table.talkarrange = k;
-        writeTalkArrange(m_ctx.iniPath, k);
+        if (!writeTalkArrange(m_ctx.iniPath, k, &error))
+            qCWarning(lcEvents).noquote() << "remembering the star interval:" << error;
     }
     m_talkText->setText(::rearrangeStars(m_talkText->text(), k));
     m_talkText->setCursorPosition(0);
@@ -67,9 +84,14 @@ void TForm7::saveDialogueFile()
 {
     if (!m_loadState.allowSave(m_prompts))
         return;
-    const bool ok = writeTalkFile(m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp), m_talk,
-                                  m_ctx.talkinvert);
-    m_prompts.message(ok ? QStringLiteral("保存成功！") : QStringLiteral("保存失败！"));
+    QString error;
+    if (!writeTalkFile(m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp), m_talk, m_ctx.talkinvert,
+                       &error)) {
+        qCWarning(lcEvents).noquote() << "saving the dialogue files:" << error;
+        m_prompts.message(QStringLiteral("保存失败！"));
+        return;
+    }
+    m_prompts.message(QStringLiteral("保存成功！"));
 }
 
 void TForm7::exportDialogues()
@@ -78,6 +100,9 @@ void TForm7::exportDialogues()
         m_prompts.saveFile(QStringLiteral("导出对话"), m_ctx.gamepath, QStringLiteral("文本文件(*.txt)"));
     if (chosen.isEmpty())
         return;
-    if (!writeUtf16Lines(withTxtExtension(chosen), talkExportLines(m_talk, m_ctx.talkcode)))
+    QString error;
+    if (!writeUtf16Lines(withTxtExtension(chosen), talkExportLines(m_talk, m_ctx.talkcode), &error)) {
+        qCWarning(lcEvents).noquote() << "exporting the dialogues:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
+    }
 }

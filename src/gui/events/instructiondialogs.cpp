@@ -73,6 +73,12 @@ bool runDialog(const DialogSpec* spec, Tattrib& atrb, InstructionEnvironment& en
 
 }  // namespace
 
+bool dialogChangesDialogue(int code)
+{
+    const DialogSpec* spec = code == 50 ? nullptr : dialogSpecForCode(code);
+    return spec && (spec->className == QLatin1String("TForm14") || spec->className == QLatin1String("TForm38"));
+}
+
 bool EditIct(Tattrib& atrb, InstructionEnvironment& env, InstructionDialogs& dialogs)
 {
     if (isLabelEntry(atrb))

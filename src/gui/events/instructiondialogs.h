@@ -35,6 +35,10 @@ private:
     std::map<QString, QDialog*> m_own;
 };
 
+/// True for the codes whose dialog has dialogue buttons that change the
+/// dialogue list (instructions 1 and 68): after OK the editor's list is refilled.
+bool dialogChangesDialogue(int code);
+
 /// `EditIct`: opens the dialog of the entry's code (for instruction 50 the
 /// sub-command picker first) and stores it on OK. Labels, code -1 and codes
 /// without a dialog do nothing. True when the entry changed.

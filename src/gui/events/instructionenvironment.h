@@ -7,6 +7,7 @@
 #include "core/model/gamecontext.h"
 #include "core/model/prompts.h"
 #include "core/model/records.h"
+#include "gui/common/editorloadstate.h"
 
 struct InstructionEnvironment {
     GameContext& ctx;
@@ -15,6 +16,7 @@ struct InstructionEnvironment {
     const Tkdef50& names50;
     TalkList& talk;
     TalkList& names;
-    /// The name pair failed to read: writing the names back would lose the rest.
-    bool namesReadFailed = false;
+    /// Whether the name pair was read whole (or is absent altogether): names
+    /// read in part, or half a pair, are not written back over the game's files.
+    EditorLoadState namesLoad;
 };

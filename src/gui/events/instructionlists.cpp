@@ -3,6 +3,7 @@
 #include "core/events/headportraits.h"
 #include "core/events/listingnames.h"
 #include "core/events/talkfile.h"
+#include "core/model/logging.h"
 #include "core/records/rlayout.h"
 
 namespace {
@@ -42,8 +43,13 @@ QStringList memoryLines(const T50memorylist& memory)
     return out;
 }
 
-QStringList countLines(int count)
+// The portrait numbers 0 .. N-1; a pack that cannot be read gives none.
+QStringList portraitLines(const GameContext& ctx)
 {
+    int count = 0;
+    QString error;
+    if (!headPortraitCount(ctx, count, &error))
+        qCWarning(lcEvents).noquote() << "portrait list:" << error;
     QStringList out;
     out.reserve(count);
     for (int i = 0; i < count; ++i)
@@ -76,7 +82,7 @@ QStringList listSourceLines(const InstructionEnvironment& env, ListSource source
     }
     case ListSource::SceneEventFields: return numberedLines(ctx.SceneEventNames.attrib);
     case ListSource::MemoryList: return memoryLines(ctx.memoryList);
-    case ListSource::Portraits: return countLines(headPortraitCount(ctx));
+    case ListSource::Portraits: return portraitLines(ctx);
     }
     return {};
 }

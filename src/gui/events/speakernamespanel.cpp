@@ -1,6 +1,7 @@
 #include "gui/events/speakernamespanel.h"
 
 #include "core/events/talkfile.h"
+#include "core/model/logging.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -105,16 +106,13 @@ void SpeakerNamesPanel::rebuildChoice()
 // would replace the stored names with the part that was read.
 void SpeakerNamesPanel::saveNames()
 {
-    if (!m_env)
+    if (!m_env || !m_env->namesLoad.allowSave(m_env->prompts))
         return;
     const GameContext& ctx = m_env->ctx;
-    if (m_env->namesReadFailed) {
-        m_env->prompts.message(QStringLiteral("名字文件读取出错，为免覆盖原文件，不能保存！"));
-        return;
-    }
-    QString error;
-    const bool ok = !ctx.nameidx.isEmpty() && !ctx.namegrp.isEmpty() &&
-                    writeTalkFile(ctx.gameFile(ctx.nameidx), ctx.gameFile(ctx.namegrp), m_env->names, ctx.talkinvert,
-                                  &error);
+    QString error = QStringLiteral("no name files are configured");
+    const bool ok = !ctx.nameidx.isEmpty() && !ctx.namegrp.isEmpty()
+        && writeTalkFile(ctx.gameFile(ctx.nameidx), ctx.gameFile(ctx.namegrp), m_env->names, ctx.talkinvert, &error);
+    if (!ok)
+        qCWarning(lcEvents).noquote() << "saving the speaker names:" << error;
     m_env->prompts.message(ok ? QStringLiteral("保存成功！") : QStringLiteral("保存失败！"));
 }

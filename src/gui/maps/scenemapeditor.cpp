@@ -1,4 +1,4 @@
-// TForm12: opening, the two timers, drawing the views and the mouse.
+// TForm12: opening, picture modes, the two timers, drawing the views and the mouse.
 #include "gui/maps/scenemapeditor.h"
 #include "core/maps/isogeometry.h"
 #include "core/maps/mapblocks.h"
@@ -7,15 +7,18 @@
 #include "core/maps/sceneevents.h"
 #include "core/maps/sceneview.h"
 #include "core/model/inifile.h"
+#include "core/model/logging.h"
 #include "core/records/ritemnames.h"
 #include "gui/maps/mapimagewidget.h"
+#include "gui/maps/mapmessages.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -24,22 +27,23 @@
 TForm12::TForm12(AppServices& app, QWidget* parent)
     : QWidget(parent), m_app(app), m_pictures(app.ctx.iniPath)
 {
+    setObjectName(QStringLiteral("TForm12"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    m_timer1 = new QTimer(this);
-    m_timer1->setInterval(25);
-    connect(m_timer1, &QTimer::timeout, this, &TForm12::Timer1Timer);
-    m_timer2 = new QTimer(this);
-    m_timer2->setInterval(100);
-    connect(m_timer2, &QTimer::timeout, this, &TForm12::Timer2Timer);
+    m_viewTimer = new QTimer(this);
+    m_viewTimer->setInterval(25);
+    connect(m_viewTimer, &QTimer::timeout, this, &TForm12::viewTick);
+    m_animationTimer = new QTimer(this);
+    m_animationTimer->setInterval(100);
+    connect(m_animationTimer, &QTimer::timeout, this, &TForm12::animationTick);
     if (!FormCreate()) {
         m_openFailed = true;
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     connectControls();
-    m_timer1->start();
-    m_timer2->start();
+    m_viewTimer->start();
+    m_animationTimer->start();
 }
 
 TForm12::~TForm12() = default;
@@ -62,35 +66,49 @@ bool TForm12::FormCreate()
     m_pictures.setPalette(m_app.ctx.paletteTable);
     m_filling = true;
     for (const SaveSlot& slot : m_app.ctx.saveSlots)
-        ComboBox1->addItem(slot.RecordNote);
-    ComboBox1->setCurrentIndex(m_app.ctx.saveSlots.empty() ? -1 : 0);
+        m_slotChoice->addItem(slot.RecordNote);
+    m_slotChoice->setCurrentIndex(m_app.ctx.saveSlots.empty() ? -1 : 0);
     m_filling = false;
     m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), true, m_app.ctx.paletteTable);
-    if (!m_model.loadSlot(m_app.ctx, 0)) {
-        message(QStringLiteral("场景地图编辑器打开失败！场景文件错误或找不到！可能是游戏路径设置问题，或者ini配置问题！"));
+    QString error;
+    m_loadState.setLoaded(m_model.loadSlot(m_app.ctx, 0, &error));
+    if (!m_loadState.loaded()) {
+        failed(QStringLiteral("场景地图编辑器打开失败！场景文件错误或找不到！可能是游戏路径设置问题，或者ini配置问题！"),
+               QStringLiteral("reading save slot 0"), error);
         return false;
     }
     fillSceneLabels();
     readundoini();
     {
-        const QSignalBlocker block(SpinEdit1);
-        SpinEdit1->setValue(m_model.undoAmount() - 1);  // shown within 10..100, undoAmount unchanged
+        const QSignalBlocker block(m_undoLimit);
+        m_undoLimit->setValue(m_model.undoAmount() - 1);  // shown within 10..100, undoAmount unchanged
     }
     m_model.resetHistory();
-    if (!SetEditMode(SceneEditMode)) {
-        // The remembered mode cannot load: the window stays without pictures.
-        ScenemapInitial = false;
-    }
+    const IniFile ini(m_app.ctx.iniPath);
+    openPictureMode(modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0)));
     redraw();
     showWorking();
+    ScenemapInitial = true;
     return true;
+}
+
+// The remembered mode; when its pictures cannot be read the editor still
+// opens, with the RLE pictures if those can be read and with none otherwise.
+void TForm12::openPictureMode(TMapEditMode remembered)
+{
+    if (SetEditMode(remembered) || remembered == TMapEditMode::RLEMode)
+        return;
+    QString error;
+    if (m_pictures.load(TMapEditMode::RLEMode, m_app.ctx, MapPictureKeys::scene(m_app.ctx), &error))
+        applyMode(TMapEditMode::RLEMode);
+    else
+        qCWarning(lcMaps).noquote() << "scene pictures, RLE mode:" << error;
 }
 
 void TForm12::readundoini()
 {
     const IniFile ini(m_app.ctx.iniPath);
     m_model.setUndoAmount(ini.readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 10));
-    SceneEditMode = modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0));
 }
 
 void TForm12::writeundoini()
@@ -108,32 +126,51 @@ void TForm12::writeSModeini()
 void TForm12::fillSceneLabels()
 {
     m_filling = true;
-    ComboBox2->clear();
+    m_sceneChoice->clear();
     for (int i = 0; i < m_model.sceneCount(); ++i)
-        ComboBox2->addItem(RItemName(m_app.ctx, 3, i));
-    ComboBox2->setCurrentIndex(m_model.sceneCount() > 0 ? 0 : -1);
+        m_sceneChoice->addItem(RItemName(m_app.ctx, 3, i));
+    m_sceneChoice->setCurrentIndex(m_model.sceneCount() > 0 ? 0 : -1);
     m_filling = false;
 }
 
 bool TForm12::SetEditMode(TMapEditMode mode)
 {
-    ScenemapInitial = false;
-    QString failure;
-    if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::scene(m_app.ctx), &failure)) {
-        message(failure);
-        const QSignalBlocker block(RadioGroup1);
-        if (QAbstractButton* b = RadioGroup1->button(modeValue(SceneEditMode)))
-            b->setChecked(true);
+    QString error;
+    if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::scene(m_app.ctx), &error)) {
+        // The previous pictures stay loaded: the editor goes on in its mode.
+        failed(modeFailureMessage(mode), QStringLiteral("scene pictures, mode %1").arg(modeValue(mode)), error);
+        checkModeButton(SceneEditMode);
         return false;
     }
+    applyMode(mode);
+    writeSModeini();
+    return true;
+}
+
+void TForm12::applyMode(TMapEditMode mode)
+{
     SceneEditMode = mode;
     m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.paletteTable);
-    writeSModeini();
-    if (QAbstractButton* b = RadioGroup1->button(modeValue(mode)))
-        b->setChecked(true);
-    ScenemapInitial = true;
+    checkModeButton(mode);
     m_model.redrawRequested = true;
-    return true;
+}
+
+void TForm12::checkModeButton(TMapEditMode mode)
+{
+    const QSignalBlocker block(m_modeChoice);
+    if (QAbstractButton* b = m_modeChoice->button(modeValue(mode)))
+        b->setChecked(true);
+}
+
+void TForm12::bringToFront()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        sub->raise();
+    }
+    raise();
+    activateWindow();
 }
 
 QPoint TForm12::anchorOf(QPoint cell) const
@@ -166,7 +203,7 @@ void TForm12::redraw()
     m_working = m_clean.image().copy();
 }
 
-void TForm12::Timer1Timer()
+void TForm12::viewTick()
 {
     if (!ScenemapInitial || m_busy)
         return;
@@ -180,7 +217,7 @@ void TForm12::Timer1Timer()
         showWorking();
     }
     if (changed) {
-        statusLabel->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
+        m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
         m_working = m_clean.image().copy();
         Updatesmallimg(cell);
         showHoverOverlay();
@@ -191,7 +228,7 @@ void TForm12::Timer1Timer()
 
 void TForm12::showWorking()
 {
-    Image1->setImage(m_working);
+    m_mapImage->setImage(m_working);
 }
 
 void TForm12::outlineRectangle(QPoint a, QPoint b)
@@ -232,11 +269,11 @@ void TForm12::showHoverOverlay()
 
 void TForm12::showPanelPicture(int slot, int picture)
 {
-    QImage img(panelImages[size_t(slot)]->size(), QImage::Format_RGB32);
+    QImage img(m_panelImages[size_t(slot)]->size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     if (picture >= 0)
         m_pictures.drawUnanchored(img, picture, 0, 0);
-    panelImages[size_t(slot)]->setPixmap(QPixmap::fromImage(img));
+    m_panelImages[size_t(slot)]->setPixmap(QPixmap::fromImage(img));
 }
 
 void TForm12::Updatesmallimg(QPoint cell)
@@ -250,17 +287,17 @@ void TForm12::Updatesmallimg(QPoint cell)
     const int e = m_model.cell(mapshape::EventLayer, cell);
     const bool hasEvent = e >= 0 && e < mapshape::EventCount;
     const int eventPicture = hasEvent ? pictureOf(eventWord(m_model.events(), e, eventword::StartPicture)) : -1;
-    panelNumbers[0]->setText(QString::number(pictureOf(ground)));
-    panelNumbers[1]->setText(QString::number(pictureOf(building)));
-    panelNumbers[2]->setText(QString::number(pictureOf(air)));
-    panelNumbers[3]->setText(QString::number(e >= 0 ? eventPicture : -1));
+    m_panelNumbers[0]->setText(QString::number(pictureOf(ground)));
+    m_panelNumbers[1]->setText(QString::number(pictureOf(building)));
+    m_panelNumbers[2]->setText(QString::number(pictureOf(air)));
+    m_panelNumbers[3]->setText(QString::number(e >= 0 ? eventPicture : -1));
     showPanelPicture(0, pictureOf(ground) >= 0 ? pictureOf(ground) : -1);
     showPanelPicture(1, building > 0 ? pictureOf(building) : -1);
     showPanelPicture(2, air > 0 ? pictureOf(air) : -1);
     showPanelPicture(3, hasEvent ? eventPicture : -1);
 }
 
-void TForm12::Timer2Timer()
+void TForm12::animationTick()
 {
     if (!ScenemapInitial || !m_model.inside(m_hovered))
         return;
@@ -277,7 +314,7 @@ void TForm12::Timer2Timer()
         picture = pictureOf(first);
         m_animationCounter = 0;
     }
-    panelNumbers[3]->setText(QString::number(picture));
+    m_panelNumbers[3]->setText(QString::number(picture));
     showPanelPicture(3, picture);
 }
 
@@ -286,7 +323,7 @@ static MapButton mapButton(Qt::MouseButton b)
     return b == Qt::LeftButton ? MapButton::Left : b == Qt::RightButton ? MapButton::Right : MapButton::Other;
 }
 
-void TForm12::Image1MouseDown(QPoint at, Qt::MouseButton button)
+void TForm12::mouseDown(QPoint at, Qt::MouseButton button)
 {
     if (!ScenemapInitial || m_busy)
         return;
@@ -301,7 +338,7 @@ void TForm12::Image1MouseDown(QPoint at, Qt::MouseButton button)
     m_busy = false;
 }
 
-void TForm12::Image1MouseUp(QPoint at, Qt::MouseButton button)
+void TForm12::mouseUp(QPoint at, Qt::MouseButton button)
 {
     if (!ScenemapInitial || m_busy || m_model.deleteMode)
         return;
@@ -313,11 +350,11 @@ void TForm12::Image1MouseUp(QPoint at, Qt::MouseButton button)
         showWorking();
     }
     if (fx.elevationShown)
-        Edit12->setText(QString::number(fx.elevation));
+        m_elevation->setText(QString::number(fx.elevation));
     m_busy = false;
 }
 
-void TForm12::Image1DragDrop()
+void TForm12::pictureDropped()
 {
     if (!ScenemapInitial || m_model.operatingLayer() == SceneEditModel::AllLayersOp)
         return;
@@ -325,13 +362,12 @@ void TForm12::Image1DragDrop()
     if (m_app.draggedPicture < 0 || m_app.draggedFromImz != packMode)
         return;
     m_model.setCurrentPicture(m_app.draggedPicture);
-    raise();
-    activateWindow();
+    bringToFront();
 }
 
 void TForm12::fillEventBoxes(int index)
 {
     const auto words = m_model.eventWords(index);
     for (int i = 0; i < 11; ++i)
-        eventEdits[size_t(i)]->setText(QString::number(words[size_t(i)]));
+        m_eventWords[size_t(i)]->setText(QString::number(words[size_t(i)]));
 }

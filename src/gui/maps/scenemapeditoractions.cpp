@@ -4,6 +4,7 @@
 #include "core/maps/mapblocks.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneevents.h"
+#include "core/model/logging.h"
 #include "gui/maps/mapimagewidget.h"
 
 #include <QComboBox>
@@ -16,18 +17,28 @@ void TForm12::message(const QString& text)
     m_app.prompts.message(text);
 }
 
-void TForm12::ComboBox1Select(int slot)
+// Logs why `what` failed beside the message the user sees.
+void TForm12::failed(const QString& text, const QString& what, const QString& reason)
+{
+    qCWarning(lcMaps).noquote() << what << ":" << reason;
+    message(text);
+}
+
+// Unsaved changes of the old slot are dropped without asking. A slot that
+// fails to read leaves no scene, and saving is refused until a slot loads.
+void TForm12::slotChosen(int slot)
 {
     if (m_filling || slot < 0)
         return;
-    // Unsaved changes of the old slot are dropped without asking.
-    if (!m_model.loadSlot(m_app.ctx, slot))
-        message(QStringLiteral("场景地图编辑器打开失败！场景文件错误或找不到！可能是游戏路径设置问题，或者ini配置问题！"));
+    QString error;
+    m_loadState.setLoaded(m_model.loadSlot(m_app.ctx, slot, &error));
+    if (!m_loadState.loaded())
+        failed(QStringLiteral("读取该进度的场景文件失败！"), QStringLiteral("reading save slot %1").arg(slot), error);
     fillSceneLabels();
     m_model.redrawRequested = true;
 }
 
-void TForm12::ComboBox2Select(int scene)
+void TForm12::sceneChosen(int scene)
 {
     if (m_filling || scene < 0)
         return;
@@ -41,13 +52,13 @@ void TForm12::syncOperatingLayerPanels()
     m_elevationPanel->setVisible(layer == 4 || layer == 5);
 }
 
-void TForm12::ComboBox3Select(int item)
+void TForm12::layerChosen(int item)
 {
     m_model.setOperatingLayer(item - 1);
     syncOperatingLayerPanels();
 }
 
-void TForm12::SpinEdit1Change(int value)
+void TForm12::undoLimitChanged(int value)
 {
     m_model.applyUndoSpin(value);
     writeundoini();
@@ -69,7 +80,7 @@ void TForm12::addScene()
         message(QStringLiteral("添加失败"));
         return;
     }
-    ComboBox2->addItem(QString::number(m_model.sceneCount() - 1));
+    m_sceneChoice->addItem(QString::number(m_model.sceneCount() - 1));
     message(QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
 }
 
@@ -80,11 +91,11 @@ void TForm12::deleteLastScene()
         message(QStringLiteral("删除失败！"));
         return;
     }
-    if (ComboBox2->currentIndex() == last)
-        ComboBox2->setCurrentIndex(last - 1);
+    if (m_sceneChoice->currentIndex() == last)
+        m_sceneChoice->setCurrentIndex(last - 1);
     m_model.deleteLastScene();
     m_filling = true;
-    ComboBox2->removeItem(last);
+    m_sceneChoice->removeItem(last);
     m_filling = false;
     m_model.redrawRequested = true;
     message(QStringLiteral("删除最后一个场景成功！"));
@@ -109,7 +120,15 @@ void TForm12::choosePictures()
 
 void TForm12::save()
 {
-    SaveSceneSlot(m_app.ctx, ComboBox1->currentIndex(), m_model.scenes(), m_model.eventFile(), m_app.prompts);
+    if (!m_loadState.allowSave(m_app.prompts))
+        return;
+    const int slot = m_slotChoice->currentIndex();
+    QString error;
+    if (!SaveSceneSlot(m_app.ctx, slot, m_model.scenes(), m_model.eventFile(), &error)) {
+        failed(QStringLiteral("保存失败！"), QStringLiteral("saving save slot %1").arg(slot), error);
+        return;
+    }
+    message(QStringLiteral("保存成功！"));
 }
 
 void TForm12::importScene()
@@ -118,11 +137,12 @@ void TForm12::importScene()
         return;
     m_busy = true;
     const QString path = m_app.prompts.openFile(QString(), QString(), QStringLiteral("Map files (*.Map)|*.Map|All files (*.*)|*.*"));
+    QString error;
     if (!path.isEmpty()) {
         if (!QFileInfo::exists(path))
             message(QStringLiteral("文件不存在！"));
-        else if (!readSceneExchange(path, m_model.map()))
-            message(QStringLiteral("地图错误！"));
+        else if (!readSceneExchange(path, m_model.map(), &error))
+            failed(QStringLiteral("地图错误！"), QStringLiteral("importing a scene"), error);
         else
             m_model.sceneImported();
     }
@@ -135,8 +155,9 @@ void TForm12::exportScene()
         return;
     m_busy = true;
     const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("Map files (*.Map)|*.Map"));
-    if (!name.isEmpty() && !writeSceneExchange(name, m_model.map()))
-        message(QStringLiteral("保存失败！"));
+    QString error;
+    if (!name.isEmpty() && !writeSceneExchange(name, m_model.map(), nullptr, &error))
+        failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a scene"), error);
     m_busy = false;
 }
 
@@ -150,8 +171,9 @@ void TForm12::exportBlock()
     const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("Scene Module files (*.smd)|*.smd"));
     if (!name.isEmpty() && m_model.blockHeld()) {
         const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.paletteTable, BlockKind::Scene);
-        if (!WriteModuleFile(name, moduleext::Scene, m_model.block(), preview))
-            message(QStringLiteral("保存失败！"));
+        QString error;
+        if (!WriteModuleFile(name, moduleext::Scene, m_model.block(), preview, nullptr, &error))
+            failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a block"), error);
     }
     m_model.forgetDrag();
     m_busy = false;
@@ -165,11 +187,12 @@ void TForm12::importBlock()
     Tmap block;
     if (!path.isEmpty()) {
         const int layers = m_model.hasScene() ? m_model.map().layernum : 6;
-        if (ReadModuleFile(path, layers, block)) {
+        QString error;
+        if (ReadModuleFile(path, layers, block, &error)) {
             m_model.holdBlock(block);
-            ComboBox3->setCurrentIndex(SceneEditModel::AllLayersOp + 1);
+            m_layerChoice->setCurrentIndex(SceneEditModel::AllLayersOp + 1);
         } else {
-            message(QStringLiteral("地图错误！"));
+            failed(QStringLiteral("地图错误！"), QStringLiteral("importing a block"), error);
         }
     }
     m_model.forgetDrag();
@@ -195,7 +218,7 @@ void TForm12::assignElevation()
 {
     std::vector<int> value;
     const int layer = m_model.operatingLayer();
-    if ((layer != 4 && layer != 5) || m_model.mouseHeld() || !readBoxes({Edit12}, value))
+    if ((layer != 4 && layer != 5) || m_model.mouseHeld() || !readBoxes({m_elevation}, value))
         return;
     m_model.assignElevation(value[0]);
 }
@@ -205,8 +228,9 @@ void TForm12::confirmEvent()
     if (m_model.operatingLayer() != 3)
         return;
     std::vector<int> values;
-    if (!readBoxes({eventEdits[0], eventEdits[1], eventEdits[2], eventEdits[3], eventEdits[4], eventEdits[5],
-                    eventEdits[6], eventEdits[7], eventEdits[8], eventEdits[9], eventEdits[10]}, values))
+    if (!readBoxes({m_eventWords[0], m_eventWords[1], m_eventWords[2], m_eventWords[3], m_eventWords[4],
+                    m_eventWords[5], m_eventWords[6], m_eventWords[7], m_eventWords[8], m_eventWords[9],
+                    m_eventWords[10]}, values))
         return;
     std::array<int, 11> words{};
     std::copy(values.begin(), values.end(), words.begin());

@@ -13,15 +13,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
-QPushButton* button(QLayout* layout, const char* caption)
+QPushButton* button(QLayout* layout, const char* caption, const char* name)
 {
     auto* b = new QPushButton(QString::fromUtf8(caption));
+    b->setObjectName(QLatin1String(name));
     layout->addWidget(b);
     return b;
 }
@@ -29,6 +31,13 @@ QPushButton* button(QLayout* layout, const char* caption)
 QLabel* caption(const char* text)
 {
     return new QLabel(QString::fromUtf8(text));
+}
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
 }
 
 } // namespace
@@ -44,20 +53,33 @@ void TForm12::buildControls()
     root->addWidget(m_settingsStrip);
 
     auto* middle = new QHBoxLayout;
-    auto* scroll = new QScrollArea;
-    Image1 = new MapImageWidget;
-    scroll->setWidget(Image1);
-    scroll->setObjectName(QStringLiteral("mapScroll"));
-    m_scroll = scroll;
-    middle->addWidget(scroll, 1);
-    middle->addWidget(buildSidePanel());
+    m_scroll = named(new QScrollArea, "ScrollBox1");
+    m_mapImage = named(new MapImageWidget, "Image1");
+    m_scroll->setWidget(m_mapImage);
+    middle->addWidget(m_scroll, 1);
+    // The panels scroll when the window is lower than they are, rather than
+    // squeezing their labels over the pictures.
+    auto* side = new QScrollArea;
+    side->setWidget(buildSidePanel());
+    side->setWidgetResizable(true);
+    side->setFrameShape(QFrame::NoFrame);
+    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    side->setFixedWidth(side->widget()->minimumWidth() + side->verticalScrollBar()->sizeHint().width());
+    middle->addWidget(side);
     root->addLayout(middle, 1);
 
-    statusLabel = new QLabel;
-    statusLabel->setFrameShape(QFrame::StyledPanel);
-    statusLabel->setMinimumHeight(22);
-    root->addWidget(statusLabel);
-    resize(1100, 760);
+    m_status = named(new QLabel, "StatusBar1");
+    m_status->setFrameShape(QFrame::StyledPanel);
+    m_status->setMinimumHeight(22);
+    root->addWidget(m_status);
+    resize(sizeHint());
+}
+
+// Room for a good part of the scene beside the panels; the main window's
+// free area may make it smaller.
+QSize TForm12::sizeHint() const
+{
+    return QSize(1100, 760);
 }
 
 QWidget* TForm12::buildTopBar()
@@ -69,60 +91,69 @@ QWidget* TForm12::buildTopBar()
     auto* row = new QHBoxLayout;
     rows->addLayout(row);
     row->addWidget(caption("进度"));
-    ComboBox1 = new QComboBox;
-    row->addWidget(ComboBox1);
+    m_slotChoice = named(new QComboBox, "ComboBox1");
+    row->addWidget(m_slotChoice);
     row->addWidget(caption("场景号"));
-    ComboBox2 = new QComboBox;
-    ComboBox2->setMinimumWidth(110);
-    row->addWidget(ComboBox2);
+    m_sceneChoice = named(new QComboBox, "ComboBox2");
+    m_sceneChoice->setMinimumWidth(110);
+    row->addWidget(m_sceneChoice);
     row->addWidget(caption("操作层"));
-    ComboBox3 = new QComboBox;
+    m_layerChoice = named(new QComboBox, "ComboBox3");
     for (const char* item : {"未选择", "地面层", "建筑层", "空中层", "事件层", "建筑海拔", "空中海拔", "全部"})
-        ComboBox3->addItem(QString::fromUtf8(item));
-    row->addWidget(ComboBox3);
-    deleteBox = new QCheckBox(QStringLiteral("删除模式"));
-    row->addWidget(deleteBox);
-    moreBox = new QCheckBox(QStringLiteral("更多设置"));
-    row->addWidget(moreBox);
+        m_layerChoice->addItem(QString::fromUtf8(item));
+    row->addWidget(m_layerChoice);
+    m_deleteMode = named(new QCheckBox(QStringLiteral("删除模式")), "CheckBox1");
+    row->addWidget(m_deleteMode);
+    m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "CheckBox4");
+    row->addWidget(m_moreSettings);
     row->addStretch(1);
     row = new QHBoxLayout;
     rows->addLayout(row);
-    const std::pair<const char*, void (TForm12::*)()> buttons[] = {
-        {"添加场景地图", &TForm12::addScene}, {"删除最后地图", &TForm12::deleteLastScene},
-        {"选择贴图", &TForm12::choosePictures}, {"保存", &TForm12::save},
-        {"导入场景", &TForm12::importScene}, {"导出场景", &TForm12::exportScene},
-        {"导出当前图块", &TForm12::exportBlock}, {"导入图块", &TForm12::importBlock},
+    // Designer names follow the order the buttons are listed in.
+    const std::tuple<const char*, const char*, void (TForm12::*)()> buttons[] = {
+        {"添加场景地图", "Button1", &TForm12::addScene}, {"删除最后地图", "Button2", &TForm12::deleteLastScene},
+        {"选择贴图", "Button3", &TForm12::choosePictures}, {"保存", "Button4", &TForm12::save},
+        {"导入场景", "Button5", &TForm12::importScene}, {"导出场景", "Button6", &TForm12::exportScene},
+        {"导出当前图块", "Button7", &TForm12::exportBlock}, {"导入图块", "Button8", &TForm12::importBlock},
     };
-    for (const auto& [text, handler] : buttons)
-        connect(button(row, text), &QPushButton::clicked, this, handler);
+    for (const auto& [text, name, handler] : buttons)
+        connect(button(row, text, name), &QPushButton::clicked, this, handler);
     row->addStretch(1);
     return bar;
 }
 
+// Two rows, the view and history settings and then the picture mode, so that
+// the strip fits the width of the top bar.
 QWidget* TForm12::buildSettingsStrip()
 {
     auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    CheckBox2 = new QCheckBox(QStringLiteral("显示网格"));
-    CheckBox3 = new QCheckBox(QStringLiteral("只显示操作层"));
-    row->addWidget(CheckBox2);
-    row->addWidget(CheckBox3);
+    auto* rows = new QVBoxLayout(strip);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
+    m_showGrid = named(new QCheckBox(QStringLiteral("显示网格")), "CheckBox2");
+    m_onlyOperatingLayer = named(new QCheckBox(QStringLiteral("只显示操作层")), "CheckBox3");
+    row->addWidget(m_showGrid);
+    row->addWidget(m_onlyOperatingLayer);
     row->addWidget(caption("撤销次数上限调整"));
-    SpinEdit1 = new QSpinBox;
-    SpinEdit1->setRange(10, 100);
-    row->addWidget(SpinEdit1);
-    connect(button(row, "undo(ctrl+z)"), &QPushButton::clicked, this, &TForm12::undo);
-    connect(button(row, "redo(ctrl+shift+z)"), &QPushButton::clicked, this, &TForm12::redo);
-    auto* group = new QGroupBox(QStringLiteral("贴图模式选择"));
+    m_undoLimit = named(new QSpinBox, "SpinEdit1");
+    m_undoLimit->setRange(10, 100);
+    row->addWidget(m_undoLimit);
+    connect(button(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &TForm12::undo);
+    connect(button(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &TForm12::redo);
+    row->addStretch(1);
+    auto* group = named(new QGroupBox(QStringLiteral("贴图模式选择")), "RadioGroup1");
     auto* modes = new QHBoxLayout(group);
-    RadioGroup1 = new QButtonGroup(this);
+    m_modeChoice = new QButtonGroup(this);
     int id = 0;
     for (const char* item : {"原始rle贴图", "PNG打包", "PNG文件夹"}) {
         auto* radio = new QRadioButton(QString::fromUtf8(item));
-        RadioGroup1->addButton(radio, id++);
+        radio->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // never cut its text
+        m_modeChoice->addButton(radio, id++);
         modes->addWidget(radio);
     }
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addWidget(group);
     row->addStretch(1);
     return strip;
@@ -134,19 +165,7 @@ QWidget* TForm12::buildSidePanel()
     side->setFixedWidth(250);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QGroupBox(QStringLiteral("当前贴图"));
-    auto* grid = new QGridLayout(group);
-    const char* names[4] = {"当前地面", "当前建筑", "当前空中", "当前事件"};
-    for (int i = 0; i < 4; ++i) {
-        grid->addWidget(caption(names[i]), (i / 2) * 3, i % 2);
-        panelNumbers[size_t(i)] = new QLabel(QStringLiteral("0"));
-        grid->addWidget(panelNumbers[size_t(i)], (i / 2) * 3 + 1, i % 2);
-        panelImages[size_t(i)] = new QLabel;
-        panelImages[size_t(i)]->setFixedSize(110, 110);
-        panelImages[size_t(i)]->setFrameShape(QFrame::Box);
-        grid->addWidget(panelImages[size_t(i)], (i / 2) * 3 + 2, i % 2);
-    }
-    column->addWidget(group);
+    column->addWidget(buildPicturePanel());
     m_eventPanel = buildEventPanel();
     m_elevationPanel = buildElevationPanel();
     column->addWidget(m_eventPanel);
@@ -157,6 +176,24 @@ QWidget* TForm12::buildSidePanel()
     return side;
 }
 
+QWidget* TForm12::buildPicturePanel()
+{
+    auto* group = new QGroupBox(QStringLiteral("当前贴图"));
+    auto* grid = new QGridLayout(group);
+    const char* names[4] = {"当前地面", "当前建筑", "当前空中", "当前事件"};
+    const char* numberNames[4] = {"groundNumber", "buildingNumber", "airNumber", "eventNumber"};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(caption(names[i]), (i / 2) * 3, i % 2);
+        m_panelNumbers[size_t(i)] = named(new QLabel(QStringLiteral("0")), numberNames[i]);
+        grid->addWidget(m_panelNumbers[size_t(i)], (i / 2) * 3 + 1, i % 2);
+        m_panelImages[size_t(i)] = new QLabel;
+        m_panelImages[size_t(i)]->setFixedSize(110, 110);
+        m_panelImages[size_t(i)]->setFrameShape(QFrame::Box);
+        grid->addWidget(m_panelImages[size_t(i)], (i / 2) * 3 + 2, i % 2);
+    }
+    return group;
+}
+
 QWidget* TForm12::buildEventPanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("事件"));
@@ -165,10 +202,11 @@ QWidget* TForm12::buildEventPanel()
                              "结束贴图", "开始贴图", "动画延迟", "X坐标", "Y坐标"};
     for (int i = 0; i < 11; ++i) {
         grid->addWidget(caption(names[i]), i, 0);
-        eventEdits[size_t(i)] = new QLineEdit;
-        grid->addWidget(eventEdits[size_t(i)], i, 1);
+        m_eventWords[size_t(i)] = new QLineEdit;
+        m_eventWords[size_t(i)]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        grid->addWidget(m_eventWords[size_t(i)], i, 1);
     }
-    auto* confirm = new QPushButton(QStringLiteral("确认修改"));
+    auto* confirm = named(new QPushButton(QStringLiteral("确认修改")), "Button11");
     grid->addWidget(confirm, 11, 0, 1, 2);
     connect(confirm, &QPushButton::clicked, this, &TForm12::confirmEvent);
     return panel;
@@ -178,38 +216,38 @@ QWidget* TForm12::buildElevationPanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("海拔"));
     auto* row = new QHBoxLayout(panel);
-    Edit12 = new QLineEdit(QStringLiteral("0"));
-    row->addWidget(Edit12);
-    connect(button(row, "赋值"), &QPushButton::clicked, this, &TForm12::assignElevation);
-    connect(Edit12, &QLineEdit::returnPressed, this, &TForm12::assignElevation);
+    m_elevation = named(new QLineEdit(QStringLiteral("0")), "Edit12");
+    row->addWidget(m_elevation);
+    connect(button(row, "赋值", "Button12"), &QPushButton::clicked, this, &TForm12::assignElevation);
+    connect(m_elevation, &QLineEdit::returnPressed, this, &TForm12::assignElevation);
     return panel;
 }
 
 void TForm12::connectControls()
 {
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm12::ComboBox1Select);
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm12::ComboBox2Select);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TForm12::ComboBox3Select);
-    connect(deleteBox, &QCheckBox::toggled, this, [this](bool on) { m_model.deleteMode = on; });
-    connect(moreBox, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_slotChoice, &QComboBox::currentIndexChanged, this, &TForm12::slotChosen);
+    connect(m_sceneChoice, &QComboBox::currentIndexChanged, this, &TForm12::sceneChosen);
+    connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &TForm12::layerChosen);
+    connect(m_deleteMode, &QCheckBox::toggled, this, [this](bool on) { m_model.deleteMode = on; });
+    connect(m_moreSettings, &QCheckBox::toggled, this, [this](bool on) {
         m_settingsStrip->setVisible(on);
         if (on)
             m_model.redrawRequested = true;
     });
-    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_showGrid, &QCheckBox::toggled, this, [this](bool on) {
         m_model.showGrid = on;
         m_model.redrawRequested = true;
     });
-    connect(CheckBox3, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_onlyOperatingLayer, &QCheckBox::toggled, this, [this](bool on) {
         m_model.onlyOperatingLayer = on;
         m_model.redrawRequested = true;
     });
-    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm12::SpinEdit1Change);
-    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) { SetEditMode(modeFromValue(id)); });
-    connect(Image1, &MapImageWidget::pressed, this, &TForm12::Image1MouseDown);
-    connect(Image1, &MapImageWidget::released, this, &TForm12::Image1MouseUp);
-    connect(Image1, &MapImageWidget::moved, this, &TForm12::Image1MouseMove);
-    connect(Image1, &MapImageWidget::dropped, this, &TForm12::Image1DragDrop);
+    connect(m_undoLimit, &QSpinBox::valueChanged, this, &TForm12::undoLimitChanged);
+    connect(m_modeChoice, &QButtonGroup::idClicked, this, [this](int id) { SetEditMode(modeFromValue(id)); });
+    connect(m_mapImage, &MapImageWidget::pressed, this, &TForm12::mouseDown);
+    connect(m_mapImage, &MapImageWidget::released, this, &TForm12::mouseUp);
+    connect(m_mapImage, &MapImageWidget::moved, this, &TForm12::mouseMoved);
+    connect(m_mapImage, &MapImageWidget::dropped, this, &TForm12::pictureDropped);
     // Ctrl+Z without Shift undoes, Ctrl+Shift+Z redoes; Alt combinations do neither.
     auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undoKey->setContext(Qt::WidgetWithChildrenShortcut);

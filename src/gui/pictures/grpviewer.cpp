@@ -1,6 +1,7 @@
 #include "gui/pictures/grpviewer.h"
 #include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
+#include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/palettematch.h"
 #include "core/pictures/picturegrid.h"
@@ -12,12 +13,10 @@
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDrag>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QScrollBar>
 
 namespace {
@@ -26,27 +25,21 @@ const QString kFile = QStringLiteral("file");
 
 } // namespace
 
-TForm3::TForm3(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
+TForm3::TForm3(AppServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_drag(services, this, false)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("grp查看"));
-    runDrag = [this](int picture) {
-        auto* drag = new QDrag(Image1);
-        auto* mime = new QMimeData;
-        mime->setText(QString::number(picture));
-        drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
-    };
     execEditor = [](TForm2& editor) { return editor.exec(); };
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
-    popupMenu = [this](QPoint at) { PopupMenu1->popup(at); };
+    popupMenu = [this](QPoint at) { m_menu->popup(at); };
     readSettings();
     buildUi();
     showPalettePath();
     fillGroupList();
-    fillSwatch(Image2, backgroundColor);
-    fillSwatch(Image3, textColor);
-    if (QAbstractButton* b = RadioGroup1->button(pngEditMode))
+    fillSwatch(m_backgroundSwatch, m_background);
+    fillSwatch(m_textSwatch, m_textColour);
+    if (QAbstractButton* b = m_pngModeChoice->button(m_pngEditMode))
         b->setChecked(true);
     clearGrid();
 }
@@ -54,209 +47,243 @@ TForm3::TForm3(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
 TForm3::~TForm3()
 {
     // Closing forgets the group and the copied picture.
-    grppic.clear();
+    m_group.clear();
     m_services.ctx.PictureClipboard = QByteArray();
 }
 
 void TForm3::readSettings()
 {
     const IniFile ini(m_services.ctx.iniPath);
-    pngEditMode = std::clamp(ini.readInt(kFile, QStringLiteral("GRPselect"), 0), 0, 2);
-    backgroundColor = QColor(colorFromValue(uint32_t(ini.readInt(kFile, QStringLiteral("GRPListBackGround"), 16777215))));
-    textColor = QColor(colorFromValue(uint32_t(ini.readInt(kFile, QStringLiteral("GRPListTextCol"), 255))));
+    m_pngEditMode = std::clamp(ini.readInt(kFile, QStringLiteral("GRPselect"), 0), 0, 2);
+    m_background = QColor(colorFromValue(uint32_t(ini.readInt(kFile, QStringLiteral("GRPListBackGround"), 16777215))));
+    m_textColour = QColor(colorFromValue(uint32_t(ini.readInt(kFile, QStringLiteral("GRPListTextCol"), 255))));
     const GameContext& ctx = m_services.ctx;
-    palette = PaletteTable{};
-    if (!ctx.palette.isEmpty() && QFileInfo(ctx.gameFile(ctx.palette)).isFile())
-        ReadPaletteFile(ctx.gameFile(ctx.palette), palette);
+    m_palette = PaletteTable{};
+    QString reason;
+    if (!ctx.palette.isEmpty() && QFileInfo(ctx.gameFile(ctx.palette)).isFile()
+        && !ReadPaletteFile(ctx.gameFile(ctx.palette), m_palette, &reason))
+        qCWarning(lcPictures).noquote() << "reading palette" << ctx.gameFile(ctx.palette) << ":" << reason;
 }
 
 void TForm3::showPalettePath()
 {
     const GameContext& ctx = m_services.ctx;
     if (!ctx.palette.isEmpty() && QFileInfo(ctx.gameFile(ctx.palette)).isFile())
-        Edit3->setText(ctx.gameFile(ctx.palette));
+        m_colPath->setText(ctx.gameFile(ctx.palette));
 }
 
 void TForm3::fillGroupList()
 {
-    ComboBox1->blockSignals(true);
-    ComboBox1->clear();
+    m_groupChoice->blockSignals(true);
+    m_groupChoice->clear();
     for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx))
-        ComboBox1->addItem(g.name);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->blockSignals(false);
+        m_groupChoice->addItem(g.name);
+    m_groupChoice->setCurrentIndex(-1);
+    m_groupChoice->blockSignals(false);
 }
 
 void TForm3::showGroup(const QString& idxPath, const QString& grpPath)
 {
-    ComboBox1->blockSignals(true);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->blockSignals(false);
-    Edit1->setText(idxPath);
-    Edit2->setText(grpPath);
+    m_groupChoice->blockSignals(true);
+    m_groupChoice->setCurrentIndex(-1);
+    m_groupChoice->blockSignals(false);
+    m_idxPath->setText(idxPath);
+    m_grpPath->setText(grpPath);
     displaygrplist();
 }
 
 void TForm3::openRoutedFile(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString base = path.left(path.size() - info.suffix().size());
-    const bool upper = info.suffix() == info.suffix().toUpper();
-    showGroup(base + (upper ? QStringLiteral("IDX") : QStringLiteral("idx")),
-              base + (upper ? QStringLiteral("GRP") : QStringLiteral("grp")));
+    const QString partner = pictureGroupPartner(path);
+    const bool isIndex = QFileInfo(path).suffix().compare(QLatin1String("idx"), Qt::CaseInsensitive) == 0;
+    showGroup(isIndex ? path : partner, isIndex ? partner : path);
 }
 
-void TForm3::Button1Click()
+void TForm3::openIndexFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), Edit1->text(),
+    const QString path = m_services.prompts.openFile(QString(), m_idxPath->text(),
                                                      QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"));
     if (!path.isEmpty())
-        Edit1->setText(path);
+        m_idxPath->setText(path);
 }
 
-void TForm3::Button2Click()
+void TForm3::openGroupFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), Edit2->text(),
+    const QString path = m_services.prompts.openFile(QString(), m_grpPath->text(),
                                                      QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"));
     if (!path.isEmpty())
-        Edit2->setText(path);
+        m_grpPath->setText(path);
 }
 
-void TForm3::Button3Click()
+void TForm3::openPaletteFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), Edit3->text(),
+    const QString path = m_services.prompts.openFile(QString(), m_colPath->text(),
                                                      QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"));
     if (path.isEmpty())
         return;
-    Edit3->setText(path);
-    ReadPaletteFile(path, palette);  // shown from the next display on
+    m_colPath->setText(path);
+    QString reason;
+    if (!ReadPaletteFile(path, m_palette, &reason))  // shown from the next display on
+        qCWarning(lcPictures).noquote() << "reading palette" << path << ":" << reason;
 }
 
-void TForm3::Button4Click() { displaygrplist(); }
-
-void TForm3::Button5Click()
+void TForm3::saveFiles()
 {
-    QString error;
-    if (!WritePictureGroup(Edit1->text(), Edit2->text(), grppic, &error))
+    if (!m_loadState.allowSave(m_services.prompts))
+        return;
+    QString reason;
+    if (!WritePictureGroup(m_idxPath->text(), m_grpPath->text(), m_group, &reason)) {
+        qCWarning(lcPictures).noquote() << "saving" << m_grpPath->text() << ":" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
+    }
 }
 
-void TForm3::Button6Click()
+void TForm3::changeBackground()
 {
-    const QColor chosen = chooseColor(backgroundColor);
+    const QColor chosen = chooseColor(m_background);
     if (!chosen.isValid())
         return;
-    backgroundColor = chosen;
-    fillSwatch(Image2, chosen);
-    loaded ? display() : clearGrid();
+    m_background = chosen;
+    fillSwatch(m_backgroundSwatch, chosen);
+    m_loaded ? display() : clearGrid();
     writeSetting(m_services.ctx, kFile, QStringLiteral("GRPListBackGround"), QString::number(colorValue(chosen.rgb())));
 }
 
-void TForm3::Button7Click()
+void TForm3::changeTextColour()
 {
-    const QColor chosen = chooseColor(textColor);
+    const QColor chosen = chooseColor(m_textColour);
     if (!chosen.isValid())
         return;
-    textColor = chosen;
-    fillSwatch(Image3, chosen);
-    if (loaded)
+    m_textColour = chosen;
+    fillSwatch(m_textSwatch, chosen);
+    if (m_loaded)
         display();
     writeSetting(m_services.ctx, kFile, QStringLiteral("GRPlistTextCol"), QString::number(colorValue(chosen.rgb())));
 }
 
-void TForm3::RadioGroup1Click()
+void TForm3::choosePngEditMode(int mode)
 {
-    pngEditMode = std::max(0, RadioGroup1->checkedId());
-    writeSetting(m_services.ctx, kFile, QStringLiteral("GRPselect"), QString::number(pngEditMode));
+    m_pngEditMode = std::max(0, mode);
+    writeSetting(m_services.ctx, kFile, QStringLiteral("GRPselect"), QString::number(m_pngEditMode));
 }
 
-void TForm3::ComboBox1Change()
+void TForm3::chooseConfiguredGroup(int index)
 {
-    const int k = ComboBox1->currentIndex();
     const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx);
-    if (k < 0 || k >= int(groups.size()))
+    if (index < 0 || index >= int(groups.size()))
         return;
-    Edit1->setText(m_services.ctx.gameFile(groups[size_t(k)].idx));
-    Edit2->setText(m_services.ctx.gameFile(groups[size_t(k)].grp));
+    if (m_groupChoice->currentIndex() != index) {
+        m_groupChoice->blockSignals(true);
+        m_groupChoice->setCurrentIndex(index);
+        m_groupChoice->blockSignals(false);
+    }
+    m_idxPath->setText(m_services.ctx.gameFile(groups[size_t(index)].idx));
+    m_grpPath->setText(m_services.ctx.gameFile(groups[size_t(index)].grp));
     displaygrplist();
+}
+
+bool TForm3::readGroup()
+{
+    const QString idx = m_idxPath->text(), grp = m_grpPath->text();
+    if (!QFileInfo(idx).isFile() || !QFileInfo(grp).isFile()) {
+        qCWarning(lcPictures).noquote() << "opening" << idx << "/" << grp << ": a file of the pair does not exist";
+        m_services.prompts.message(QStringLiteral("idx或grp文件不存在！"));
+        return false;
+    }
+    QByteArray index;
+    QString reason;
+    if (!ReadPictureIndex(idx, index, &reason)) {
+        qCWarning(lcPictures).noquote() << "opening" << idx << ":" << reason;
+        m_services.prompts.message(QStringLiteral("idx文件错误！"));
+        return false;
+    }
+    if (!ReadPictureData(index, grp, m_group, &reason)) {
+        qCWarning(lcPictures).noquote() << "opening" << grp << ":" << reason;
+        m_services.prompts.message(QStringLiteral("grp文件错误！"));
+        return false;
+    }
+    return true;
 }
 
 void TForm3::displaygrplist()
 {
-    grppic.clear();
-    loaded = false;
-    if (!QFileInfo(Edit1->text()).isFile() || !QFileInfo(Edit2->text()).isFile()) {
+    m_group.clear();
+    m_loaded = false;
+    ++m_generation;  // whatever a dialog still holds belongs to the group that was shown
+    const bool ok = readGroup();
+    m_loadState.setLoaded(ok);
+    if (!ok) {
+        m_group.clear();
         clearGrid();
-        m_services.prompts.message(QStringLiteral("idx或grp文件不存在！"));
         return;
     }
-    const PictureGroupError error = ReadPictureGroup(Edit1->text(), Edit2->text(), grppic);
-    if (error != PictureGroupError::None) {
-        clearGrid();
-        m_services.prompts.message(pictureGroupErrorText(error));
-        return;
-    }
-    ComboBox2->blockSignals(true);
-    ComboBox2->clear();
-    ComboBox2->addItem(QStringLiteral("全部"));
-    ComboBox2->setCurrentIndex(0);
-    sectionSet = -1;
-    const GameContext& ctx = m_services.ctx;
-    for (int i = 0; i < int(ctx.pictureList.size()) && i < ctx.filenumber; ++i)
-        if (ctx.gameFile(ctx.pictureList[size_t(i)].grp) == Edit2->text()) {
-            sectionSet = i;
-            ComboBox2->addItems(ctx.pictureList[size_t(i)].sections.tag);
-            break;
-        }
-    ComboBox2->blockSignals(false);
-    sectionFirst = 0;
-    firstpic = 0;
-    lastpic = grppicnum() - 1;
-    setScrollMax(0, lastpic);
-    loaded = true;
+    fillSections();
+    m_sectionFirst = 0;
+    m_firstShown = 0;
+    m_lastShown = pictureCount() - 1;
+    setScrollMax(0, m_lastShown);
+    m_loaded = true;
     display();
 }
 
-void TForm3::ComboBox2Change()
+// "全部", then the tags of the first configured group whose data file is the one shown.
+void TForm3::fillSections()
 {
-    const int j = ComboBox2->currentIndex();
-    const TGRPlistSection* s =
-        sectionSet >= 0 ? &m_services.ctx.pictureList[size_t(sectionSet)].sections : nullptr;
-    if (j <= 0 || !s || j > s->num) {
-        sectionFirst = 0;
-        lastpic = grppicnum() - 1;
-    } else {
-        sectionFirst = s->beginnum[size_t(j - 1)];
-        const int end = s->endnum[size_t(j - 1)];
-        lastpic = end == -2 ? grppicnum() - 1 : end - 1;
+    m_sectionChoice->blockSignals(true);
+    m_sectionChoice->clear();
+    m_sectionChoice->addItem(QStringLiteral("全部"));
+    m_sectionChoice->setCurrentIndex(0);
+    m_sectionSet = -1;
+    const GameContext& ctx = m_services.ctx;
+    for (int i = 0; i < int(ctx.pictureList.size()) && i < ctx.filenumber; ++i)
+        if (ctx.gameFile(ctx.pictureList[size_t(i)].grp) == m_grpPath->text()) {
+            m_sectionSet = i;
+            m_sectionChoice->addItems(ctx.pictureList[size_t(i)].sections.tag);
+            break;
+        }
+    m_sectionChoice->blockSignals(false);
+}
+
+const TGRPlistSection* TForm3::chosenSection() const
+{
+    const int j = m_sectionChoice->currentIndex();
+    const TGRPlistSection* s = m_sectionSet >= 0 ? &m_services.ctx.pictureList[size_t(m_sectionSet)].sections : nullptr;
+    return j > 0 && s && j <= s->num ? s : nullptr;
+}
+
+void TForm3::chooseSection(int index)
+{
+    if (m_sectionChoice->currentIndex() != index) {
+        m_sectionChoice->setCurrentIndex(index);  // runs this again through the list's signal
+        return;
     }
-    firstpic = sectionFirst;
-    setScrollMax(firstpic, lastpic);
+    const TGRPlistSection* s = chosenSection();
+    m_sectionFirst = s ? s->beginnum[size_t(index - 1)] : 0;
+    const int end = s ? s->endnum[size_t(index - 1)] : -2;
+    m_lastShown = end == -2 ? pictureCount() - 1 : end - 1;
+    m_firstShown = m_sectionFirst;
+    setScrollMax(m_firstShown, m_lastShown);
     display();
 }
 
 void TForm3::setScrollMax(int first, int last)
 {
-    ScrollBar2->blockSignals(true);
-    ScrollBar2->setMaximum(std::max(last - first, 0) / kGridColumns);
-    ScrollBar2->setValue(0);
-    ScrollBar2->blockSignals(false);
+    m_scroll->blockSignals(true);
+    m_scroll->setMaximum(std::max(last - first, 0) / kGridColumns);
+    m_scroll->setValue(0);
+    m_scroll->blockSignals(false);
 }
 
 void TForm3::afterCountChange()
 {
-    const int j = ComboBox2->currentIndex();
-    const TGRPlistSection* s =
-        sectionSet >= 0 ? &m_services.ctx.pictureList[size_t(sectionSet)].sections : nullptr;
-    if (j > 0 && s && j <= s->num && s->endnum[size_t(j - 1)] != -2)
-        lastpic = s->endnum[size_t(j - 1)];
-    else
-        lastpic = grppicnum() - 1;
-    const int position = ScrollBar2->value();
-    ScrollBar2->blockSignals(true);
-    ScrollBar2->setMaximum(std::max(lastpic - sectionFirst, 0) / kGridColumns);
-    ScrollBar2->setValue(position);
-    ScrollBar2->blockSignals(false);
+    const TGRPlistSection* s = chosenSection();
+    const int j = m_sectionChoice->currentIndex();
+    m_lastShown = s && s->endnum[size_t(j - 1)] != -2 ? s->endnum[size_t(j - 1)] : pictureCount() - 1;
+    const int position = m_scroll->value();
+    m_scroll->blockSignals(true);
+    m_scroll->setMaximum(std::max(m_lastShown - m_sectionFirst, 0) / kGridColumns);
+    m_scroll->setValue(position);
+    m_scroll->blockSignals(false);
     display();
 }
 

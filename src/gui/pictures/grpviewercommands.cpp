@@ -1,5 +1,10 @@
 // TForm3's context menu commands and bulk offsets, all on the menu picture.
+// A command that waits on a dialog notes which group it works on: a group
+// loaded meanwhile (a hand-over, a map editor's request) is never written by
+// it.
 
+#include "core/model/fileio.h"
+#include "core/model/logging.h"
 #include "core/pictures/palettematch.h"
 #include "core/pictures/picturegroupedit.h"
 #include "core/pictures/pictureinfo.h"
@@ -9,18 +14,7 @@
 #include "gui/pictures/pixeleditor.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
-
-namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 QString TForm3::choosePng()
 {
@@ -33,81 +27,109 @@ QByteArray TForm3::pngAsRLE8(const QByteArray& png) const
     const QImage bitmap = bitmapFromPng(png);
     if (bitmap.isNull())
         return QByteArray();
-    return EncodeRLE8(bitmap, bitmap.rect(), RLE8Transparency::KeyColor, TransparentKeyColor, 0, 0, palette, 256);
+    return EncodeRLE8(bitmap, bitmap.rect(), RLE8Transparency::KeyColor, TransparentKeyColor, 0, 0, m_palette, 256);
+}
+
+bool TForm3::storeIntoMenuPicture(quint64 generation, int picture, const QByteArray& bytes)
+{
+    if (generation != m_generation || picture < 0 || picture >= pictureCount())
+        return false;
+    m_group[size_t(picture)] = makePicture(bytes);
+    return true;
 }
 
 void TForm3::replaceFromPng(bool asRLE8)
 {
     if (!menuPictureValid())
         return;
+    const quint64 generation = m_generation;
+    const int picture = m_menuPicture;
     const QString path = choosePng();
     if (path.isEmpty())
         return;
-    const QByteArray bytes = readFile(path);
-    const QByteArray picture = asRLE8 ? pngAsRLE8(bytes) : bytes;
-    if (picture.isEmpty()) {
+    QByteArray bytes;
+    QString reason = QStringLiteral("cannot read the file");
+    const bool read = readWholeFile(path, bytes);
+    const QByteArray converted = read && asRLE8 ? pngAsRLE8(bytes) : bytes;
+    if (converted.isEmpty()) {
         // Not a readable picture: the old picture stays.
+        if (read)
+            reason = QStringLiteral("not a readable PNG");
+        qCWarning(lcPictures).noquote() << "replacing picture" << picture << "from" << path << ":" << reason;
         m_services.prompts.message(QStringLiteral("错误！"));
         return;
     }
-    grppic[size_t(popmenupic)] = makePicture(picture);
-    display();
+    if (storeIntoMenuPicture(generation, picture, converted))
+        display();
 }
 
-void TForm3::PNG2Click() { replaceFromPng(false); }
-void TForm3::PNGRLE81Click() { replaceFromPng(true); }
+void TForm3::replaceWithPng() { replaceFromPng(false); }
+void TForm3::replaceWithPngAsRle8() { replaceFromPng(true); }
 
-void TForm3::N1Click()
+void TForm3::editPicture()
 {
     if (!menuPictureValid())
         return;
-    const QByteArray& picture = grppic[size_t(popmenupic)].data;
+    const QByteArray picture = m_group[size_t(m_menuPicture)].data;
     if (isPngPicture(picture)) {
-        int choice = pngEditMode;
-        if (choice == 0) {
-            const Prompts::Answer a = m_services.prompts.askYesNoCancel(
-                QStringLiteral("此图片为PNG格式，是否想存为RLE8格式？选择“是”保存为RLE8格式；选择“否”用一个PNG替换；"
-                               "选择“取消”结束当前操作。"),
-                QStringLiteral("提示"));
-            if (a == Prompts::Answer::Cancel)
-                return;
-            choice = a == Prompts::Answer::Yes ? 2 : 1;
-        }
-        if (choice == 1) {
-            replaceFromPng(false);
+        if (pngChoiceEndsCommand())
             return;
-        }
-        editPicture(bitmapFromPng(picture), 0, 0);
+        const QImage bitmap = bitmapFromPng(picture);
+        runPixelEditor(bitmap, !bitmap.isNull(), 0, 0);
         return;
     }
     RLE8Header h;
-    const QImage bitmap = bitmapFromRLE8(picture, palette);
-    if (bitmap.isNull() || !ReadRLE8Header(picture, h))
-        editPicture(QImage(), 0, 0);
-    else
-        editPicture(bitmap, h.xOffset, h.yOffset);
+    const QImage bitmap = bitmapFromRLE8(picture, m_palette);
+    if (bitmap.isNull() || !ReadRLE8Header(picture, h)) {
+        // A picture of no area shows nothing, so its empty bitmap is all of it;
+        // one whose bitmap could not be made must not be stored back empty.
+        const bool noArea = !ReadRLE8Header(picture, h) || h.width <= 0 || h.height <= 0;
+        runPixelEditor(QImage(), noArea, 0, 0);
+    } else {
+        runPixelEditor(bitmap, true, h.xOffset, h.yOffset);
+    }
 }
 
-void TForm3::editPicture(const QImage& bitmap, int xOffset, int yOffset)
+// The PNG edit mode's choice; true when it ends the command (replaced, or cancelled).
+bool TForm3::pngChoiceEndsCommand()
+{
+    int choice = m_pngEditMode;
+    if (choice == 0) {
+        const quint64 generation = m_generation;
+        const Prompts::Answer a = m_services.prompts.askYesNoCancel(
+            QStringLiteral("此图片为PNG格式，是否想存为RLE8格式？选择“是”保存为RLE8格式；选择“否”用一个PNG替换；"
+                           "选择“取消”结束当前操作。"),
+            QStringLiteral("提示"));
+        if (a == Prompts::Answer::Cancel || generation != m_generation)
+            return true;
+        choice = a == Prompts::Answer::Yes ? 2 : 1;
+    }
+    if (choice == 1) {
+        replaceFromPng(false);
+        return true;
+    }
+    return false;
+}
+
+void TForm3::runPixelEditor(const QImage& bitmap, bool faithful, int xOffset, int yOffset)
 {
     TForm2* editor = pixelEditor();
-    const int picture = popmenupic;
-    editor->openForViewer(bitmap, xOffset, yOffset, palette, picture);
+    const quint64 generation = m_generation;
+    const int picture = m_menuPicture;
+    editor->openForViewer(bitmap, xOffset, yOffset, m_palette, picture, faithful);
     execEditor(*editor);
-    if (editor->pictureStored() && picture < grppicnum()) {
-        grppic[size_t(picture)] = makePicture(editor->storedPicture());
-        redrawAtNextMove = true;
-    }
+    if (editor->pictureStored() && storeIntoMenuPicture(generation, picture, editor->storedPicture()))
+        m_redrawAtNextMove = true;
     editor->endSession();
     display();
-    nowpic = -1;
+    m_hovered = -1;
 }
 
-void TForm3::N3Click()
+void TForm3::copyPicture()
 {
     if (!menuPictureValid())
         return;
-    const Tgrppic& p = grppic[size_t(popmenupic)];
+    const Tgrppic& p = m_group[size_t(m_menuPicture)];
     // A copied empty picture still counts as copied, so the clipboard is never null here.
     QByteArray bytes = p.size > 0 ? p.data.left(p.size) : QByteArray("", 0);
     m_services.ctx.PictureClipboard = bytes;
@@ -115,57 +137,57 @@ void TForm3::N3Click()
         m_services.broadcastPicture(bytes);
 }
 
-void TForm3::N4Click()
+void TForm3::pastePicture()
 {
     if (!menuPictureValid() || m_services.ctx.PictureClipboard.isNull())
         return;
-    grppic[size_t(popmenupic)] = makePicture(m_services.ctx.PictureClipboard);
+    m_group[size_t(m_menuPicture)] = makePicture(m_services.ctx.PictureClipboard);
     display();
 }
 
-void TForm3::N7Click()
+void TForm3::insertBlankPicture()
 {
     if (!menuPictureValid())
         return;
-    insertEmptyPicture(grppic, popmenupic);
+    insertEmptyPicture(m_group, m_menuPicture);
     afterCountChange();
 }
 
-void TForm3::N2Click()
+void TForm3::removePicture()
 {
     if (!menuPictureValid())
         return;
-    if (!deletePicture(grppic, popmenupic)) {
+    if (!deletePicture(m_group, m_menuPicture)) {
         m_services.prompts.message(QStringLiteral("只剩一张图片，不可以删除"));
         return;
     }
     afterCountChange();
 }
 
-void TForm3::N6Click()
+void TForm3::appendPicture()
 {
-    if (!loaded)
+    if (!m_loaded)
         return;
-    appendBlankPicture(grppic);
+    appendBlankPicture(m_group);
     afterCountChange();
 }
 
 void TForm3::bulkOffsets(bool x, bool y)
 {
     bool okFrom = false, okTo = false, okX = true, okY = true;
-    const int from = Edit4->text().trimmed().toInt(&okFrom);
-    const int to = Edit5->text().trimmed().toInt(&okTo);
-    const int dx = x ? Edit6->text().trimmed().toInt(&okX) : 0;
-    const int dy = y ? Edit7->text().trimmed().toInt(&okY) : 0;
-    const std::optional<OffsetOperator> op = offsetOperatorFromText(ComboBox3->currentText());
+    const int from = m_offsetFrom->text().trimmed().toInt(&okFrom);
+    const int to = m_offsetTo->text().trimmed().toInt(&okTo);
+    const int dx = x ? m_offsetX->text().trimmed().toInt(&okX) : 0;
+    const int dy = y ? m_offsetY->text().trimmed().toInt(&okY) : 0;
+    const std::optional<OffsetOperator> op = offsetOperatorFromText(m_offsetOperator->currentText());
     if (!okFrom || !okTo || !okX || !okY || !op)
         return;  // a field that is not a number cancels silently
     QString error;
-    if (!applyOffsets(grppic, from, to, *op, x ? std::optional<int>(dx) : std::nullopt,
+    if (!applyOffsets(m_group, from, to, *op, x ? std::optional<int>(dx) : std::nullopt,
                       y ? std::optional<int>(dy) : std::nullopt, &error))
         m_services.prompts.message(error);
 }
 
-void TForm3::Button8Click() { bulkOffsets(true, false); }
-void TForm3::Button9Click() { bulkOffsets(true, true); }
-void TForm3::Button10Click() { bulkOffsets(false, true); }
+void TForm3::setXOffsets() { bulkOffsets(true, false); }
+void TForm3::setBothOffsets() { bulkOffsets(true, true); }
+void TForm3::setYOffsets() { bulkOffsets(false, true); }

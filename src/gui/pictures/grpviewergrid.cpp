@@ -23,123 +23,118 @@ QFont gridFont()
 
 void TForm3::clearGrid()
 {
-    ScrollBar2->setMaximum(0);
-    QImage blank(Image1->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    blank.fill(backgroundColor);
-    listBitmap = backupBitmap = blank;
-    showBitmap(blank);
+    m_scroll->setMaximum(0);
+    QImage blank(m_grid->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    blank.fill(m_background);
+    m_shownGrid = m_plainGrid = blank;
+    showGrid(blank);
 }
 
-void TForm3::showBitmap(const QImage& image)
+void TForm3::showGrid(const QImage& image)
 {
-    Image1->setImage(image);
+    m_shownGrid = image;
+    m_grid->setImage(image);
 }
 
 void TForm3::display()
 {
-    cellWidth = Image1->width() / kGridColumns;
-    const PictureGridResult grid = renderPictureGrid(grppic, firstpic, lastpic, Image1->size(), palette,
-                                                     {backgroundColor, textColor, gridFont()});
-    listBitmap = grid.image;
-    backupBitmap = grid.image;
-    showBitmap(listBitmap);
-    ScrollBar2->setPageStep(std::max(1, grid.lastRow - 1));
+    m_cellWidth = m_grid->width() / kGridColumns;
+    const PictureGridResult grid = renderPictureGrid(m_group, m_firstShown, m_lastShown, m_grid->size(), m_palette,
+                                                     {m_background, m_textColour, gridFont()});
+    m_plainGrid = grid.image;
+    showGrid(grid.image);
+    m_scroll->setPageStep(std::max(1, grid.lastRow - 1));
 }
 
-void TForm3::resizeGrid(QSize)
+void TForm3::resizeGrid()
 {
-    cellWidth = Image1->width() / kGridColumns;
-    if (loaded)
+    m_cellWidth = m_grid->width() / kGridColumns;
+    if (m_loaded)
         display();
     else
         clearGrid();
 }
 
-void TForm3::ScrollBar2Change()
+void TForm3::scrollTo(int position)
 {
-    firstpic = ScrollBar2->value() * kGridColumns + sectionFirst;
+    m_firstShown = position * kGridColumns + m_sectionFirst;
     display();
 }
 
-void TForm3::Image1Wheel(int steps)
+void TForm3::wheelGrid(int steps)
 {
-    ScrollBar2->setValue(ScrollBar2->value() - steps);
+    m_scroll->setValue(m_scroll->value() - steps);
 }
 
-void TForm3::Drawsquare(int column, int row)
+void TForm3::drawHoverFrame(int column, int row)
 {
-    QImage framed = backupBitmap;
+    QImage framed = m_plainGrid;
     QPainter p(&framed);
-    p.setPen(textColor);
-    const int x = column * cellWidth, y = row * kGridCellHeight;
-    p.drawLine(x, y, x + cellWidth, y);
-    p.drawLine(x, y + kGridCellHeight, x + cellWidth, y + kGridCellHeight);
+    p.setPen(m_textColour);
+    const int x = column * m_cellWidth, y = row * kGridCellHeight;
+    p.drawLine(x, y, x + m_cellWidth, y);
+    p.drawLine(x, y + kGridCellHeight, x + m_cellWidth, y + kGridCellHeight);
     p.drawLine(x, y, x, y + kGridCellHeight);
-    p.drawLine(x + cellWidth, y, x + cellWidth, y + kGridCellHeight);
+    p.drawLine(x + m_cellWidth, y, x + m_cellWidth, y + kGridCellHeight);
     p.end();
-    listBitmap = framed;
-    showBitmap(framed);
+    showGrid(framed);
 }
 
-void TForm3::Image1MouseMove(QPoint pos)
+void TForm3::hoverGrid(QPoint pos)
 {
-    if (!loaded || cellWidth <= 0)
+    if (!m_loaded || m_cellWidth <= 0)
         return;
-    if (redrawAtNextMove) {  // the pixel editor changed a picture
-        redrawAtNextMove = false;
+    if (m_redrawAtNextMove) {  // the pixel editor changed a picture
+        m_redrawAtNextMove = false;
         display();
-        nowpic = -1;
+        m_hovered = -1;
     }
-    const int column = pos.x() / cellWidth, row = pos.y() / kGridCellHeight;
-    int number = firstpic + column + row * kGridColumns;
-    if (pos.x() < 0 || pos.y() < 0 || number > lastpic)
+    const int column = pos.x() / m_cellWidth, row = pos.y() / kGridCellHeight;
+    int number = m_firstShown + column + row * kGridColumns;
+    if (pos.x() < 0 || pos.y() < 0 || number > m_lastShown)
         number = -1;
-    if (number == nowpic)
+    if (number == m_hovered)
         return;
-    showBitmap(backupBitmap);
+    showGrid(m_plainGrid);
     if (column < kGridColumns && number >= 0) {
-        nowpic = number;
-        Drawsquare(column, row);
+        m_hovered = number;
+        drawHoverFrame(column, row);
     } else {
-        nowpic = -1;
+        m_hovered = -1;
     }
 }
 
-void TForm3::Image1MouseDown(QPoint pos, Qt::MouseButton button)
+void TForm3::pressGrid(QPoint pos, Qt::MouseButton button)
 {
-    Image1MouseMove(pos);
-    if (button != Qt::LeftButton || !loaded || nowpic < 0 || nowpic >= grppicnum())
-        return;
-    // The map editors read the number when the picture is dropped on them.
-    m_services.draggedPicture = nowpic;
-    m_services.draggedFromImz = false;
-    runDrag(nowpic);
+    hoverGrid(pos);
+    if (button == Qt::LeftButton && m_loaded && m_hovered >= 0 && m_hovered < pictureCount())
+        m_drag.start(m_hovered);
 }
 
-void TForm3::Image1MouseUp(QPoint pos, Qt::MouseButton button)
+void TForm3::releaseGrid(QPoint pos, Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || !loaded)
+    if (button != Qt::RightButton || !m_loaded)
         return;
-    Image1MouseMove(pos);
-    if (nowpic >= grppicnum())
+    hoverGrid(pos);
+    if (m_hovered >= pictureCount())
         return;
-    popmenupic = nowpic;
+    m_menuPicture = m_hovered;
     enableMenu();
-    popupMenu(Image1->mapToGlobal(pos));
+    popupMenu(m_grid->mapToGlobal(pos));
 }
 
 void TForm3::enableMenu()
 {
-    const bool onPicture = popmenupic >= 0;
-    for (QAction* a : {N1, PNG2, PNGRLE81, N3, N7, N2})
+    const bool onPicture = m_menuPicture >= 0;
+    for (QAction* a : {m_editAction, m_replaceAction, m_replaceRle8Action, m_copyAction, m_insertAction, m_deleteAction})
         a->setEnabled(onPicture);
-    N4->setEnabled(onPicture && !m_services.ctx.PictureClipboard.isNull());
-    N5->setEnabled(true);
-    N6->setEnabled(true);
-    PNG1->setEnabled(false);  // the PNG export window is not part of this build yet
+    m_pasteAction->setEnabled(onPicture && !m_services.ctx.PictureClipboard.isNull());
+    m_saveAction->setEnabled(true);
+    m_appendAction->setEnabled(true);
+    m_exportAction->setEnabled(false);  // the PNG export window is not part of this build yet
 }
 
 bool TForm3::menuPictureValid() const
 {
-    return popmenupic >= 0 && popmenupic < grppicnum();
+    return m_menuPicture >= 0 && m_menuPicture < pictureCount();
 }

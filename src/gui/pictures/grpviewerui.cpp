@@ -1,17 +1,20 @@
-// Building TForm3's controls and menu.
+// Building TForm3's controls and menu. Every control carries the form
+// designer's name as its object name.
 
+#include "gui/pictures/clicklabel.h"
+#include "gui/pictures/flowlayout.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/imzclickimage.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -19,28 +22,31 @@
 
 namespace {
 
-// A swatch that acts as its button when clicked.
-class SwatchLabel : public QLabel {
-public:
-    std::function<void()> clicked;
-    using QLabel::QLabel;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override
-    {
-        if (clicked)
-            clicked();
-    }
-};
-
-QLineEdit* shortEdit(QWidget* parent, int width)
+QLineEdit* lineEdit(const QString& name, QWidget* parent, int width = 0)
 {
     auto* e = new QLineEdit(parent);
-    e->setFixedWidth(width);
+    e->setObjectName(name);
+    if (width > 0)
+        e->setFixedWidth(width);
     return e;
 }
 
+QComboBox* comboBox(const QString& name, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
 } // namespace
+
+QPushButton* TForm3::button(const QString& text, const QString& name, void (TForm3::*slot)(), QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
+}
 
 void TForm3::buildUi()
 {
@@ -51,24 +57,26 @@ void TForm3::buildUi()
     v->addWidget(buildChoiceRow());
     auto* gridRow = new QHBoxLayout;
     gridRow->setSpacing(0);
-    Image1 = new ImzClickImage(this);
-    Image1->setMouseTracking(true);
-    Image1->setMinimumSize(200, 200);
-    Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    ScrollBar2 = new QScrollBar(Qt::Vertical, this);
-    ScrollBar2->setMaximum(0);
-    ScrollBar2->setPageStep(5);
-    gridRow->addWidget(Image1, 1);
-    gridRow->addWidget(ScrollBar2);
+    m_grid = new ImzClickImage(this);
+    m_grid->setObjectName(QStringLiteral("Image1"));
+    m_grid->setMouseTracking(true);
+    m_grid->setMinimumSize(200, 200);
+    m_grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setObjectName(QStringLiteral("ScrollBar2"));
+    m_scroll->setMaximum(0);
+    m_scroll->setPageStep(5);
+    gridRow->addWidget(m_grid, 1);
+    gridRow->addWidget(m_scroll);
     v->addLayout(gridRow, 1);
     buildMenu();
 
-    connect(Image1, &ImzClickImage::moved, this, &TForm3::Image1MouseMove);
-    connect(Image1, &ImzClickImage::pressed, this, &TForm3::Image1MouseDown);
-    connect(Image1, &ImzClickImage::released, this, &TForm3::Image1MouseUp);
-    connect(Image1, &ImzClickImage::wheel, this, &TForm3::Image1Wheel);
-    connect(Image1, &ImzClickImage::resized, this, &TForm3::resizeGrid);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TForm3::ScrollBar2Change);
+    connect(m_grid, &ImzClickImage::moved, this, &TForm3::hoverGrid);
+    connect(m_grid, &ImzClickImage::pressed, this, &TForm3::pressGrid);
+    connect(m_grid, &ImzClickImage::released, this, &TForm3::releaseGrid);
+    connect(m_grid, &ImzClickImage::wheel, this, &TForm3::wheelGrid);
+    connect(m_grid, &ImzClickImage::resized, this, &TForm3::resizeGrid);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &TForm3::scrollTo);
     resize(1100, 760);
 }
 
@@ -77,67 +85,60 @@ QWidget* TForm3::buildFileRow()
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    Edit3 = new QLineEdit(row);
-    Edit1 = new QLineEdit(row);
-    Edit2 = new QLineEdit(row);
-    Button3 = new QPushButton(QStringLiteral("打开col"), row);
-    Button1 = new QPushButton(QStringLiteral("打开idx"), row);
-    Button2 = new QPushButton(QStringLiteral("打开grp"), row);
-    Button4 = new QPushButton(QStringLiteral("显示贴图"), row);
-    Button5 = new QPushButton(QStringLiteral("保存文件"), row);
-    for (auto [edit, button] : {std::pair{Edit3, Button3}, {Edit1, Button1}, {Edit2, Button2}}) {
-        h->addWidget(edit, 1);
-        h->addWidget(button);
-    }
+    m_colPath = lineEdit(QStringLiteral("Edit3"), row);
+    m_idxPath = lineEdit(QStringLiteral("Edit1"), row);
+    m_grpPath = lineEdit(QStringLiteral("Edit2"), row);
+    h->addWidget(m_colPath, 1);
+    h->addWidget(button(QStringLiteral("打开col"), QStringLiteral("Button3"), &TForm3::openPaletteFile, row));
+    h->addWidget(m_idxPath, 1);
+    h->addWidget(button(QStringLiteral("打开idx"), QStringLiteral("Button1"), &TForm3::openIndexFile, row));
+    h->addWidget(m_grpPath, 1);
+    h->addWidget(button(QStringLiteral("打开grp"), QStringLiteral("Button2"), &TForm3::openGroupFile, row));
     h->addSpacing(8);
-    h->addWidget(Button4);
-    h->addWidget(Button5);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm3::Button5Click);
+    h->addWidget(button(QStringLiteral("显示贴图"), QStringLiteral("Button4"), &TForm3::displaygrplist, row));
+    h->addWidget(button(QStringLiteral("保存文件"), QStringLiteral("Button5"), &TForm3::saveFiles, row));
     return row;
 }
 
+// The lists, the PNG mode, the colours and the bulk offsets: one line in a
+// wide window, wrapped onto two in a narrow one.
 QWidget* TForm3::buildChoiceRow()
 {
     auto* row = new QWidget(this);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* lists = new QVBoxLayout;
-    ComboBox1 = new QComboBox(row);
-    ComboBox2 = new QComboBox(row);
-    ComboBox1->setMinimumWidth(150);
-    ComboBox2->setMinimumWidth(150);
-    auto* l1 = new QHBoxLayout;
-    l1->addWidget(new QLabel(QStringLiteral("选择常用grp文件"), row));
-    l1->addWidget(ComboBox1, 1);
-    auto* l2 = new QHBoxLayout;
-    l2->addWidget(new QLabel(QStringLiteral("选择贴图部分"), row));
-    l2->addWidget(ComboBox2, 1);
-    lists->addLayout(l1);
-    lists->addLayout(l2);
-    h->addLayout(lists);
+    auto* flow = new FlowLayout(row);
+    auto* lists = new QWidget(row);
+    auto* listGrid = new QGridLayout(lists);
+    listGrid->setContentsMargins(0, 0, 0, 0);
+    m_groupChoice = comboBox(QStringLiteral("ComboBox1"), lists);
+    m_sectionChoice = comboBox(QStringLiteral("ComboBox2"), lists);
+    listGrid->addWidget(new QLabel(QStringLiteral("选择常用grp文件"), lists), 0, 0);
+    listGrid->addWidget(m_groupChoice, 0, 1);
+    listGrid->addWidget(new QLabel(QStringLiteral("选择贴图部分"), lists), 1, 0);
+    listGrid->addWidget(m_sectionChoice, 1, 1);
+    for (QComboBox* c : {m_groupChoice, m_sectionChoice}) {
+        c->setMinimumWidth(150);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    flow->addWidget(lists);
 
     auto* radio = new QGroupBox(QStringLiteral("PNG图片编辑方式"), row);
     auto* rv = new QVBoxLayout(radio);
     rv->setContentsMargins(6, 2, 6, 2);
     rv->setSpacing(0);
-    RadioGroup1 = new QButtonGroup(this);
+    m_pngModeChoice = new QButtonGroup(this);
+    m_pngModeChoice->setObjectName(QStringLiteral("RadioGroup1"));
     const char* modes[3] = {"总是询问", "总是替换PNG", "总是存为RLE8"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QRadioButton(QString::fromUtf8(modes[i]), radio);
-        RadioGroup1->addButton(b, i);
+        m_pngModeChoice->addButton(b, i);
         rv->addWidget(b);
     }
-    h->addWidget(radio);
-    h->addWidget(buildColorBox());
-    h->addWidget(buildOffsetBox());
-    h->addStretch();
-    connect(ComboBox1, &QComboBox::activated, this, &TForm3::ComboBox1Change);
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm3::ComboBox2Change);
-    connect(RadioGroup1, &QButtonGroup::idClicked, this, &TForm3::RadioGroup1Click);
+    flow->addWidget(radio);
+    flow->addWidget(buildColorBox());
+    flow->addWidget(buildOffsetBox());
+    connect(m_groupChoice, &QComboBox::activated, this, &TForm3::chooseConfiguredGroup);
+    connect(m_sectionChoice, &QComboBox::currentIndexChanged, this, &TForm3::chooseSection);
+    connect(m_pngModeChoice, &QButtonGroup::idClicked, this, &TForm3::choosePngEditMode);
     return row;
 }
 
@@ -146,24 +147,22 @@ QWidget* TForm3::buildColorBox()
     auto* box = new QGroupBox(QStringLiteral("背景和字体颜色"), this);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(6, 2, 6, 2);
-    Button6 = new QPushButton(QStringLiteral("更改背景色"), box);
-    Button7 = new QPushButton(QStringLiteral("更改字体色"), box);
-    auto* background = new SwatchLabel(box);
-    auto* text = new SwatchLabel(box);
-    for (SwatchLabel* s : {background, text}) {
+    auto* background = new ClickLabel(box);
+    auto* text = new ClickLabel(box);
+    background->setObjectName(QStringLiteral("Image2"));
+    text->setObjectName(QStringLiteral("Image3"));
+    for (ClickLabel* s : {background, text}) {
         s->setFixedSize(40, 20);
         s->setFrameShape(QFrame::Box);
     }
-    background->clicked = [this] { Button6Click(); };
-    text->clicked = [this] { Button7Click(); };
-    Image2 = background;
-    Image3 = text;
-    g->addWidget(Button6, 0, 0);
-    g->addWidget(Image2, 0, 1);
-    g->addWidget(Button7, 1, 0);
-    g->addWidget(Image3, 1, 1);
-    connect(Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm3::Button7Click);
+    background->clicked = [this](QPoint) { changeBackground(); };
+    text->clicked = [this](QPoint) { changeTextColour(); };
+    m_backgroundSwatch = background;
+    m_textSwatch = text;
+    g->addWidget(button(QStringLiteral("更改背景色"), QStringLiteral("Button6"), &TForm3::changeBackground, box), 0, 0);
+    g->addWidget(m_backgroundSwatch, 0, 1);
+    g->addWidget(button(QStringLiteral("更改字体色"), QStringLiteral("Button7"), &TForm3::changeTextColour, box), 1, 0);
+    g->addWidget(m_textSwatch, 1, 1);
     return box;
 }
 
@@ -172,52 +171,48 @@ QWidget* TForm3::buildOffsetBox()
     auto* box = new QGroupBox(QStringLiteral("批量设置偏移"), this);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(6, 2, 6, 2);
-    Edit4 = shortEdit(box, 56);
-    Edit5 = shortEdit(box, 56);
-    Edit6 = shortEdit(box, 56);
-    Edit7 = shortEdit(box, 56);
-    ComboBox3 = new QComboBox(box);
-    ComboBox3->addItems({QStringLiteral("="), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
-                         QStringLiteral("/")});
-    Button9 = new QPushButton(QStringLiteral("设置偏移"), box);
-    Button8 = new QPushButton(QStringLiteral("设置x偏移"), box);
-    Button10 = new QPushButton(QStringLiteral("设置y偏移"), box);
+    m_offsetFrom = lineEdit(QStringLiteral("Edit4"), box, 56);
+    m_offsetTo = lineEdit(QStringLiteral("Edit5"), box, 56);
+    m_offsetX = lineEdit(QStringLiteral("Edit6"), box, 56);
+    m_offsetY = lineEdit(QStringLiteral("Edit7"), box, 56);
+    m_offsetOperator = comboBox(QStringLiteral("ComboBox3"), box);
+    m_offsetOperator->addItems({QStringLiteral("="), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
+                                QStringLiteral("/")});
     g->addWidget(new QLabel(QStringLiteral("From："), box), 0, 0);
-    g->addWidget(Edit4, 0, 1);
+    g->addWidget(m_offsetFrom, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("To："), box), 0, 2);
-    g->addWidget(Edit5, 0, 3);
-    g->addWidget(ComboBox3, 0, 4);
-    g->addWidget(Button9, 0, 5);
+    g->addWidget(m_offsetTo, 0, 3);
+    g->addWidget(m_offsetOperator, 0, 4);
+    g->addWidget(button(QStringLiteral("设置偏移"), QStringLiteral("Button9"), &TForm3::setBothOffsets, box), 0, 5);
     g->addWidget(new QLabel(QStringLiteral("X偏移"), box), 1, 0);
-    g->addWidget(Edit6, 1, 1);
+    g->addWidget(m_offsetX, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Y偏移"), box), 1, 2);
-    g->addWidget(Edit7, 1, 3);
-    g->addWidget(Button8, 1, 4);
-    g->addWidget(Button10, 1, 5);
-    connect(Button8, &QPushButton::clicked, this, &TForm3::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm3::Button9Click);
-    connect(Button10, &QPushButton::clicked, this, &TForm3::Button10Click);
+    g->addWidget(m_offsetY, 1, 3);
+    g->addWidget(button(QStringLiteral("设置x偏移"), QStringLiteral("Button8"), &TForm3::setXOffsets, box), 1, 4);
+    g->addWidget(button(QStringLiteral("设置y偏移"), QStringLiteral("Button10"), &TForm3::setYOffsets, box), 1, 5);
     return box;
 }
 
 void TForm3::buildMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    auto add = [this](const char* text, void (TForm3::*slot)()) {
-        QAction* a = PopupMenu1->addAction(QString::fromUtf8(text));
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    auto add = [this](const char* text, const char* name, void (TForm3::*slot)()) {
+        QAction* a = m_menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
         if (slot)
             connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    N1 = add("编辑贴图", &TForm3::N1Click);
-    PNG2 = add("用PNG图片替换当前(保持PNG格式)", &TForm3::PNG2Click);
-    PNGRLE81 = add("用PNG替换,并且直接存为RLE8格式", &TForm3::PNGRLE81Click);
-    N3 = add("复制当前贴图", &TForm3::N3Click);
-    N4 = add("粘贴贴图", &TForm3::N4Click);
-    N5 = add("保存文件", &TForm3::Button5Click);
-    N7 = add("插入贴图", &TForm3::N7Click);
-    N2 = add("删除贴图", &TForm3::N2Click);
-    N6 = add("添加贴图到最后", &TForm3::N6Click);
-    PNG1 = add("全部导出到PNG", nullptr);
-    PNG1->setEnabled(false);
+    m_editAction = add("编辑贴图", "N1", &TForm3::editPicture);
+    m_replaceAction = add("用PNG图片替换当前(保持PNG格式)", "PNG2", &TForm3::replaceWithPng);
+    m_replaceRle8Action = add("用PNG替换,并且直接存为RLE8格式", "PNGRLE81", &TForm3::replaceWithPngAsRle8);
+    m_copyAction = add("复制当前贴图", "N3", &TForm3::copyPicture);
+    m_pasteAction = add("粘贴贴图", "N4", &TForm3::pastePicture);
+    m_saveAction = add("保存文件", "N5", &TForm3::saveFiles);
+    m_insertAction = add("插入贴图", "N7", &TForm3::insertBlankPicture);
+    m_deleteAction = add("删除贴图", "N2", &TForm3::removePicture);
+    m_appendAction = add("添加贴图到最后", "N6", &TForm3::appendPicture);
+    m_exportAction = add("全部导出到PNG", "PNG1", nullptr);
+    m_exportAction->setEnabled(false);
 }

@@ -1,4 +1,5 @@
 #include "gui/pictures/imzform.h"
+#include "core/model/logging.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/imzfolder.h"
@@ -6,49 +7,45 @@
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/imzpngeditform.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDir>
-#include <QDrag>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 
 TImzForm::TImzForm(AppServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services)
+    : QWidget(parent), m_services(services), m_drag(services, this, true)
 {
-    indexfile = ImzIndexFileName(services.ctx.iniPath);
-    runDrag = [this](int entry) {
-        auto* drag = new QDrag(Image1);
-        auto* mime = new QMimeData;
-        mime->setText(QString::number(entry));
-        drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
-    };
+    setObjectName(QStringLiteral("TImzForm"));
+    m_indexFile = ImzIndexFileName(services.ctx.iniPath);
     execEditor = [](TImzPNGeditForm& editor) { return editor.exec(); };
+    popupMenu = [this](QPoint at) { m_menu->popup(at); };
     buildUi();
+    // The window is a maximised child of the main window; the shell puts it
+    // into its sub-window after construction.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->showMaximized();
+    });
 }
 
 TImzForm::~TImzForm() = default;
 
 void TImzForm::SetEditMode(TIMZEditMode EMode)
 {
-    IMZeditMode = EMode;
-    RadioGroup1->button(int(EMode))->setChecked(true);
+    m_mode = EMode;
+    m_modeChoice->button(int(EMode))->setChecked(true);
 }
 
 void TImzForm::showPack(const QString& path, bool pack)
 {
     SetEditMode(pack ? TIMZEditMode::zIMZmode : TIMZEditMode::zPNGmode);
-    Edit2->setText(path);
-    Button5Click();
+    m_path->setText(path);
+    showEntries();
 }
 
 void TImzForm::openRoutedFile(const QString& path)
@@ -56,39 +53,56 @@ void TImzForm::openRoutedFile(const QString& path)
     showPack(path, true);
 }
 
-void TImzForm::Button5Click()
+void TImzForm::showEntries()
 {
-    firstpicnum = 0;
-    nowpic = -1;
-    linenum = 0;
-    if (IMZeditMode == TIMZEditMode::zPNGmode) {
-        InitialImzFromPath(imz, Edit2->text());
-    } else if (!ReadImzPackFile(localPath(Edit2->text()), imz)) {
-        imz = Timz();
-        m_services.prompts.message(QStringLiteral("读取失败！"));
+    m_firstEntry = 0;
+    m_hovered = -1;
+    m_lastRow = 0;
+    ++m_generation;  // whatever a dialog still holds belongs to the pack that was shown
+    bool ok = false;
+    if (m_mode == TIMZEditMode::zPNGmode) {
+        ok = InitialImzFromPath(m_pack, m_path->text());
+    } else {
+        QString reason;
+        ok = ReadImzPackFile(localPath(m_path->text()), m_pack, &reason);
+        if (!ok) {
+            m_pack = Timz();
+            qCWarning(lcPictures).noquote() << "opening" << m_path->text() << ":" << reason;
+            m_services.prompts.message(QStringLiteral("读取失败！"));
+        }
     }
+    m_loadState.setLoaded(ok);
     updateScrollMax();
-    ScrollBar1->setValue(0);
-    Timercount = 0;
+    m_scroll->setValue(0);
+    m_tick = 0;
     DrawImz();
 }
 
-void TImzForm::InitialImzFromPath(Timz& tempimz, const QString& Path)
+bool TImzForm::InitialImzFromPath(Timz& tempimz, const QString& Path)
 {
-    indexfile = ImzIndexFileName(m_services.ctx.iniPath);
+    m_indexFile = ImzIndexFileName(m_services.ctx.iniPath);
     const QString path = withTrailingSeparator(Path.isEmpty() ? m_services.ctx.programDir : Path);
-    if (ReadImzFolderIndex(path, indexfile, tempimz)) {
-        PNGEditPath = path;
-        return;
+    QString reason;
+    if (ReadImzFolderIndex(path, m_indexFile, tempimz, &reason)) {
+        m_folderPath = path;
+        return true;
     }
     SetEditMode(TIMZEditMode::zIMZmode);
     tempimz = Timz();
-    m_services.prompts.message(QStringLiteral("索引文件:") + path + indexfile + QStringLiteral("不存在！"));
+    qCWarning(lcPictures).noquote() << "opening" << path << ":" << reason;
+    m_services.prompts.message(QStringLiteral("索引文件:") + path + m_indexFile + QStringLiteral("不存在！"));
+    return false;
 }
 
 void TImzForm::updateScrollMax()
 {
-    ScrollBar1->setMaximum(ImzScrollMax(imz.PNGnum));
+    m_scroll->setMaximum(ImzScrollMax(m_pack.PNGnum));
+}
+
+void TImzForm::scrollTo(int position)
+{
+    m_firstEntry = position * kPerRow;
+    DrawImz();
 }
 
 void TImzForm::DrawimzPNGtoImage(QPainter& p, const TimzPng& e, int count, int x, int y)
@@ -98,301 +112,171 @@ void TImzForm::DrawimzPNGtoImage(QPainter& p, const TimzPng& e, int count, int x
     const QImage img = LoadPngFrame(e.framedata[size_t(count)].data);
     if (img.isNull())
         return;  // a frame that is not a PNG is skipped
-    const QSize size = FitImzThumbnail(img.size(), QSize(squareW, squareH - titleh));
+    const QSize size = FitImzThumbnail(img.size(), QSize(m_cellWidth, kCellHeight - kTitleHeight));
     p.drawImage(QRect(QPoint(x, y), size), img);
 }
 
 void TImzForm::drawCell(QPainter& p, int entry, int column, int row)
 {
-    TimzPng& e = imz.imzPNG[size_t(entry)];
-    const int frame = e.frame >= 2 ? Timercount % e.frame : 0;
-    DrawimzPNGtoImage(p, e, frame, column * squareW, row * squareH + titleh);
-    p.setPen(squarecol);
-    p.drawText(QRect(column * squareW + 1, row * squareH, squareW, titleh + 2), Qt::AlignLeft | Qt::AlignTop,
-               QString::number(entry));
+    const TimzPng& e = m_pack.imzPNG[size_t(entry)];
+    const int frame = e.frame >= 2 ? m_tick % e.frame : 0;
+    DrawimzPNGtoImage(p, e, frame, column * m_cellWidth, row * kCellHeight + kTitleHeight);
+    p.setPen(m_frameColour);
+    p.drawText(QRect(column * m_cellWidth + 1, row * kCellHeight, m_cellWidth, kTitleHeight + 2),
+               Qt::AlignLeft | Qt::AlignTop, QString::number(entry));
+}
+
+// The folder's files are read afresh at every draw, so frames added meanwhile show up.
+void TImzForm::refreshFolderFrames(int entry)
+{
+    std::vector<QByteArray> frames;
+    QString reason;
+    if (!ReadImzFolderFrames(m_folderPath, entry, frames, &reason))
+        qCWarning(lcPictures).noquote() << "reading the frames of entry" << entry << ":" << reason;
+    SetImzFrames(m_pack.imzPNG[size_t(entry)], frames);
 }
 
 void TImzForm::DrawImz()
 {
-    if (imzBufbmp.isNull())
+    if (m_buffer.isNull())
         return;
-    imzBufbmp.fill(backcol);
-    QPainter p(&imzBufbmp);
+    m_buffer.fill(m_background);
+    QPainter p(&m_buffer);
     QFont font = p.font();
-    font.setPixelSize(titleh);
+    font.setPixelSize(kTitleHeight);
     p.setFont(font);
-    int entry = firstpicnum;
+    int entry = m_firstEntry;
     int row = 0;
-    linenum = 0;
-    while (entry < imz.PNGnum && row * squareH < imzBufbmp.height()) {
-        for (int column = 0; column < linepicnum && entry < imz.PNGnum; ++column, ++entry) {
-            // The folder's files are read afresh, so frames added meanwhile show up.
-            if (IMZeditMode == TIMZEditMode::zPNGmode)
-                SetImzFrames(imz.imzPNG[size_t(entry)], ReadImzFolderFrames(PNGEditPath, entry));
+    m_lastRow = 0;
+    while (entry < m_pack.PNGnum && row * kCellHeight < m_buffer.height()) {
+        for (int column = 0; column < kPerRow && entry < m_pack.PNGnum; ++column, ++entry) {
+            if (m_mode == TIMZEditMode::zPNGmode)
+                refreshFolderFrames(entry);
             drawCell(p, entry, column, row);
         }
-        linenum = row++;
+        m_lastRow = row++;
     }
     p.end();
-    ScrollBar1->setPageStep(std::max(1, linenum - 1));
+    m_scroll->setPageStep(std::max(1, m_lastRow - 1));
     showBuffer();
 }
 
-void TImzForm::Timer1Timer()
+void TImzForm::animationTick()
 {
-    if (timerdraw || imzBufbmp.isNull())
+    if (m_drawingTick || m_buffer.isNull())
         return;
-    timerdraw = true;
-    ++Timercount;
-    QPainter p(&imzBufbmp);
+    m_drawingTick = true;
+    ++m_tick;
+    QPainter p(&m_buffer);
     QFont font = p.font();
-    font.setPixelSize(titleh);
+    font.setPixelSize(kTitleHeight);
     p.setFont(font);
-    const int last = std::min(imz.PNGnum, firstpicnum + (linenum + 1) * linepicnum);
-    for (int entry = firstpicnum; entry < last; ++entry) {
-        if (imz.imzPNG[size_t(entry)].frame <= 1)
+    const int last = std::min(m_pack.PNGnum, m_firstEntry + (m_lastRow + 1) * kPerRow);
+    for (int entry = m_firstEntry; entry < last; ++entry) {
+        if (m_pack.imzPNG[size_t(entry)].frame <= 1)
             continue;
-        const int column = (entry - firstpicnum) % linepicnum, row = (entry - firstpicnum) / linepicnum;
-        p.fillRect(column * squareW, row * squareH, squareW, squareH, backcol);
+        const int column = (entry - m_firstEntry) % kPerRow, row = (entry - m_firstEntry) / kPerRow;
+        p.fillRect(column * m_cellWidth, row * kCellHeight, m_cellWidth, kCellHeight, m_background);
         drawCell(p, entry, column, row);
     }
     p.end();
     showBuffer();
-    timerdraw = false;
+    m_drawingTick = false;
 }
 
-void TImzForm::CheckBox1Click()
+void TImzForm::toggleAnimation()
 {
-    Timercount = 0;
-    if (CheckBox1->isChecked()) {
-        Timer1->start();
+    m_tick = 0;
+    if (m_animate->isChecked()) {
+        m_timer->start();
         return;
     }
-    Timer1->stop();
+    m_timer->stop();
     DrawImz();
 }
 
+// The buffer with the hover frame (Drawsquare) around the hovered cell.
 void TImzForm::showBuffer()
 {
-    QImage shown = imzBufbmp;
-    if (nowpic >= 0) {
+    QImage shown = m_buffer;
+    if (m_hovered >= 0) {
         QPainter p(&shown);
-        p.setPen(squarecol);
-        p.drawRect((nowpic % linepicnum) * squareW, (nowpic / linepicnum) * squareH, squareW - 1, squareH - 1);
+        p.setPen(m_frameColour);
+        p.drawRect((m_hovered % kPerRow) * m_cellWidth, (m_hovered / kPerRow) * kCellHeight, m_cellWidth - 1,
+                   kCellHeight - 1);
     }
-    Image1->setImage(shown);
+    m_grid->setImage(shown);
 }
 
-void TImzForm::Drawsquare(int, int)
+void TImzForm::hoverGrid(QPoint pos)
 {
+    if (m_cellWidth <= 0)
+        return;
+    const int column = pos.x() / m_cellWidth, row = pos.y() / kCellHeight;
+    const int hovered = pos.x() >= 0 && pos.y() >= 0 && column < kPerRow ? column + kPerRow * row : -1;
+    if (hovered == m_hovered)
+        return;
+    m_hovered = hovered;
     showBuffer();
 }
 
-void TImzForm::Image1MouseMove(QPoint pos)
+void TImzForm::leaveGrid()
 {
-    if (squareW <= 0)
-        return;
-    const int column = pos.x() / squareW, row = pos.y() / squareH;
-    const int hovered = pos.x() >= 0 && pos.y() >= 0 && column < linepicnum ? column + linepicnum * row : -1;
-    if (hovered == nowpic)
-        return;
-    nowpic = hovered;
-    Drawsquare(column, row);
-}
-
-void TImzForm::Image1MouseLeave()
-{
-    nowpic = -1;
+    m_hovered = -1;
     showBuffer();
 }
 
 bool TImzForm::validCell() const
 {
-    return nowpic >= 0 && firstpicnum + nowpic < imz.PNGnum;
+    return m_hovered >= 0 && m_firstEntry + m_hovered < m_pack.PNGnum;
 }
 
-void TImzForm::Image1MouseDown(QPoint pos, Qt::MouseButton button)
+void TImzForm::pressGrid(QPoint pos, Qt::MouseButton button)
 {
-    Image1MouseMove(pos);
-    if (button != Qt::LeftButton || !validCell())
-        return;
-    m_services.draggedPicture = firstpicnum + nowpic;
-    m_services.draggedFromImz = true;
-    runDrag(m_services.draggedPicture);
-    m_services.draggedFromImz = false;
+    hoverGrid(pos);
+    if (button == Qt::LeftButton && validCell())
+        m_drag.start(m_firstEntry + m_hovered);
 }
 
-void TImzForm::Image1MouseUp(QPoint pos, Qt::MouseButton button)
+void TImzForm::releaseGrid(QPoint pos, Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
-    Image1MouseMove(pos);
-    popmenupic = firstpicnum + nowpic;
+    hoverGrid(pos);
+    m_menuEntry = m_firstEntry + m_hovered;
     enableMenu();
-    PopupMenu1->popup(Image1->mapToGlobal(pos));
+    popupMenu(m_grid->mapToGlobal(pos));
 }
 
 void TImzForm::enableMenu()
 {
     const bool onEntry = validCell();
-    const bool pack = IMZeditMode == TIMZEditMode::zIMZmode;
-    N1->setEnabled(onEntry);
-    N2->setEnabled(pack && onEntry);
-    N3->setEnabled(pack && onEntry);
-    N4->setEnabled(pack);
-    N5->setEnabled(pack && imz.PNGnum > 0);
+    const bool pack = m_mode == TIMZEditMode::zIMZmode;
+    m_editAction->setEnabled(onEntry);
+    m_insertAction->setEnabled(pack && onEntry);
+    m_deleteAction->setEnabled(pack && onEntry);
+    m_appendAction->setEnabled(pack);
+    m_deleteLastAction->setEnabled(pack && m_pack.PNGnum > 0);
 }
 
-void TImzForm::Image1Wheel(int steps)
+void TImzForm::wheelGrid(int steps)
 {
-    ScrollBar1->setValue(ScrollBar1->value() - steps);
+    m_scroll->setValue(m_scroll->value() - steps);
 }
 
 void TImzForm::afterEntryChange()
 {
     updateScrollMax();
     DrawImz();
-    nowpic = -1;
+    m_hovered = -1;
     showBuffer();
-}
-
-QString TImzForm::pickPng()
-{
-    const QString path = m_services.prompts.openFile(QString(), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
-    return path;
-}
-
-namespace {
-
-bool readFile(const QString& path, QByteArray& bytes)
-{
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return false;
-    bytes = f.readAll();
-    return true;
-}
-
-} // namespace
-
-void TImzForm::N1Click()
-{
-    if (popmenupic < 0 || popmenupic >= imz.PNGnum)
-        return;
-    TImzPNGeditForm editor(m_services, &imz.imzPNG[size_t(popmenupic)], this);
-    editor.Initial(IMZeditMode == TIMZEditMode::zPNGmode);
-    execEditor(editor);
-    DrawImz();
-}
-
-void TImzForm::N2Click()
-{
-    QByteArray bytes;
-    if (popmenupic < 0 || popmenupic >= imz.PNGnum || !readFile(pickPng(), bytes))
-        return;
-    InsertImzEntry(imz, popmenupic, bytes);
-    afterEntryChange();
-}
-
-void TImzForm::N3Click()
-{
-    DeleteImzEntry(imz, popmenupic);
-    afterEntryChange();
-}
-
-void TImzForm::N4Click()
-{
-    QByteArray bytes;
-    if (!readFile(pickPng(), bytes))
-        return;
-    AppendImzEntry(imz, bytes);
-    afterEntryChange();
-}
-
-void TImzForm::N5Click()
-{
-    DeleteLastImzEntry(imz);
-    afterEntryChange();
-}
-
-void TImzForm::Button4Click()
-{
-    Prompts& prompts = m_services.prompts;
-    if (IMZeditMode == TIMZEditMode::zPNGmode) {
-        if (!WriteImzFolderIndex(imz, PNGEditPath, indexfile))
-            prompts.message(QStringLiteral("保存失败！"));
-        return;
-    }
-    const QString path = ResolveImzSavePath(Edit2->text(), m_services.ctx.programDir);
-    if (path.isEmpty()) {
-        prompts.message(QStringLiteral("保存的文件名无效！"));
-        return;
-    }
-    CalImzLen(imz);
-    if (!WriteImzPackFile(imz, path))
-        prompts.message(QStringLiteral("保存失败！"));
-}
-
-void TImzForm::Button2Click()
-{
-    Prompts& prompts = m_services.prompts;
-    const QString folder = withTrailingSeparator(Edit1->text().isEmpty() ? m_services.ctx.programDir : localPath(Edit1->text()));
-    if (!QDir(folder).exists()) {
-        prompts.message(QStringLiteral("目录不存在！"));
-        return;
-    }
-    QString target = prompts.saveFile(QStringLiteral("保存imz文件名"), QString(), QStringLiteral("*.imz|*.imz"));
-    if (target.isEmpty())
-        return;
-    target = localPath(target);
-    if (QFileInfo(target).suffix().compare(QLatin1String("imz"), Qt::CaseInsensitive) != 0)
-        target += QStringLiteral(".imz");
-    const QString indexName = ImzIndexFileName(m_services.ctx.iniPath);
-    if (!QFileInfo::exists(folder + indexName)) {
-        prompts.message(QStringLiteral("偏移文件不存在！"));
-        return;
-    }
-    Timz packed;
-    if (ReadImzFolder(folder, indexName, packed) && WriteImzPackFile(packed, target))
-        prompts.message(QStringLiteral("IMZ文件打包成功！"));
-    else
-        prompts.message(QStringLiteral("保存失败！"));
-}
-
-void TImzForm::Button1Click()
-{
-    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("设置打包目录"), Edit1->text());
-    if (!folder.isEmpty())
-        Edit1->setText(withTrailingSeparator(folder));
-}
-
-void TImzForm::Button3Click()
-{
-    const QString path = m_services.prompts.openFile(QString(), Edit2->text(), QStringLiteral("*.imz|*.imz|All files (*.*)|*.*"));
-    if (path.isEmpty())
-        return;
-    SetEditMode(TIMZEditMode::zIMZmode);
-    Edit2->setText(path);
-    Button5Click();
-}
-
-void TImzForm::Button6Click()
-{
-    const QString current = localPath(Edit2->text());
-    const QString start = current.isEmpty() ? m_services.ctx.programDir : QFileInfo(current).path();
-    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("读取PNG目录"), start);
-    if (folder.isEmpty())
-        return;
-    SetEditMode(TIMZEditMode::zPNGmode);
-    Edit2->setText(withTrailingSeparator(folder));
-    Button5Click();
 }
 
 void TImzForm::resizeGrid(QSize size)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return;
-    squareW = std::max(1, size.width() / linepicnum);
-    imzBufbmp = QImage(size, QImage::Format_RGB32);
+    m_cellWidth = std::max(1, size.width() / kPerRow);
+    m_buffer = QImage(size, QImage::Format_RGB32);
     DrawImz();
 }

@@ -6,7 +6,9 @@
 
 #include "core/model/records.h"
 #include "gui/common/appservices.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/common/windowregistry.h"
+#include "gui/pictures/picturedrag.h"
 
 #include <QImage>
 #include <QWidget>
@@ -19,7 +21,6 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QRadioButton;
 class QScrollBar;
 class QTimer;
 class TImzPNGeditForm;
@@ -32,94 +33,111 @@ public:
     explicit TImzForm(AppServices& services, QWidget* parent = nullptr);
     ~TImzForm() override;
 
-    TIMZEditMode GetEditMode() const { return IMZeditMode; }
+    TIMZEditMode GetEditMode() const { return m_mode; }
     void SetEditMode(TIMZEditMode EMode);
-    /// The map editors' chooser call: mode, path into Edit2, then "显示".
+    /// The map editors' chooser call: mode, path into the file box, then "显示".
     Q_INVOKABLE void showPack(const QString& path, bool pack);
     void openRoutedFile(const QString& path) override;
 
-    // Buttons and commands, callable as the user would trigger them.
-    void Button1Click();  // 选择打包文件夹
-    void Button2Click();  // 打包
-    void Button3Click();  // 读取文件
-    void Button4Click();  // 保存
-    void Button5Click();  // 显示
-    void Button6Click();  // 读取目录
-    void N1Click();       // 编辑贴图
-    void N2Click();       // 插入贴图
-    void N3Click();       // 删除贴图
-    void N4Click();       // 添加贴图到最后
-    void N5Click();       // 删除最后贴图
-    void Timer1Timer();
-    void CheckBox1Click();
+    // The state a test or the shell may look at.
+    const Timz& pack() const { return m_pack; }
+    int firstEntry() const { return m_firstEntry; }
+    int hoveredEntry() const { return m_hovered; }
+    int menuEntry() const { return m_menuEntry; }
+    int cellWidth() const { return m_cellWidth; }
+    static constexpr int cellHeight() { return kCellHeight; }
+    int animationTicks() const { return m_tick; }
+
+    // Commands, as the buttons, menu and timer run them.
+    void choosePackFolder();  // Button1Click "选择打包文件夹"
+    void packFolder();        // Button2Click "打包"
+    void openPackFile();      // Button3Click "读取文件"
+    void save();              // Button4Click "保存"
+    void showEntries();       // Button5Click "显示"
+    void openFolder();        // Button6Click "读取目录"
+    void editEntry();         // N1Click "编辑贴图"
+    void insertEntry();       // N2Click "插入贴图"
+    void deleteEntry();       // N3Click "删除贴图"
+    void appendEntry();       // N4Click "添加贴图到最后"
+    void deleteLastEntry();   // N5Click "删除最后贴图"
+    void animationTick();     // Timer1Timer
+    void toggleAnimation();   // CheckBox1Click
     void DrawImz();
 
-    // Mouse over the grid, in grid pixels.
-    void Image1MouseMove(QPoint pos);
-    void Image1MouseLeave();
-    void Image1MouseDown(QPoint pos, Qt::MouseButton button);
-    void Image1MouseUp(QPoint pos, Qt::MouseButton button);
-    void Image1Wheel(int steps);
+    // The mouse over the grid, in grid pixels (Image1's handlers).
+    void hoverGrid(QPoint pos);
+    void leaveGrid();
+    void pressGrid(QPoint pos, Qt::MouseButton button);
+    void releaseGrid(QPoint pos, Qt::MouseButton button);
+    void wheelGrid(int steps);
 
-    /// Runs the drag of an entry; replaced by tests (the real one runs QDrag).
-    std::function<void(int entry)> runDrag;
-    /// Shows the entry editor modally; replaced by tests.
+    /// Replaceable for tests: the drag (the real one runs QDrag), the entry
+    /// editor's modal run and the context menu's popup.
+    void setDragRunner(std::function<void(int entry)> run) { m_drag.run = std::move(run); }
     std::function<int(TImzPNGeditForm& editor)> execEditor;
-
-    // State, named as the window's fields.
-    Timz imz;
-    QString indexfile;
-    TIMZEditMode IMZeditMode = TIMZEditMode::zIMZmode;
-    int linepicnum = 10;
-    QColor backcol = Qt::white;
-    QColor squarecol = Qt::red;
-    int squareW = 0, squareH = 100, titleh = 10;
-    int firstpicnum = 0;
-    int nowpic = -1;
-    int linenum = 0;
-    int popmenupic = 0;
-    int Timercount = 0;
-    QImage imzBufbmp;
-    bool timerdraw = false;
-    QString PNGEditPath;
-
-    // Controls, named as the window's controls.
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button6 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QButtonGroup* RadioGroup1 = nullptr;
-    ImzClickImage* Image1 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* N5 = nullptr;
+    std::function<void(QPoint globalPos)> popupMenu;
 
 private:
+    static constexpr int kPerRow = 10;       // linepicnum
+    static constexpr int kCellHeight = 100;  // squareH
+    static constexpr int kTitleHeight = 10;  // titleh: the number strip at a cell's top
+
+    // Building the window.
     void buildUi();
     QWidget* buildFileBox();
     QWidget* buildPackBox();
     void buildMenu();
+    QPushButton* button(const char* text, const QString& name, void (TImzForm::*slot)(), QWidget* parent);
+
+    // Loading and the grid.
+    bool InitialImzFromPath(Timz& tempimz, const QString& Path);
     void resizeGrid(QSize size);
-    void InitialImzFromPath(Timz& tempimz, const QString& Path);
+    void scrollTo(int position);
     void DrawimzPNGtoImage(QPainter& p, const TimzPng& e, int count, int x, int y);
     void drawCell(QPainter& p, int entry, int column, int row);
+    void refreshFolderFrames(int entry);
     void showBuffer();
-    void Drawsquare(int x, int y);
     void afterEntryChange();
     void updateScrollMax();
     void enableMenu();
-    QString pickPng();
     bool validCell() const;
 
+    // Commands' parts.
+    bool pickPng(QByteArray& png);
+    bool samePack(quint64 generation, int entry) const;
+    void savePack();
+
     AppServices& m_services;
+    EditorLoadState m_loadState;
+    PictureDrag m_drag;
+
+    Timz m_pack;                  // imz
+    quint64 m_generation = 0;     // counts the packs shown, so a late write never lands in another pack
+    QString m_indexFile;          // indexfile
+    TIMZEditMode m_mode = TIMZEditMode::zIMZmode;  // IMZeditMode
+    QString m_folderPath;         // PNGEditPath
+    QColor m_background = Qt::white;  // backcol
+    QColor m_frameColour = Qt::red;   // squarecol
+    int m_cellWidth = 0;          // squareW
+    int m_firstEntry = 0;         // firstpicnum
+    int m_hovered = -1;           // nowpic: hovered cell relative to the first entry
+    int m_lastRow = 0;            // linenum
+    int m_menuEntry = 0;          // popmenupic
+    int m_tick = 0;               // Timercount
+    bool m_drawingTick = false;   // timerdraw
+    QImage m_buffer;              // imzBufbmp
+
+    QLineEdit* m_folderToPack = nullptr;  // Edit1
+    QLineEdit* m_path = nullptr;          // Edit2
+    QCheckBox* m_animate = nullptr;       // CheckBox1
+    QButtonGroup* m_modeChoice = nullptr; // RadioGroup1
+    ImzClickImage* m_grid = nullptr;      // Image1
+    QScrollBar* m_scroll = nullptr;       // ScrollBar1
+    QTimer* m_timer = nullptr;            // Timer1
+    QMenu* m_menu = nullptr;              // PopupMenu1
+    QAction* m_editAction = nullptr;      // N1
+    QAction* m_insertAction = nullptr;    // N2
+    QAction* m_deleteAction = nullptr;    // N3
+    QAction* m_appendAction = nullptr;    // N4
+    QAction* m_deleteLastAction = nullptr; // N5
 };

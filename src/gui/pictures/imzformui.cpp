@@ -1,5 +1,6 @@
 // Controls of TImzForm: the file box, the pack box, the grid with its scroll
-// bar, the context menu and the animation timer.
+// bar, the context menu and the animation timer. Every control carries the
+// form designer's name as its object name.
 
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/imzform.h"
@@ -18,14 +19,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* button(const char* text, QWidget* parent)
+QPushButton* TImzForm::button(const char* text, const QString& name, void (TImzForm::*slot)(), QWidget* parent)
 {
-    return new QPushButton(QString::fromUtf8(text), parent);
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
 }
-
-} // namespace
 
 void TImzForm::buildUi()
 {
@@ -35,109 +35,114 @@ void TImzForm::buildUi()
     top->addWidget(buildFileBox(), 3);
     top->addWidget(buildPackBox(), 2);
 
-    Image1 = new ImzClickImage(this);
-    Image1->setMinimumSize(600, 300);
-    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
-    ScrollBar1->setRange(0, 0);
+    m_grid = new ImzClickImage(this);
+    m_grid->setObjectName(QStringLiteral("Image1"));
+    m_grid->setMinimumSize(400, 300);
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setObjectName(QStringLiteral("ScrollBar1"));
+    m_scroll->setRange(0, 0);
     auto* grid = new QHBoxLayout;
     grid->setSpacing(0);
-    grid->addWidget(Image1, 1);
-    grid->addWidget(ScrollBar1);
+    grid->addWidget(m_grid, 1);
+    grid->addWidget(m_scroll);
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(top);
     root->addLayout(grid, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(100);
     buildMenu();
 
-    connect(Image1, &ImzClickImage::resized, this, &TImzForm::resizeGrid);
-    connect(Image1, &ImzClickImage::moved, this, &TImzForm::Image1MouseMove);
-    connect(Image1, &ImzClickImage::left, this, &TImzForm::Image1MouseLeave);
-    connect(Image1, &ImzClickImage::pressed, this, &TImzForm::Image1MouseDown);
-    connect(Image1, &ImzClickImage::released, this, &TImzForm::Image1MouseUp);
-    connect(Image1, &ImzClickImage::wheel, this, &TImzForm::Image1Wheel);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) {
-        firstpicnum = value * linepicnum;
-        DrawImz();
-    });
-    connect(Timer1, &QTimer::timeout, this, &TImzForm::Timer1Timer);
-    Timer1->start();
+    connect(m_grid, &ImzClickImage::resized, this, &TImzForm::resizeGrid);
+    connect(m_grid, &ImzClickImage::moved, this, &TImzForm::hoverGrid);
+    connect(m_grid, &ImzClickImage::left, this, &TImzForm::leaveGrid);
+    connect(m_grid, &ImzClickImage::pressed, this, &TImzForm::pressGrid);
+    connect(m_grid, &ImzClickImage::released, this, &TImzForm::releaseGrid);
+    connect(m_grid, &ImzClickImage::wheel, this, &TImzForm::wheelGrid);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &TImzForm::scrollTo);
+    connect(m_timer, &QTimer::timeout, this, &TImzForm::animationTick);
+    m_timer->start();
 }
 
 QWidget* TImzForm::buildFileBox()
 {
     auto* box = new QGroupBox(QStringLiteral("imz文件"), this);
-    Edit2 = new QLineEdit(box);
-    Button3 = button("读取文件", box);
-    Button6 = button("读取目录", box);
-    Button5 = button("显示", box);
-    Button4 = button("保存", box);
-    CheckBox1 = new QCheckBox(QStringLiteral("动画效果"), box);
-    CheckBox1->setChecked(true);
+    box->setObjectName(QStringLiteral("GroupBox2"));
+    m_path = new QLineEdit(box);
+    m_path->setObjectName(QStringLiteral("Edit2"));
+    m_animate = new QCheckBox(QStringLiteral("动画效果"), box);
+    m_animate->setObjectName(QStringLiteral("CheckBox1"));
+    m_animate->setChecked(true);
 
     auto* modeBox = new QGroupBox(QStringLiteral("当前模式"), box);
-    RadioGroup1 = new QButtonGroup(modeBox);
+    m_modeChoice = new QButtonGroup(modeBox);
+    m_modeChoice->setObjectName(QStringLiteral("RadioGroup1"));
     auto* modes = new QHBoxLayout(modeBox);
     const char* names[] = {"imz模式", "PNG模式"};
     for (int i = 0; i < 2; ++i) {
         auto* radio = new QRadioButton(QString::fromUtf8(names[i]), modeBox);
-        RadioGroup1->addButton(radio, i);
+        m_modeChoice->addButton(radio, i);
         modes->addWidget(radio);
     }
-    RadioGroup1->button(0)->setChecked(true);
+    m_modeChoice->button(0)->setChecked(true);
 
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(new QLabel(QStringLiteral("imz文件名/目录名"), box));
-    pathRow->addWidget(Edit2, 1);
+    pathRow->addWidget(m_path, 1);
     auto* buttons = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button6), static_cast<QWidget*>(Button5),
-                       static_cast<QWidget*>(Button4), static_cast<QWidget*>(CheckBox1)})
-        buttons->addWidget(w);
-    buttons->addWidget(modeBox);
+    buttons->addWidget(button("读取文件", QStringLiteral("Button3"), &TImzForm::openPackFile, box));
+    buttons->addWidget(button("读取目录", QStringLiteral("Button6"), &TImzForm::openFolder, box));
+    buttons->addWidget(button("显示", QStringLiteral("Button5"), &TImzForm::showEntries, box));
+    buttons->addWidget(button("保存", QStringLiteral("Button4"), &TImzForm::save, box));
     buttons->addStretch(1);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(m_animate);
+    modeRow->addWidget(modeBox);
+    modeRow->addStretch(1);
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(pathRow);
     layout->addLayout(buttons);
+    layout->addLayout(modeRow);
 
-    connect(Button3, &QPushButton::clicked, this, &TImzForm::Button3Click);
-    connect(Button6, &QPushButton::clicked, this, &TImzForm::Button6Click);
-    connect(Button5, &QPushButton::clicked, this, &TImzForm::Button5Click);
-    connect(Button4, &QPushButton::clicked, this, &TImzForm::Button4Click);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TImzForm::CheckBox1Click);
+    connect(m_animate, &QCheckBox::clicked, this, &TImzForm::toggleAnimation);
     // The radio group only shows the mode: a click puts the shown mode back.
-    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int) { SetEditMode(IMZeditMode); });
+    connect(m_modeChoice, &QButtonGroup::idClicked, this, [this](int) { SetEditMode(m_mode); });
     return box;
 }
 
 QWidget* TImzForm::buildPackBox()
 {
     auto* box = new QGroupBox(QStringLiteral("打包"), this);
-    Edit1 = new QLineEdit(box);
-    Button1 = button("选择打包文件夹", box);
-    Button2 = button("打包", box);
+    box->setObjectName(QStringLiteral("GroupBox1"));
+    m_folderToPack = new QLineEdit(box);
+    m_folderToPack->setObjectName(QStringLiteral("Edit1"));
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(new QLabel(QStringLiteral("打包文件夹目录"), box));
-    pathRow->addWidget(Edit1, 1);
+    pathRow->addWidget(m_folderToPack, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(button("选择打包文件夹", QStringLiteral("Button1"), &TImzForm::choosePackFolder, box));
+    buttons->addWidget(button("打包", QStringLiteral("Button2"), &TImzForm::packFolder, box));
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(pathRow);
     layout->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, &TImzForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TImzForm::Button2Click);
     return box;
 }
 
 void TImzForm::buildMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    N1 = PopupMenu1->addAction(QStringLiteral("编辑贴图"), this, &TImzForm::N1Click);
-    N2 = PopupMenu1->addAction(QStringLiteral("插入贴图"), this, &TImzForm::N2Click);
-    N3 = PopupMenu1->addAction(QStringLiteral("删除贴图"), this, &TImzForm::N3Click);
-    N4 = PopupMenu1->addAction(QStringLiteral("添加贴图到最后"), this, &TImzForm::N4Click);
-    N5 = PopupMenu1->addAction(QStringLiteral("删除最后贴图"), this, &TImzForm::N5Click);
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    auto add = [this](const char* text, const char* name, void (TImzForm::*slot)()) {
+        QAction* a = m_menu->addAction(QString::fromUtf8(text), this, slot);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    m_editAction = add("编辑贴图", "N1", &TImzForm::editEntry);
+    m_insertAction = add("插入贴图", "N2", &TImzForm::insertEntry);
+    m_deleteAction = add("删除贴图", "N3", &TImzForm::deleteEntry);
+    m_appendAction = add("添加贴图到最后", "N4", &TImzForm::appendEntry);
+    m_deleteLastAction = add("删除最后贴图", "N5", &TImzForm::deleteLastEntry);
 }

@@ -1,9 +1,9 @@
 #include "gui/pictures/imzpngeditform.h"
+#include "core/model/fileio.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzeditops.h"
 #include "gui/pictures/imzclickimage.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,93 +20,103 @@ constexpr int kSlots = 5;
 
 } // namespace
 
-TImzPNGeditForm::TImzPNGeditForm(AppServices& services, PimzPNG entry, QWidget* parent)
-    : QDialog(parent), imzPNG(entry), m_services(services)
+TImzPNGeditForm::TImzPNGeditForm(AppServices& services, const TimzPng& entry, QWidget* parent)
+    : QDialog(parent), m_services(services)
 {
+    setObjectName(QStringLiteral("TImzPNGeditForm"));
+    CopyImzPNG(m_entry, entry);
     buildUi();
+}
+
+QPushButton* TImzPNGeditForm::button(const QString& text, const QString& name, void (TImzPNGeditForm::*slot)())
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
 }
 
 void TImzPNGeditForm::buildUi()
 {
     setWindowTitle(QStringLiteral("图片编辑"));
-    Edit1 = new QLineEdit(this);
-    Edit2 = new QLineEdit(this);
-    Button2 = new QPushButton(QStringLiteral("确认偏移"), this);
-    Button3 = new QPushButton(QStringLiteral("<<"), this);
-    Button4 = new QPushButton(QStringLiteral(">>"), this);
-    SpinEdit1 = new QSpinBox(this);
-    Button1 = new QPushButton(QStringLiteral("保存"), this);
-    Button8 = new QPushButton(QStringLiteral("替换当前帧"), this);
-    Button5 = new QPushButton(QStringLiteral("插入帧"), this);
-    Button6 = new QPushButton(QStringLiteral("添加帧到最后"), this);
-    Button7 = new QPushButton(QStringLiteral("删除当前帧"), this);
-    Image1 = new ImzClickImage(this);
-    Image1->setFixedSize(500, 100);
-    Image2 = new ImzClickImage;
-    Image2->fitImage = true;
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setWidget(Image2);
-    ScrollBox1->setMinimumSize(420, 300);
+    m_xEdit = new QLineEdit(this);
+    m_xEdit->setObjectName(QStringLiteral("Edit1"));
+    m_yEdit = new QLineEdit(this);
+    m_yEdit->setObjectName(QStringLiteral("Edit2"));
+    m_frameChoice = new QSpinBox(this);
+    m_frameChoice->setObjectName(QStringLiteral("SpinEdit1"));
+    m_strip = new ImzClickImage(this);
+    m_strip->setObjectName(QStringLiteral("Image1"));
+    m_strip->setFixedSize(500, 100);
+    m_view = new ImzClickImage;
+    m_view->setObjectName(QStringLiteral("Image2"));
+    m_view->fitImage = true;
+    m_viewScroll = new QScrollArea(this);
+    m_viewScroll->setObjectName(QStringLiteral("ScrollBox1"));
+    m_viewScroll->setWidget(m_view);
+    m_viewScroll->setMinimumSize(420, 300);
+    m_replaceButton = button(QStringLiteral("替换当前帧"), QStringLiteral("Button8"), &TImzPNGeditForm::replaceFrame);
+    m_insertButton = button(QStringLiteral("插入帧"), QStringLiteral("Button5"), &TImzPNGeditForm::insertFrame);
+    m_appendButton = button(QStringLiteral("添加帧到最后"), QStringLiteral("Button6"), &TImzPNGeditForm::appendFrame);
+    m_deleteButton = button(QStringLiteral("删除当前帧"), QStringLiteral("Button7"), &TImzPNGeditForm::deleteFrame);
 
     auto* side = new QGridLayout;
     side->addWidget(new QLabel(QStringLiteral("x偏移"), this), 0, 0);
-    side->addWidget(Edit1, 0, 1);
+    side->addWidget(m_xEdit, 0, 1);
     side->addWidget(new QLabel(QStringLiteral("y偏移"), this), 1, 0);
-    side->addWidget(Edit2, 1, 1);
-    side->addWidget(Button2, 2, 0, 1, 2);
+    side->addWidget(m_yEdit, 1, 1);
+    side->addWidget(button(QStringLiteral("确认偏移"), QStringLiteral("Button2"), &TImzPNGeditForm::confirmOffsets), 2, 0, 1, 2);
     side->addWidget(new QLabel(QStringLiteral("当前帧"), this), 3, 0);
-    side->addWidget(SpinEdit1, 3, 1);
+    side->addWidget(m_frameChoice, 3, 1);
     int row = 4;
-    for (QPushButton* b : {Button8, Button5, Button6, Button7, Button1})
+    for (QPushButton* b : {m_replaceButton, m_insertButton, m_appendButton, m_deleteButton,
+                           button(QStringLiteral("保存"), QStringLiteral("Button1"), &TImzPNGeditForm::save)})
         side->addWidget(b, row++, 0, 1, 2);
     side->setRowStretch(row, 1);
 
     auto* strip = new QHBoxLayout;
-    strip->addWidget(Button3);
-    strip->addWidget(Image1);
-    strip->addWidget(Button4);
+    strip->addWidget(button(QStringLiteral("<<"), QStringLiteral("Button3"), &TImzPNGeditForm::stripBack));
+    strip->addWidget(m_strip);
+    strip->addWidget(button(QStringLiteral(">>"), QStringLiteral("Button4"), &TImzPNGeditForm::stripForward));
     strip->addStretch(1);
     auto* body = new QHBoxLayout;
-    body->addWidget(ScrollBox1, 1);
+    body->addWidget(m_viewScroll, 1);
     body->addLayout(side);
     auto* root = new QVBoxLayout(this);
     root->addLayout(strip);
     root->addLayout(body, 1);
     resize(760, 520);
 
-    connect(Button1, &QPushButton::clicked, this, &TImzPNGeditForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TImzPNGeditForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TImzPNGeditForm::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TImzPNGeditForm::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TImzPNGeditForm::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TImzPNGeditForm::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TImzPNGeditForm::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TImzPNGeditForm::Button8Click);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TImzPNGeditForm::Button2Click);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TImzPNGeditForm::Button2Click);
-    connect(Image1, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { Image1Click(pos); });
-    connect(Image2, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { Image2Click(pos); });
-    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TImzPNGeditForm::SpinEdit1Change);
+    connect(m_xEdit, &QLineEdit::returnPressed, this, &TImzPNGeditForm::confirmOffsets);
+    connect(m_yEdit, &QLineEdit::returnPressed, this, &TImzPNGeditForm::confirmOffsets);
+    connect(m_strip, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { clickStrip(pos); });
+    connect(m_view, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { clickFrame(pos); });
+    connect(m_frameChoice, &QSpinBox::valueChanged, this, &TImzPNGeditForm::chooseFrame);
 }
 
 void TImzPNGeditForm::Initial(bool folderMode)
 {
-    for (QPushButton* b : {Button5, Button6, Button7, Button8})
+    for (QPushButton* b : {m_insertButton, m_appendButton, m_deleteButton, m_replaceButton})
         b->setEnabled(!folderMode);
-    CopyImzPNG(tempimzPNG, *imzPNG);
-    Edit1->setText(QString::number(tempimzPNG.x));
-    Edit2->setText(QString::number(tempimzPNG.y));
-    framenum = preindex = frameCount() > 0 ? 1 : -1;
+    m_saved = false;
+    m_xEdit->setText(QString::number(m_entry.x));
+    m_yEdit->setText(QString::number(m_entry.y));
+    m_frame = m_stripStart = frameCount() > 0 ? 1 : -1;
     afterFrameChange();
+}
+
+QImage TImzPNGeditForm::frameView() const
+{
+    return m_view->image();
 }
 
 void TImzPNGeditForm::afterFrameChange()
 {
     m_filling = true;
-    SpinEdit1->setRange(frameCount() > 0 ? 1 : -1, frameCount() > 0 ? frameCount() : -1);
-    SpinEdit1->setValue(framenum);
+    m_frameChoice->setRange(frameCount() > 0 ? 1 : -1, frameCount() > 0 ? frameCount() : -1);
+    m_frameChoice->setValue(m_frame);
     m_filling = false;
-    DrawPNG(framenum);
+    DrawPNG(m_frame);
     DrawprePNG();
 }
 
@@ -115,7 +125,7 @@ void TImzPNGeditForm::DrawPNG(int count)
     QImage view(200, 200, QImage::Format_RGB32);
     view.fill(Qt::white);
     if (count >= 1 && count <= frameCount()) {
-        const QImage frame = LoadPngFrame(tempimzPNG.framedata[size_t(count - 1)].data);
+        const QImage frame = LoadPngFrame(m_entry.framedata[size_t(count - 1)].data);
         if (!frame.isNull()) {
             view = QImage(std::max(frame.width(), 200), std::max(frame.height(), 200), QImage::Format_RGB32);
             view.fill(Qt::white);
@@ -124,95 +134,96 @@ void TImzPNGeditForm::DrawPNG(int count)
         }
     }
     DrawMove(view);
-    Image2->setImage(view);
+    m_view->setImage(view);
 }
 
+// The offset cross: the anchor's row across the whole view, its column down it.
 void TImzPNGeditForm::DrawMove(QImage& img)
 {
     QPainter p(&img);
     p.setPen(Qt::red);
-    p.drawLine(0, tempimzPNG.y, img.width() - 1, tempimzPNG.y);
-    p.drawLine(tempimzPNG.x, 0, tempimzPNG.x, img.height() - 1);
+    p.drawLine(0, m_entry.y, img.width() - 1, m_entry.y);
+    p.drawLine(m_entry.x, 0, m_entry.x, img.height() - 1);
 }
 
 void TImzPNGeditForm::DrawprePNG()
 {
-    QImage strip(Image1->size(), QImage::Format_RGB32);
+    QImage strip(m_strip->size(), QImage::Format_RGB32);
     strip.fill(Qt::white);
     QPainter p(&strip);
     const int slot = strip.width() / kSlots;
-    for (int k = 0; k < kSlots && preindex >= 1; ++k)
-        DrawprePNGtoImage(p, preindex + k, QRect(k * slot, 0, slot, strip.height()));
+    for (int k = 0; k < kSlots && m_stripStart >= 1; ++k)
+        DrawprePNGtoImage(p, m_stripStart + k, QRect(k * slot, 0, slot, strip.height()));
     p.end();
-    Image1->setImage(strip);
+    m_strip->setImage(strip);
 }
 
 void TImzPNGeditForm::DrawprePNGtoImage(QPainter& p, int count, QRect Rct)
 {
     if (count < 1 || count > frameCount())
         return;
-    const QImage frame = LoadPngFrame(tempimzPNG.framedata[size_t(count - 1)].data);
+    const QImage frame = LoadPngFrame(m_entry.framedata[size_t(count - 1)].data);
     if (!frame.isNull()) {
         const QSize size = FitImzThumbnail(frame.size(), Rct.size());
         p.drawImage(QRect(Rct.topLeft(), size), frame);
     }
     p.setPen(Qt::red);
     p.drawText(Rct.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(count));
-    if (count == framenum)
+    if (count == m_frame)
         p.drawRect(Rct.adjusted(0, 0, -1, -1));
 }
 
-void TImzPNGeditForm::Image1Click(QPoint pos)
+void TImzPNGeditForm::clickStrip(QPoint pos)
 {
-    const int k = pos.x() / std::max(1, Image1->width() / kSlots);
-    if (preindex >= 1 && preindex + k <= frameCount()) {
-        framenum = preindex + k;
+    const int k = pos.x() / std::max(1, m_strip->width() / kSlots);
+    if (m_stripStart >= 1 && m_stripStart + k <= frameCount()) {
+        m_frame = m_stripStart + k;
         afterFrameChange();
     }
 }
 
-void TImzPNGeditForm::Image2Click(QPoint pos)
+void TImzPNGeditForm::clickFrame(QPoint pos)
 {
-    tempimzPNG.x = qint16(pos.x());
-    tempimzPNG.y = qint16(pos.y());
-    Edit1->setText(QString::number(tempimzPNG.x));
-    Edit2->setText(QString::number(tempimzPNG.y));
-    DrawPNG(framenum);
+    m_entry.x = qint16(pos.x());
+    m_entry.y = qint16(pos.y());
+    m_xEdit->setText(QString::number(m_entry.x));
+    m_yEdit->setText(QString::number(m_entry.y));
+    DrawPNG(m_frame);
 }
 
-void TImzPNGeditForm::Button2Click()
+void TImzPNGeditForm::confirmOffsets()
 {
     bool ok = false;
-    const int x = Edit1->text().trimmed().toInt(&ok);
+    const int x = m_xEdit->text().trimmed().toInt(&ok);
     if (ok)
-        tempimzPNG.x = qint16(x);
-    const int y = Edit2->text().trimmed().toInt(&ok);
+        m_entry.x = qint16(x);
+    const int y = m_yEdit->text().trimmed().toInt(&ok);
     if (ok)
-        tempimzPNG.y = qint16(y);
-    DrawPNG(framenum);
+        m_entry.y = qint16(y);
+    DrawPNG(m_frame);
 }
 
-void TImzPNGeditForm::SpinEdit1Change(int value)
+void TImzPNGeditForm::chooseFrame(int value)
 {
     if (m_filling || frameCount() == 0)
         return;
-    framenum = std::clamp(value, 1, frameCount());
-    DrawPNG(framenum);
+    m_frame = std::clamp(value, 1, frameCount());
+    DrawPNG(m_frame);
     DrawprePNG();
 }
 
-void TImzPNGeditForm::Button3Click()
+void TImzPNGeditForm::stripBack()
 {
-    if (preindex > 1) {
-        --preindex;
+    if (m_stripStart > 1) {
+        --m_stripStart;
         DrawprePNG();
     }
 }
 
-void TImzPNGeditForm::Button4Click()
+void TImzPNGeditForm::stripForward()
 {
-    if (preindex >= 1 && preindex < frameCount()) {
-        ++preindex;
+    if (m_stripStart >= 1 && m_stripStart < frameCount()) {
+        ++m_stripStart;
         DrawprePNG();
     }
 }
@@ -220,58 +231,58 @@ void TImzPNGeditForm::Button4Click()
 QByteArray TImzPNGeditForm::pickFrame()
 {
     const QString path = m_services.prompts.openFile(QString(), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
-    QFile f(path);
-    return !path.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray png;
+    return !path.isEmpty() && readWholeFile(path, png) ? png : QByteArray();
 }
 
-void TImzPNGeditForm::Button5Click()
+void TImzPNGeditForm::insertFrame()
 {
     const QByteArray png = pickFrame();
     if (png.isEmpty())
         return;
-    if (framenum < 1)
-        framenum = 1;
-    InsertImzFrame(tempimzPNG, framenum - 1, png);
-    preindex = std::max(preindex, 1);
+    if (m_frame < 1)
+        m_frame = 1;
+    InsertImzFrame(m_entry, m_frame - 1, png);
+    m_stripStart = std::max(m_stripStart, 1);
     afterFrameChange();
 }
 
-void TImzPNGeditForm::Button6Click()
+void TImzPNGeditForm::appendFrame()
 {
     const QByteArray png = pickFrame();
     if (png.isEmpty())
         return;
-    AppendImzFrame(tempimzPNG, png);
-    framenum = frameCount();
-    preindex = std::max(preindex, 1);
+    AppendImzFrame(m_entry, png);
+    m_frame = frameCount();
+    m_stripStart = std::max(m_stripStart, 1);
     afterFrameChange();
 }
 
-void TImzPNGeditForm::Button8Click()
+void TImzPNGeditForm::replaceFrame()
 {
     const QByteArray png = pickFrame();
     if (png.isEmpty())
         return;
-    ReplaceImzFrame(tempimzPNG, framenum - 1, png);
-    framenum = std::max(framenum, 1);
-    preindex = std::max(preindex, 1);
+    ReplaceImzFrame(m_entry, m_frame - 1, png);
+    m_frame = std::max(m_frame, 1);
+    m_stripStart = std::max(m_stripStart, 1);
     afterFrameChange();
 }
 
-void TImzPNGeditForm::Button7Click()
+void TImzPNGeditForm::deleteFrame()
 {
     if (frameCount() <= 1) {
         m_services.prompts.message(QStringLiteral("最后一帧了"));
         return;
     }
-    DeleteImzFrame(tempimzPNG, framenum - 1);
-    framenum = std::min(framenum, frameCount());
-    preindex = std::min(preindex, frameCount());
+    DeleteImzFrame(m_entry, m_frame - 1);
+    m_frame = std::min(m_frame, frameCount());
+    m_stripStart = std::min(m_stripStart, frameCount());
     afterFrameChange();
 }
 
-void TImzPNGeditForm::Button1Click()
+void TImzPNGeditForm::save()
 {
-    CopyImzPNG(*imzPNG, tempimzPNG);
+    m_saved = true;
     accept();
 }

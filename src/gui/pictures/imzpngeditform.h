@@ -1,7 +1,9 @@
 #pragma once
-// TImzPNGeditForm "图片编辑": edits one pack entry on a working copy — its
-// anchor offsets (by click or edit boxes) and its frames — and copies the
-// copy back on "保存". Closing otherwise discards the changes.
+// TImzPNGeditForm "图片编辑": edits one pack entry on its own copy — the
+// anchor offsets (by click or edit boxes) and the frames. "保存" marks the
+// copy saved and closes; the opener takes the copy back into its pack only
+// when that pack is still the one the entry came from. Closing otherwise
+// discards the changes.
 
 #include "core/model/records.h"
 #include "gui/common/appservices.h"
@@ -18,53 +20,58 @@ class QSpinBox;
 class TImzPNGeditForm : public QDialog {
     Q_OBJECT
 public:
-    TImzPNGeditForm(AppServices& services, PimzPNG entry, QWidget* parent = nullptr);
+    TImzPNGeditForm(AppServices& services, const TimzPng& entry, QWidget* parent = nullptr);
 
     /// Fills the window from the entry; in folder mode frames cannot be changed.
     void Initial(bool folderMode);
-    void DrawPNG(int count);
-    void DrawprePNG();
 
-    void Button1Click();  // 保存
-    void Button2Click();  // 确认偏移
-    void Button3Click();  // <<
-    void Button4Click();  // >>
-    void Button5Click();  // 插入帧
-    void Button6Click();  // 添加帧到最后
-    void Button7Click();  // 删除当前帧
-    void Button8Click();  // 替换当前帧
-    void Image1Click(QPoint pos);
-    void Image2Click(QPoint pos);
-    void SpinEdit1Change(int value);
+    // The working copy and where the window stands.
+    const TimzPng& entry() const { return m_entry; }
+    bool saved() const { return m_saved; }
+    int currentFrame() const { return m_frame; }    // framenum: 1-based, -1 when there are none
+    int stripStart() const { return m_stripStart; }  // preindex: first frame of the strip, 1-based
+    /// The current frame with the offset cross, as shown.
+    QImage frameView() const;
 
-    PimzPNG imzPNG = nullptr;
-    TimzPng tempimzPNG;
-    int framenum = -1;   // current frame, 1-based; -1 when there are none
-    int preindex = -1;   // first frame of the preview strip, 1-based
-
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button7 = nullptr;
-    QPushButton* Button8 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;
-    ImzClickImage* Image1 = nullptr;
-    ImzClickImage* Image2 = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
+    // Commands, as the buttons and the mouse run them.
+    void save();             // Button1Click "保存"
+    void confirmOffsets();   // Button2Click "确认偏移"
+    void stripBack();        // Button3Click "<<"
+    void stripForward();     // Button4Click ">>"
+    void insertFrame();      // Button5Click "插入帧"
+    void appendFrame();      // Button6Click "添加帧到最后"
+    void deleteFrame();      // Button7Click "删除当前帧"
+    void replaceFrame();     // Button8Click "替换当前帧"
+    void clickStrip(QPoint pos);  // Image1
+    void clickFrame(QPoint pos);  // Image2
+    void chooseFrame(int value);  // SpinEdit1
 
 private:
     void buildUi();
+    QPushButton* button(const QString& text, const QString& name, void (TImzPNGeditForm::*slot)());
+    void DrawPNG(int count);
     void DrawMove(QImage& img);
+    void DrawprePNG();
     void DrawprePNGtoImage(QPainter& p, int count, QRect Rct);
     void afterFrameChange();
     QByteArray pickFrame();
-    int frameCount() const { return int(tempimzPNG.framedata.size()); }
+    int frameCount() const { return int(m_entry.framedata.size()); }
 
     AppServices& m_services;
+    TimzPng m_entry;          // tempimzPNG
+    int m_frame = -1;         // framenum
+    int m_stripStart = -1;    // preindex
+    bool m_saved = false;
     bool m_filling = false;
+
+    QLineEdit* m_xEdit = nullptr;          // Edit1
+    QLineEdit* m_yEdit = nullptr;          // Edit2
+    QSpinBox* m_frameChoice = nullptr;     // SpinEdit1
+    ImzClickImage* m_strip = nullptr;      // Image1
+    ImzClickImage* m_view = nullptr;       // Image2
+    QScrollArea* m_viewScroll = nullptr;   // ScrollBox1
+    QPushButton* m_insertButton = nullptr;  // Button5
+    QPushButton* m_appendButton = nullptr;  // Button6
+    QPushButton* m_deleteButton = nullptr;  // Button7
+    QPushButton* m_replaceButton = nullptr; // Button8
 };

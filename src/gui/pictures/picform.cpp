@@ -1,4 +1,6 @@
 #include "gui/pictures/picform.h"
+#include "core/maps/mapoverlays.h"
+#include "core/model/logging.h"
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
@@ -21,6 +23,7 @@ constexpr int kStripSlots = 6;
 
 TForm4::TForm4(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
 {
+    setObjectName(QStringLiteral("TForm4"));
     buildUi();
     showCurrent();
 }
@@ -28,41 +31,59 @@ TForm4::TForm4(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
 void TForm4::openRoutedFile(const QString& path)
 {
     openfile(path);
+    m_dialogPath = path;
 }
 
 void TForm4::openfile(const QString& filename)
 {
     std::vector<TPicdata> read;
-    if (!ReadPicFile(localPath(filename), read)) {
+    QString reason;
+    if (!ReadPicFile(localPath(filename), read, &reason)) {
+        // The pictures shown stay, and so does whether they came from a file.
+        qCWarning(lcPictures).noquote() << "opening" << filename << ":" << reason;
         m_services.prompts.message(QStringLiteral("读取失败！"));
         return;
     }
-    pics = std::move(read);
-    fileOpen = true;
-    nowpic = 0;
-    stripStart = 0;
+    m_pics = std::move(read);
+    ++m_generation;
+    m_loadState.setLoaded(true);
+    m_current = 0;
+    m_stripStart = 0;
     showCurrent();
 }
 
-void TForm4::Button1Click()
+void TForm4::chooseFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), QString(), QStringLiteral("Pic files (*.Pic)|*.Pic|All files (*.*)|*.*"));
-    if (!path.isEmpty())
-        openfile(path);
+    const QString path = m_services.prompts.openFile(QString(), m_dialogPath,
+                                                     QStringLiteral("Pic files (*.Pic)|*.Pic|All files (*.*)|*.*"));
+    if (path.isEmpty())
+        return;
+    m_dialogPath = path;
+    openfile(path);
+}
+
+QImage TForm4::shownView() const
+{
+    return m_viewImage->image();
+}
+
+QImage TForm4::shownStrip() const
+{
+    return m_strip->image();
 }
 
 // Spin boxes, flag, strip and view follow the current picture.
 void TForm4::showCurrent()
 {
     m_filling = true;
-    const int count = int(pics.size());
-    SpinEdit1->setRange(0, std::max(0, count - 1));
-    SpinEdit1->setValue(nowpic);
+    const int count = int(m_pics.size());
+    m_number->setRange(0, std::max(0, count - 1));
+    m_number->setValue(m_current);
     const TPicdata none;
-    const TPicdata& p = hasCurrent() ? pics[size_t(nowpic)] : none;
-    SpinEdit2->setValue(p.xs);
-    SpinEdit3->setValue(p.ys);
-    CheckBox1->setChecked(p.blackground == 1);
+    const TPicdata& p = hasCurrent() ? m_pics[size_t(m_current)] : none;
+    m_xOffset->setValue(p.xs);
+    m_yOffset->setValue(p.ys);
+    m_blackBackground->setChecked(p.blackground == 1);
     m_filling = false;
     drawSmallimg();
     Readnowpictobmp();
@@ -70,53 +91,43 @@ void TForm4::showCurrent()
 
 void TForm4::selectPicture(int n)
 {
-    if (m_filling || n < 0 || n >= int(pics.size()))
+    if (m_filling || n < 0 || n >= int(m_pics.size()))
         return;
-    nowpic = n;
+    m_current = n;
     showCurrent();
 }
 
 void TForm4::Readnowpictobmp()
 {
-    viewBmp = hasCurrent() ? PicOverWhite(pics[size_t(nowpic)]) : QImage();
+    m_view = hasCurrent() ? PicOverWhite(m_pics[size_t(m_current)]) : QImage();
     bmptoimage();
 }
 
+// The view with the offset marker: the map editors' tile diamond whose bottom
+// corner is the anchor, so a modder sees where the picture stands on a tile.
 void TForm4::bmptoimage()
 {
-    QImage shown = viewBmp.isNull() ? QImage(200, 200, QImage::Format_RGB32) : viewBmp;
-    if (viewBmp.isNull())
+    QImage shown = m_view.isNull() ? QImage(200, 200, QImage::Format_RGB32) : m_view.convertToFormat(QImage::Format_RGB32);
+    if (m_view.isNull())
         shown.fill(Qt::white);
     if (hasCurrent())
-        drawpos(shown, pics[size_t(nowpic)].xs, pics[size_t(nowpic)].ys);
-    Image2->setImage(shown);
-}
-
-void TForm4::drawpos(QImage& img, int X, int Y)
-{
-    // The 36 x 18 diamond of one map tile whose bottom corner is the anchor.
-    QPainter p(&img);
-    p.setPen(Qt::red);
-    const QPoint top(X, Y - 17), left(X - 18, Y - 9), right(X + 17, Y - 9), bottom(X, Y);
-    p.drawLine(top, left);
-    p.drawLine(left, bottom);
-    p.drawLine(bottom, right);
-    p.drawLine(right, top);
+        drawsquare(shown, QPoint(m_pics[size_t(m_current)].xs, m_pics[size_t(m_current)].ys), CursorColour);
+    m_viewImage->setImage(shown);
 }
 
 void TForm4::drawSmallimg()
 {
-    stripBmp = QImage(Image1->size(), QImage::Format_RGB32);
-    stripBmp.fill(Qt::white);
-    QPainter p(&stripBmp);
-    const int slot = stripBmp.width() / kStripSlots;
+    m_stripImage = QImage(m_strip->size(), QImage::Format_RGB32);
+    m_stripImage.fill(Qt::white);
+    QPainter p(&m_stripImage);
+    const int slot = m_stripImage.width() / kStripSlots;
     for (int k = 0; k < kStripSlots; ++k) {
-        const int n = stripStart + k;
-        if (n >= int(pics.size()))
+        const int n = m_stripStart + k;
+        if (n >= int(m_pics.size()))
             break;
-        const QImage img = PicOverWhite(pics[size_t(n)]);
+        const QImage img = PicOverWhite(m_pics[size_t(n)]);
         if (!img.isNull()) {
-            const QSize size = FitImzThumbnail(img.size(), QSize(slot - 4, stripBmp.height() - 4));
+            const QSize size = FitImzThumbnail(img.size(), QSize(slot - 4, m_stripImage.height() - 4));
             p.drawImage(QRect(QPoint(k * slot + 2 + (slot - 4 - size.width()) / 2, 2), size), img);
         }
         // The number on a white tag, readable over any picture.
@@ -126,70 +137,70 @@ void TForm4::drawSmallimg()
         p.setPen(Qt::darkGray);
         p.drawText(tag, Qt::AlignCenter, number);
     }
-    if (hoverSlot >= 0) {
+    if (m_hoverSlot >= 0) {
         p.setPen(Qt::red);
-        p.drawRect(hoverSlot * slot, 0, slot - 1, stripBmp.height() - 1);
+        p.drawRect(m_hoverSlot * slot, 0, slot - 1, m_stripImage.height() - 1);
     }
     p.end();
-    Image1->setImage(stripBmp);
+    m_strip->setImage(m_stripImage);
 }
 
-void TForm4::Image1MouseMove(QPoint pos)
+void TForm4::hoverStrip(QPoint pos)
 {
-    const int slot = std::max(1, Image1->width() / kStripSlots);
+    const int slot = std::max(1, m_strip->width() / kStripSlots);
     const int k = pos.x() >= 0 && pos.x() < slot * kStripSlots ? pos.x() / slot : -1;
-    if (k != hoverSlot) {
-        hoverSlot = k;
+    if (k != m_hoverSlot) {
+        m_hoverSlot = k;
         drawSmallimg();
     }
 }
 
-void TForm4::Image1Click(QPoint pos)
+void TForm4::clickStrip(QPoint pos)
 {
-    Image1MouseMove(pos);
-    if (hoverSlot >= 0)
-        selectPicture(stripStart + hoverSlot);
+    hoverStrip(pos);
+    if (m_hoverSlot >= 0)
+        selectPicture(m_stripStart + m_hoverSlot);
 }
 
-void TForm4::BitBtn1Click()
+void TForm4::stripBack()
 {
-    if (stripStart > 0) {
-        --stripStart;
+    if (m_stripStart > 0) {
+        --m_stripStart;
         drawSmallimg();
     }
 }
 
-void TForm4::BitBtn2Click()
+void TForm4::stripForward()
 {
-    if (stripStart + 1 < int(pics.size())) {
-        ++stripStart;
+    if (m_stripStart + 1 < int(m_pics.size())) {
+        ++m_stripStart;
         drawSmallimg();
     }
 }
 
-void TForm4::Image2MouseMove(QPoint pos)
+void TForm4::hoverView(QPoint pos)
 {
-    if (!SpeedButton2->isChecked() || viewBmp.isNull() || !viewBmp.rect().contains(pos))
+    if (!m_colourTool->isChecked() || m_view.isNull() || !m_view.rect().contains(pos))
         return;
-    Image4->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;")
-                              .arg(QColor(viewBmp.pixel(pos)).name()));
+    m_colourSwatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;")
+                                      .arg(QColor(m_view.pixel(pos)).name()));
 }
 
-void TForm4::Image2Click(QPoint pos)
+void TForm4::clickView(QPoint pos)
 {
     if (!hasCurrent())
         return;
-    TPicdata& p = pics[size_t(nowpic)];
-    if (SpeedButton1->isChecked()) {
+    TPicdata& p = m_pics[size_t(m_current)];
+    if (m_offsetTool->isChecked()) {
         p.xs = pos.x();
         p.ys = pos.y();
         showCurrent();
-    } else if (SpeedButton2->isChecked() && !viewBmp.isNull() && viewBmp.rect().contains(pos)) {
-        transColor = viewBmp.pixel(pos);
-        transChosen = true;
-        Image2MouseMove(pos);
-        MakePicColourTransparent(p, transColor);
-        transChosen = false;
+    } else if (m_colourTool->isChecked() && !m_view.isNull() && m_view.rect().contains(pos)) {
+        m_transparentColour = m_view.pixel(pos);
+        m_transparentChosen = true;
+        hoverView(pos);
+        MakePicColourTransparent(p, m_transparentColour);
+        m_transparentChosen = false;
         showCurrent();
     }
 }
@@ -198,52 +209,52 @@ void TForm4::savetodata(const QImage& PBMP)
 {
     if (!hasCurrent())
         return;
-    TPicdata& p = pics[size_t(nowpic)];
-    p.data = ImageToPngBytes(PBMP, transChosen ? std::optional<QRgb>(transColor) : std::nullopt);
+    TPicdata& p = m_pics[size_t(m_current)];
+    p.data = ImageToPngBytes(PBMP, m_transparentChosen ? std::optional<QRgb>(m_transparentColour) : std::nullopt);
     p.datasize = qint32(p.data.size());
     p.pictype = 1;
-    transChosen = false;
+    m_transparentChosen = false;
 }
 
-void TForm4::Button2Click()
+void TForm4::copyToClipboard()
 {
-    if (!viewBmp.isNull())
-        QGuiApplication::clipboard()->setImage(viewBmp);
+    if (!m_view.isNull())
+        QGuiApplication::clipboard()->setImage(m_view);
 }
 
-void TForm4::Button3Click()
+void TForm4::pasteFromClipboard()
 {
     const QImage img = QGuiApplication::clipboard()->image();
     if (img.isNull() || !hasCurrent())
         return;
-    transChosen = false;
+    m_transparentChosen = false;
     savetodata(img);
     showCurrent();
 }
 
-void TForm4::Button10Click()
+void TForm4::setRangeOffsets()
 {
     bool okFrom = false, okTo = false;
-    const int from = Edit1->text().trimmed().toInt(&okFrom);
-    const int to = Edit2->text().trimmed().toInt(&okTo);
+    const int from = m_rangeFrom->text().trimmed().toInt(&okFrom);
+    const int to = m_rangeTo->text().trimmed().toInt(&okTo);
     if (!okFrom || !okTo)
         return;
-    SetPicOffsets(pics, from, to, SpinEdit2->value(), SpinEdit3->value());
+    SetPicOffsets(m_pics, from, to, m_xOffset->value(), m_yOffset->value());
     showCurrent();
 }
 
-void TForm4::Button11Click()
+void TForm4::selectAll()
 {
-    Edit1->setText(QStringLiteral("0"));
-    Edit2->setText(QString::number(std::max(0, int(pics.size()) - 1)));
+    m_rangeFrom->setText(QStringLiteral("0"));
+    m_rangeTo->setText(QString::number(std::max(0, int(m_pics.size()) - 1)));
 }
 
-void TForm4::Button6Click()
+void TForm4::deleteCurrent()
 {
     if (!hasCurrent())
         return;
-    pics.erase(pics.begin() + nowpic);
-    nowpic = std::min(nowpic, std::max(0, int(pics.size()) - 1));
-    stripStart = std::min(stripStart, std::max(0, int(pics.size()) - 1));
+    m_pics.erase(m_pics.begin() + m_current);
+    m_current = std::min(m_current, std::max(0, int(m_pics.size()) - 1));
+    m_stripStart = std::min(m_stripStart, std::max(0, int(m_pics.size()) - 1));
     showCurrent();
 }

@@ -7,6 +7,7 @@
 
 #include "core/model/records.h"
 #include "gui/common/appservices.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/common/windowregistry.h"
 
 #include <QImage>
@@ -27,79 +28,82 @@ class TForm4 : public QWidget, public FileRouteTarget {
 public:
     explicit TForm4(AppServices& services, QWidget* parent = nullptr);
 
+    /// A routed ".pic": opened, and the "打开文件" dialog starts at it.
     void openRoutedFile(const QString& path) override;
-    /// Reads a ".pic" file and shows picture 0; a bad file is reported and the old list kept.
+    /// Reads a ".pic" file and shows picture 0; a bad file is reported and the
+    /// pictures shown before stay.
     void openfile(const QString& filename);
 
-    void Button1Click();   // 打开文件
-    void Button2Click();   // 复制到剪切板
-    void Button3Click();   // 从剪切板复制
-    void Button4Click();   // 插入图片
-    void Button5Click();   // 添加图片到最后
-    void Button6Click();   // 删除当前
-    void Button7Click();   // 当前图另存为
-    void Button8Click();   // 全部导出
-    void Button9Click();   // 保存文件
-    void Button10Click();  // 批量设置偏移
-    void Button11Click();  // 选择全部
-    void BitBtn1Click();   // <<
-    void BitBtn2Click();   // >>
-    void Image1MouseMove(QPoint pos);
-    void Image1Click(QPoint pos);
-    void Image2MouseMove(QPoint pos);
-    void Image2Click(QPoint pos);
+    // The state a test may look at.
+    const std::vector<TPicdata>& pictures() const { return m_pics; }
+    int currentPicture() const { return m_current; }
+    int stripStart() const { return m_stripStart; }
+    int hoveredSlot() const { return m_hoverSlot; }
+    /// The current picture over white, and as shown with the offset marker.
+    const QImage& pictureOverWhite() const { return m_view; }
+    QImage shownView() const;
+    QImage shownStrip() const;
+
+    // Commands, as the buttons and the mouse run them.
+    void chooseFile();          // Button1Click "打开文件"
+    void copyToClipboard();     // Button2Click "复制到剪切板"
+    void pasteFromClipboard();  // Button3Click "从剪切板复制"
+    void insertPictures();      // Button4Click "插入图片" (Addone)
+    void appendPictures();      // Button5Click "添加图片到最后" (addlast)
+    void deleteCurrent();       // Button6Click "删除当前"
+    void saveCurrentAs();       // Button7Click "当前图另存为"
+    void exportAll();           // Button8Click "全部导出"
+    void saveFile();            // Button9Click "保存文件"
+    void setRangeOffsets();     // Button10Click "批量设置偏移"
+    void selectAll();           // Button11Click "选择全部"
+    void stripBack();           // BitBtn1Click "<<"
+    void stripForward();        // BitBtn2Click ">>"
+    void hoverStrip(QPoint pos);  // Image1MouseMove
+    void clickStrip(QPoint pos);  // Image1 click
+    void hoverView(QPoint pos);   // Image2MouseMove
+    void clickView(QPoint pos);   // Image2 click
     void selectPicture(int n);
-
-    std::vector<TPicdata> pics;
-    int nowpic = 0;        // current picture
-    int stripStart = 0;    // first picture of the strip
-    int hoverSlot = -1;    // hovered strip slot
-    QRgb transColor = 0;   // colour chosen with the transparent-colour tool
-    bool transChosen = false;
-    bool fileOpen = false;
-    QImage viewBmp;        // current picture over white
-    QImage stripBmp;
-
-    QPushButton* Button1 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    ImzClickImage* Image1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QPushButton* Button10 = nullptr;
-    QPushButton* Button11 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QSpinBox* SpinEdit2 = nullptr;
-    QSpinBox* SpinEdit3 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button7 = nullptr;
-    QPushButton* Button8 = nullptr;
-    QPushButton* Button9 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QLabel* Image4 = nullptr;
-    ImzClickImage* Image2 = nullptr;
 
 private:
     void buildUi();
     QWidget* buildTopPanel();
     QWidget* buildLeftPanel();
+    QWidget* buildCommandButtons(QWidget* parent);
+    QPushButton* button(const QString& text, const QString& name, void (TForm4::*slot)(), QWidget* parent);
     void Readnowpictobmp();
     void bmptoimage();
     void drawSmallimg();
-    void drawpos(QImage& img, int X, int Y);
     void savetodata(const QImage& PBMP);
     void showCurrent();
     void addPictures(bool insert);
-    std::vector<TPicdata> picturesFromFile(const QString& path, bool* cancelled);
-    bool hasCurrent() const { return nowpic >= 0 && nowpic < int(pics.size()); }
+    bool picturesFromFile(const QString& path, std::vector<TPicdata>& out, bool* cancelled);
+    bool writeBytes(const QString& path, const QByteArray& bytes);
+    bool hasCurrent() const { return m_current >= 0 && m_current < int(m_pics.size()); }
 
     AppServices& m_services;
+    EditorLoadState m_loadState;   // a file was read: adding and saving work only then
+    std::vector<TPicdata> m_pics;
+    quint64 m_generation = 0;      // counts the files opened, so a late add never lands in another file
+    QString m_dialogPath;          // the "打开文件" dialog's file name
+    int m_current = 0;             // nowpic
+    int m_stripStart = 0;          // first picture of the strip
+    int m_hoverSlot = -1;          // hovered strip slot
+    QRgb m_transparentColour = 0;  // colour chosen with the transparent-colour tool
+    bool m_transparentChosen = false;
+    QImage m_view;                 // current picture over white
+    QImage m_stripImage;
     bool m_filling = false;
+
+    QSpinBox* m_number = nullptr;          // SpinEdit1
+    ImzClickImage* m_strip = nullptr;      // Image1
+    QLineEdit* m_rangeFrom = nullptr;      // Edit1
+    QLineEdit* m_rangeTo = nullptr;        // Edit2
+    QProgressBar* m_progress = nullptr;    // ProgressBar1
+    QSpinBox* m_xOffset = nullptr;         // SpinEdit2
+    QSpinBox* m_yOffset = nullptr;         // SpinEdit3
+    QCheckBox* m_blackBackground = nullptr; // CheckBox1
+    QToolButton* m_offsetTool = nullptr;   // SpeedButton1
+    QToolButton* m_colourTool = nullptr;   // SpeedButton2
+    QLabel* m_colourSwatch = nullptr;      // Image4
+    ImzClickImage* m_viewImage = nullptr;  // Image2
 };

@@ -2,85 +2,101 @@
 // progress bar), the current picture saved, all pictures exported, and the
 // ".pic" file saved.
 
+#include "core/model/fileio.h"
+#include "core/model/logging.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
 #include "gui/pictures/picform.h"
-#include "core/model/fileio.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProgressBar>
 
-namespace {
-
-bool saveBytes(const QString& path, const QByteArray& bytes)
-{
-    return writeWholeFile(path, bytes);
-}
-
-} // namespace
-
-std::vector<TPicdata> TForm4::picturesFromFile(const QString& path, bool* cancelled)
+bool TForm4::picturesFromFile(const QString& path, std::vector<TPicdata>& out, bool* cancelled)
 {
     *cancelled = false;
-    if (QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0)
-        return PicturesFromImageFile(path);
+    out.clear();
+    QString reason;
+    if (QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0) {
+        if (PicturesFromImageFile(path, out, &reason))
+            return true;
+        qCWarning(lcPictures).noquote() << "adding pictures from" << path << ":" << reason;
+        return false;
+    }
     if (GifFrameCount(path) > 10
         && !m_services.prompts.askOkCancel(QStringLiteral("GIF包含图片大于10张，导入会花一段很长时间。确实要导入吗？"),
                                            QStringLiteral("插入图片"))) {
         *cancelled = true;
-        return {};
+        return false;
     }
-    const GifFrames gif = ReadGifFrames(path);
-    std::vector<TPicdata> out;
-    ProgressBar1->setRange(0, int(gif.frames.size()));
+    GifFrames gif;
+    if (!ReadGifFrames(path, gif, &reason)) {
+        qCWarning(lcPictures).noquote() << "adding pictures from" << path << ":" << reason;
+        return false;
+    }
+    m_progress->setRange(0, int(gif.frames.size()));
     for (const QImage& frame : gif.frames) {
         out.push_back(NewPicData(ImageToPngBytes(frame, gif.background)));
-        ProgressBar1->setValue(int(out.size()));
+        m_progress->setValue(int(out.size()));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    ProgressBar1->setValue(0);
-    return out;
+    m_progress->setValue(0);
+    return true;
 }
 
 void TForm4::addPictures(bool insert)
 {
-    if (!fileOpen)
-        return;
+    if (!m_loadState.loaded())
+        return;  // pictures are added to an open file only
+    const quint64 generation = m_generation;
     const QString path = m_services.prompts.openFile(
         QString(), QString(), QStringLiteral("PNG,JPG,BMP,GIF|*.Png;*.jpg;*.jpeg;*.bmp;*.gif|All files (*.*)|*.*"));
     if (path.isEmpty())
         return;
     bool cancelled = false;
-    const std::vector<TPicdata> added = picturesFromFile(localPath(path), &cancelled);
-    if (added.empty()) {
+    std::vector<TPicdata> added;
+    if (!picturesFromFile(localPath(path), added, &cancelled) || added.empty()) {
         if (!cancelled)
             m_services.prompts.message(QStringLiteral("读取失败！"));
         return;
     }
-    const int at = insert && hasCurrent() ? nowpic : int(pics.size());
-    pics.insert(pics.begin() + at, added.begin(), added.end());
-    nowpic = at;
+    if (generation != m_generation)
+        return;  // another file was opened meanwhile
+    const int at = insert && hasCurrent() ? m_current : int(m_pics.size());
+    m_pics.insert(m_pics.begin() + at, added.begin(), added.end());
+    m_current = at;
     showCurrent();
 }
 
-void TForm4::Button4Click()
+void TForm4::insertPictures()
 {
     addPictures(true);
 }
 
-void TForm4::Button5Click()
+void TForm4::appendPictures()
 {
     addPictures(false);
 }
 
-void TForm4::Button7Click()
+bool TForm4::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QString reason;
+    if (writeWholeFile(path, bytes, &reason))
+        return true;
+    qCWarning(lcPictures).noquote() << "saving" << path << ":" << reason;
+    m_services.prompts.message(QStringLiteral("保存失败！"));
+    return false;
+}
+
+void TForm4::saveCurrentAs()
 {
     if (!hasCurrent())
         return;
-    const TPicdata& p = pics[size_t(nowpic)];
-    const bool png = p.pictype == 1;
-    QString path = localPath(m_services.prompts.saveFile(QString(), QString(), png ? QStringLiteral("*.PNG|*.Png") : QStringLiteral("*.JPG|*.JPG")));
+    // A copy: the dialog may outlive the list it was opened on.
+    const QByteArray data = m_pics[size_t(m_current)].data;
+    const bool png = m_pics[size_t(m_current)].pictype == 1;
+    QString path = localPath(
+        m_services.prompts.saveFile(QString(), QString(), png ? QStringLiteral("*.PNG|*.Png") : QStringLiteral("*.JPG|*.JPG")));
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -88,30 +104,32 @@ void TForm4::Button7Click()
                            : suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("jepg");
     if (!named)
         path += png ? QStringLiteral(".png") : QStringLiteral(".jpg");
-    if (!saveBytes(path, p.data))
-        m_services.prompts.message(QStringLiteral("保存失败！"));
+    writeBytes(path, data);
 }
 
-void TForm4::Button8Click()
+void TForm4::exportAll()
 {
     const QString folder = m_services.prompts.chooseFolder(QStringLiteral("选择保存文件夹"), QString());
     if (folder.isEmpty())
         return;
     const QString dir = withTrailingSeparator(localPath(folder));
-    for (size_t i = 0; i < pics.size(); ++i)
-        if (!saveBytes(dir + PicExportName(pics[i], int(i)), pics[i].data)) {
-            m_services.prompts.message(QStringLiteral("保存失败！"));
+    for (size_t i = 0; i < m_pics.size(); ++i)
+        if (!writeBytes(dir + PicExportName(m_pics[i], int(i)), m_pics[i].data))
             return;
-        }
 }
 
-void TForm4::Button9Click()
+void TForm4::saveFile()
 {
+    if (!m_loadState.allowSave(m_services.prompts))
+        return;
     QString path = localPath(m_services.prompts.saveFile(QString(), QString(), QStringLiteral("*.pic|*.pic")));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(QLatin1String("pic"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pic");
-    if (!WritePicFile(path, pics))
+    QString reason;
+    if (!WritePicFile(path, m_pics, &reason)) {
+        qCWarning(lcPictures).noquote() << "saving" << path << ":" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
+    }
 }

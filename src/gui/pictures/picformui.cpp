@@ -1,5 +1,6 @@
 // Controls of TForm4: the top panel with the thumbnail strip, the left panel
-// of offsets and commands, the large view.
+// of offsets and commands, the large view. Every control carries the form
+// designer's name as its object name.
 
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/picform.h"
@@ -18,16 +19,18 @@
 
 namespace {
 
-QSpinBox* offsetBox(QWidget* parent)
+QSpinBox* offsetBox(const QString& name, QWidget* parent)
 {
     auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
     box->setRange(-10000, 10000);
     return box;
 }
 
-QToolButton* toolButton(const QString& text, QWidget* parent)
+QToolButton* toolButton(const QString& text, const QString& name, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
+    b->setObjectName(name);
     b->setText(text);
     b->setCheckable(true);
     b->setAutoExclusive(false);
@@ -36,135 +39,157 @@ QToolButton* toolButton(const QString& text, QWidget* parent)
     return b;
 }
 
+QLineEdit* lineEdit(const QString& name, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
 } // namespace
+
+QPushButton* TForm4::button(const QString& text, const QString& name, void (TForm4::*slot)(), QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
+}
 
 void TForm4::buildUi()
 {
     setWindowTitle(QStringLiteral("pic图片编辑"));
     resize(1000, 700);
-    Image2 = new ImzClickImage;
-    Image2->fitImage = true;
-    auto* Panel2 = new QScrollArea(this);
-    Panel2->setWidget(Image2);
-    Panel2->setBackgroundRole(QPalette::Dark);
+    m_viewImage = new ImzClickImage;
+    m_viewImage->setObjectName(QStringLiteral("Image2"));
+    m_viewImage->fitImage = true;
+    auto* view = new QScrollArea(this);
+    view->setObjectName(QStringLiteral("Panel2"));
+    view->setWidget(m_viewImage);
+    view->setBackgroundRole(QPalette::Dark);
 
     auto* body = new QHBoxLayout;
     body->addWidget(buildLeftPanel());
-    body->addWidget(Panel2, 1);
+    body->addWidget(view, 1);
     auto* root = new QVBoxLayout(this);
     root->addWidget(buildTopPanel());
     root->addLayout(body, 1);
 
-    connect(Image2, &ImzClickImage::moved, this, &TForm4::Image2MouseMove);
-    connect(Image2, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { Image2Click(pos); });
+    connect(m_viewImage, &ImzClickImage::moved, this, &TForm4::hoverView);
+    connect(m_viewImage, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { clickView(pos); });
 }
 
 QWidget* TForm4::buildTopPanel()
 {
-    auto* panel4 = new QWidget(this);
-    Button1 = new QPushButton(QStringLiteral("打开文件"), panel4);
-    SpinEdit1 = new QSpinBox(panel4);
-    BitBtn1 = new QPushButton(QStringLiteral("<<"), panel4);
-    BitBtn2 = new QPushButton(QStringLiteral(">>"), panel4);
-    BitBtn1->setFixedWidth(40);
-    BitBtn2->setFixedWidth(40);
-    Image1 = new ImzClickImage(panel4);
-    Image1->setFixedSize(660, 110);
-    auto* layout = new QHBoxLayout(panel4);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panel4"));
+    m_number = new QSpinBox(panel);
+    m_number->setObjectName(QStringLiteral("SpinEdit1"));
+    QPushButton* back = button(QStringLiteral("<<"), QStringLiteral("BitBtn1"), &TForm4::stripBack, panel);
+    QPushButton* forward = button(QStringLiteral(">>"), QStringLiteral("BitBtn2"), &TForm4::stripForward, panel);
+    back->setFixedWidth(40);
+    forward->setFixedWidth(40);
+    m_strip = new ImzClickImage(panel);
+    m_strip->setObjectName(QStringLiteral("Image1"));
+    // The strip takes the width the window has: six slots of at least 60 pixels.
+    m_strip->setMinimumSize(360, 110);
+    m_strip->setMaximumHeight(110);
+    m_strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
-    left->addWidget(Button1);
+    left->addWidget(button(QStringLiteral("打开文件"), QStringLiteral("Button1"), &TForm4::chooseFile, panel));
     auto* number = new QHBoxLayout;
-    number->addWidget(new QLabel(QStringLiteral("编号"), panel4));
-    number->addWidget(SpinEdit1, 1);
+    number->addWidget(new QLabel(QStringLiteral("编号"), panel));
+    number->addWidget(m_number, 1);
     left->addLayout(number);
     left->addStretch(1);
     layout->addLayout(left);
-    layout->addWidget(BitBtn1);
-    layout->addWidget(Image1);
-    layout->addWidget(BitBtn2);
-    layout->addStretch(1);
+    layout->addWidget(back);
+    layout->addWidget(m_strip, 1);
+    layout->addWidget(forward);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm4::BitBtn2Click);
-    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm4::selectPicture);
-    connect(Image1, &ImzClickImage::moved, this, &TForm4::Image1MouseMove);
-    connect(Image1, &ImzClickImage::left, this, [this] { Image1MouseMove(QPoint(-1, -1)); });
-    connect(Image1, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { Image1Click(pos); });
-    return panel4;
+    connect(m_number, &QSpinBox::valueChanged, this, &TForm4::selectPicture);
+    connect(m_strip, &ImzClickImage::resized, this, &TForm4::drawSmallimg);
+    connect(m_strip, &ImzClickImage::moved, this, &TForm4::hoverStrip);
+    connect(m_strip, &ImzClickImage::left, this, [this] { hoverStrip(QPoint(-1, -1)); });
+    connect(m_strip, &ImzClickImage::pressed, this, [this](QPoint pos, Qt::MouseButton) { clickStrip(pos); });
+    return panel;
 }
 
 QWidget* TForm4::buildLeftPanel()
 {
-    auto* Panel1 = new QWidget(this);
-    Panel1->setFixedWidth(230);
-    Edit1 = new QLineEdit(Panel1);
-    Edit2 = new QLineEdit(Panel1);
-    Button10 = new QPushButton(QStringLiteral("批量设置偏移"), Panel1);
-    Button11 = new QPushButton(QStringLiteral("选择全部"), Panel1);
-    ProgressBar1 = new QProgressBar(Panel1);
-    ProgressBar1->setTextVisible(false);
-    SpinEdit2 = offsetBox(Panel1);
-    SpinEdit3 = offsetBox(Panel1);
-    CheckBox1 = new QCheckBox(QStringLiteral("黑色背景"), Panel1);
-    Button2 = new QPushButton(QStringLiteral("复制到剪切板"), Panel1);
-    Button3 = new QPushButton(QStringLiteral("从剪切板复制"), Panel1);
-    Button4 = new QPushButton(QStringLiteral("插入图片"), Panel1);
-    Button5 = new QPushButton(QStringLiteral("添加图片到最后"), Panel1);
-    Button6 = new QPushButton(QStringLiteral("删除当前"), Panel1);
-    Button7 = new QPushButton(QStringLiteral("当前图另存为"), Panel1);
-    Button8 = new QPushButton(QStringLiteral("全部导出"), Panel1);
-    Button9 = new QPushButton(QStringLiteral("保存文件"), Panel1);
-    SpeedButton1 = toolButton(QStringLiteral("选择偏移点"), Panel1);
-    SpeedButton2 = toolButton(QStringLiteral("选择透明色"), Panel1);
-    Image4 = new QLabel(Panel1);
-    Image4->setFixedSize(24, 24);
-    Image4->setStyleSheet(QStringLiteral("background-color: white; border: 1px solid gray;"));
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFixedWidth(230);
+    m_rangeFrom = lineEdit(QStringLiteral("Edit1"), panel);
+    m_rangeTo = lineEdit(QStringLiteral("Edit2"), panel);
+    m_progress = new QProgressBar(panel);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setTextVisible(false);
+    m_xOffset = offsetBox(QStringLiteral("SpinEdit2"), panel);
+    m_yOffset = offsetBox(QStringLiteral("SpinEdit3"), panel);
+    m_blackBackground = new QCheckBox(QStringLiteral("黑色背景"), panel);
+    m_blackBackground->setObjectName(QStringLiteral("CheckBox1"));
+    m_offsetTool = toolButton(QStringLiteral("选择偏移点"), QStringLiteral("SpeedButton1"), panel);
+    m_colourTool = toolButton(QStringLiteral("选择透明色"), QStringLiteral("SpeedButton2"), panel);
+    m_colourSwatch = new QLabel(panel);
+    m_colourSwatch->setObjectName(QStringLiteral("Image4"));
+    m_colourSwatch->setFixedSize(24, 24);
+    m_colourSwatch->setStyleSheet(QStringLiteral("background-color: white; border: 1px solid gray;"));
 
-    auto* g = new QGridLayout(Panel1);
+    auto* g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
     int row = 0;
-    g->addWidget(new QLabel(QStringLiteral("From"), Panel1), row, 0);
-    g->addWidget(Edit1, row++, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("To"), Panel1), row, 0);
-    g->addWidget(Edit2, row++, 1, 1, 2);
-    g->addWidget(Button10, row, 0, 1, 2);
-    g->addWidget(Button11, row++, 2);
-    g->addWidget(ProgressBar1, row++, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("x偏移"), Panel1), row, 0);
-    g->addWidget(SpinEdit2, row++, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("y偏移"), Panel1), row, 0);
-    g->addWidget(SpinEdit3, row++, 1, 1, 2);
-    g->addWidget(CheckBox1, row++, 0, 1, 3);
-    for (QPushButton* b : {Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9})
-        g->addWidget(b, row++, 0, 1, 3);
-    g->addWidget(SpeedButton1, row++, 0, 1, 3);
-    g->addWidget(SpeedButton2, row, 0, 1, 2);
-    g->addWidget(Image4, row++, 2, Qt::AlignCenter);
+    g->addWidget(new QLabel(QStringLiteral("From"), panel), row, 0);
+    g->addWidget(m_rangeFrom, row++, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("To"), panel), row, 0);
+    g->addWidget(m_rangeTo, row++, 1, 1, 2);
+    g->addWidget(button(QStringLiteral("批量设置偏移"), QStringLiteral("Button10"), &TForm4::setRangeOffsets, panel), row, 0, 1, 2);
+    g->addWidget(button(QStringLiteral("选择全部"), QStringLiteral("Button11"), &TForm4::selectAll, panel), row++, 2);
+    g->addWidget(m_progress, row++, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("x偏移"), panel), row, 0);
+    g->addWidget(m_xOffset, row++, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("y偏移"), panel), row, 0);
+    g->addWidget(m_yOffset, row++, 1, 1, 2);
+    g->addWidget(m_blackBackground, row++, 0, 1, 3);
+    g->addWidget(buildCommandButtons(panel), row++, 0, 1, 3);
+    g->addWidget(m_offsetTool, row++, 0, 1, 3);
+    g->addWidget(m_colourTool, row, 0, 1, 2);
+    g->addWidget(m_colourSwatch, row++, 2, Qt::AlignCenter);
     g->setRowStretch(row, 1);
 
-    connect(Button10, &QPushButton::clicked, this, &TForm4::Button10Click);
-    connect(Button11, &QPushButton::clicked, this, &TForm4::Button11Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm4::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm4::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm4::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm4::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm4::Button9Click);
     // The two view tools exclude each other; both may be up.
-    connect(SpeedButton1, &QToolButton::toggled, this, [this](bool on) { if (on) SpeedButton2->setChecked(false); });
-    connect(SpeedButton2, &QToolButton::toggled, this, [this](bool on) { if (on) SpeedButton1->setChecked(false); });
-    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this](int v) {
-        if (!m_filling && hasCurrent()) { pics[size_t(nowpic)].xs = v; bmptoimage(); }
+    connect(m_offsetTool, &QToolButton::toggled, this, [this](bool on) { if (on) m_colourTool->setChecked(false); });
+    connect(m_colourTool, &QToolButton::toggled, this, [this](bool on) { if (on) m_offsetTool->setChecked(false); });
+    connect(m_xOffset, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!m_filling && hasCurrent()) { m_pics[size_t(m_current)].xs = v; bmptoimage(); }
     });
-    connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int v) {
-        if (!m_filling && hasCurrent()) { pics[size_t(nowpic)].ys = v; bmptoimage(); }
+    connect(m_yOffset, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!m_filling && hasCurrent()) { m_pics[size_t(m_current)].ys = v; bmptoimage(); }
     });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_filling && hasCurrent()) pics[size_t(nowpic)].blackground = on ? 1 : 0;
+    connect(m_blackBackground, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_filling && hasCurrent()) m_pics[size_t(m_current)].blackground = on ? 1 : 0;
     });
-    return Panel1;
+    return panel;
+}
+
+QWidget* TForm4::buildCommandButtons(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* text;
+        const char* name;
+        void (TForm4::*slot)();
+    } rows[] = {
+        {"复制到剪切板", "Button2", &TForm4::copyToClipboard},  {"从剪切板复制", "Button3", &TForm4::pasteFromClipboard},
+        {"插入图片", "Button4", &TForm4::insertPictures},       {"添加图片到最后", "Button5", &TForm4::appendPictures},
+        {"删除当前", "Button6", &TForm4::deleteCurrent},        {"当前图另存为", "Button7", &TForm4::saveCurrentAs},
+        {"全部导出", "Button8", &TForm4::exportAll},            {"保存文件", "Button9", &TForm4::saveFile},
+    };
+    for (const auto& r : rows)
+        v->addWidget(button(QString::fromUtf8(r.text), QString::fromLatin1(r.name), r.slot, box));
+    return box;
 }

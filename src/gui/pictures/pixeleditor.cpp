@@ -2,6 +2,7 @@
 #include "core/pictures/palettematch.h"
 #include "core/pictures/pixeledit.h"
 #include "core/pictures/rle8.h"
+#include "gui/pictures/clicklabel.h"
 #include "gui/pictures/pixelcanvas.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
+#include <QTransform>
 #include <QWheelEvent>
 
 namespace {
@@ -30,22 +32,24 @@ TForm2::TForm2(AppServices& services, QWidget* parent) : QDialog(parent), m_serv
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("贴图编辑"));
-    palette = services.ctx.paletteTable;
+    m_palette = services.ctx.paletteTable;
     buildUi();
 }
 
-void TForm2::openForViewer(const QImage& picture, int x, int y, const PaletteTable& viewerPalette, int pictureNumber)
+void TForm2::openForViewer(const QImage& picture, int x, int y, const PaletteTable& viewerPalette, int pictureNumber,
+                           bool faithful)
 {
     endSession();
-    m_keptPalette = palette;
-    m_keptCount = paletteCount;
+    m_keptPalette = m_palette;
+    m_keptCount = m_paletteCount;
     m_paletteKept = true;
-    palette = viewerPalette;
-    paletteCount = 256;
-    mode = Mode::Viewer;
-    bitmap = picture;
-    xOffset = x;
-    yOffset = y;
+    m_palette = viewerPalette;
+    m_paletteCount = 256;
+    m_mode = Mode::Viewer;
+    m_bitmap = picture;
+    m_xOffset = x;
+    m_yOffset = y;
+    m_loadState.setLoaded(faithful);
     setWindowTitle(QStringLiteral("贴图编辑 - %1").arg(pictureNumber));
     Initial();
     Drawpallet();
@@ -55,10 +59,18 @@ void TForm2::openForViewer(const QImage& picture, int x, int y, const PaletteTab
 void TForm2::openForImport(const QImage& picture)
 {
     endSession();
-    mode = Mode::Import;
-    bitmap = picture;
+    m_mode = Mode::Import;
+    m_bitmap = picture;
+    m_loadState.setLoaded(true);
     setWindowTitle(QStringLiteral("贴图编辑"));
     Initial();
+    Drawpallet();
+}
+
+void TForm2::setImportPalette(const PaletteTable& palette, int count)
+{
+    m_palette = palette;
+    m_paletteCount = count;
     Drawpallet();
 }
 
@@ -66,36 +78,37 @@ void TForm2::endSession()
 {
     if (!m_paletteKept)
         return;
-    palette = m_keptPalette;
-    paletteCount = m_keptCount;
+    m_palette = m_keptPalette;
+    m_paletteCount = m_keptCount;
     m_paletteKept = false;
 }
 
 void TForm2::Initial()
 {
-    tempindex = 0;
+    m_tempindex = 0;
     m_stored = false;
     m_storedPicture.clear();
-    if (!bitmap.isNull() && bitmap.format() != QImage::Format_RGB32)
-        bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
-    const bool viewer = mode == Mode::Viewer;
-    Panel2->setVisible(viewer);
-    Label7->setText(viewer ? kViewerHint : QString());
-    SpeedButtons[3]->setVisible(viewer);
+    if (!m_bitmap.isNull() && m_bitmap.format() != QImage::Format_RGB32)
+        m_bitmap = m_bitmap.convertToFormat(QImage::Format_RGB32);
+    const bool viewer = m_mode == Mode::Viewer;
+    m_sizePanel->setVisible(viewer);
+    m_hint->setText(viewer ? kViewerHint : QString());
+    holdHintHeights();
+    m_tools[MakeTransparent]->setVisible(viewer);
     if (!viewer)
-        SpeedButtons[3]->setChecked(false);
-    zoom = 1;
-    ComboBox1->setCurrentIndex(0);
-    Image1->setBitmap(&bitmap);
+        m_tools[MakeTransparent]->setChecked(false);
+    m_zoom = 1;
+    m_zoomChoice->setCurrentIndex(0);
+    m_canvas->setBitmap(&m_bitmap);
     display();
-    setCurrentColor(currentColor);
+    setCurrentColour(m_currentColour);
 }
 
 void TForm2::display()
 {
-    Image1->setZoom(zoom);
-    Image1->setCross(mode == Mode::Viewer && CheckBox1->isChecked(), xOffset, yOffset);
-    Image1->refresh();
+    m_canvas->setZoom(m_zoom);
+    m_canvas->setCross(m_mode == Mode::Viewer && m_showOffset->isChecked(), m_xOffset, m_yOffset);
+    m_canvas->refresh();
 }
 
 void TForm2::Drawpallet()
@@ -103,84 +116,90 @@ void TForm2::Drawpallet()
     QImage grid(16 * kPaletteCell, 16 * kPaletteCell, QImage::Format_RGB32);
     grid.fill(Qt::white);
     QPainter p(&grid);
-    for (int i = 0; i < std::min(paletteCount, 256); ++i)
-        p.fillRect((i % 16) * kPaletteCell, (i / 16) * kPaletteCell, kPaletteCell, kPaletteCell, QColor(palette.argb(i)));
+    for (int i = 0; i < std::min(m_paletteCount, 256); ++i)
+        p.fillRect((i % 16) * kPaletteCell, (i / 16) * kPaletteCell, kPaletteCell, kPaletteCell,
+                   QColor(m_palette.argb(i)));
     p.end();
-    Image2->setPixmap(QPixmap::fromImage(grid));
+    m_paletteGrid->setPixmap(QPixmap::fromImage(grid));
 }
 
-void TForm2::setCurrentColor(QRgb color)
+void TForm2::setCurrentColour(QRgb color)
 {
-    currentColor = 0xFF000000u | color;
-    QPixmap swatch(Image3->size().isEmpty() ? QSize(40, 24) : Image3->size());
-    swatch.fill(QColor(currentColor));
-    Image3->setPixmap(swatch);
+    m_currentColour = 0xFF000000u | color;
+    QPixmap swatch(m_swatch->size().isEmpty() ? QSize(40, 24) : m_swatch->size());
+    swatch.fill(QColor(m_currentColour));
+    m_swatch->setPixmap(swatch);
 }
 
-void TForm2::Image2Click(QPoint at)
+void TForm2::clickPalette(QPoint at)
 {
     if (at.x() < 0 || at.y() < 0)
         return;
     const int column = at.x() / kPaletteCell, row = at.y() / kPaletteCell;
     const int i = row * 16 + column;
-    if (column < 16 && row < 16 && i < paletteCount)
-        setCurrentColor(palette.argb(i));
+    if (column < 16 && row < 16 && i < m_paletteCount)
+        setCurrentColour(m_palette.argb(i));
 }
 
 int TForm2::downTool() const
 {
     for (int i = 0; i < 4; ++i)
-        if (SpeedButtons[size_t(i)]->isChecked() && !SpeedButtons[size_t(i)]->isHidden())
+        if (m_tools[size_t(i)]->isChecked() && !m_tools[size_t(i)]->isHidden())
             return i;
     return -1;
+}
+
+void TForm2::chooseTool(Tool tool, bool down)
+{
+    m_tools[size_t(tool)]->setChecked(down);
 }
 
 void TForm2::toolToggled(int tool, bool down)
 {
     if (!down) {
-        if (tool == 2)
-            Image1->setToolTip(QString());
+        if (tool == PickOrPaint)
+            m_canvas->setToolTip(QString());
         return;
     }
     for (int i = 0; i < 4; ++i)  // at most one tool down; clicking it again lifts it
         if (i != tool)
-            SpeedButtons[size_t(i)]->setChecked(false);
-    Image1->setToolTip(tool == 2 ? QStringLiteral("鼠标左键拾取，右键绘图") : QString());
+            m_tools[size_t(i)]->setChecked(false);
+    m_canvas->setToolTip(tool == PickOrPaint ? QStringLiteral("鼠标左键拾取，右键绘图") : QString());
 }
 
-void TForm2::Image1Mouse(QPoint pixel, Qt::MouseButtons buttons)
+void TForm2::pressPicture(QPoint pixel, Qt::MouseButtons buttons)
 {
-    if (!bitmap.valid(pixel))
+    if (!m_bitmap.valid(pixel))
         return;
-    auto pick = [&] { setCurrentColor(bitmap.pixel(pixel)); };
+    auto pick = [&] { setCurrentColour(m_bitmap.pixel(pixel)); };
     auto paint = [&] {
-        bitmap.setPixel(pixel, currentColor);
-        Image1->update(QRect(pixel * zoom, QSize(zoom, zoom)));
+        m_bitmap.setPixel(pixel, m_currentColour);
+        m_canvas->update(QRect(pixel * m_zoom, QSize(m_zoom, m_zoom)));
     };
     switch (downTool()) {
-    case 0: paint(); break;
-    case 1: pick(); break;
-    case 2:
+    case Paint: paint(); break;
+    case Pick: pick(); break;
+    case PickOrPaint:
         if (buttons & Qt::LeftButton)
             pick();
         else if (buttons & Qt::RightButton)
             paint();
         break;
-    case 3:
-        replaceColor(bitmap, bitmap.pixel(pixel), TransparentKeyColor);
+    case MakeTransparent:
+        replaceColor(m_bitmap, m_bitmap.pixel(pixel), TransparentKeyColor);
         display();
         break;
     default: break;
     }
 }
 
-void TForm2::Button1Click()
+void TForm2::copyToClipboard()
 {
-    if (!bitmap.isNull())
-        QApplication::clipboard()->setImage(bitmap);
+    if (!m_bitmap.isNull())
+        QApplication::clipboard()->setImage(m_bitmap);
 }
 
-void TForm2::Button2Click()
+void TForm2::pasteFromClipboard()
 {
     const QImage pasted = QApplication::clipboard()->image();
     if (pasted.isNull())
@@ -188,19 +207,21 @@ void TForm2::Button2Click()
     replaceBitmap(pasted.convertToFormat(QImage::Format_RGB32));
 }
 
-void TForm2::Button3Click()
+void TForm2::storePicture()
 {
-    if (mode == Mode::Viewer) {
-        m_storedPicture = EncodeRLE8(bitmap, bitmap.rect(), RLE8Transparency::KeyColor, TransparentKeyColor, xOffset,
-                                     yOffset, palette, 256);
+    if (!m_loadState.allowSave(m_services.prompts))
+        return;
+    if (m_mode == Mode::Viewer) {
+        m_storedPicture = EncodeRLE8(m_bitmap, m_bitmap.rect(), RLE8Transparency::KeyColor, TransparentKeyColor,
+                                     m_xOffset, m_yOffset, m_palette, 256);
     }
     m_stored = true;
     accept();
 }
 
-void TForm2::Button4Click()
+void TForm2::enterCustomColour()
 {
-    const QString shown = colorHexText(currentColor);
+    const QString shown = colorHexText(m_currentColour);
     const std::optional<QString> answer =
         m_services.prompts.inputText(QStringLiteral("自定义颜色"), QStringLiteral("请以十六进制方式输入（RGB）"), shown);
     if (!answer)
@@ -210,8 +231,8 @@ void TForm2::Button4Click()
         m_services.prompts.message(conversionError(*answer));
         return;
     }
-    if ((*color & 0xFFFFFF) != (currentColor & 0xFFFFFF))
-        setCurrentColor(*color);
+    if ((*color & 0xFFFFFF) != (m_currentColour & 0xFFFFFF))
+        setCurrentColour(*color);
 }
 
 bool TForm2::readInt(QLineEdit* edit, int& value)
@@ -223,61 +244,61 @@ bool TForm2::readInt(QLineEdit* edit, int& value)
     return ok;
 }
 
-void TForm2::Button5Click()
+void TForm2::applySize()
 {
     int w, h, x, y;
-    if (!readInt(Edit1, w) || !readInt(Edit2, h) || !readInt(Edit3, x) || !readInt(Edit4, y))
+    if (!readInt(m_widthEdit, w) || !readInt(m_heightEdit, h) || !readInt(m_xOffsetEdit, x) || !readInt(m_yOffsetEdit, y))
         return;
-    xOffset = x;
-    yOffset = y;
-    replaceBitmap(resizedBitmap(bitmap, w, h));
+    m_xOffset = x;
+    m_yOffset = y;
+    replaceBitmap(resizedBitmap(m_bitmap, w, h));
 }
 
-void TForm2::Button6Click() { replaceBitmap(mirroredLeftRight(bitmap)); }
-void TForm2::Button7Click() { replaceBitmap(mirroredTopBottom(bitmap)); }
+void TForm2::mirrorLeftRight() { replaceBitmap(m_bitmap.mirrored(true, false)); }
+void TForm2::mirrorTopBottom() { replaceBitmap(m_bitmap.mirrored(false, true)); }
 
-void TForm2::Button8Click()
+void TForm2::rotateCounterClockwise()
 {
-    std::swap(xOffset, yOffset);  // exchanged, not recomputed
-    replaceBitmap(rotatedCounterClockwise(bitmap));
+    std::swap(m_xOffset, m_yOffset);  // exchanged, not recomputed
+    replaceBitmap(m_bitmap.transformed(QTransform().rotate(-90)));
 }
 
-void TForm2::Button9Click()
+void TForm2::rotateClockwise()
 {
-    std::swap(xOffset, yOffset);
-    replaceBitmap(rotatedClockwise(bitmap));
+    std::swap(m_xOffset, m_yOffset);
+    replaceBitmap(m_bitmap.transformed(QTransform().rotate(90)));
 }
 
 void TForm2::replaceBitmap(const QImage& image)
 {
-    bitmap = image;
-    Image1->setBitmap(&bitmap);
+    m_bitmap = image;
+    m_canvas->setBitmap(&m_bitmap);
     showSizeFields();
     display();
 }
 
 void TForm2::showSizeFields()
 {
-    Edit1->setText(QString::number(bitmap.width()));
-    Edit2->setText(QString::number(bitmap.height()));
-    Edit3->setText(QString::number(xOffset));
-    Edit4->setText(QString::number(yOffset));
+    m_widthEdit->setText(QString::number(m_bitmap.width()));
+    m_heightEdit->setText(QString::number(m_bitmap.height()));
+    m_xOffsetEdit->setText(QString::number(m_xOffset));
+    m_yOffsetEdit->setText(QString::number(m_yOffset));
 }
 
 void TForm2::setZoom(int z)
 {
-    const int at = ComboBox1->findText(QString::number(z));
-    if (at >= 0 && at != ComboBox1->currentIndex())
-        ComboBox1->setCurrentIndex(at);  // runs display through the combo's signal
-    zoom = ComboBox1->currentText().toInt();
+    const int at = m_zoomChoice->findText(QString::number(z));
+    if (at >= 0 && at != m_zoomChoice->currentIndex())
+        m_zoomChoice->setCurrentIndex(at);  // runs display through the list's signal
+    m_zoom = m_zoomChoice->currentText().toInt();
     display();
 }
 
 void TForm2::wheelZoom(int steps)
 {
     // Wheel up steps to the previous item, wheel down to the next, as in the list.
-    const int at = std::clamp(ComboBox1->currentIndex() - steps, 0, ComboBox1->count() - 1);
-    setZoom(ComboBox1->itemText(at).toInt());
+    const int at = std::clamp(m_zoomChoice->currentIndex() - steps, 0, m_zoomChoice->count() - 1);
+    setZoom(m_zoomChoice->itemText(at).toInt());
 }
 
 void TForm2::wheelEvent(QWheelEvent* event)

@@ -3,15 +3,17 @@
 // on an RGB32 bitmap, zoomed, painted, mirrored, turned, resized and given new
 // offsets. In the viewer mode (opened by the picture group viewer) saving
 // encodes the bitmap back into RLE8 with the viewer's palette; in the import
-// mode the opener takes the bitmap back.
+// mode the opener takes the bitmap back. The bitmap is the editor's own copy.
 
 #include "core/model/gamecontext.h"
 #include "gui/common/appservices.h"
+#include "gui/common/editorloadstate.h"
 
 #include <QDialog>
 #include <QImage>
 #include <array>
 
+class ClickLabel;
 class PixelCanvas;
 class QCheckBox;
 class QComboBox;
@@ -26,16 +28,21 @@ class TForm2 : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Viewer, Import };
+    /// The tool buttons, SpeedButton1 to SpeedButton4.
+    enum Tool { Paint = 0, Pick = 1, PickOrPaint = 2, MakeTransparent = 3 };
 
     explicit TForm2(AppServices& services, QWidget* parent = nullptr);
 
     /// Viewer mode: the bitmap and offsets of a picture, the viewer's palette
     /// (this window's own palette is kept aside until endSession) and the
-    /// caption suffix " - N". Runs Initial and Drawpallet.
+    /// caption suffix " - N". `faithful` says the bitmap shows all of the
+    /// picture; when it does not, storing it back is refused.
     void openForViewer(const QImage& bitmap, int xOffset, int yOffset, const PaletteTable& viewerPalette,
-                       int pictureNumber);
+                       int pictureNumber, bool faithful = true);
     /// Import mode: the selection's bitmap, drawn with this window's palette.
     void openForImport(const QImage& bitmap);
+    /// The import window's palette and its entry count (the colours offered).
+    void setImportPalette(const PaletteTable& palette, int count);
     /// Restores the palette kept aside by openForViewer; safe to call twice.
     void endSession();
 
@@ -43,61 +50,33 @@ public:
     /// The RLE8 bytes made by "保存当前贴图" in the viewer mode.
     const QByteArray& storedPicture() const { return m_storedPicture; }
 
-    // Commands, as the user triggers them.
-    void Initial();
-    void display();
-    void Drawpallet();
-    void Button1Click();  // 复制到剪切板
-    void Button2Click();  // 从剪切板复制
-    void Button3Click();  // 保存当前贴图
-    void Button4Click();  // 自定义颜色
-    void Button5Click();  // 确认宽高
-    void Button6Click();  // 水平翻转
-    void Button7Click();  // 上下翻转
-    void Button8Click();  // 逆时针转90
-    void Button9Click();  // 顺时针转90
+    // The state a test or the opener may look at.
+    const QImage& bitmap() const { return m_bitmap; }
+    Mode mode() const { return m_mode; }
+    int xOffset() const { return m_xOffset; }
+    int yOffset() const { return m_yOffset; }
+    int zoom() const { return m_zoom; }
+    QRgb currentColour() const { return m_currentColour; }
+    const PaletteTable& palette() const { return m_palette; }
+
+    // Commands, as the buttons and the mouse run them.
+    void copyToClipboard();         // Button1Click "复制到剪切板"
+    void pasteFromClipboard();      // Button2Click "从剪切板复制"
+    void storePicture();            // Button3Click "保存当前贴图"
+    void enterCustomColour();       // Button4Click "自定义颜色"
+    void applySize();               // Button5Click "确认宽高"
+    void mirrorLeftRight();         // Button6Click "水平翻转"
+    void mirrorTopBottom();         // Button7Click "上下翻转"
+    void rotateCounterClockwise();  // Button8Click "逆时针转90"
+    void rotateClockwise();         // Button9Click "顺时针转90"
     void setZoom(int zoom);
     void wheelZoom(int steps);
-    /// Mouse on the picture at bitmap pixel `pixel` with `buttons` down.
-    void Image1Mouse(QPoint pixel, Qt::MouseButtons buttons);
-    /// Click on the palette grid at grid pixel `at`.
-    void Image2Click(QPoint at);
-    void setCurrentColor(QRgb color);
-
-    // State, named as the window's fields.
-    QImage bitmap;
-    Mode mode = Mode::Import;
-    int xOffset = 0, yOffset = 0;
-    int zoom = 1;
-    QRgb currentColor = 0xFF000000;
-    PaletteTable palette;
-    int paletteCount = 256;
-    int tempindex = 0;
-
-    // Controls.
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button7 = nullptr;
-    QPushButton* Button8 = nullptr;
-    QPushButton* Button9 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Image2 = nullptr;  // the palette grid
-    QLabel* Image3 = nullptr;  // the current colour swatch
-    std::array<QToolButton*, 4> SpeedButtons{};
-    QScrollArea* ScrollBox1 = nullptr;
-    PixelCanvas* Image1 = nullptr;
+    void chooseTool(Tool tool, bool down = true);
+    /// The mouse on the picture at bitmap pixel `pixel` with `buttons` down (Image1).
+    void pressPicture(QPoint pixel, Qt::MouseButtons buttons);
+    /// A click on the palette grid at grid pixel `at` (Image2).
+    void clickPalette(QPoint at);
+    void setCurrentColour(QRgb color);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -105,8 +84,15 @@ protected:
 private:
     void buildUi();
     QWidget* buildSidePanel();
-    QWidget* buildSizePanel();
-    QWidget* buildToolButtons();
+    QWidget* buildCommandButtons(QWidget* parent);
+    QWidget* buildSizePanel(QWidget* parent);
+    QWidget* buildColourPanel(QWidget* parent);
+    QWidget* buildToolButtons(QWidget* parent);
+    QPushButton* button(const QString& text, const QString& name, void (TForm2::*slot)(), QWidget* parent);
+    void holdHintHeights();
+    void Initial();
+    void display();
+    void Drawpallet();
     void toolToggled(int tool, bool down);
     int downTool() const;
     void showSizeFields();
@@ -114,9 +100,33 @@ private:
     bool readInt(QLineEdit* edit, int& value);
 
     AppServices& m_services;
+    EditorLoadState m_loadState;
+    QImage m_bitmap;
+    Mode m_mode = Mode::Import;
+    int m_xOffset = 0, m_yOffset = 0;
+    int m_zoom = 1;
+    QRgb m_currentColour = 0xFF000000;
+    PaletteTable m_palette;
+    int m_paletteCount = 256;
+    int m_tempindex = 0;
     bool m_stored = false;
     QByteArray m_storedPicture;
     bool m_paletteKept = false;
     PaletteTable m_keptPalette;
     int m_keptCount = 256;
+
+    QComboBox* m_zoomChoice = nullptr;     // ComboBox1
+    QWidget* m_sizePanel = nullptr;        // Panel2
+    QLineEdit* m_widthEdit = nullptr;      // Edit1
+    QLineEdit* m_heightEdit = nullptr;     // Edit2
+    QLineEdit* m_xOffsetEdit = nullptr;    // Edit3
+    QLineEdit* m_yOffsetEdit = nullptr;    // Edit4
+    QCheckBox* m_showOffset = nullptr;     // CheckBox1
+    QLabel* m_hint = nullptr;              // Label7
+    QLabel* m_colourNote = nullptr;        // Label8
+    ClickLabel* m_paletteGrid = nullptr;   // Image2
+    QLabel* m_swatch = nullptr;            // Image3
+    std::array<QToolButton*, 4> m_tools{}; // SpeedButton1 .. SpeedButton4
+    QScrollArea* m_scrollBox = nullptr;    // ScrollBox1
+    PixelCanvas* m_canvas = nullptr;       // Image1
 };

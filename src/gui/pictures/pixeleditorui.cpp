@@ -1,7 +1,9 @@
-// Building TForm2's controls.
+// Building TForm2's controls. Every control carries the form designer's name
+// as its object name.
 
-#include "gui/pictures/pixeleditor.h"
+#include "gui/pictures/clicklabel.h"
 #include "gui/pictures/pixelcanvas.h"
+#include "gui/pictures/pixeleditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -18,156 +19,160 @@
 
 namespace {
 
-QPushButton* button(const QString& text, QWidget* parent) { return new QPushButton(text, parent); }
+constexpr int kSideWidth = 300;
 
-// A label that reports clicks in its own pixels (the palette grid).
-class ClickLabel : public QLabel {
-public:
-    std::function<void(QPoint)> clicked;
-    using QLabel::QLabel;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        if (clicked)
-            clicked(e->position().toPoint());
-    }
-};
+QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
 
 } // namespace
+
+// Wrapped labels report the height of their widest layout, so a dialog made
+// short would lay the palette grid and the tools over each other: each label
+// holds the height its text needs in the side panel's width.
+void TForm2::holdHintHeights()
+{
+    for (QLabel* label : {m_hint, m_colourNote})
+        label->setMinimumHeight(label->text().isEmpty() ? 0 : label->heightForWidth(kSideWidth));
+}
+
+QPushButton* TForm2::button(const QString& text, const QString& name, void (TForm2::*slot)(), QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
+}
 
 void TForm2::buildUi()
 {
     auto* layout = new QHBoxLayout(this);
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setBackgroundRole(QPalette::Dark);
-    Image1 = new PixelCanvas;
-    ScrollBox1->setWidget(Image1);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(ScrollBox1, 1);
+    m_scrollBox = new QScrollArea(this);
+    m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollBox->setBackgroundRole(QPalette::Dark);
+    m_canvas = new PixelCanvas;
+    m_canvas->setObjectName(QStringLiteral("Image1"));
+    m_scrollBox->setWidget(m_canvas);
+    m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_scrollBox, 1);
     layout->addWidget(buildSidePanel());
-    connect(Image1, &PixelCanvas::pixelPressed, this, &TForm2::Image1Mouse);
-    connect(Image1, &PixelCanvas::wheelStep, this, &TForm2::wheelZoom);
-    resize(900, 620);
+    connect(m_canvas, &PixelCanvas::pixelPressed, this, &TForm2::pressPicture);
+    connect(m_canvas, &PixelCanvas::wheelStep, this, &TForm2::wheelZoom);
+    resize(900, 660);
 }
 
 QWidget* TForm2::buildSidePanel()
 {
     auto* panel = new QWidget(this);
-    panel->setFixedWidth(300);
+    panel->setFixedWidth(kSideWidth);
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
-
-    auto* clip = new QHBoxLayout;
-    Button1 = button(QStringLiteral("复制到剪切板"), panel);
-    Button2 = button(QStringLiteral("从剪切板复制"), panel);
-    clip->addWidget(Button1);
-    clip->addWidget(Button2);
-    v->addLayout(clip);
-
-    auto* zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(new QLabel(QStringLiteral("贴图放大倍数"), panel));
-    ComboBox1 = new QComboBox(panel);
-    ComboBox1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"),
-                         QStringLiteral("16")});
-    zoomRow->addWidget(ComboBox1, 1);
-    v->addLayout(zoomRow);
-
-    v->addWidget(buildSizePanel());
-    CheckBox1 = new QCheckBox(QStringLiteral("显示偏移"), panel);
-    v->addWidget(CheckBox1);
-
-    auto* turns = new QGridLayout;
-    Button8 = button(QStringLiteral("逆时针转90"), panel);
-    Button9 = button(QStringLiteral("顺时针转90"), panel);
-    Button6 = button(QStringLiteral("水平翻转"), panel);
-    Button7 = button(QStringLiteral("上下翻转"), panel);
-    turns->addWidget(Button8, 0, 0);
-    turns->addWidget(Button9, 0, 1);
-    turns->addWidget(Button6, 1, 0);
-    turns->addWidget(Button7, 1, 1);
-    v->addLayout(turns);
-
-    Button3 = button(QStringLiteral("保存当前贴图"), panel);
-    v->addWidget(Button3);
-    Label7 = new QLabel(panel);
-    Label7->setWordWrap(true);
-    Label8 = new QLabel(QStringLiteral("自定义颜色会自动匹配到最接近的调色板中的颜色，所以可能掉色。"), panel);
-    Label8->setWordWrap(true);
-    v->addWidget(Label7);
-    v->addWidget(Label8);
-
-    auto* colorRow = new QHBoxLayout;
-    Button4 = button(QStringLiteral("自定义颜色"), panel);
-    colorRow->addWidget(Button4);
-    colorRow->addWidget(new QLabel(QStringLiteral("当前颜色"), panel));
-    Image3 = new QLabel(panel);
-    Image3->setFixedSize(40, 24);
-    Image3->setFrameShape(QFrame::Box);
-    colorRow->addWidget(Image3);
-    colorRow->addStretch();
-    v->addLayout(colorRow);
-
-    auto* grid = new ClickLabel(panel);
-    grid->setFixedSize(192, 192);
-    grid->clicked = [this](QPoint at) { Image2Click(at); };
-    Image2 = grid;
-    v->addWidget(Image2, 0, Qt::AlignHCenter);
-    v->addWidget(buildToolButtons());
+    v->addWidget(buildCommandButtons(panel));
+    v->addWidget(buildSizePanel(panel));
+    m_showOffset = new QCheckBox(QStringLiteral("显示偏移"), panel);
+    m_showOffset->setObjectName(QStringLiteral("CheckBox1"));
+    v->addWidget(m_showOffset);
+    v->addWidget(buildColourPanel(panel));
     v->addStretch();
-
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm2::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm2::Button9Click);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
-        zoom = ComboBox1->currentText().toInt();
-        display();
-    });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { display(); });
+    connect(m_showOffset, &QCheckBox::toggled, this, [this] { display(); });
     return panel;
 }
 
-QWidget* TForm2::buildSizePanel()
+QWidget* TForm2::buildCommandButtons(QWidget* parent)
 {
-    Panel2 = new QGroupBox(this);
-    auto* g = new QGridLayout(Panel2);
-    Edit1 = new QLineEdit(Panel2);
-    Edit2 = new QLineEdit(Panel2);
-    Edit3 = new QLineEdit(Panel2);
-    Edit4 = new QLineEdit(Panel2);
-    const std::pair<const char*, QLineEdit*> fields[] = {{"宽", Edit1}, {"高", Edit2}, {"x偏移", Edit3}, {"y偏移", Edit4}};
-    int i = 0;
-    for (auto [label, edit] : fields) {
-        g->addWidget(new QLabel(QString::fromUtf8(label), Panel2), i / 2, (i % 2) * 2);
-        g->addWidget(edit, i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
-    Button5 = button(QStringLiteral("确认宽高"), Panel2);
-    g->addWidget(Button5, 2, 0, 1, 4);
-    connect(Button5, &QPushButton::clicked, this, &TForm2::Button5Click);
-    return Panel2;
+    auto* box = new QWidget(parent);
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(button(QStringLiteral("复制到剪切板"), QStringLiteral("Button1"), &TForm2::copyToClipboard, box), 0, 0);
+    g->addWidget(button(QStringLiteral("从剪切板复制"), QStringLiteral("Button2"), &TForm2::pasteFromClipboard, box), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("贴图放大倍数"), box), 1, 0);
+    m_zoomChoice = new QComboBox(box);
+    m_zoomChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_zoomChoice->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"),
+                            QStringLiteral("16")});
+    g->addWidget(m_zoomChoice, 1, 1);
+    g->addWidget(button(QStringLiteral("逆时针转90"), QStringLiteral("Button8"), &TForm2::rotateCounterClockwise, box), 2, 0);
+    g->addWidget(button(QStringLiteral("顺时针转90"), QStringLiteral("Button9"), &TForm2::rotateClockwise, box), 2, 1);
+    g->addWidget(button(QStringLiteral("水平翻转"), QStringLiteral("Button6"), &TForm2::mirrorLeftRight, box), 3, 0);
+    g->addWidget(button(QStringLiteral("上下翻转"), QStringLiteral("Button7"), &TForm2::mirrorTopBottom, box), 3, 1);
+    g->addWidget(button(QStringLiteral("保存当前贴图"), QStringLiteral("Button3"), &TForm2::storePicture, box), 4, 0, 1, 2);
+    connect(m_zoomChoice, &QComboBox::currentIndexChanged, this, [this] {
+        m_zoom = m_zoomChoice->currentText().toInt();
+        display();
+    });
+    return box;
 }
 
-QWidget* TForm2::buildToolButtons()
+QWidget* TForm2::buildSizePanel(QWidget* parent)
 {
-    auto* box = new QWidget(this);
+    m_sizePanel = new QGroupBox(parent);
+    m_sizePanel->setObjectName(QStringLiteral("Panel2"));
+    auto* g = new QGridLayout(m_sizePanel);
+    const std::pair<const char*, QLineEdit**> fields[] = {
+        {"宽", &m_widthEdit}, {"高", &m_heightEdit}, {"x偏移", &m_xOffsetEdit}, {"y偏移", &m_yOffsetEdit}};
+    int i = 0;
+    for (auto [label, edit] : fields) {
+        *edit = new QLineEdit(m_sizePanel);
+        (*edit)->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        g->addWidget(new QLabel(QString::fromUtf8(label), m_sizePanel), i / 2, (i % 2) * 2);
+        g->addWidget(*edit, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    g->addWidget(button(QStringLiteral("确认宽高"), QStringLiteral("Button5"), &TForm2::applySize, m_sizePanel), 2, 0, 1, 4);
+    return m_sizePanel;
+}
+
+// The hints, the custom colour, the swatch, the palette grid and the tools
+// below it, each on rows of its own so nothing lies over the grid.
+QWidget* TForm2::buildColourPanel(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_hint = wrappedLabel(QString(), QStringLiteral("Label7"), box);
+    m_colourNote = wrappedLabel(QStringLiteral("自定义颜色会自动匹配到最接近的调色板中的颜色，所以可能掉色。"),
+                                QStringLiteral("Label8"), box);
+    v->addWidget(m_hint);
+    v->addWidget(m_colourNote);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(button(QStringLiteral("自定义颜色"), QStringLiteral("Button4"), &TForm2::enterCustomColour, box));
+    colorRow->addWidget(new QLabel(QStringLiteral("当前颜色"), box));
+    m_swatch = new QLabel(box);
+    m_swatch->setObjectName(QStringLiteral("Image3"));
+    m_swatch->setFixedSize(40, 24);
+    m_swatch->setFrameShape(QFrame::Box);
+    colorRow->addWidget(m_swatch);
+    colorRow->addStretch();
+    v->addLayout(colorRow);
+    m_paletteGrid = new ClickLabel(box);
+    m_paletteGrid->setObjectName(QStringLiteral("Image2"));
+    m_paletteGrid->setFixedSize(192, 192);
+    m_paletteGrid->clicked = [this](QPoint at) { clickPalette(at); };
+    v->addWidget(m_paletteGrid, 0, Qt::AlignHCenter);
+    v->addWidget(buildToolButtons(box));
+    return box;
+}
+
+QWidget* TForm2::buildToolButtons(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
     const char* names[4] = {"以当前颜色绘图", "从图中选取颜色", "左键拾取右键绘图", "把颜色改为透明色"};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QToolButton(box);
+        b->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
         b->setText(QString::fromUtf8(names[i]));
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         g->addWidget(b, i / 2, i % 2);
         connect(b, &QToolButton::toggled, this, [this, i](bool down) { toolToggled(i, down); });
-        SpeedButtons[size_t(i)] = b;
+        m_tools[size_t(i)] = b;
     }
     return box;
 }

@@ -147,14 +147,24 @@ TEST(EditorConfig, FailuresGiveTheRealReason)
               QStringLiteral("[50memory] mem0: 'G1' is not a hexadecimal address"));
 }
 
-TEST(EditorConfig, FirstRunWithSlotsButNoGameFolderIsSilent)
+TEST(EditorConfig, IniFailureMessageOnlyWithoutASaveSlot)
 {
-    // The base records cannot be read before a game folder is chosen; only a
-    // configuration without any save slot is the loader's failure.
-    LoadedIni l({"[run]", "gamepath=", "firstrun=1", "[file]", "RIDX=save\\r.idx", "RGRP=save\\r.grp"});
-    EXPECT_FALSE(l.failed()) << l.prompts.shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(l.ctx.baseRFileLoaded);
-    EXPECT_EQ(l.ctx.saveSlots.size(), 1u);
+    // A first run (empty game folder) and a slot whose R files are missing read
+    // no base records, silently; only an ini without any slot is reported.
+    const struct {
+        const char* name;
+        QStringList lines;
+        bool reported;
+    } cases[] = {
+        {"first run", {"[run]", "gamepath=", "firstrun=1", "[file]", "RIDX=r1.idx,r2.idx", "RGRP=r1.grp,r2.grp"}, false},
+        {"slot files missing", {"[run]", "gamepath=/nonexistent/game/", "[file]", "RIDX=r1.idx", "RGRP=r1.grp"}, false},
+        {"no save slot", {"[run]", "gamepath=/nonexistent/game/", "[file]", "palette=mmap.col"}, true},
+    };
+    for (const auto& c : cases) {
+        LoadedIni l(c.lines);
+        EXPECT_EQ(l.failed(), c.reported) << c.name;
+        EXPECT_FALSE(l.ctx.baseRFileLoaded) << c.name;
+    }
 }
 
 TEST(EditorConfig, DemoGameLoadsWithoutMessages)

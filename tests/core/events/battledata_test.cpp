@@ -1,8 +1,8 @@
+#include "support/testfiles.h"
 #include "core/events/battledata.h"
 #include "core/model/textcodec.h"
 
 #include <gtest/gtest.h>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -43,10 +43,7 @@ TEST(BattleData, WholeBattlesNamesAndRoundTrip)
     };
     const Case cases[] = {{battles(10), 10}, {battles(10) + "xyz", 10}, {QByteArray(11, 'a'), 0}};
     for (const Case& c : cases) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
+        ASSERT_TRUE(putFile(path, c.bytes));
         TWfile file;
         ASSERT_TRUE(LoadWarFile(path, layout, file));
         EXPECT_EQ(int(file.Wtype.Rdata.size()), c.count);
@@ -54,19 +51,14 @@ TEST(BattleData, WholeBattlesNamesAndRoundTrip)
     }
 
     TWfile file;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(battles(10));
-    f.close();
+    ASSERT_TRUE(putFile(path, battles(10)));
     ASSERT_TRUE(LoadWarFile(path, layout, file));
     EXPECT_EQ(WarName(file, 3, 2), QStringLiteral("3战斗3"));
     EXPECT_EQ(WarName(file, 10, 2), QStringLiteral("10"));
     EXPECT_EQ(WarName(file, -1, 2), QStringLiteral("-1"));
     const QString out = dir.filePath(QStringLiteral("out.sta"));
     ASSERT_TRUE(SaveWarFile(out, file));
-    QFile o(out);
-    ASSERT_TRUE(o.open(QIODevice::ReadOnly));
-    EXPECT_EQ(o.readAll(), battles(10));
+    EXPECT_EQ(fileBytes(out), battles(10));
 
     EXPECT_EQ(AppendWarItem(file, layout, &file.Wtype.Rdata[2]), 10);
     EXPECT_EQ(WarName(file, 10, 2), QStringLiteral("10战斗2"));

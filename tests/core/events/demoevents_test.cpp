@@ -2,6 +2,7 @@
 // inversion: files read and written back byte for byte, every event labelled
 // and rebuilt unchanged, and every instruction with a listing row present.
 #include "support/testgame.h"
+#include "jumporacle.h"
 #include "core/config/roundtrip.h"
 #include "core/events/attribtext.h"
 #include "core/events/battledata.h"
@@ -30,9 +31,9 @@ bool load(const TestGame& game, Loaded& d)
     d.ctx = game.load(prompts);
     const GameContext& c = d.ctx;
     return prompts.shown.isEmpty() && readkdefini(c.iniPath, d.table, d.names50)
-        && readkdef(c.gameFile(c.kdefidx), c.gameFile(c.kdefgrp), d.events) == EventFileStatus::Ok
-        && readTalkFile(c.gameFile(c.talkidx), c.gameFile(c.talkgrp), c.talkinvert, d.talk) == TalkFileStatus::Ok
-        && readTalkFile(c.gameFile(c.nameidx), c.gameFile(c.namegrp), c.talkinvert, d.speakers) == TalkFileStatus::Ok;
+        && readkdef(c.gameFile(c.kdefidx), c.gameFile(c.kdefgrp), d.events)
+        && readTalkFile(c.gameFile(c.talkidx), c.gameFile(c.talkgrp), c.talkinvert, d.talk)
+        && readTalkFile(c.gameFile(c.nameidx), c.gameFile(c.namegrp), c.talkinvert, d.speakers);
 }
 
 } // namespace
@@ -57,7 +58,7 @@ TEST_P(DemoEvents, FilesRoundTripAndEventsRebuildUnchanged)
     for (size_t n = 0; n < d.events.size(); ++n) {
         Tevent labelled;
         calevent(ParseEventData(d.events[n], d.table), labelled, d.table);
-        ASSERT_EQ(checkJumpInvariant(labelled, d.table), QString()) << n;
+        ASSERT_EQ(oracle::jumpInvariantProblem(labelled, d.table), QString()) << n;
         ASSERT_EQ(BuildEventData(labelled).data, d.events[n].data) << "event " << n;
     }
 

@@ -1,4 +1,5 @@
 #include "eventfixtures.h"
+#include "jumporacle.h"
 #include "core/events/attribtext.h"
 #include "core/events/eventedit.h"
 #include "core/events/shownevent.h"
@@ -75,7 +76,7 @@ TEST(Calevent, PlacesLabelsByOffset)
         EXPECT_EQ(shape(ev), c.shape) << c.what;
         const int jump = int(shape(ev).find('J'));
         EXPECT_EQ(activeOffset(ev.attrib[size_t(jump)], table), c.offset) << c.what;
-        EXPECT_EQ(checkJumpInvariant(ev, table), QString()) << c.what;
+        EXPECT_EQ(oracle::jumpInvariantProblem(ev, table), QString()) << c.what;
     }
 }
 
@@ -122,7 +123,7 @@ TEST(InsertAttrib, InstructionBetweenJumpAndLabelChangesTheOffset)
     Tevent back = labelled({1, 0, 3, 0, -6, 0}, table);  // L I J
     InsertAttrib(back, four, 1, table);
     EXPECT_EQ(activeOffset(back.attrib[3], table), -10);
-    EXPECT_EQ(checkJumpInvariant(back, table), QString());
+    EXPECT_EQ(oracle::jumpInvariantProblem(back, table), QString());
 }
 
 TEST(InsertAttrib, JumpGetsItsLabelAndAFreshNumber)
@@ -140,7 +141,7 @@ TEST(InsertAttrib, JumpGetsItsLabelAndAFreshNumber)
     // Pasting a copy of jump 0 must not share label 0.
     const int copy = InsertAttrib(ev, ev.attrib[0], 0, table);
     EXPECT_EQ(ev.attrib[size_t(copy)].labelstatus, 2);
-    EXPECT_EQ(checkJumpInvariant(ev, table), QString());
+    EXPECT_EQ(oracle::jumpInvariantProblem(ev, table), QString());
 }
 
 TEST(DeleteAttrib, LabelsAndNumbering)
@@ -166,11 +167,11 @@ TEST(SwapNeighbours, KeepsEveryJumpOnItsTarget)
     const TKDEFini table = smallTable();
     // Moving every line of a mixed event down one place at a time.
     Tevent ev = labelled({1, 0, 3, 0, 3, 0, 4, 0, 0, 5, -3, 0, 3, 0, -12, 0, -1}, table);
-    ASSERT_EQ(checkJumpInvariant(ev, table), QString());
+    ASSERT_EQ(oracle::jumpInvariantProblem(ev, table), QString());
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i + 1 < int(ev.attrib.size()); ++i) {
             ASSERT_TRUE(swapNeighbours(ev, i, table));
-            ASSERT_EQ(checkJumpInvariant(ev, table), QString()) << "round " << round << " line " << i;
+            ASSERT_EQ(oracle::jumpInvariantProblem(ev, table), QString()) << "round " << round << " line " << i;
         }
     EXPECT_FALSE(swapNeighbours(ev, int(ev.attrib.size()) - 1, table));
 }
@@ -187,7 +188,7 @@ TEST(ApplyWords, ResizedInstructionMovesCrossingJumps)
     const int j = applyWords(ev, 0, {3, 0, 0, 0}, table);
     EXPECT_EQ(shape(ev), "JLII");
     EXPECT_EQ(j, 0);
-    EXPECT_EQ(checkJumpInvariant(ev, table), QString());
+    EXPECT_EQ(oracle::jumpInvariantProblem(ev, table), QString());
 }
 
 TEST(SetJumpCondition, MovesTheOffsetBetweenWords)
@@ -200,7 +201,7 @@ TEST(SetJumpCondition, MovesTheOffsetBetweenWords)
     setJumpCondition(j, false, table);
     EXPECT_EQ(par(j), (std::vector<int>{3, 0, 0, 2}));
     EXPECT_EQ(j.labelway, -1);
-    EXPECT_EQ(checkJumpInvariant(ev, table), QString());
+    EXPECT_EQ(oracle::jumpInvariantProblem(ev, table), QString());
 }
 
 TEST(CommitEvent, StoresAndRelabels)

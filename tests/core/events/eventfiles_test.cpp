@@ -1,4 +1,5 @@
 // Event file pair, dialogue pairs, instruction table and text exports.
+#include "support/testfiles.h"
 #include "eventfixtures.h"
 #include "core/events/eventfile.h"
 #include "core/events/instructiontable.h"
@@ -29,14 +30,11 @@ struct Folder {
     QString path(const char* name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
     void write(const char* name, const QByteArray& bytes) const
     {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(putFile(path(name), bytes));
     }
     QByteArray read(const char* name) const
     {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return fileBytes(path(name));
     }
 };
 
@@ -58,7 +56,7 @@ TEST(EventFile, ReadsByPositionAndWritesRunningOffsets)
     for (const Case& c : cases) {
         f.write("k.idx", c.idx);
         EventList events;
-        ASSERT_EQ(readkdef(f.path("k.idx"), f.path("k.grp"), events), EventFileStatus::Ok);
+        ASSERT_TRUE(readkdef(f.path("k.idx"), f.path("k.grp"), events));
         ASSERT_EQ(events.size(), c.events.size());
         for (size_t i = 0; i < events.size(); ++i) {
             EXPECT_EQ(events[i].data, c.events[i]);
@@ -72,20 +70,26 @@ TEST(EventFile, ReadsByPositionAndWritesRunningOffsets)
     EXPECT_EQ(f.read("o.grp"), QByteArray("\xFF\xFF\x01\x00\x02\x00", 6));
 }
 
-TEST(EventFile, BadPairsFailWithoutChangingTheList)
+TEST(EventFile, BadPairsFailWithAReasonAndWithoutChangingTheList)
 {
     Folder f;
     f.write("k.grp", QByteArray("ABCDEFGH"));
     EventList events = {newEventData()};
-    EXPECT_EQ(readkdef(f.path("none.idx"), f.path("k.grp"), events), EventFileStatus::Missing);
+    QString error;
+    EXPECT_FALSE(filePairExists(f.path("none.idx"), f.path("k.grp")));
+    EXPECT_FALSE(readkdef(f.path("none.idx"), f.path("k.grp"), events, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
+    // An end below its start, a negative end, an end past the data file.
     for (const QByteArray& idx : {int32s({4, 2}), int32s({-2}), int32s({4, 9})}) {
         f.write("k.idx", idx);
-        EXPECT_EQ(readkdef(f.path("k.idx"), f.path("k.grp"), events), EventFileStatus::ReadFailed);
+        error.clear();
+        EXPECT_FALSE(readkdef(f.path("k.idx"), f.path("k.grp"), events, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("outside"))) << error.toStdString();
     }
     EXPECT_EQ(events.size(), 1u);
-    EXPECT_EQ(eventFileMessage(EventFileStatus::Missing), QStringLiteral("事件文件不存在！"));
-    EXPECT_EQ(eventFileMessage(EventFileStatus::ReadFailed), QStringLiteral("读取事件文件失败！"));
-    EXPECT_FALSE(writekdef(f.path("no/such/dir/o.idx"), f.path("o.grp"), events));
+    error.clear();
+    EXPECT_FALSE(writekdef(f.path("no/such/dir/o.idx"), f.path("o.grp"), events, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no/such/dir"))) << error.toStdString();
 }
 
 TEST(TalkFile, InversionEncodingAndRoundTrip)
@@ -109,7 +113,7 @@ TEST(TalkFile, InversionEncodingAndRoundTrip)
         f.write("t.idx", int32s({2, 2, 4}));
         f.write("t.grp", grp);
         TalkList list;
-        ASSERT_EQ(readTalkFile(f.path("t.idx"), f.path("t.grp"), invert, list), TalkFileStatus::Ok);
+        ASSERT_TRUE(readTalkFile(f.path("t.idx"), f.path("t.grp"), invert, list));
         ASSERT_EQ(list.size(), 3u);
         EXPECT_EQ(list[0].str, QByteArray("ab"));
         EXPECT_EQ(list[1].len, 0);
@@ -126,8 +130,12 @@ TEST(TalkFile, ShortDataFailsAndNumbersOutOfRangeGiveNothing)
     f.write("t.idx", int32s({2, 9}));
     f.write("t.grp", QByteArray("abcd"));
     TalkList list;
-    EXPECT_EQ(readTalkFile(f.path("t.idx"), f.path("t.grp"), 1, list), TalkFileStatus::ReadFailed);
-    EXPECT_EQ(readTalkFile(f.path("x.idx"), f.path("t.grp"), 1, list), TalkFileStatus::Missing);
+    QString error;
+    EXPECT_FALSE(readTalkFile(f.path("t.idx"), f.path("t.grp"), 1, list, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("string 1 needs 7 bytes, 2 remain"))) << error.toStdString();
+    EXPECT_EQ(list.size(), 1u);  // the strings before the failure stay
+    EXPECT_FALSE(readTalkFile(f.path("x.idx"), f.path("t.grp"), 1, list, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
 
     const TalkList talk = talks({QStringLiteral("一"), QStringLiteral("二")});
     bool ok = true;

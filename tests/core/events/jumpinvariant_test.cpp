@@ -3,6 +3,7 @@
 // label after every primitive, and storing the event back reproduces it.
 
 #include "eventfixtures.h"
+#include "jumporacle.h"
 #include "core/events/eventedit.h"
 #include "core/events/instructiontable.h"
 #include "core/events/shownevent.h"
@@ -166,7 +167,71 @@ std::string describe(const TKDEFini& table, const Tevent& ev)
     return s;
 }
 
+// Hand-made labelled entries, built without the decoder.
+Tattrib jumpOf(int label, int yes, int no = 0)
+{
+    Tattrib a;
+    a.attribnum = 3;  // smallTable: 4 words, yes at 2, no at 3
+    a.parcount = 4;
+    a.par = {3, 0, int16_t(yes), int16_t(no)};
+    a.labelstatus = int16_t(label);
+    a.labelway = no != 0 ? -1 : 1;
+    return a;
+}
+
+Tattrib plainOf(int code, int words)
+{
+    Tattrib a;
+    a.attribnum = int16_t(code);
+    a.parcount = int16_t(words);
+    a.par.assign(size_t(words), 0);
+    a.par[0] = int16_t(code);
+    a.labelstatus = -2;
+    return a;
+}
+
+Tattrib labelOf(int owner)
+{
+    Tattrib a;
+    a.labelstatus = -1;
+    a.labelfrom = int16_t(owner);
+    return a;
+}
+
 } // namespace
+
+// The oracle itself: sound layouts pass, each kind of broken one is named.
+TEST(JumpInvariant, OracleTellsSoundFromBrokenLayouts)
+{
+    const TKDEFini table = smallTable();
+    struct Case {
+        const char* what;
+        std::vector<Tattrib> entries;
+        const char* problem;  // empty: sound
+    };
+    const Case cases[] = {
+        {"forward over two words", {jumpOf(0, 2), plainOf(1, 2), labelOf(0), plainOf(0, 1)}, ""},
+        {"forward on the no word", {jumpOf(0, 0, 2), plainOf(1, 2), labelOf(0)}, ""},
+        {"backward onto itself", {labelOf(0), jumpOf(0, -4)}, ""},
+        {"backward over an instruction", {labelOf(0), plainOf(1, 2), jumpOf(0, -6)}, ""},
+        {"zero offset, label right after", {jumpOf(0, 0), labelOf(0), plainOf(4, 3)}, ""},
+        {"offset one word short", {jumpOf(0, 1), plainOf(1, 2), labelOf(0)}, "offset 1, its label lies 2"},
+        {"backward offset off by one", {labelOf(0), plainOf(1, 2), jumpOf(0, -5)}, "offset -5, its label lies -6"},
+        {"jump without label", {jumpOf(0, 0), plainOf(0, 1)}, "0 labels for 1 jumps"},
+        {"label of another jump", {jumpOf(0, 0), labelOf(1)}, "jump 0 has no label"},
+        {"two labels for one jump", {jumpOf(0, 0), labelOf(0), labelOf(0)}, "two labels for jump 0"},
+        {"two jumps with one number", {jumpOf(0, 0), labelOf(0), jumpOf(0, 0)}, "used by two jumps"},
+    };
+    for (const Case& c : cases) {
+        Tevent ev;
+        ev.attrib = c.entries;
+        const QString problem = oracle::jumpInvariantProblem(ev, table);
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, QString()) << c.what;
+        else
+            EXPECT_TRUE(problem.contains(QLatin1String(c.problem))) << c.what << ": " << problem.toStdString();
+    }
+}
 
 TEST(JumpInvariant, HoldsAfterEveryPrimitiveOnRandomEvents)
 {
@@ -177,7 +242,7 @@ TEST(JumpInvariant, HoldsAfterEveryPrimitiveOnRandomEvents)
         EventList events = {randomEvent(r, table)};
         ShownEvent shown;
         ASSERT_TRUE(showEvent(events, 0, table, shown));
-        ASSERT_EQ(checkJumpInvariant(shown.nowevent, table), QString()) << "round " << round;
+        ASSERT_EQ(oracle::jumpInvariantProblem(shown.nowevent, table), QString()) << "round " << round;
 
         // Labelling is stable: storing an event just labelled changes nothing.
         const std::string first = fingerprint(shown.nowevent);
@@ -188,7 +253,7 @@ TEST(JumpInvariant, HoldsAfterEveryPrimitiveOnRandomEvents)
         for (int step = 0; step < 40; ++step, ++edits) {
             const std::string previous = describe(table, shown.nowevent);
             randomEdit(r, events, shown, table, log);
-            ASSERT_EQ(checkJumpInvariant(shown.nowevent, table), QString())
+            ASSERT_EQ(oracle::jumpInvariantProblem(shown.nowevent, table), QString())
                 << "round " << round << ": " << log << "\n" << previous << "\nafter: " << describe(table, shown.nowevent);
             const std::string before = fingerprint(shown.nowevent);
             if (r.chance(25)) {
@@ -218,7 +283,7 @@ TEST(JumpInvariant, ArbitraryBytesDecodeListAndRebuild)
         raw.datalen = r.chance(10) ? raw.data.size() + 7 : int32_t(raw.data.size());  // a lying length
         Tevent ev;
         calevent(ParseEventData(raw, table), ev, table);
-        ASSERT_EQ(checkJumpInvariant(ev, table), QString()) << "round " << round;
+        ASSERT_EQ(oracle::jumpInvariantProblem(ev, table), QString()) << "round " << round;
         for (const Tattrib& a : ev.attrib)
             ASSERT_FALSE(AttribText(a, names).isEmpty());
         Tevent pasted;

@@ -6,6 +6,8 @@
 #include "core/maps/sceneevents.h"
 #include "core/maps/sceneview.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -138,31 +140,39 @@ TEST(MainMapDrawing, BuildingsAreSortedAndCappedAtOneThousand)
     drawsquare(img, QPoint(2, 2), CursorColour);  // clipped, no crash
 }
 
-TEST(HoverPreview, PackPicturesBlendLikeTheSceneBuffer)
+// A hover preview shows a pack picture as the PNG itself is drawn, with its
+// own transparency: a pixel of alpha 128 weighs its colour once, not twice.
+TEST(HoverPreview, PackPicturesShowWithTheirOwnTransparency)
 {
-    // One 2 x 1 entry anchored at (1, 0): an opaque red pixel and a half-covered one.
+    // One 2 x 1 picture anchored at (1, 0): opaque red, then red at alpha 128.
+    QImage png(2, 1, QImage::Format_ARGB32);
+    png.setPixel(0, 0, qRgba(200, 40, 0, 255));
+    png.setPixel(1, 0, qRgba(200, 40, 0, 128));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(png.save(&buffer, "PNG"));
     TimzPng e;
     e.x = 1;
     e.frame = 1;
-    TPNGbuf f;
-    f.width = 2;
-    f.height = 1;
-    f.data = {QByteArray("\x00\x00\xC8\x00\x00\x00\xC8\x00", 8)};
-    f.alpha = {QByteArray("\xFF\x80", 2)};
-    e.PNG = {f};
-    e.framelen = {0};
-    e.framedata = {TPNGdata{}};
+    e.framedata = {TPNGdata{bytes}};
+    e.framelen = {int32_t(bytes.size())};
     TImzFile imz;
     imz.imzFile.PNGnum = 1;
     imz.imzFile.imzPNG = {e};
-    imz.PNGready = true;
     MapPictures pictures;
     pictures.setPack(imz);
-    QImage img(4, 1, QImage::Format_RGB32);
-    img.fill(qRgb(100, 0, 0));
-    pictures.drawOnImage(img, 0, 1, 0);
-    EXPECT_EQ(qRed(img.pixel(0, 0)), 200);
-    EXPECT_EQ(qRed(img.pixel(1, 0)), 150);  // (128 * 200 + 127 * 100) div 255
-    EXPECT_EQ(qRed(img.pixel(2, 0)), 100);
-    pictures.drawOnImage(img, 1, 1, 0);  // past the pack: nothing
+
+    QImage shown(4, 1, QImage::Format_RGB32);
+    shown.fill(qRgb(100, 100, 100));
+    QImage expected = shown.copy();
+    pictures.drawOnImage(shown, 0, 1, 0);
+    QPainter(&expected).drawImage(0, 0, png);  // Qt's own drawing of the PNG
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_NEAR(qRed(shown.pixel(x, 0)), qRed(expected.pixel(x, 0)), 1) << x;
+        EXPECT_NEAR(qGreen(shown.pixel(x, 0)), qGreen(expected.pixel(x, 0)), 1) << x;
+    }
+    EXPECT_NEAR(qRed(shown.pixel(1, 0)), 150, 1);  // 200 * 128/255 + 100 * 127/255; twice weighed it was 100
+    pictures.drawOnImage(shown, 1, 1, 0);  // past the pack: nothing
+    EXPECT_EQ(shown.pixel(3, 0), qRgb(100, 100, 100));
 }

@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "core/maps/exchangefiles.h"
 #include "core/maps/mapbytes.h"
 #include "core/maps/mapfiles.h"
@@ -5,24 +6,11 @@
 #include "core/maps/sceneevents.h"
 
 #include <QFile>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QByteArray b;
-    readWholeFile(path, b);
-    return b;
-}
-
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray int32s(std::initializer_list<int32_t> values)
 {
@@ -53,8 +41,8 @@ TEST(SceneSlotFiles, WholeScenesLoadAndSaveWithEndOffsets)
     Folder d;
     const QByteArray maps = pattern(49152 * 3 + 100);
     const QByteArray events = pattern(4400 * 2 + 17);
-    putFile(d.at("s.grp"), maps);
-    putFile(d.at("d.grp"), events);
+    ASSERT_TRUE(putFile(d.at("s.grp"), maps));
+    ASSERT_TRUE(putFile(d.at("d.grp"), events));
     const SceneSlotPaths paths{d.at("s.idx"), d.at("s.grp"), d.at("d.idx"), d.at("d.grp")};
 
     Tmapstruct scenes;
@@ -80,11 +68,11 @@ TEST(SceneSlotFiles, MissingFileFailsAndFailedSaveKeepsOldFiles)
     TDfile tables;
     EXPECT_FALSE(readSceneSlot({d.at("a"), d.at("none.grp"), d.at("b"), d.at("none2.grp")}, scenes, tables));
 
-    putFile(d.at("keep.grp"), "old");
+    ASSERT_TRUE(putFile(d.at("keep.grp"), "old"));
     scenes.num = 1;
     scenes.map = {makeSceneMap()};
     // The event file's folder cannot be made: a plain file stands in its way.
-    putFile(d.at("blocker"), "x");
+    ASSERT_TRUE(putFile(d.at("blocker"), "x"));
     const SceneSlotPaths bad{d.at("keep.idx"), d.at("keep.grp"), d.at("blocker/d.idx"), d.at("blocker/d.grp")};
     EXPECT_FALSE(writeSceneSlot(bad, scenes, tables));
     EXPECT_EQ(fileBytes(d.at("keep.grp")), QByteArray("old"));
@@ -96,7 +84,7 @@ TEST(MainMapFiles, FiveLayersRoundTripAndShortFilesLeaveZeros)
     QStringList paths;
     for (int l = 0; l < 5; ++l) {
         paths << d.at(QStringLiteral("m%1.002").arg(l));
-        putFile(paths.back(), l == 4 ? pattern(1000) : pattern(460800));
+        ASSERT_TRUE(putFile(paths.back(), l == 4 ? pattern(1000) : pattern(460800)));
     }
     Tmap map;
     ASSERT_TRUE(readMainMap(paths, map));
@@ -115,8 +103,8 @@ TEST(MainMapFiles, FiveLayersRoundTripAndShortFilesLeaveZeros)
 TEST(WarFieldFiles, CountStopsAtFirstNonPositiveEntry)
 {
     Folder d;
-    putFile(d.at("w.idx"), int32s({16384, 32768, 0, 49152}));
-    putFile(d.at("w.grp"), pattern(16384 * 3));
+    ASSERT_TRUE(putFile(d.at("w.idx"), int32s({16384, 32768, 0, 49152})));
+    ASSERT_TRUE(putFile(d.at("w.grp"), pattern(16384 * 3)));
     Tmapstruct fields;
     ASSERT_TRUE(readWarFields(d.at("w.idx"), d.at("w.grp"), fields));
     EXPECT_EQ(fields.num, 2);
@@ -124,11 +112,11 @@ TEST(WarFieldFiles, CountStopsAtFirstNonPositiveEntry)
     EXPECT_EQ(fileBytes(d.at("o.idx")), int32s({16384, 32768}));
     EXPECT_EQ(fileBytes(d.at("o.grp")), pattern(16384 * 3).left(32768));
 
-    putFile(d.at("short.idx"), "ab");
+    ASSERT_TRUE(putFile(d.at("short.idx"), "ab"));
     ASSERT_TRUE(readWarFields(d.at("short.idx"), d.at("w.grp"), fields));
     EXPECT_EQ(fields.num, 0);
     // An index pointing past the data gives zero fields' cells, not a crash.
-    putFile(d.at("far.idx"), int32s({16384, 2000000000}));
+    ASSERT_TRUE(putFile(d.at("far.idx"), int32s({16384, 2000000000})));
     ASSERT_TRUE(readWarFields(d.at("far.idx"), d.at("w.grp"), fields));
     EXPECT_EQ(fields.num, 2);
 }
@@ -154,10 +142,10 @@ TEST(ModuleFiles, SizesExtensionsPreviewAndAbsurdHeaders)
     EXPECT_EQ(back.maplayer[5].pic[1][2], -7);
 
     for (auto [w, h] : {std::pair{0, 2}, {3, -1}, {100000, 100000}, {481, 1}}) {
-        putFile(d.at("bad.smd"), int32s({w, h}));
+        ASSERT_TRUE(putFile(d.at("bad.smd"), int32s({w, h})));
         EXPECT_FALSE(ReadModuleFile(d.at("bad.smd"), 6, back)) << w << "x" << h;
     }
-    putFile(d.at("short.smd"), int32s({2, 2}) + QByteArray("\x05\x00", 2));
+    ASSERT_TRUE(putFile(d.at("short.smd"), int32s({2, 2}) + QByteArray("\x05\x00", 2)));
     ASSERT_TRUE(ReadModuleFile(d.at("short.smd"), 6, back));
     EXPECT_EQ(back.maplayer[0].pic[0][0], 5);
     EXPECT_EQ(back.maplayer[5].pic[1][1], 0);
@@ -175,10 +163,45 @@ TEST(SceneExchange, MapExtensionAndShapeOfTheScene)
     Tmap back = makeSceneMap();
     ASSERT_TRUE(readSceneExchange(written, back));
     EXPECT_EQ(back.maplayer[3].pic[63][63], 12);
-    putFile(d.at("short.map"), QByteArray("\x07\x00", 2));
+    ASSERT_TRUE(putFile(d.at("short.map"), QByteArray("\x07\x00", 2)));
     ASSERT_TRUE(readSceneExchange(d.at("short.map"), back));
     EXPECT_EQ(back.maplayer[0].pic[0][0], 7);
     EXPECT_EQ(back.maplayer[3].pic[63][63], 0);
+}
+
+// Every map reader and writer says why it failed; the savers of a game
+// folder show nothing themselves (the editors do).
+TEST(MapFileReasons, EachFailureNamesItsCause)
+{
+    Folder d;
+    putFile(d.at("bad.smd"), int32s({0, 2}));
+    GameContext ctx;
+    ctx.gamepath = d.at(QString());
+    ctx.saveSlots.resize(1);
+    Tmapstruct fields, scenes;
+    TDfile tables;
+    Tmap map = makeSceneMap();
+    const std::pair<std::function<bool(QString*)>, const char*> cases[] = {
+        {[&](QString* e) { return readSceneSlot({d.at("a"), d.at("none.grp"), d.at("b"), d.at("d.grp")}, scenes, tables, e); },
+         "cannot read"},
+        {[&](QString* e) { return LoadSceneSlot(ctx, 0, scenes, tables, e); }, "names no scene map"},
+        {[&](QString* e) { return SaveSceneSlot(ctx, 3, scenes, tables, e); }, "slot 3 does not name"},
+        {[&](QString* e) { return readMainMap({d.at("1"), d.at("2")}, map, e); }, "five layer files"},
+        {[&](QString* e) { return LoadMainMap(ctx, map, e); }, "five layer files"},
+        {[&](QString* e) { return SaveMainMap(ctx, map, e); }, "five layer files"},
+        {[&](QString* e) { return LoadWarFields(ctx, fields, e); }, "WarMAPDefIDX"},
+        {[&](QString* e) { return SaveWarFields(ctx, fields, e); }, "WarMAPDefIDX"},
+        {[&](QString* e) { return readWarFields(d.at("w.idx"), d.at("w.grp"), fields, e); }, "w.idx"},
+        {[&](QString* e) { return ReadModuleFile(d.at("bad.smd"), 6, map, e); }, "0 x 2 cells is outside 1..480"},
+        {[&](QString* e) { return ReadModuleFile(d.at("none.smd"), 6, map, e); }, "cannot read"},
+        {[&](QString* e) { return readSceneExchange(d.at("none.map"), map, e); }, "none.map"},
+        {[&](QString* e) { return writeSceneExchange(d.at("no/dir/x"), map, nullptr, e); }, "no/dir/x.map"},
+    };
+    for (const auto& [run, reason] : cases) {
+        QString error;
+        EXPECT_FALSE(run(&error)) << reason;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(reason))) << reason << ": " << error.toStdString();
+    }
 }
 
 TEST(SceneEvents, EmptyPatternNewEventAndSmallestFreeIndex)

@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "core/model/inifile.h"
 #include "core/model/textcodec.h"
 
@@ -26,20 +27,6 @@ QByteArray gbk(const QString& text)
     return b;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
 const QString kSample = QStringLiteral(
     "; 游戏设置\r\n"
     "[Run]\r\n"
@@ -63,7 +50,7 @@ TEST_P(IniEncodings, ReadsWithoutRegardToCaseAndKeepsEverythingOnWrite)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Vastor.ini"));
-    writeAll(path, GetParam().encode(kSample));
+    ASSERT_TRUE(putFile(path, GetParam().encode(kSample)));
 
     const IniFile ini(path);
     EXPECT_EQ(ini.readString(QStringLiteral("run"), QStringLiteral("gamepath")), QStringLiteral("C:\\游戏"));
@@ -77,7 +64,7 @@ TEST_P(IniEncodings, ReadsWithoutRegardToCaseAndKeepsEverythingOnWrite)
     QString expected = kSample;
     expected.replace(QStringLiteral("GamePath=C:\\游戏"), QStringLiteral("GamePath=D:\\新"));
     expected.append(QStringLiteral("talkgrp=data\\talk.grp\r\n"));
-    EXPECT_EQ(readAll(path), GetParam().encode(expected));
+    EXPECT_EQ(fileBytes(path), GetParam().encode(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, IniEncodings,
@@ -137,7 +124,7 @@ TEST(IniFile, QuotedValuesLoseOnePairOfQuotes)
     QStringList lines{QStringLiteral("[run]")};
     for (const auto& c : cases)
         lines << QString::fromLatin1(c.line);
-    writeAll(path, gbk(lines.join(QStringLiteral("\r\n"))));
+    ASSERT_TRUE(putFile(path, gbk(lines.join(QStringLiteral("\r\n")))));
     const IniFile ini(path);
     for (const auto& c : cases) {
         const QString key = QString::fromLatin1(c.line).section(QLatin1Char('='), 0, 0);

@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "core/model/logfile.h"
 #include "core/model/logging.h"
 
@@ -10,8 +11,7 @@ namespace {
 
 QString contents(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(fileBytes(path));
 }
 
 // Installs the log for one test and always takes it away again.

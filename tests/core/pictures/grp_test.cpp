@@ -1,5 +1,6 @@
 // Picture group files: index arithmetic, odd indexes, bad files, saving and appending.
 
+#include "support/testfiles.h"
 #include "core/pictures/picturegroup.h"
 
 #include <QDir>
@@ -32,15 +33,11 @@ struct GroupFiles {
     QString grp() const { return dir.filePath(QStringLiteral("g.grp")); }
     void write(const QByteArray& idxBytes, const QByteArray& grpBytes) const
     {
-        QFile a(idx()), b(grp());
-        ASSERT_TRUE(a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly));
-        a.write(idxBytes);
-        b.write(grpBytes);
+        ASSERT_TRUE(putFile(idx(), idxBytes) && putFile(grp(), grpBytes));
     }
     QByteArray read(const QString& path) const
     {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+        return QFile::exists(path) ? fileBytes(path) : QByteArray("<missing>");
     }
 };
 
@@ -50,7 +47,7 @@ TEST(PictureGroup, endOffsetsGiveSizesAndWriteBackUnchanged)
     const QByteArray idx = indexOf({10, 10, 25});
     f.write(idx, counting(25));
     PictureGroup g;
-    ASSERT_EQ(ReadPictureGroup(f.idx(), f.grp(), g), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroup(f.idx(), f.grp(), g));
     ASSERT_EQ(g.size(), 3u);
     EXPECT_EQ(g[0].size, 10);
     EXPECT_EQ(g[1].size, 0);
@@ -66,7 +63,7 @@ TEST(PictureGroup, fallingEntryIsEmptyAndReadingStaysSequential)
 {
     PictureGroup g;
     // 10, then 5 (empty), then 12: the third picture is 7 bytes taken from offset 10.
-    ASSERT_EQ(ReadPictureGroupBytes(indexOf({10, 5, 12}), counting(20), g), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroupBytes(indexOf({10, 5, 12}), counting(20), g));
     ASSERT_EQ(g.size(), 3u);
     EXPECT_EQ(g[1].size, 0);
     EXPECT_EQ(g[2].size, 7);
@@ -76,29 +73,35 @@ TEST(PictureGroup, fallingEntryIsEmptyAndReadingStaysSequential)
 TEST(PictureGroup, shortDataIsZeroFilledAndTrailingBytesIgnored)
 {
     PictureGroup g;
-    ASSERT_EQ(ReadPictureGroupBytes(indexOf({4, 8}), counting(6), g), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroupBytes(indexOf({4, 8}), counting(6), g));
     EXPECT_EQ(g[1].data, counting(6).mid(4) + QByteArray(2, '\0'));
-    ASSERT_EQ(ReadPictureGroupBytes(indexOf({4}), counting(9), g), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroupBytes(indexOf({4}), counting(9), g));
     EXPECT_EQ(pictureGroupDataBytes(g), counting(4));
 }
 
-TEST(PictureGroup, badFilesAreReported)
+TEST(PictureGroup, badFilesAreReportedAtTheStepThatFails)
 {
     GroupFiles f;
     PictureGroup g;
-    EXPECT_EQ(ReadPictureGroup(f.idx(), f.grp(), g), PictureGroupError::Missing);
+    QString error;
+    EXPECT_FALSE(ReadPictureGroup(f.idx(), f.grp(), g, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
+    // A 6-byte index fails at the index step (the viewer's "idx文件错误！").
     f.write(QByteArray(6, '\0'), QByteArray());
-    EXPECT_EQ(ReadPictureGroup(f.idx(), f.grp(), g), PictureGroupError::BadIndex);
-    // An index claiming two gigabytes over a tiny data file is refused before allocating.
+    QByteArray index;
+    EXPECT_FALSE(ReadPictureIndex(f.idx(), index, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("multiple of 4"))) << error.toStdString();
+    EXPECT_FALSE(ReadPictureGroup(f.idx(), f.grp(), g));
+    // An index claiming two gigabytes over a tiny data file passes the index
+    // step and is refused at the data step ("grp文件错误！") before allocating.
     f.write(indexOf({8, 0x7FFFFFF0}), counting(8));
-    EXPECT_EQ(ReadPictureGroup(f.idx(), f.grp(), g), PictureGroupError::BadData);
+    ASSERT_TRUE(ReadPictureIndex(f.idx(), index));
+    error.clear();
+    EXPECT_FALSE(ReadPictureData(index, f.grp(), g, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("claims"))) << error.toStdString();
     EXPECT_TRUE(g.empty());
     // Entries swinging up and down add up their rises.
-    EXPECT_EQ(ReadPictureGroupBytes(indexOf({0, 0x40000000, 0, 0x40000000}), counting(8), g),
-              PictureGroupError::BadData);
-    EXPECT_EQ(pictureGroupErrorText(PictureGroupError::Missing), QStringLiteral("idx或grp文件不存在！"));
-    EXPECT_EQ(pictureGroupErrorText(PictureGroupError::BadIndex), QStringLiteral("idx文件错误！"));
-    EXPECT_EQ(pictureGroupErrorText(PictureGroupError::BadData), QStringLiteral("grp文件错误！"));
+    EXPECT_FALSE(ReadPictureGroupBytes(indexOf({0, 0x40000000, 0, 0x40000000}), counting(8), g));
 }
 
 TEST(PictureGroup, failedSaveLeavesTheOldPair)
@@ -129,9 +132,39 @@ TEST(AppendPictureToGroup, newPictureStartsWhereTheIndexSaysTheOldOnesEnd)
     f.write(indexOf({4}), counting(7));  // three stray bytes after the last picture
     ASSERT_TRUE(AppendPictureToGroup(f.idx(), f.grp(), QByteArray("abc")));
     PictureGroup g;
-    ASSERT_EQ(ReadPictureGroup(f.idx(), f.grp(), g), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroup(f.idx(), f.grp(), g));
     ASSERT_EQ(g.size(), 2u);
     EXPECT_EQ(g[1].data, QByteArray("abc"));
+}
+
+// The partner keeps the routed name's own case, letter by letter; only when
+// no such file exists does another case of the same name count, the routed
+// base name's own case first (the game's file system ignores case).
+TEST(PictureGroupPartner, keepsTheGivenCaseOrFindsTheFileThatExists)
+{
+    struct Case {
+        const char* routed;
+        std::vector<const char*> present;
+        const char* partner;
+    };
+    const Case cases[] = {
+        {"a.grp", {"a.idx"}, "a.idx"},
+        {"a.Grp", {"a.Idx", "a.idx"}, "a.Idx"},
+        {"A.GRP", {"A.IDX"}, "A.IDX"},
+        {"b.gRp", {}, "b.iDx"},                 // nothing there: the same pattern
+        {"c.Grp", {"c.idx"}, "c.idx"},          // only another case exists
+        {"d.IDX", {"d.grp", "D.grp"}, "d.grp"}, // the name's own part is kept exactly
+        {"e.idx", {"E.GRP"}, "E.GRP"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        for (const char* name : c.present) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(pictureGroupPartner(dir.filePath(QString::fromLatin1(c.routed))).toStdString(),
+                  dir.filePath(QString::fromLatin1(c.partner)).toStdString());
+    }
 }
 
 } // namespace

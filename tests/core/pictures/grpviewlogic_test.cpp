@@ -94,7 +94,7 @@ TEST(DemoGroups, tilesAreAnchoredDiamondsAndEveryPictureDraws)
     PaletteTable palette;
     ASSERT_TRUE(ReadPaletteFile(ctx.gameFile(ctx.palette), palette));
     PictureGroup smap;
-    ASSERT_EQ(ReadPictureGroup(ctx.gameFile(ctx.SMAPIDX), ctx.gameFile(ctx.SMAPGRP), smap), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroup(ctx.gameFile(ctx.SMAPIDX), ctx.gameFile(ctx.SMAPGRP), smap));
     const TGRPlistSection& sections = ctx.pictureList.at(0).sections;
     ASSERT_GE(sections.num, 3);
     EXPECT_EQ(sections.beginnum[0], 0);
@@ -110,7 +110,7 @@ TEST(DemoGroups, tilesAreAnchoredDiamondsAndEveryPictureDraws)
     }
     for (const auto& g : configuredPictureGroups(ctx)) {
         PictureGroup group;
-        ASSERT_EQ(ReadPictureGroup(ctx.gameFile(g.idx), ctx.gameFile(g.grp), group), PictureGroupError::None)
+        ASSERT_TRUE(ReadPictureGroup(ctx.gameFile(g.idx), ctx.gameFile(g.grp), group))
             << g.grp.toStdString();
         EXPECT_FALSE(group.empty());
         for (const Tgrppic& p : group)

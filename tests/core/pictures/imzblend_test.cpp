@@ -183,8 +183,9 @@ TEST(ImzDecode, BadFramesAreCountedAndSkipped)
     EXPECT_EQ(buf.data[0], QByteArray(16, '\0'));
     QImage target(8, 8, QImage::Format_ARGB32);
     target.fill(Qt::white);
-    EXPECT_FALSE(file.DrawImztoBitmap(&target, &file.imzFile, 1, 0, 0, 0));
-    EXPECT_TRUE(file.DrawImztoBitmap(&target, &file.imzFile, 5, 0, 0, 0)) << "out of range: nothing, no error";
+    QPainter p(&target);
+    EXPECT_FALSE(file.DrawImz(p, TImzFile::EntryOf(file.imzFile, 1), QPoint(0, 0)));
+    EXPECT_TRUE(file.DrawImz(p, TImzFile::EntryOf(file.imzFile, 5), QPoint(0, 0))) << "out of range: nothing, no error";
 }
 
 TEST(ImzDraw, PlainAndAnchoredVariants)
@@ -194,7 +195,10 @@ TEST(ImzDraw, PlainAndAnchoredVariants)
     TImzFile file = oneEntryFile(img, 1, 1);
     QImage target(6, 6, QImage::Format_ARGB32);
     target.fill(Qt::white);
-    file.DrawImztoBitmap(&target, &file.imzFile, 0, 0, 3, 3);
+    {
+        QPainter p(&target);
+        file.DrawImz(p, TImzFile::EntryOf(file.imzFile, 0), QPoint(3, 3));
+    }
     EXPECT_EQ(target.pixel(3, 3), qRgb(0, 255, 0));
     EXPECT_EQ(target.pixel(2, 2), qRgb(255, 255, 255));
     target.fill(Qt::white);
@@ -205,7 +209,7 @@ TEST(ImzDraw, PlainAndAnchoredVariants)
     {
         QPainter p(&target);
         file.SceneQuickDrawCanvas(p, 0, 1, 1);
-        file.DrawImztoCanvas(p, &file.imzFile, 0, 1, 4, 4);  // frame 1 does not exist
+        file.DrawImz(p, TImzFile::EntryOf(file.imzFile, 0), QPoint(4, 4), {1, false});  // frame 1 does not exist
     }
     EXPECT_EQ(target.pixel(0, 0), qRgb(0, 255, 0));
     EXPECT_EQ(target.pixel(4, 4), qRgb(255, 255, 255));

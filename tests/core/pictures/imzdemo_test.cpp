@@ -18,7 +18,7 @@ TEST(ImzDemo, ScenePackMirrorsTheSceneGroupAndAnimates)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     PictureGroup group;
-    ASSERT_EQ(ReadPictureGroup(ctx.gameFile(ctx.SMAPIDX), ctx.gameFile(ctx.SMAPGRP), group), PictureGroupError::None);
+    ASSERT_TRUE(ReadPictureGroup(ctx.gameFile(ctx.SMAPIDX), ctx.gameFile(ctx.SMAPGRP), group));
     TImzFile pack(ctx.iniPath);
     ASSERT_TRUE(pack.ReadImzFromFile(ctx.gameFile(ctx.SMAPIMZ)));
     const Timz& imz = pack.imzFile;
@@ -60,5 +60,7 @@ TEST(ImzDemo, PicFilesHoldPngAndJpegPicturesAndPortraits)
     std::vector<TPicdata> heads;
     ASSERT_TRUE(ReadPicFile(ctx.gameFile(ctx.headpicname), heads));
     EXPECT_GE(heads.size(), 6u);
-    EXPECT_EQ(ReadPicEntry(ctx.gameFile(ctx.headpicname), 3).value(), heads[3].data);
+    QByteArray portrait;
+    ASSERT_TRUE(ReadPicEntry(ctx.gameFile(ctx.headpicname), 3, portrait));
+    EXPECT_EQ(portrait, heads[3].data);
 }

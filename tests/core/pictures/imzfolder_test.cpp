@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "core/pictures/imzfile.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
@@ -8,13 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray indexBytes(std::initializer_list<std::pair<qint16, qint16>> pairs)
 {
@@ -33,12 +27,12 @@ TEST(ImzFolder, FrameRulesAndIndexLength)
     QTemporaryDir tmp;
     const QString d = tmp.path() + QLatin1Char('/');
     // 10 bytes of index: 2 entries, the last 2 bytes ignored.
-    writeFile(d + QStringLiteral("index.ka"), indexBytes({{1, -2}, {-300, 40}}) + QByteArray(2, '\x7f'));
-    writeFile(d + QStringLiteral("0.png"), "zero");
-    writeFile(d + QStringLiteral("0_0.png"), "shadowed");
-    writeFile(d + QStringLiteral("1_0.png"), "a");
-    writeFile(d + QStringLiteral("1_1.png"), "bb");
-    writeFile(d + QStringLiteral("1_3.png"), "gap");
+    ASSERT_TRUE(putFile(d + QStringLiteral("index.ka"), indexBytes({{1, -2}, {-300, 40}}) + QByteArray(2, '\x7f')));
+    ASSERT_TRUE(putFile(d + QStringLiteral("0.png"), "zero"));
+    ASSERT_TRUE(putFile(d + QStringLiteral("0_0.png"), "shadowed"));
+    ASSERT_TRUE(putFile(d + QStringLiteral("1_0.png"), "a"));
+    ASSERT_TRUE(putFile(d + QStringLiteral("1_1.png"), "bb"));
+    ASSERT_TRUE(putFile(d + QStringLiteral("1_3.png"), "gap"));
     Timz imz;
     ASSERT_TRUE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
     ASSERT_EQ(imz.PNGnum, 2);
@@ -59,7 +53,7 @@ TEST(ImzFolder, EntriesWithoutFilesHaveNoFramesAndMissingIndexFails)
     imz.PNGnum = 4;
     EXPECT_FALSE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
     EXPECT_EQ(imz.PNGnum, 0);
-    writeFile(tmp.filePath(QStringLiteral("index.ka")), indexBytes({{0, 0}}));
+    ASSERT_TRUE(putFile(tmp.filePath(QStringLiteral("index.ka")), indexBytes({{0, 0}})));
     ASSERT_TRUE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
     EXPECT_EQ(imz.PNGnum, 1);
     EXPECT_EQ(imz.imzPNG[0].frame, 0);
@@ -69,14 +63,14 @@ TEST(ImzFolder, IndexNameComesFromTheIniEachRead)
 {
     QTemporaryDir tmp;
     const QString ini = tmp.filePath(QStringLiteral("Vastor.ini"));
-    writeFile(ini, "[File]\r\nImzIndexFileName=offsets.bin\r\n");
-    writeFile(tmp.filePath(QStringLiteral("offsets.bin")), indexBytes({{5, 6}, {7, 8}, {9, 10}}));
+    ASSERT_TRUE(putFile(ini, "[File]\r\nImzIndexFileName=offsets.bin\r\n"));
+    ASSERT_TRUE(putFile(tmp.filePath(QStringLiteral("offsets.bin")), indexBytes({{5, 6}, {7, 8}, {9, 10}})));
     TImzFile file(ini);
     // Folders configured on Windows use backslashes.
     ASSERT_TRUE(file.ReadImzFromFolder(QString(tmp.path()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
     EXPECT_EQ(file.indexFile, QStringLiteral("offsets.bin"));
     EXPECT_EQ(file.imzFile.PNGnum, 3);
-    writeFile(ini, "[File]\r\n");
+    ASSERT_TRUE(putFile(ini, "[File]\r\n"));
     EXPECT_FALSE(file.ReadImzFromFolder(tmp.path()));
     EXPECT_EQ(file.indexFile, QStringLiteral("index.ka"));
 }

@@ -1,6 +1,8 @@
+#include "support/testfiles.h"
 #include "core/pictures/picfile.h"
+#include "core/pictures/picops.h"
 
-#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -46,11 +48,16 @@ TEST(PicFile, EndOffsetsAndRoundTrip)
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("a.pic"));
     ASSERT_TRUE(WritePicFile(path, pics));
-    EXPECT_EQ(ReadPicEntry(path, 0).value(), pics[0].data);
-    EXPECT_EQ(ReadPicEntry(path, 1).value(), pics[1].data);
-    EXPECT_FALSE(ReadPicEntry(path, 2).has_value());
-    EXPECT_FALSE(ReadPicEntry(path, -1).has_value());
-    EXPECT_FALSE(ReadPicEntry(tmp.filePath(QStringLiteral("none.pic")), 0).has_value());
+    QByteArray entry;
+    ASSERT_TRUE(ReadPicEntry(path, 0, entry));
+    EXPECT_EQ(entry, pics[0].data);
+    ASSERT_TRUE(ReadPicEntry(path, 1, entry));
+    EXPECT_EQ(entry, pics[1].data);
+    for (const auto& [file, n] : {std::pair{path, 2}, {path, -1}, {tmp.filePath(QStringLiteral("none.pic")), 0}}) {
+        QString error;
+        EXPECT_FALSE(ReadPicEntry(file, n, entry, &error)) << n;
+        EXPECT_FALSE(error.isEmpty()) << n;
+    }
     std::vector<TPicdata> fromFile;
     ASSERT_TRUE(ReadPicFile(path, fromFile));
     EXPECT_EQ(fromFile.size(), 2u);
@@ -89,10 +96,41 @@ TEST(PicFile, ReadPicEntryTrustsOffsetsWithinTheFile)
     const QString path = tmp.filePath(QStringLiteral("b.pic"));
     QByteArray b = PicFileBytes({pic(0, 0, 0, QByteArray(20, 'x')), pic(0, 0, 0, QByteArray(5, 'y'))});
     qToLittleEndian<qint32>(b.size() + 100, b.data() + 8);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-    f.close();
-    EXPECT_EQ(ReadPicEntry(path, 0).value(), QByteArray(20, 'x'));
-    EXPECT_FALSE(ReadPicEntry(path, 1).has_value());
+    ASSERT_TRUE(putFile(path, b));
+    QByteArray entry;
+    ASSERT_TRUE(ReadPicEntry(path, 0, entry));
+    EXPECT_EQ(entry, QByteArray(20, 'x'));
+    EXPECT_FALSE(ReadPicEntry(path, 1, entry));
+}
+
+TEST(PicImport, UnreadableImageFilesAreRefusedWithAReason)
+{
+    QTemporaryDir tmp;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        const QString path = tmp.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(putFile(path, bytes));
+        return path;
+    };
+    const QString cases[] = {
+        tmp.filePath(QStringLiteral("missing.png")),
+        write("empty.jpg", QByteArray()),
+        write("noise.bmp", QByteArray("BM not a bitmap")),
+        write("noise.gif", QByteArray("GIF89a but nothing more")),
+        write("notes.txt", QByteArray("text")),
+    };
+    for (const QString& path : cases) {
+        std::vector<TPicdata> out{TPicdata()};
+        QString error;
+        EXPECT_FALSE(PicturesFromImageFile(path, out, &error)) << path.toStdString();
+        EXPECT_TRUE(out.empty()) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+    }
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString bmp = tmp.filePath(QStringLiteral("green.bmp"));
+    ASSERT_TRUE(image.save(bmp));
+    std::vector<TPicdata> out;
+    ASSERT_TRUE(PicturesFromImageFile(bmp, out));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].pictype, 1);  // stored as PNG
 }

@@ -37,11 +37,13 @@ TEST(BaseRecords, MissingSlotZeroIsSilentAndAReloadKeepsTheOldNames)
     EXPECT_TRUE(error.contains(QStringLiteral("ranger.grp"))) << error.toStdString();
     EXPECT_EQ(RItemNameText(ctx, 1, 1), QStringLiteral("柳青衣"));
 
-    // Only a missing slot list is the loader's failure; unreadable base files are not.
+    // A configured slot whose files are missing is no ini failure: the
+    // message is kept for an ini without any save slot.
     ScriptedPrompts again;
     const GameContext reloaded = game.load(again);
     EXPECT_TRUE(again.shown.isEmpty()) << again.shown.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(reloaded.baseRFileLoaded);
+    EXPECT_FALSE(reloaded.saveSlots.empty());
 }
 
 TEST(BaseRecords, BigFiveDemoNamesSurviveTheirEncoding)

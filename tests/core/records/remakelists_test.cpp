@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/records/remakelists.h"
 
@@ -6,13 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 qint64 sizeOf(const QString& path)
 {
@@ -40,7 +34,7 @@ TEST(RemakeLists, ShortFileFillsTheStartAndSaveWritesTheWholeTable)
     for (int i = 0; i < 50; ++i)
         bytes.append(char(i + 1)).append('\0');
     bytes.append('\x7F');  // an odd last byte sets only the low byte of entry 50
-    writeBytes(path, bytes);
+    ASSERT_TRUE(putFile(path, bytes));
 
     std::vector<int16_t> table(200, int16_t(0x1234));
     ASSERT_TRUE(ReadRemakeList(path, table));
@@ -59,7 +53,7 @@ TEST(RemakeLists, MissingOrLongFiles)
     EXPECT_FALSE(ReadRemakeList(dir.filePath(QStringLiteral("none.bin")), table));
     EXPECT_EQ(table[0], 7);
     const QString path = dir.filePath(QStringLiteral("exp.bin"));
-    writeBytes(path, QByteArray(1000, '\x01'));
+    ASSERT_TRUE(putFile(path, QByteArray(1000, '\x01')));
     ASSERT_TRUE(ReadRemakeList(path, table));
     EXPECT_EQ(table[99], 0x0101);
 }

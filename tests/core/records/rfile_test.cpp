@@ -1,4 +1,5 @@
 #include "rfixtures.h"
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/model/values.h"
 #include "core/records/rfile.h"
@@ -11,12 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 int number(const TRFile& f, int c, int item, int line = 0, int rep = 0, int member = 0)
 {
@@ -58,8 +53,8 @@ TEST(RFile, DemoSlotsRoundTripByteForByte)
             ASSERT_TRUE(ReadRSlot(ctx, s, f));
             const QString idx = out.filePath(QStringLiteral("r.idx")), grp = out.filePath(QStringLiteral("r.grp"));
             ASSERT_TRUE(WriteRFile(idx, grp, f));
-            EXPECT_EQ(readAll(idx), readAll(ctx.gameFile(ctx.saveSlots[size_t(s)].RIDX))) << s;
-            EXPECT_EQ(readAll(grp), readAll(ctx.gameFile(ctx.saveSlots[size_t(s)].RGRP))) << s;
+            EXPECT_EQ(fileBytes(idx), fileBytes(ctx.gameFile(ctx.saveSlots[size_t(s)].RIDX))) << s;
+            EXPECT_EQ(fileBytes(grp), fileBytes(ctx.gameFile(ctx.saveSlots[size_t(s)].RGRP))) << s;
         }
     }
 }
@@ -231,6 +226,6 @@ TEST(RFile, FailedWriteReportsAndKeepsTheOldFiles)
     QString error;
     EXPECT_FALSE(WriteRFile(idx, dir.filePath(QStringLiteral("missing/r.grp")), f, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(idx), indexOf({8}));
-    EXPECT_EQ(readAll(grp), counting(8));
+    EXPECT_EQ(fileBytes(idx), indexOf({8}));
+    EXPECT_EQ(fileBytes(grp), counting(8));
 }

@@ -9,6 +9,25 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// An editor that sets its own opening size, as the real ones do, and needs
+// at least a given minimum.
+class SizedEditor : public QWidget {
+public:
+    SizedEditor(QSize hint, QSize minimum) : m_hint(hint)
+    {
+        setMinimumSize(minimum);
+        resize(hint);
+    }
+    QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
+} // namespace
+
 class TstEditorWindows : public QObject {
     Q_OBJECT
 
@@ -70,6 +89,53 @@ private slots:
         QVERIFY(!editors.subWindow(QStringLiteral("TForm5"))->isMinimized());
     }
 
+    void editorsOpenInsideTheFreeArea_data()
+    {
+        QTest::addColumn<QSize>("hint");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("larger than the area: shrunk") << QSize(1400, 1000) << QSize(300, 200) << false;
+        QTest::newRow("fits: kept") << QSize(420, 300) << QSize(100, 100) << false;
+        QTest::newRow("minimum larger than the area: maximised") << QSize(1200, 900) << QSize(1100, 800) << true;
+    }
+
+    // In a 1024 x 768 main window with the side panel shown, an editor opened
+    // after another one (placed further right and down) stays whole in sight.
+    void editorsOpenInsideTheFreeArea()
+    {
+        QFETCH(QSize, hint);
+        QFETCH(QSize, minimum);
+        QFETCH(bool, maximised);
+        QStringList log;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("TForm7")});
+        registry.editors[QStringLiteral("TForm5")] = [hint, minimum](AppServices&, QWidget*) -> QWidget* {
+            return new SizedEditor(hint, minimum);
+        };
+        TVastorMainForm form(services, registry);
+        form.setSidePanelVisible(true);
+        form.resize(1024, 768);
+        form.show();
+        form.editors().OpenEditorWindow(QStringLiteral("TForm7"));
+        form.editors().OpenEditorWindow(QStringLiteral("TForm5"));
+        QMdiSubWindow* sub = form.editors().subWindow(QStringLiteral("TForm5"));
+        const QRect free = form.findChild<QMdiArea*>()->viewport()->rect();
+        QVERIFY(free.width() < 1024 - 200);  // the side panel takes its share
+        QCOMPARE(sub->isMaximized(), maximised);
+        // A window that cannot shrink enough starts at the area's corner, the
+        // rest reachable by the area's scroll bars.
+        if (maximised)
+            QCOMPARE(sub->pos(), free.topLeft());
+        else
+            QVERIFY2(free.contains(sub->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                         .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
+                         .arg(free.width()).arg(free.height())));
+        if (hint.width() < free.width())
+            QCOMPARE(sub->widget()->size(), hint);
+    }
+
     void editorWithoutFactoryIsNotOpened()
     {
         QStringList log;
@@ -123,12 +189,12 @@ private slots:
         form.RouteFileToEditor(path);
         if (editor.isEmpty()) {
             QVERIFY(log.isEmpty());
-            QVERIFY(form.mdiArea()->subWindowList().isEmpty());
+            QVERIFY(form.findChild<QMdiArea*>()->subWindowList().isEmpty());
             return;
         }
         // The second route reuses the window of the first.
         QCOMPARE(log, QStringList({editor + '|' + path, editor + '|' + path}));
-        QCOMPARE(form.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(form.findChild<QMdiArea*>()->subWindowList().size(), 1);
         QVERIFY(form.editors().editor(editor));
     }
 
@@ -147,7 +213,7 @@ private slots:
         form.RouteFileToEditor(dir.filePath(QStringLiteral("a.grp")));
         QVERIFY(log.isEmpty());
         QVERIFY(prompts.shown.isEmpty());
-        QVERIFY(form.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(form.findChild<QMdiArea*>()->subWindowList().isEmpty());
     }
 
     void dropRoutesOnlyTheFirstFile()

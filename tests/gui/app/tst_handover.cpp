@@ -6,6 +6,7 @@
 #include "gui/app/instancechannel.h"
 #include "gui/app/startupsequence.h"
 #include "gui/app/vastormainform.h"
+#include "gui/common/widgetprompts.h"
 
 #include <QLocalSocket>
 #include <QMdiArea>
@@ -31,25 +32,32 @@ struct FirstCopy {
     {
         startup.setInstanceChannel(&channel);
         startup.claimInstance(QString());
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         startup.showMainWindow();
     }
 };
 
 // Starts this program again as a second copy doing `mode` ("path" or "picture").
-int runSecondCopy(const QString& sockets, const QString& mode, const QString& value)
+std::unique_ptr<QProcess> startSecondCopy(const QString& sockets, const QString& mode, const QString& value)
 {
-    QProcess child;
+    auto child = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VASTOR_TEST_SOCKETS", sockets);
     env.insert("VASTOR_TEST_MODE", mode);
     env.insert("VASTOR_TEST_VALUE", value);
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"secondCopy"});
-    if (!child.waitForStarted(10000))
+    child->setProcessEnvironment(env);
+    child->start(QCoreApplication::applicationFilePath(), {"secondCopy"});
+    return child;
+}
+
+// The exit code of the second copy; the first copy keeps serving its socket meanwhile.
+int finishSecondCopy(QProcess& child)
+{
+    if (child.state() == QProcess::Starting)
+        child.waitForStarted(10000);
+    if (child.error() == QProcess::FailedToStart)
         return -1;
-    // The first copy must keep serving its socket while the second one runs.
     QDeadlineTimer deadline(30000);
     while (child.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -59,6 +67,31 @@ int runSecondCopy(const QString& sockets, const QString& mode, const QString& va
         qWarning().noquote() << child.readAllStandardOutput();
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
+
+int runSecondCopy(const QString& sockets, const QString& mode, const QString& value)
+{
+    return finishSecondCopy(*startSecondCopy(sockets, mode, value));
+}
+
+QString emptyFile(const QTemporaryDir& dir, const QString& name)
+{
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    return f.fileName();
+}
+
+// The ini failure message of a starting copy: while it shows, the copy's
+// event loop runs (here until the second copy has finished).
+struct MessageLoopPrompts : ScriptedPrompts {
+    QProcess* childToWaitFor = nullptr;
+    void message(const QString& text, const QString& caption) override
+    {
+        ScriptedPrompts::message(text, caption);
+        if (childToWaitFor)
+            finishSecondCopy(*childToWaitFor);
+    }
+};
 
 void sendRaw(const QString& server, const QByteArray& bytes)
 {
@@ -114,7 +147,7 @@ private slots:
         // A second hand-over reuses the open viewer.
         QCOMPARE(runSecondCopy(first.sockets.path(), "path", idx), 0);
         QTRY_COMPARE(first.log.size(), 2);
-        QCOMPARE(first.startup.mainForm()->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(first.startup.mainForm()->findChild<QMdiArea*>()->subWindowList().size(), 1);
     }
 
     void copiedPictureReachesTheOtherCopy()
@@ -123,7 +156,7 @@ private slots:
         QCOMPARE(runSecondCopy(first.sockets.path(), "picture", "picture-bytes"), 0);
         QTRY_COMPARE(first.ctx.PictureClipboard, QByteArray("picture-bytes"));
         QVERIFY(first.log.isEmpty());
-        QVERIFY(first.startup.mainForm()->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(first.startup.mainForm()->findChild<QMdiArea*>()->subWindowList().isEmpty());
     }
 
     void malformedMessagesAreDropped()
@@ -145,6 +178,76 @@ private slots:
         // The server still serves well-formed messages afterwards.
         sendRaw(server, frameHandOver(encodePathHandOver(pic)));
         QTRY_COMPARE(first.log, QStringList({"TForm4|" + pic}));
+    }
+
+    void handOverDuringStartUpWaitsForTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("duringIniMessage");
+        QTest::newRow("path while the forms are made") << "path" << false;
+        QTest::newRow("path during the ini failure message") << "path" << true;
+        QTest::newRow("picture while the forms are made") << "picture" << false;
+    }
+
+    // A second copy hands its file over while the first one is still starting:
+    // the file waits and opens once the main window shows.
+    void handOverDuringStartUpWaitsForTheMainWindow()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, duringIniMessage);
+        QTemporaryDir sockets, files;
+        const QString idx = emptyFile(files, "smap.idx");
+        GameContext ctx;
+        ctx.iniPath = files.filePath("missing/Vastor.ini");  // no save slot: the loader complains
+        MessageLoopPrompts prompts;
+        QStringList log;
+        InstanceChannel channel(sockets.path(), kFolder);
+        StartupSequence startup(ctx, prompts, fakeEditorRegistry(&log));
+        startup.setInstanceChannel(&channel);
+        QVERIFY(startup.claimInstance(QString()));
+
+        auto child = startSecondCopy(sockets.path(), mode, mode == "path" ? idx : "picture-bytes");
+        if (duringIniMessage)
+            prompts.childToWaitFor = child.get();
+        startup.loadConfig();
+        QCOMPARE(prompts.shown, QStringList({"读取ini文件失败"}));
+        startup.createAllKeptForms();
+        QCOMPARE(finishSecondCopy(*child), 0);
+        QVERIFY(log.isEmpty());
+        if (mode == "picture") {
+            QCOMPARE(ctx.PictureClipboard, QByteArray("picture-bytes"));
+            QVERIFY(startup.waitingHandOvers().isEmpty());
+            return;
+        }
+        QCOMPARE(startup.waitingHandOvers(), QStringList({idx}));
+        startup.showMainWindow();
+        QTRY_COMPARE(log, QStringList({"TForm3|" + idx}));
+        QVERIFY(startup.waitingHandOvers().isEmpty());
+    }
+
+    // Another copy's file arrives while the first copy shows a message box:
+    // it opens after the box's loop has returned, not under it.
+    void handOverWaitsForAnOpenMessageBox()
+    {
+        FirstCopy first;
+        QTemporaryDir files;
+        const QString idx = emptyFile(files, "smap.idx");
+        WidgetPrompts prompts(first.startup.mainForm());
+        int secondCopyExit = -1;
+        int routedWhileOpen = -1;
+        QTimer::singleShot(0, first.startup.mainForm(), [&] {
+            prompts.message(QStringLiteral("保存成功！"), QString());
+            first.log << "message closed";
+        });
+        QTimer::singleShot(50, first.startup.mainForm(), [&] {
+            secondCopyExit = runSecondCopy(first.sockets.path(), "path", idx);
+            routedWhileOpen = int(first.log.size());
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                box->done(0);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(first.log, QStringList({"message closed", "TForm3|" + idx}), 30000);
+        QCOMPARE(secondCopyExit, 0);
+        QCOMPARE(routedWhileOpen, 0);
     }
 
     void decodeTable_data()

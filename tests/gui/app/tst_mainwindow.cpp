@@ -1,10 +1,12 @@
 // The main window as a user meets it: menus, quick labels, panels, tray, game folder.
 #include "fakeeditors.h"
 #include "core/model/inifile.h"
+#include "gui/app/aboutbox.h"
 #include "gui/app/editorwindows.h"
 #include "gui/app/quicklabel.h"
 #include "gui/app/shellconstants.h"
 #include "gui/app/vastormainform.h"
+#include "gui/common/widgetprompts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
@@ -31,6 +34,20 @@ QMenu* topMenu(QMainWindow& w, const QString& title)
     for (QAction* a : w.menuBar()->actions())
         if (a->menu() && a->menu()->title() == title)
             return a->menu();
+    return nullptr;
+}
+
+template <typename T>
+T* named(QObject& window, const char* name)
+{
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+QuickLabel* quickLabel(QWidget& window, const QString& text)
+{
+    for (QuickLabel* label : window.findChildren<QuickLabel*>())
+        if (label->text() == text)
+            return label;
     return nullptr;
 }
 
@@ -57,6 +74,11 @@ struct Fixture {
         IniFile::writeKey(ctx.iniPath, "run", "gamepath", ctx.gamepath);
     }
     QString runKey(const QString& key) const { return IniFile(ctx.iniPath).readString("run", key); }
+    QString emptyFile(const QString& name) const
+    {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) ? file.fileName() : QString();
+    }
 };
 
 } // namespace
@@ -87,12 +109,12 @@ private slots:
         };
         for (const auto& [title, items] : expected)
             QCOMPARE(entries(topMenu(form, QString::fromUtf8(title))), items);
-        QCOMPARE(entries(form.trayMenu()), QStringList({"升级更新", "意见建议及bug提交", "设置游戏路径", "设置编辑器属性",
+        QCOMPARE(entries(named<QMenu>(form, "trayMenu")), QStringList({"升级更新", "意见建议及bug提交", "设置游戏路径", "设置编辑器属性",
                                                         "设置文件关联", "关于...", "退出"}));
-        QCOMPARE(form.trayIcon()->toolTip(), shell::captionBase());
+        QCOMPARE(named<QSystemTrayIcon>(form, "trayIcon")->toolTip(), shell::captionBase());
         QStringList labels;
-        for (const auto& [text, label] : form.quickLabels())
-            labels << text;
+        for (const QuickLabel* label : form.findChildren<QuickLabel*>())
+            labels << label->text();
         labels.sort();
         QStringList want = {"我要改存档", "我要改图片", "我要改场景", "我要改事件"};
         want.sort();
@@ -111,7 +133,7 @@ private slots:
             a->trigger();
             QVERIFY(form.editors().editor(kind.className));
         }
-        QCOMPARE(form.mdiArea()->subWindowList().size(), int(editorKinds().size()));
+        QCOMPARE(named<QMdiArea>(form, "mdiArea")->subWindowList().size(), int(editorKinds().size()));
         // The window list names every open editor.
         QMenu* windows = topMenu(form, "窗口");
         emit windows->aboutToShow();
@@ -130,8 +152,8 @@ private slots:
         QVERIFY(!entry(topMenu(form, "帮助"), "意见建议及bug提交")->isEnabled());  // no forum address
         QVERIFY(!entry(topMenu(form, "帮助"), "自动更新")->isEnabled());
         QVERIFY(entry(topMenu(form, "帮助"), "关于...")->isEnabled());
-        QVERIFY(form.quickLabels().at("我要改存档")->isEnabled());
-        QVERIFY(!form.quickLabels().at("我要改事件")->isEnabled());
+        QVERIFY(quickLabel(form, "我要改存档")->isEnabled());
+        QVERIFY(!quickLabel(form, "我要改事件")->isEnabled());
     }
 
     void forumAddressEnablesOnlyWebAddresses_data()
@@ -152,7 +174,44 @@ private slots:
         const WindowRegistry registry;
         TVastorMainForm form(f.services, registry);
         QCOMPARE(entry(topMenu(form, "帮助"), "意见建议及bug提交")->isEnabled(), enabled);
-        QCOMPARE(entry(form.trayMenu(), "意见建议及bug提交")->isEnabled(), enabled);
+        QCOMPARE(entry(named<QMenu>(form, "trayMenu"), "意见建议及bug提交")->isEnabled(), enabled);
+    }
+
+    void aboutBoxContactLines_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("forum");
+        QTest::newRow("both set") << "https://vastor.example.org/" << "https://forum.example.org/vastor";
+        QTest::newRow("forum only") << "" << "http://forum.example.org/";
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("local file is no contact") << "file:///etc/passwd" << "";
+    }
+
+    // Product, version and welcome always; a contact line with its link for
+    // each configured web address; the caption and "OK" stay English.
+    void aboutBoxContactLines()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, forum);
+        Fixture f;
+        IniFile::writeKey(f.ctx.iniPath, "update", "serverurl", server);
+        IniFile::writeKey(f.ctx.iniPath, "update", "forumurl", forum);
+        TAboutBox box(f.services);
+        QCOMPARE(box.windowTitle(), QString("About"));
+        QCOMPARE(box.findChild<QLabel*>("Version")->text(), shell::captionBase());
+        QCOMPARE(box.findChild<QLabel*>("Comments")->text(), QString("欢迎使用"));
+        QCOMPARE(box.findChild<QPushButton*>("OKButton")->text(), QString("OK"));
+        const std::pair<const char*, QString> lines[] = {{"ServerLink", server}, {"ForumLink", forum}};
+        for (const auto& [name, address] : lines) {
+            auto* line = box.findChild<QLabel*>(name);
+            const bool shown = address.startsWith("http");
+            QCOMPARE(line != nullptr, shown);
+            if (shown)
+                QVERIFY2(line->text().contains("href=\"" + address + "\""), qPrintable(line->text()));
+        }
+        if (auto* forumLine = box.findChild<QLabel*>("ForumLink"))
+            QVERIFY(forumLine->text().startsWith("意见建议及bug提交："));
+        QCOMPARE(box.findChild<QPushButton*>("ProgramIcon")->isEnabled(), !forum.isEmpty());
     }
 
     void pictureLabelFollowsGameVersion_data()
@@ -172,9 +231,9 @@ private slots:
         f.ctx.GameVersion = version;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
         TVastorMainForm form(f.services, registry);
-        QuickLabel* label = form.quickLabels().at("我要改图片");
+        QuickLabel* label = quickLabel(form, "我要改图片");
         QTest::mouseClick(label, Qt::LeftButton);
-        QCOMPARE(form.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(named<QMdiArea>(form, "mdiArea")->subWindowList().size(), 1);
         QVERIFY(form.editors().editor(editor));
     }
 
@@ -183,7 +242,7 @@ private slots:
         Fixture f;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
         TVastorMainForm form(f.services, registry);
-        QuickLabel* label = form.quickLabels().at("我要改存档");
+        QuickLabel* label = quickLabel(form, "我要改存档");
         QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(label, &enter);
@@ -202,20 +261,20 @@ private slots:
         TVastorMainForm form(f.services, registry);
         form.resize(1000, 700);
         form.show();
-        QVERIFY(form.bulletinPanel()->isVisible());
+        QVERIFY(named<QWidget>(form, "bulletinPanel")->isVisible());
         QAction* toggle = entry(topMenu(form, "程序"), "显示公告栏");
         QVERIFY(toggle->isChecked());
         toggle->trigger();
-        QVERIFY(!form.bulletinPanel()->isVisible());
+        QVERIFY(!named<QWidget>(form, "bulletinPanel")->isVisible());
         QVERIFY(!toggle->isChecked());
         QCOMPARE(f.runKey("topcolumn"), QString("0"));
         toggle->trigger();
-        QVERIFY(form.bulletinPanel()->isVisible());
+        QVERIFY(named<QWidget>(form, "bulletinPanel")->isVisible());
         QCOMPARE(f.runKey("topcolumn"), QString("1"));
 
         QAction* side = entry(topMenu(form, "程序"), "显示侧边栏");
         side->trigger();
-        QVERIFY(!form.sidePanel()->isVisible());
+        QVERIFY(!named<QWidget>(form, "sidePanel")->isVisible());
         QCOMPARE(f.runKey("leftcolumn"), QString("0"));
         QCOMPARE(f.ctx.leftcolumn, 0);
     }
@@ -228,13 +287,13 @@ private slots:
         TVastorMainForm form(f.services, registry);
         form.resize(1000, 700);
         form.show();
-        QVERIFY(!form.bulletinPanel()->isVisible());
+        QVERIFY(!named<QWidget>(form, "bulletinPanel")->isVisible());
         QVERIFY(!entry(topMenu(form, "程序"), "显示公告栏")->isChecked());
-        QVERIFY(form.sidePanel()->isVisible());
-        QCOMPARE(form.sidePanel()->width(), 250);
-        QCOMPARE(form.bulletinLabel()->width(), 750);
+        QVERIFY(named<QWidget>(form, "sidePanel")->isVisible());
+        QCOMPARE(named<QWidget>(form, "sidePanel")->width(), 250);
+        QCOMPARE(named<QLabel>(form, "bulletinText")->width(), 750);
         form.resize(620, 434);
-        QCOMPARE(form.bulletinLabel()->width(), 370);
+        QCOMPARE(named<QLabel>(form, "bulletinText")->width(), 370);
     }
 
     void setpathWritesTheFolderAndCaption()
@@ -254,17 +313,7 @@ private slots:
         // A cancelled dialog changes nothing.
         form.setpath();
         QCOMPARE(f.ctx.gamepath, chosen);
-        QVERIFY(entry(form.trayMenu(), "设置游戏路径")->isEnabled());
-    }
-
-    void pictureMessageOnlyReplacesTheClipboard()
-    {
-        Fixture f;
-        const WindowRegistry registry = fakeEditorRegistry(&f.log);
-        TVastorMainForm form(f.services, registry);
-        form.receivePicture(QByteArray("\x08\x00\x04\x00", 4));
-        QCOMPARE(f.ctx.PictureClipboard, QByteArray("\x08\x00\x04\x00", 4));
-        QVERIFY(form.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(entry(named<QMenu>(form, "trayMenu"), "设置游戏路径")->isEnabled());
     }
 
     void handedPathBringsTheWindowBack()
@@ -274,14 +323,54 @@ private slots:
         TVastorMainForm form(f.services, registry);
         form.show();
         form.showMinimized();
-        QTemporaryDir dir;
-        const QString path = dir.filePath("zu.pic");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        form.receiveHandedPath(path);
+        const QString path = f.emptyFile("zu.pic");
+        QVERIFY(!path.isEmpty());
+        form.handOverPath(path);
         QVERIFY(!form.isMinimized());
         QCOMPARE(f.log, QStringList({"TForm4|" + path}));
+    }
+
+    void handOversWaitForTheModalDialog_data()
+    {
+        QTest::addColumn<bool>("messageBox");  // else a plain modal dialog
+        QTest::newRow("modal dialog") << false;
+        QTest::newRow("message box") << true;
+    }
+
+    // An editor's modal dialog may work on data that a routed file replaces:
+    // the file is routed only after the dialog's loop has returned. (Qt itself
+    // refuses drops on a window that a modal dialog blocks.)
+    void handOversWaitForTheModalDialog()
+    {
+        QFETCH(bool, messageBox);
+        Fixture f;
+        const WindowRegistry registry = fakeEditorRegistry(&f.log);
+        TVastorMainForm form(f.services, registry);
+        form.show();
+        const QString path = f.emptyFile("zu.pic");
+        QVERIFY(!path.isEmpty());
+
+        WidgetPrompts prompts(&form);
+        QDialog dialog(&form);
+        dialog.setModal(true);
+        int routedWhileOpen = -1;
+        QTimer::singleShot(0, &form, [&] {
+            if (messageBox)
+                prompts.message(QStringLiteral("保存成功！"), QString());
+            else
+                dialog.exec();
+            f.log << "modal closed";
+        });
+        QTimer::singleShot(100, &form, [&] {
+            QVERIFY(QApplication::activeModalWidget());
+            form.handOverPath(path);
+            QTimer::singleShot(150, &form, [&] {
+                routedWhileOpen = int(f.log.size());
+                qobject_cast<QDialog*>(QApplication::activeModalWidget())->done(0);
+            });
+        });
+        QTRY_COMPARE(f.log, QStringList({"modal closed", "TForm4|" + path}));
+        QCOMPARE(routedWhileOpen, 0);
     }
 };
 

@@ -21,6 +21,13 @@ struct IniFolder {
     }
 };
 
+// The items of the dialog's radio group `g` (0 to 3).
+QButtonGroup* group(QDialog& dialog, int g)
+{
+    auto* box = dialog.findChild<QGroupBox*>(QStringLiteral("RadioGroup%1").arg(g + 1));
+    return box ? box->findChild<QButtonGroup*>() : nullptr;
+}
+
 } // namespace
 
 class TstSettingsDialog : public QObject {
@@ -40,11 +47,11 @@ private slots:
         QCOMPARE(captions, QStringList({"游戏数据编码", "对话数据编码", "对话数据是否取反",
                                         "是否自动检查更新(程序每次启动时检查)"}));
         QStringList updateItems;
-        for (QAbstractButton* b : dialog.group(3)->buttons())
+        for (QAbstractButton* b : group(dialog, 3)->buttons())
             updateItems << b->text();
         QCOMPARE(updateItems, QStringList({"检测", "检测，但检测失败时不提示", "不检测"}));
-        QCOMPARE(dialog.group(0)->buttons().first()->text(), QString("GBK(前传)"));
-        QCOMPARE(dialog.group(2)->buttons().last()->text(), QString("否"));
+        QCOMPARE(group(dialog, 0)->buttons().first()->text(), QString("GBK(前传)"));
+        QCOMPARE(group(dialog, 2)->buttons().last()->text(), QString("否"));
     }
 
     void settingsShowAsItems_data()
@@ -77,7 +84,7 @@ private slots:
         TForm8 dialog(services);
         dialog.fillFromSettings();
         for (int g = 0; g < 4; ++g)
-            QCOMPARE(dialog.group(g)->checkedId(), items[g]);
+            QCOMPARE(group(dialog, g)->checkedId(), items[g]);
     }
 
     void itemsWrittenAsSettings_data()
@@ -101,7 +108,7 @@ private slots:
         TForm8 dialog(services);
         dialog.fillFromSettings();
         for (int g = 0; g < 4; ++g)
-            dialog.group(g)->button(items[g])->setChecked(true);
+            group(dialog, g)->button(items[g])->setChecked(true);
         dialog.accept();
         const IniFile ini(folder.ini);
         const QStringList keys = {"talkcode", "talkinvert", "datacode", "checkupdate"};
@@ -118,7 +125,7 @@ private slots:
         TForm8 again(services);
         again.fillFromSettings();
         for (int g = 0; g < 4; ++g)
-            QCOMPARE(again.group(g)->checkedId(), items[g]);
+            QCOMPARE(group(again, g)->checkedId(), items[g]);
     }
 
     void cancelChangesNothing()
@@ -132,7 +139,7 @@ private slots:
         AppServices services{ctx, prompts, {}, {}, {}};
         TForm8 dialog(services);
         dialog.fillFromSettings();
-        dialog.group(0)->button(2)->setChecked(true);
+        group(dialog, 0)->button(2)->setChecked(true);
         dialog.reject();
         QCOMPARE(ctx.datacode, before.datacode);
         QFile f(folder.ini);

@@ -21,6 +21,12 @@ struct RecordingDisplay : LoadingDisplay {
     void showProgress(int counter, int percent) override { steps.emplace_back(counter, percent); }
 };
 
+// Label1 is the banner's back label, Label2 the middle and Label3 the top one.
+QLabel* label(QWidget& banner, int n)
+{
+    return banner.findChild<QLabel*>(QStringLiteral("Label%1").arg(n));
+}
+
 const char* const kFailed = "创建第7个窗体失败了，可能是ini文件没有配置正确！";
 
 } // namespace
@@ -37,7 +43,7 @@ private slots:
         StartupSequence startup(ctx, prompts, fakeEditorRegistry(&log));
         RecordingDisplay display;
         startup.setLoadingDisplay(&display);
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         QCOMPARE(int(display.steps.size()), 84);
         for (int i = 0; i < 84; ++i) {
             QCOMPARE(display.steps[size_t(i)].first, i + 1);
@@ -54,7 +60,7 @@ private slots:
         ScriptedPrompts prompts;
         GameContext ctx;
         StartupSequence startup(ctx, prompts, WindowRegistry());
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         QVERIFY(startup.mainForm());
         QVERIFY(qobject_cast<TForm8*>(startup.keptForm("TForm8")));
         QCOMPARE(startup.keptForm("TForm8")->windowTitle(), QString("设置编辑器配置"));
@@ -91,7 +97,7 @@ private slots:
         StartupSequence startup(ctx, prompts, std::move(registry));
         RecordingDisplay display;
         startup.setLoadingDisplay(&display);
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         QCOMPARE(prompts.shown, QStringList({kFailed}));
         QCOMPARE(prompts.captions, QStringList({"错误！"}));
         QVERIFY(!startup.keptForm("TForm14"));
@@ -141,11 +147,11 @@ private slots:
         ctx.programDir = dir.path() + '/';
         StartupSequence startup(ctx, prompts, WindowRegistry());
         startup.loadConfig();
-        startup.createKeptForms();
+        startup.createAllKeptForms();
         prompts.shown.clear();
         prompts.captions.clear();
         prompts.queueText(dir.path());
-        startup.firstRun();
+        startup.askGameFolderOnFirstRun();
         QCOMPARE(prompts.captions.contains("设置游戏路径"), asked);
         if (asked) {
             QCOMPARE(ctx.gamepath, dir.path() + '/');
@@ -153,7 +159,7 @@ private slots:
             QCOMPARE(ctx.firstrun, 0);
             // Only once: a second call has nothing left to ask.
             prompts.captions.clear();
-            startup.firstRun();
+            startup.askGameFolderOnFirstRun();
             QVERIFY(prompts.captions.isEmpty());
         } else {
             QCOMPARE(IniFile(ini).readString("run", "firstrun"), QString::number(firstrun));
@@ -198,6 +204,37 @@ private slots:
             QVERIFY(!second.serverName().isEmpty());
     }
 
+    // The folder stays taken while any of its copies runs: after the first
+    // copy ends, a copy started later still finds the one that said OK.
+    void folderStaysTakenWhileAnyCopyRuns()
+    {
+        QTemporaryDir sockets;
+        bool asked = false;
+        auto start = [&](Prompts::Answer answer) -> std::unique_ptr<InstanceChannel> {
+            auto channel = std::make_unique<InstanceChannel>(sockets.path(), "/opt/vastor/");
+            ScriptedPrompts prompts;
+            prompts.queueAnswer(answer);
+            GameContext ctx;
+            StartupSequence startup(ctx, prompts, WindowRegistry());
+            startup.setInstanceChannel(channel.get());
+            const bool runs = startup.claimInstance(QString());
+            asked = !prompts.shown.isEmpty();
+            return runs ? std::move(channel) : nullptr;
+        };
+        auto first = start(Prompts::Answer::Cancel);
+        QVERIFY(first && !asked);
+        auto second = start(Prompts::Answer::Ok);
+        QVERIFY(second && asked);
+        first.reset();
+        QVERIFY(!start(Prompts::Answer::Cancel));
+        QVERIFY(asked);
+        second.reset();
+        // The last copy gone, the folder is free again and its name with it.
+        auto fourth = start(Prompts::Answer::Cancel);
+        QVERIFY(fourth && !asked);
+        QVERIFY(fourth->serverName().endsWith("/" + InstanceChannel::folderName("/opt/vastor/")));
+    }
+
     void folderNameFollowsTheMutexRule()
     {
         QCOMPARE(InstanceChannel::folderName("C:\\Games\\Ed\\"), QString("VastorC-Games-Ed-"));
@@ -208,15 +245,15 @@ private slots:
     {
         TprocessForm banner(QSize(480, 300));
         QCOMPARE(banner.size(), QSize(587, 50));
-        QCOMPARE(banner.backLabel()->text(), QString("Vastor加载中..."));
+        QCOMPARE(label(banner, 1)->text(), QString("Vastor加载中..."));
         banner.beginProgress();
         banner.setPercent(50);
-        QCOMPARE(banner.topLabel()->text(), QString("Vastor已载入50% "));
-        QCOMPARE(banner.topLabel()->width(), qRound(banner.backLabel()->width() * 0.5));
-        QCOMPARE(banner.topLabel()->palette().color(QPalette::WindowText), QColor(229, 16, 240));
-        QCOMPARE(banner.middleLabel()->palette().color(QPalette::WindowText), QColor(149, 16, 128));
+        QCOMPARE(label(banner, 3)->text(), QString("Vastor已载入50% "));
+        QCOMPARE(label(banner, 3)->width(), qRound(label(banner, 1)->width() * 0.5));
+        QCOMPARE(label(banner, 3)->palette().color(QPalette::WindowText), QColor(229, 16, 240));
+        QCOMPARE(label(banner, 2)->palette().color(QPalette::WindowText), QColor(149, 16, 128));
         banner.setPercent(100);
-        QCOMPARE(banner.topLabel()->width(), banner.backLabel()->width());
+        QCOMPARE(label(banner, 3)->width(), label(banner, 1)->width());
     }
 };
 

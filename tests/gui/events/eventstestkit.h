@@ -33,6 +33,7 @@ struct DemoEventsData {
         readTalkFile(ctx.gameFile(ctx.nameidx), ctx.gameFile(ctx.namegrp), ctx.talkinvert, names);
         env = std::make_unique<InstructionEnvironment>(
             InstructionEnvironment{ctx, prompts, table, names50, talk, names});
+        env->namesLoad.setLoaded(true);
     }
 
     /// An instruction of `code` with its words after the code (the rest 0).

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(speakerName(onDisk, 0, d->ctx.talkcode), QStringLiteral("店小二"));
 
         // After a failed read of the names, saving them is refused.
-        d->env->namesReadFailed = true;
+        d->env->namesLoad.setLoaded(false);
         const QByteArray idx = [&] {
             QFile f(d->ctx.gameFile(d->ctx.nameidx));
             f.open(QIODevice::ReadOnly);
@@ -160,8 +160,9 @@ private slots:
         openDialogue({0, 0});
         QVERIFY(combo("p1")->count() > 1);
         const QImage shown = dlg->preview();
-        const QImage portrait = readHeadPortrait(d->ctx, 0);
-        QVERIFY(!portrait.isNull() && portrait.width() < shown.width());
+        QImage portrait;
+        QVERIFY(readHeadPortrait(d->ctx, 0, portrait));
+        QVERIFY(portrait.width() < shown.width());
         QImage expected(shown.size(), QImage::Format_RGB32);
         expected.fill(Qt::white);
         QPainter(&expected).drawImage(0, 0, portrait);
@@ -171,6 +172,11 @@ private slots:
         QVERIFY(dlg->preview() != shown);
 
         QFile::resize(d->ctx.gameFile(d->ctx.headpicname), 30);
+        QString error;
+        int count = -1;
+        QVERIFY(!headPortraitCount(d->ctx, count, &error));
+        QVERIFY2(error.contains(QStringLiteral("cannot fit")), qPrintable(error));
+        QCOMPARE(count, 0);
         openDialogue({0, 0});
         QCOMPARE(combo("p1")->count(), 0);
         const QImage blank = dlg->preview();

@@ -3,6 +3,8 @@
 // dialogues, saving, and opening with files that fail to read.
 
 #include "eventstestkit.h"
+#include "core/events/jumporacle.h"
+#include "support/testfiles.h"
 
 #include "gui/events/addinstructiondialog.h"
 #include "gui/events/eventeditor.h"
@@ -18,18 +20,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-
-namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class TestEventEditor : public QObject {
     Q_OBJECT
@@ -65,7 +58,7 @@ private:
     }
     void checkInvariant() const
     {
-        const QString problem = checkJumpInvariant(now(), editor->table());
+        const QString problem = oracle::jumpInvariantProblem(now(), editor->table());
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     /// The first event with a label standing after its jump and at least one
@@ -101,6 +94,17 @@ private:
             out.push_back(ordinal);
         }
         return out;
+    }
+    /// Shows the first event holding an instruction of `code`; its row, or -1.
+    int showRowWithCode(int code)
+    {
+        for (int n = 0; n < int(editor->events().size()); ++n) {
+            editor->selectEvent(n);
+            for (int i = 0; i < int(now().attrib.size()); ++i)
+                if (now().attrib[size_t(i)].attribnum == code && isInstructionEntry(now().attrib[size_t(i)]))
+                    return i;
+        }
+        return -1;
     }
     /// Shows another event and this one again: its decoded form is stored and parsed back.
     void storeAndReshow()
@@ -370,13 +374,7 @@ private slots:
     // a number keeps the dialog open and the instruction whole.
     void editingThroughTheDialog()
     {
-        int row = -1;
-        for (int n = 0; n < int(editor->events().size()) && row < 0; ++n) {
-            editor->selectEvent(n);
-            for (int i = 0; i < int(now().attrib.size()) && row < 0; ++i)
-                if (now().attrib[size_t(i)].attribnum == 2)
-                    row = i;
-        }
+        const int row = showRowWithCode(2);
         QVERIFY(row >= 0);
         selectRow(row);
         whenModal([this](QDialog* dlg) {
@@ -397,6 +395,47 @@ private slots:
         whenModal([](QDialog* dlg) { dlg->reject(); }, QStringLiteral("TForm15"));
         editor->editCurrentInstruction();
         QCOMPARE(now().attrib[size_t(row)].par, (std::vector<int16_t>{2, 3, 9}));
+    }
+
+    // Text typed into the dialogue box survives the dialogs that leave the
+    // dialogues alone; a dialogue dialog that changed the shown dialogue
+    // refills the box after OK.
+    void dialogueBoxKeepsTypedTextAcrossInstructionDialogs()
+    {
+        auto* text = editor->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        const int itemRow = showRowWithCode(2);
+        QVERIFY(itemRow >= 0);
+        text->setText(QStringLiteral("还没应用的对白"));
+        selectRow(itemRow);
+        whenModal([](QDialog* dlg) { QMetaObject::invokeMethod(dlg, "accept"); }, QStringLiteral("TForm15"));
+        editor->editCurrentInstruction();
+        QCOMPARE(text->text(), QStringLiteral("还没应用的对白"));
+
+        const int talkRow = showRowWithCode(1);
+        QVERIFY(talkRow >= 0);
+        const int count = choice->count();
+        selectRow(talkRow);
+        whenModal([](QDialog* dlg) {
+            dlg->findChild<QPushButton*>(QStringLiteral("addTalk"))->click();
+            QMetaObject::invokeMethod(dlg, "accept");
+        }, QStringLiteral("TForm14"));
+        editor->editCurrentInstruction();
+        QCOMPARE(choice->count(), count + 1);  // the list follows the added dialogue
+        QCOMPARE(text->text(), QStringLiteral("还没应用的对白"));
+
+        // Changing the dialogue the editor shows refreshes the box with it.
+        const int shown = choice->currentIndex();
+        selectRow(talkRow);
+        whenModal([shown](QDialog* dlg) {
+            dlg->findChild<QComboBox*>(QStringLiteral("p1"))->setCurrentIndex(shown);
+            dlg->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("对话框里改过的"));
+            dlg->findChild<QPushButton*>(QStringLiteral("changeTalk"))->click();
+            QMetaObject::invokeMethod(dlg, "accept");
+        }, QStringLiteral("TForm14"));
+        editor->editCurrentInstruction();
+        QCOMPARE(choice->currentIndex(), shown);
+        QCOMPARE(text->text(), QStringLiteral("对话框里改过的"));
     }
 
     void popupCopiesInstructionsAndEvents()
@@ -455,7 +494,7 @@ private slots:
         editor->saveFiles();
         QCOMPARE(prompts.shown.last(), QStringLiteral("保存事件文件和对话文件成功！"));
         EventList events;
-        QCOMPARE(readkdef(ctx.gameFile(ctx.kdefidx), ctx.gameFile(ctx.kdefgrp), events), EventFileStatus::Ok);
+        QVERIFY(readkdef(ctx.gameFile(ctx.kdefidx), ctx.gameFile(ctx.kdefgrp), events));
         QCOMPARE(events.size(), editor->events().size());
         for (size_t i = 0; i < events.size(); ++i)
             QCOMPARE(events[i].data, editor->events()[i].data);
@@ -463,6 +502,59 @@ private slots:
         readTalkFile(ctx.gameFile(ctx.talkidx), ctx.gameFile(ctx.talkgrp), ctx.talkinvert, talk);
         QCOMPARE(talk.size(), editor->talk().size());
         QCOMPARE(talkText(talk, int(talk.size()) - 1, ctx.talkcode), newDialogueText());
+    }
+
+    // One save is one batch: when the dialogue pair cannot be written, the
+    // event pair is not replaced either.
+    void failedDialogueWriteLeavesTheEventFilesAlone()
+    {
+        const QByteArray idx = fileBytes(ctx.gameFile(ctx.kdefidx));
+        const QByteArray grp = fileBytes(ctx.gameFile(ctx.kdefgrp));
+        editor->selectEvent(2);
+        selectRow(0);
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->deleteInstruction();
+        ctx.talkgrp = QStringLiteral("no/such/folder/talk.grp");
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->saveFiles();
+        QCOMPARE(prompts.shown.last(), QStringLiteral("保存失败！"));
+        QCOMPARE(fileBytes(ctx.gameFile(ctx.kdefidx)), idx);
+        QCOMPARE(fileBytes(ctx.gameFile(ctx.kdefgrp)), grp);
+    }
+
+    // Names read in part, or half a name pair, are not written back by the
+    // dialogue dialog's "保存修改".
+    void namesThatFailedToReadAreNotSaved_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("names cut short") << "short" << true;
+        QTest::newRow("half a pair") << "half" << false;
+    }
+
+    void namesThatFailedToReadAreNotSaved()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, message);
+        if (damage == QLatin1String("short"))
+            QFile::resize(ctx.gameFile(ctx.namegrp), 3);
+        else
+            QFile::remove(ctx.gameFile(ctx.namegrp));
+        const QByteArray idx = fileBytes(ctx.gameFile(ctx.nameidx));
+        prompts.shown.clear();
+        openEditor();
+        QCOMPARE(prompts.shown.contains(QStringLiteral("读取名字出错！")), message);
+        QVERIFY(!editor->readFailed());
+        const int row = showRowWithCode(68);
+        QVERIFY(row >= 0);
+        selectRow(row);
+        whenModal([](QDialog* dlg) {
+            dlg->findChild<QPushButton*>(QStringLiteral("saveNames"))->click();
+            dlg->reject();
+        }, QStringLiteral("TForm38"));
+        editor->editCurrentInstruction();
+        QCOMPARE(prompts.shown.last(), EditorLoadState::refusalText());
+        QCOMPARE(fileBytes(ctx.gameFile(ctx.nameidx)), idx);
     }
 
     void failedReadsRefuseToSave_data()

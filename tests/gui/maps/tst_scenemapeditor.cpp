@@ -1,5 +1,6 @@
 // TForm12 driven on the demo game: opening, editing with the mouse, the
-// history keys, picture modes, saving and the failure on missing files.
+// history keys, picture modes and their failures, slots that fail to read,
+// saving, dropping a picture and how the window fits.
 #include "core/maps/isogeometry.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneview.h"
@@ -8,17 +9,32 @@
 #include "gui/maps/scenemapeditor.h"
 #include "support/testgame.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QtTest>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestSceneMapEditor : public QObject {
     Q_OBJECT
@@ -40,6 +56,59 @@ class TestSceneMapEditor : public QObject {
             form->setAttribute(Qt::WA_DeleteOnClose, false);
             return *form;
         }
+        template <typename W>
+        W* child(const char* name) const
+        {
+            W* w = form->findChild<W*>(QLatin1String(name));
+            if (!w)
+                qWarning("no child %s", name);
+            return w;
+        }
+        QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
+        QString text(const char* label) const { return child<QLabel>(label)->text(); }
+        /// The id of the checked mode radio (0 RLE, 1 pack, 2 folder), -1 when none.
+        int checkedMode() const
+        {
+            const auto radios = child<QGroupBox>("RadioGroup1")->findChildren<QRadioButton*>();
+            for (int i = 0; i < radios.size(); ++i)
+                if (radios[i]->isChecked())
+                    return i;
+            return -1;
+        }
+        void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b = Qt::NoButton)
+        {
+            const QPoint at = pixelOf(cell);
+            QMouseEvent event(type, at, form->mapToGlobal(at), b, type == QEvent::MouseButtonRelease ? Qt::NoButton : b,
+                              Qt::NoModifier);
+            QApplication::sendEvent(child<MapImageWidget>("Image1"), &event);
+        }
+        void hover(QPoint cell)
+        {
+            mouse(QEvent::MouseMove, cell);
+            form->viewTick();
+        }
+        void click(QPoint cell, Qt::MouseButton b)
+        {
+            mouse(QEvent::MouseMove, cell);
+            mouse(QEvent::MouseButtonPress, cell, b);
+            mouse(QEvent::MouseButtonRelease, cell, b);
+            form->viewTick();
+        }
+        void drag(QPoint from, QPoint to)
+        {
+            mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
+        }
+        void drop()
+        {
+            QMimeData data;
+            data.setText(QStringLiteral("picture"));
+            QWidget* image = child<MapImageWidget>("Image1");
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(image, &enter);
+            QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(image, &event);
+        }
     };
 
     static QPoint pixelOf(QPoint cell)
@@ -47,26 +116,19 @@ class TestSceneMapEditor : public QObject {
         const QPoint o = viewOrigin(SceneViewSize);
         return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
     }
-    static void click(TForm12& f, QPoint cell, Qt::MouseButton b)
-    {
-        f.Image1MouseMove(pixelOf(cell));
-        f.Image1MouseDown(pixelOf(cell), b);
-        f.Image1MouseUp(pixelOf(cell), b);
-        f.Timer1Timer();
-    }
 
 private slots:
     void opensOnSlotZeroWithSceneLabels()
     {
         Session s;
         TForm12& f = s.open();
-        QVERIFY(f.ScenemapInitial);
+        QVERIFY(f.ready());
         QCOMPARE(f.windowTitle(), QStringLiteral("场景地图编辑"));
-        QCOMPARE(f.ComboBox1->count(), 3);
-        QCOMPARE(f.ComboBox2->count(), 12);
-        QCOMPARE(f.ComboBox2->itemText(0), QStringLiteral("0小村"));
-        QCOMPARE(f.ComboBox3->itemText(7), QStringLiteral("全部"));
-        QCOMPARE(f.SpinEdit1->value(), 10);  // undoAmount 10 shows as 9, within 10..100
+        QCOMPARE(s.combo("ComboBox1")->count(), 3);
+        QCOMPARE(s.combo("ComboBox2")->count(), 12);
+        QCOMPARE(s.combo("ComboBox2")->itemText(0), QStringLiteral("0小村"));
+        QCOMPARE(s.combo("ComboBox3")->itemText(7), QStringLiteral("全部"));
+        QCOMPARE(s.child<QSpinBox>("SpinEdit1")->value(), 10);  // undoAmount 10 shows as 9, within 10..100
         QCOMPARE(f.model().undoAmount(), 10);
         QVERIFY(s.prompts.shown.isEmpty());
     }
@@ -77,24 +139,24 @@ private slots:
         TForm12& f = s.open();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.ComboBox3->setCurrentIndex(2);  // 建筑层
+        s.combo("ComboBox3")->setCurrentIndex(2);  // 建筑层
         const QPoint cell(10, 50);
         const int before = f.model().cell(1, cell);
         f.model().setCurrentPicture(22);
-        click(f, cell, Qt::RightButton);
+        s.click(cell, Qt::RightButton);
         QCOMPARE(f.model().cell(1, cell), 44);
-        click(f, QPoint(11, 50), Qt::RightButton);
+        s.click(QPoint(11, 50), Qt::RightButton);
         f.model().setCurrentPicture(0);
-        click(f, cell, Qt::LeftButton);  // pick
+        s.click(cell, Qt::LeftButton);  // pick
         QCOMPARE(f.model().currentPicture(), 22);
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.model().cell(1, cell), before);
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(f.model().cell(1, cell), 44);
-        f.Timer1Timer();
-        QCOMPARE(f.statusLabel->text(), QStringLiteral("X=10,Y=50"));
-        QCOMPARE(f.panelNumbers[1]->text(), QStringLiteral("22"));
+        f.viewTick();
+        QCOMPARE(s.text("StatusBar1"), QStringLiteral("X=10,Y=50"));
+        QCOMPARE(s.text("buildingNumber"), QStringLiteral("22"));
     }
 
     void hoveredEventAnimatesInThePanel()
@@ -102,34 +164,35 @@ private slots:
         Session s;
         TForm12& f = s.open();
         // Demo scene 0 has an animated villager (pictures 54..55) at (30, 32).
-        f.Image1MouseMove(pixelOf(QPoint(30, 32)));
-        f.Timer1Timer();
-        QCOMPARE(f.panelNumbers[3]->text(), QStringLiteral("54"));
-        f.Timer2Timer();
-        QCOMPARE(f.panelNumbers[3]->text(), QStringLiteral("55"));
-        f.Timer2Timer();
-        QCOMPARE(f.panelNumbers[3]->text(), QStringLiteral("54"));
+        s.hover(QPoint(30, 32));
+        QCOMPARE(s.text("eventNumber"), QStringLiteral("54"));
+        f.animationTick();
+        QCOMPARE(s.text("eventNumber"), QStringLiteral("55"));
+        f.animationTick();
+        QCOMPARE(s.text("eventNumber"), QStringLiteral("54"));
     }
 
     void eventPanelConfirmsAndRejectsBadNumbers()
     {
         Session s;
         TForm12& f = s.open();
-        f.ComboBox3->setCurrentIndex(4);  // 事件层
-        click(f, QPoint(2, 60), Qt::RightButton);
+        s.combo("ComboBox3")->setCurrentIndex(4);  // 事件层
+        s.click(QPoint(2, 60), Qt::RightButton);
         const int index = f.model().cell(3, QPoint(2, 60));
         QVERIFY(index >= 0);
-        click(f, QPoint(2, 60), Qt::LeftButton);
-        QCOMPARE(f.eventEdits[1]->text(), QString::number(index));
-        f.eventEdits[9]->setText(QStringLiteral("3"));
-        f.confirmEvent();
+        s.click(QPoint(2, 60), Qt::LeftButton);
+        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), QString::number(index));
+        s.child<QLineEdit>("Edit10")->setText(QStringLiteral("3"));
+        s.child<QPushButton>("Button11")->click();
         QCOMPARE(f.model().cell(3, QPoint(3, 60)), index);
         QCOMPARE(f.model().cell(3, QPoint(2, 60)), -1);
-        f.eventEdits[5]->setText(QStringLiteral("abc"));
-        f.confirmEvent();
+        s.child<QLineEdit>("Edit6")->setText(QStringLiteral("abc"));
+        s.child<QPushButton>("Button11")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("'abc' is not a valid integer value"));
     }
 
+    // A mode whose pictures cannot be read leaves the editor working in the
+    // mode it had, with its pictures.
     void savesTheSlotAndSwitchesPictureModes()
     {
         Session s;
@@ -140,53 +203,145 @@ private slots:
         s.ctx.SMAPPNGPATH = QStringLiteral("nowhere/");
         QVERIFY(!f.SetEditMode(TMapEditMode::PNGMode));
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取IMZ文件夹失败！"));
-        QVERIFY(!f.ScenemapInitial);
-        QCOMPARE(f.RadioGroup1->checkedId(), 1);
-        QVERIFY(f.SetEditMode(TMapEditMode::IMZMode));
+        QVERIFY(f.ready());
+        QCOMPARE(f.editMode(), TMapEditMode::IMZMode);
+        QCOMPARE(s.checkedMode(), 1);
+        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), 1);
+        s.combo("ComboBox3")->setCurrentIndex(1);
+        f.model().setCurrentPicture(3);
+        s.click(QPoint(20, 20), Qt::RightButton);
+        QCOMPARE(f.model().cell(0, QPoint(20, 20)), 6);
 
         QFile::remove(s.game.file(QStringLiteral("data/allsin.idx")));
-        f.save();
+        s.child<QPushButton>("Button4")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存成功！"));
         QVERIFY(QFile::exists(s.game.file(QStringLiteral("data/allsin.idx"))));
+    }
+
+    // The remembered mode fails at opening: the message, then a working editor
+    // (on the RLE pictures, or on none when those fail too).
+    void rememberedModeThatFailsStillOpensAWorkingEditor_data()
+    {
+        QTest::addColumn<int>("remembered");
+        QTest::addColumn<bool>("rleReadable");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pack") << 1 << true << "读取IMZ文件失败！";
+        QTest::newRow("folder") << 2 << true << "读取IMZ文件夹失败！";
+        QTest::newRow("folder, RLE gone too") << 2 << false << "读取IMZ文件夹失败！";
+        QTest::newRow("RLE") << 0 << false << "读取IDX或GRP文件错误！";
+    }
+
+    void rememberedModeThatFailsStillOpensAWorkingEditor()
+    {
+        QFETCH(int, remembered);
+        QFETCH(bool, rleReadable);
+        QFETCH(QString, message);
+        Session s;
+        IniFile::writeKey(s.ctx.iniPath, QStringLiteral("File"), QStringLiteral("SceneMode"), QString::number(remembered));
+        s.ctx.SMAPIMZ = QStringLiteral("nowhere.imz");
+        s.ctx.SMAPPNGPATH = QStringLiteral("nowhere/");
+        if (!rleReadable)
+            s.ctx.SMAPGRP = QStringLiteral("nowhere.grp");
+        TForm12& f = s.open();
+        QVERIFY(!f.openFailed());
+        QCOMPARE(s.prompts.shown, QStringList{message});
+        QVERIFY(f.ready());
+        QCOMPARE(f.editMode(), TMapEditMode::RLEMode);
+        QCOMPARE(s.checkedMode(), 0);
+        // The remembered choice stays for a later opening.
+        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), remembered);
+        // Ground is drawn inside every cell's diamond, or nothing without pictures.
+        const QPoint inside = iso::cellAnchor(1250, 142, 20, 20) - QPoint(0, 5);
+        QCOMPARE(f.cleanImage().pixelIndex(inside) != 0, rleReadable);
+        s.combo("ComboBox3")->setCurrentIndex(2);
+        f.model().setCurrentPicture(7);
+        s.click(QPoint(12, 40), Qt::RightButton);
+        QCOMPARE(f.model().cell(1, QPoint(12, 40)), 14);
+        s.hover(QPoint(13, 40));
+        QCOMPARE(s.text("StatusBar1"), QStringLiteral("X=13,Y=40"));
+    }
+
+    // A slot whose files cannot be read shows no scene and refuses to save,
+    // so its files are never replaced by an empty copy; a good slot saves again.
+    void slotThatFailsToReadIsNeverSaved()
+    {
+        Session s;
+        TForm12& f = s.open();
+        const SaveSlot slot = s.ctx.saveSlots[1];
+        QFile::remove(s.ctx.gameFile(slot.DGRP));
+        const QByteArray maps = fileBytes(s.ctx.gameFile(slot.SGRP));
+        QVERIFY(!maps.isEmpty());
+        s.combo("ComboBox1")->setCurrentIndex(1);
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取该进度的场景文件失败！"));
+        QVERIFY(f.readFailed());
+        QCOMPARE(s.combo("ComboBox2")->count(), 0);
+        f.viewTick();  // draws nothing, fails nothing
+        s.child<QPushButton>("Button4")->click();
+        QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
+        QCOMPARE(fileBytes(s.ctx.gameFile(slot.SGRP)), maps);
+        QVERIFY(!QFile::exists(s.ctx.gameFile(slot.DGRP)));
+
+        s.combo("ComboBox1")->setCurrentIndex(0);
+        QVERIFY(!f.readFailed());
+        QCOMPARE(s.combo("ComboBox2")->count(), 12);
+        s.child<QPushButton>("Button4")->click();
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存成功！"));
+    }
+
+    // The four files of a slot are one save: one that cannot be written
+    // leaves the others as they were.
+    void failedSaveKeepsEveryFileOfTheSlot()
+    {
+        Session s;
+        TForm12& f = s.open();
+        const QString maps = s.ctx.gameFile(s.ctx.saveSlots[0].SGRP);
+        const QByteArray before = fileBytes(maps);
+        s.combo("ComboBox3")->setCurrentIndex(1);
+        f.model().setCurrentPicture(5);
+        s.click(QPoint(1, 1), Qt::RightButton);
+        s.ctx.saveSlots[0].DGRP = QStringLiteral("no/such/folder/alldef.grp");
+        s.child<QPushButton>("Button4")->click();
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
+        QCOMPARE(fileBytes(maps), before);
     }
 
     void scenesBlocksAndExchangeFiles()
     {
         Session s;
         TForm12& f = s.open();
+        QComboBox* scenes = s.combo("ComboBox2");
+        QComboBox* layer = s.combo("ComboBox3");
         f.addScene();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
-        QCOMPARE(f.ComboBox2->count(), 13);
-        QCOMPARE(f.ComboBox2->itemText(12), QStringLiteral("12"));
-        f.ComboBox2->setCurrentIndex(12);
+        QCOMPARE(scenes->count(), 13);
+        QCOMPARE(scenes->itemText(12), QStringLiteral("12"));
+        scenes->setCurrentIndex(12);
         f.deleteLastScene();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("删除最后一个场景成功！"));
-        QCOMPARE(f.ComboBox2->count(), 12);
+        QCOMPARE(scenes->count(), 12);
         QCOMPARE(f.model().scene(), 11);
 
-        f.ComboBox3->setCurrentIndex(1);
+        layer->setCurrentIndex(1);
         f.exportBlock();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("请选择操作图层为\"全部\"，然后用鼠标括出一块区域"));
-        f.ComboBox3->setCurrentIndex(7);
-        f.Image1MouseDown(pixelOf(QPoint(30, 20)), Qt::LeftButton);
-        f.Image1MouseUp(pixelOf(QPoint(33, 22)), Qt::LeftButton);
+        layer->setCurrentIndex(7);
+        s.drag(QPoint(30, 20), QPoint(33, 22));
         QCOMPARE(f.model().block().x, 4);
         s.prompts.queueText(s.game.file(QStringLiteral("yard")));
         f.exportBlock();
         QVERIFY(QFile::exists(s.game.file(QStringLiteral("yard.smd.bmp"))));
         QCOMPARE(QFileInfo(s.game.file(QStringLiteral("yard.smd"))).size(), 8 + 6 * 4 * 3 * 2);
         // While dragging, the rectangle's cells are outlined in the cursor colour (index 23 in RLE mode).
-        f.Image1MouseDown(pixelOf(QPoint(30, 20)), Qt::LeftButton);
-        f.Timer1Timer();
-        f.Image1MouseMove(pixelOf(QPoint(32, 21)));
-        f.Timer1Timer();
+        s.mouse(QEvent::MouseButtonPress, QPoint(30, 20), Qt::LeftButton);
+        f.viewTick();
+        s.hover(QPoint(32, 21));
         const QPoint corner = iso::cellAnchor(1250, 142, 32, 21);
         QCOMPARE(f.shownImage().pixelIndex(corner), 23);
-        f.Image1MouseUp(pixelOf(QPoint(32, 21)), Qt::LeftButton);
-        f.ComboBox3->setCurrentIndex(1);
+        s.mouse(QEvent::MouseButtonRelease, QPoint(32, 21), Qt::LeftButton);
+        layer->setCurrentIndex(1);
         s.prompts.queueText(s.game.file(QStringLiteral("yard.smd")));
         f.importBlock();
-        QCOMPARE(f.ComboBox3->currentIndex(), 7);
+        QCOMPARE(layer->currentIndex(), 7);
         QCOMPARE(f.model().block().y, 3);
 
         s.prompts.queueText(s.game.file(QStringLiteral("none.map")));
@@ -203,24 +358,25 @@ private slots:
         TForm12& f = s.open();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.ComboBox3->setCurrentIndex(5);
-        QVERIFY(f.Edit12->isVisible());
-        QVERIFY(!f.eventEdits[0]->isVisible());
-        f.ComboBox3->setCurrentIndex(4);
-        QVERIFY(f.eventEdits[0]->isVisible());
-        QVERIFY(!f.CheckBox2->isVisible());
-        f.moreBox->setChecked(true);
-        QVERIFY(f.CheckBox2->isVisible());
-        f.SpinEdit1->setValue(20);
+        auto* elevation = s.child<QLineEdit>("Edit12");
+        s.combo("ComboBox3")->setCurrentIndex(5);
+        QVERIFY(elevation->isVisible());
+        QVERIFY(!s.child<QLineEdit>("Edit1")->isVisible());
+        s.combo("ComboBox3")->setCurrentIndex(4);
+        QVERIFY(s.child<QLineEdit>("Edit1")->isVisible());
+        QVERIFY(!s.child<QCheckBox>("CheckBox2")->isVisible());
+        s.child<QCheckBox>("CheckBox4")->setChecked(true);
+        QVERIFY(s.child<QCheckBox>("CheckBox2")->isVisible());
+        s.child<QSpinBox>("SpinEdit1")->setValue(20);
         QCOMPARE(f.model().undoAmount(), 21);
         QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 0), 21);
         // Elevation: a click raises by one and shows the value.
-        f.ComboBox3->setCurrentIndex(5);
+        s.combo("ComboBox3")->setCurrentIndex(5);
         const int before = f.model().cell(4, QPoint(5, 5));
-        click(f, QPoint(5, 5), Qt::LeftButton);
-        QCOMPARE(f.Edit12->text(), QString::number(before + 1));
-        f.Edit12->setText(QStringLiteral("x1"));
-        f.assignElevation();
+        s.click(QPoint(5, 5), Qt::LeftButton);
+        QCOMPARE(elevation->text(), QString::number(before + 1));
+        elevation->setText(QStringLiteral("x1"));
+        s.child<QPushButton>("Button12")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("'x1' is not a valid integer value"));
     }
 
@@ -234,6 +390,82 @@ private slots:
                  QStringLiteral("场景地图编辑器打开失败！场景文件错误或找不到！可能是游戏路径设置问题，或者ini配置问题！"));
     }
 
+    // A picture dropped from the chooser of the editor's mode becomes the
+    // current picture, and the editor comes to the front of the main window.
+    void droppedPictureBringsTheEditorToTheFront()
+    {
+        QMdiArea area;  // outlives the session, whose editor it shows
+        Session s;
+        area.resize(1200, 900);
+        TForm12& f = s.open();
+        QMdiSubWindow* scene = area.addSubWindow(&f);
+        QMdiSubWindow* chooser = area.addSubWindow(new QWidget);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        area.setActiveSubWindow(chooser);
+        QCOMPARE(area.activeSubWindow(), chooser);
+        s.combo("ComboBox3")->setCurrentIndex(1);
+        s.app.draggedPicture = 9;
+        s.app.draggedFromImz = true;  // a pack picture does not fit the RLE mode
+        s.drop();
+        QCOMPARE(area.activeSubWindow(), chooser);
+        QVERIFY(f.model().currentPicture() != 9);
+        s.app.draggedFromImz = false;
+        s.drop();
+        QCOMPARE(f.model().currentPicture(), 9);
+        QCOMPARE(area.activeSubWindow(), scene);
+    }
+
+    // Inside the main window's free area (its opening size in a large main
+    // window, the whole area of a 1024 x 768 one), with the settings strip and
+    // the event panel shown: every caption, button and mode radio has the room
+    // its text needs, and no label covers another label or picture box.
+    void everyTextFits_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("opening size") << QSize();
+        QTest::newRow("1024 x 768 main window") << QSize(774, 690);
+    }
+
+    void everyTextFits()
+    {
+        QFETCH(QSize, window);
+        QMdiArea area;
+        Session s;
+        TForm12& f = s.open();
+        QMdiSubWindow* sub = area.addSubWindow(&f);
+        area.resize(1670, 990);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        if (window.isValid())
+            sub->resize(window);
+        s.child<QCheckBox>("CheckBox4")->setChecked(true);
+        s.combo("ComboBox3")->setCurrentIndex(4);
+        QCoreApplication::processEvents();
+        const auto fits = [](QWidget* w) { return w->width() >= w->sizeHint().width(); };
+        const auto shown = [&f](QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); };
+        for (QRadioButton* radio : s.child<QGroupBox>("RadioGroup1")->findChildren<QRadioButton*>())
+            QVERIFY2(fits(radio), qPrintable(radio->text()));
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (shown(b))
+                QVERIFY2(fits(b), qPrintable(b->text()));
+        // What shows of a widget, in the editor's coordinates (a scrolled panel clips its labels).
+        const auto seen = [&f](QWidget* w) {
+            const QRect r = w->visibleRegion().boundingRect();
+            return QRect(w->mapTo(&f, r.topLeft()), r.size());
+        };
+        const QList<QLabel*> labels = f.findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            if (!shown(label) || label->text().isEmpty())
+                continue;
+            QVERIFY2(fits(label), qPrintable(label->text()));
+            for (QLabel* other : labels) {
+                if (other != label && shown(other) && seen(label).intersects(seen(other)))
+                    QFAIL(qPrintable(label->text() + QStringLiteral(" covers ") + other->objectName() + other->text()));
+            }
+        }
+    }
+
     void screenshotsInRleAndPackModesWithTheGrid()
     {
         Session s;
@@ -242,23 +474,21 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCoreApplication::processEvents();
-        f.moreBox->setChecked(true);
-        f.CheckBox2->setChecked(true);
-        f.ComboBox3->setCurrentIndex(2);
+        s.child<QCheckBox>("CheckBox4")->setChecked(true);
+        s.child<QCheckBox>("CheckBox2")->setChecked(true);
+        s.combo("ComboBox3")->setCurrentIndex(2);
         f.model().setCurrentPicture(22);
-        auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("mapScroll"));
+        auto* scroll = s.child<QScrollArea>("ScrollBox1");
         scroll->horizontalScrollBar()->setValue(700);
         scroll->verticalScrollBar()->setValue(380);
-        f.Image1MouseMove(pixelOf(QPoint(26, 38)));
-        f.Timer1Timer();
+        s.hover(QPoint(26, 38));
         QCoreApplication::processEvents();
         const QString dir = qEnvironmentVariable("VASTOR_SHOTS");
         if (!dir.isEmpty())
             f.grab().save(dir + QStringLiteral("/tform12_rle.png"));
         QVERIFY(f.SetEditMode(TMapEditMode::IMZMode));
-        f.Timer1Timer();
-        f.Image1MouseMove(pixelOf(QPoint(27, 38)));
-        f.Timer1Timer();
+        f.viewTick();
+        s.hover(QPoint(27, 38));
         QCoreApplication::processEvents();
         if (!dir.isEmpty())
             f.grab().save(dir + QStringLiteral("/tform12_imz.png"));

@@ -1,13 +1,15 @@
 // TForm3 driven as a user would, on the demo game's picture groups.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
-#include "core/pictures/picturegroup.h"
 #include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
+#include "core/pictures/picturegroup.h"
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/pictures/grpviewer.h"
-#include "gui/pictures/imzclickimage.h"
+#include "gui/pictures/picturewindowtest.h"
 #include "gui/pictures/pixeleditor.h"
 
 #include <QAbstractButton>
@@ -15,10 +17,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -60,7 +62,7 @@ struct GameCopy {
 
 struct Session {
     GameCopy game;
-    ScriptedPrompts prompts;
+    HandOverPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
     std::unique_ptr<TForm2> editor;
@@ -77,36 +79,31 @@ struct Session {
         };
         services.broadcastPicture = [this](const QByteArray& p) { broadcasts << p; };
         form = std::make_unique<TForm3>(services);
-        form->runDrag = [this](int n) { drags << n; };
+        form->setDragRunner([this](int n) { drags << n; });
         form->popupMenu = [](QPoint) {};
         form->resize(1180, 820);
         form->show();
         QTest::qWait(20);
     }
-    void choose(int entry)
-    {
-        form->ComboBox1->setCurrentIndex(entry);
-        form->ComboBox1Change();
-    }
-    QPoint cell(int n) const { return QPoint((n % 10) * form->cellWidth + 5, (n / 10) * 100 + 30); }
+    QComboBox* combo(const char* name) const { return named<QComboBox>(form.get(), name); }
+    QLineEdit* edit(const char* name) const { return named<QLineEdit>(form.get(), name); }
+    QScrollBar* scroll() const { return named<QScrollBar>(form.get(), "ScrollBar2"); }
+    QAction* action(const char* name) const { return named<QAction>(form.get(), name); }
+    void click(const char* button) const { named<QPushButton>(form.get(), button)->click(); }
+    void choose(int entry) { form->chooseConfiguredGroup(entry); }
+    QPoint cell(int n) const { return QPoint((n % 10) * form->cellWidth() + 5, (n / 10) * 100 + 30); }
     void rightClick(int cellIndex)
     {
-        form->Image1MouseMove(cell(cellIndex));
-        form->Image1MouseUp(cell(cellIndex), Qt::RightButton);
+        form->hoverGrid(cell(cellIndex));
+        form->releaseGrid(cell(cellIndex), Qt::RightButton);
     }
     RLE8Header header(int n) const
     {
         RLE8Header h;
-        ReadRLE8Header(form->grppic[size_t(n)].data, h);
+        ReadRLE8Header(form->group()[size_t(n)].data, h);
         return h;
     }
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -116,29 +113,37 @@ private slots:
     void listsConfiguredAndBattleGroups();
     void sectionsLimitTheShownRange();
     void scrollingMovesByRows();
-    void missingAndBadFilesAreReported();
+    void failedOpeningsAreReportedAndNeverSaved_data();
+    void failedOpeningsAreReportedAndNeverSaved();
+    void routedFileFindsItsPartner_data();
+    void routedFileFindsItsPartner();
     void hoverAndDragPublishTheNumber();
     void copyPasteAndBroadcast();
     void insertDeleteAndAppend();
     void bulkOffsetsSkipPngPictures();
     void editorStoresTheEditedPicture();
+    void editorRefusesToStoreAPictureItCouldNotShow();
     void pngPictureEditModes();
     void replaceWithPngAsRle8();
+    void handOverDuringADialogLeavesTheNewGroupAlone();
     void saveWritesThePairAndReportsFailure();
+    void controlsFitInTheMainWindow_data();
+    void controlsFitInTheMainWindow();
     void screenshots();
 };
 
 void TstGrpViewer::listsConfiguredAndBattleGroups()
 {
     Session s;
-    QCOMPARE(s.form->ComboBox1->count(), s.ctx.filenumber + s.ctx.fightnum);
-    QCOMPARE(s.form->ComboBox1->itemText(0), QStringLiteral("场景贴图"));
-    QCOMPARE(s.form->ComboBox1->itemText(s.ctx.filenumber + 2), QStringLiteral("战斗贴图2"));
+    QComboBox* groups = s.combo("ComboBox1");
+    QCOMPARE(groups->count(), s.ctx.filenumber + s.ctx.fightnum);
+    QCOMPARE(groups->itemText(0), QStringLiteral("场景贴图"));
+    QCOMPARE(groups->itemText(s.ctx.filenumber + 2), QStringLiteral("战斗贴图2"));
     s.choose(s.ctx.filenumber + 2);
-    QVERIFY(s.form->Edit2->text().endsWith(QStringLiteral("data/fight002.grp")));
-    QVERIFY(s.form->loaded);
-    QCOMPARE(s.form->grppicnum(), 6);
-    QCOMPARE(s.form->ComboBox2->count(), 1);  // battle groups have no sections
+    QVERIFY(s.edit("Edit2")->text().endsWith(QStringLiteral("data/fight002.grp")));
+    QVERIFY(s.form->isLoaded());
+    QCOMPARE(s.form->pictureCount(), 6);
+    QCOMPARE(s.combo("ComboBox2")->count(), 1);  // battle groups have no sections
     QVERIFY(s.prompts.shown.isEmpty());
 }
 
@@ -147,68 +152,119 @@ void TstGrpViewer::sectionsLimitTheShownRange()
     Session s;
     s.choose(0);
     const TGRPlistSection& sec = s.ctx.pictureList[0].sections;
-    QCOMPARE(s.form->ComboBox2->count(), 1 + sec.num);
-    QCOMPARE(s.form->ComboBox2->itemText(0), QStringLiteral("全部"));
-    QCOMPARE(s.form->ComboBox2->itemText(2), QStringLiteral("墙壁建筑"));
-    s.form->ComboBox2->setCurrentIndex(2);
-    QCOMPARE(s.form->firstpic, sec.beginnum[1]);
-    QCOMPARE(s.form->lastpic, sec.endnum[1] - 1);
-    s.form->ComboBox2->setCurrentIndex(sec.num);  // the last section runs to "end"
-    QCOMPARE(s.form->lastpic, s.form->grppicnum() - 1);
+    QComboBox* sections = s.combo("ComboBox2");
+    QCOMPARE(sections->count(), 1 + sec.num);
+    QCOMPARE(sections->itemText(0), QStringLiteral("全部"));
+    QCOMPARE(sections->itemText(2), QStringLiteral("墙壁建筑"));
+    s.form->chooseSection(2);
+    QCOMPARE(s.form->firstShown(), sec.beginnum[1]);
+    QCOMPARE(s.form->lastShown(), sec.endnum[1] - 1);
+    sections->setCurrentIndex(sec.num);  // the last section runs to "end"
+    QCOMPARE(s.form->lastShown(), s.form->pictureCount() - 1);
     // Appending while a numeric section is chosen shows up to its end number.
-    s.form->ComboBox2->setCurrentIndex(1);
+    s.form->chooseSection(1);
     s.rightClick(0);
-    s.form->N6Click();
-    QCOMPARE(s.form->lastpic, sec.endnum[0]);
+    s.form->appendPicture();
+    QCOMPARE(s.form->lastShown(), sec.endnum[0]);
 }
 
 void TstGrpViewer::scrollingMovesByRows()
 {
     Session s;
     s.choose(0);
-    const int count = s.form->grppicnum();
-    QCOMPARE(s.form->ScrollBar2->maximum(), (count - 1) / 10);
-    s.form->ScrollBar2->setValue(2);
-    QCOMPARE(s.form->firstpic, 20);
-    s.form->Image1MouseMove(s.cell(3));
-    QCOMPARE(s.form->nowpic, 23);
-    s.form->Image1Wheel(1);
-    QCOMPARE(s.form->firstpic, 10);
+    const int count = s.form->pictureCount();
+    QCOMPARE(s.scroll()->maximum(), (count - 1) / 10);
+    s.scroll()->setValue(2);
+    QCOMPARE(s.form->firstShown(), 20);
+    s.form->hoverGrid(s.cell(3));
+    QCOMPARE(s.form->hoveredPicture(), 23);
+    s.form->wheelGrid(1);
+    QCOMPARE(s.form->firstShown(), 10);
 }
 
-void TstGrpViewer::missingAndBadFilesAreReported()
+void TstGrpViewer::failedOpeningsAreReportedAndNeverSaved_data()
 {
+    QTest::addColumn<QString>("idx");  // file name in the game folder, or "" for a missing file
+    QTest::addColumn<QByteArray>("idxBytes");
+    QTest::addColumn<QByteArray>("grpBytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QString() << QByteArray() << QByteArray("abcd") << QStringLiteral("idx或grp文件不存在！");
+    QTest::newRow("index of 6 bytes") << QStringLiteral("bad.idx") << QByteArray("123456") << QByteArray("abcd")
+                                      << QStringLiteral("idx文件错误！");
+    // An index claiming two gigabytes over four bytes of data.
+    QTest::newRow("index beyond the data") << QStringLiteral("big.idx") << QByteArray("\x04\0\0\0\xf0\xff\xff\x7f", 8)
+                                           << QByteArray("abcd") << QStringLiteral("grp文件错误！");
+}
+
+// "保存文件" after a failed opening would replace the pair with what little was read.
+void TstGrpViewer::failedOpeningsAreReportedAndNeverSaved()
+{
+    QFETCH(QString, idx);
+    QFETCH(QByteArray, idxBytes);
+    QFETCH(QByteArray, grpBytes);
+    QFETCH(QString, message);
     Session s;
-    s.form->showGroup(s.game.file(QStringLiteral("data/none.idx")), s.game.file(QStringLiteral("data/none.grp")));
-    QCOMPARE(s.prompts.shown.value(0), QStringLiteral("idx或grp文件不存在！"));
-    QVERIFY(!s.form->loaded);
-    QFile bad(s.game.file(QStringLiteral("bad.idx")));
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("123456");
-    bad.close();
-    s.form->showGroup(bad.fileName(), s.game.file(QStringLiteral("data/smap.grp")));
-    QCOMPARE(s.prompts.shown.value(1), QStringLiteral("idx文件错误！"));
-    QCOMPARE(s.form->ScrollBar2->maximum(), 0);
-    // A routed .grp opens its .idx beside it.
-    s.form->openRoutedFile(s.game.file(QStringLiteral("data/thing.grp")));
-    QVERIFY(s.form->loaded);
-    QVERIFY(s.form->Edit1->text().endsWith(QStringLiteral("data/thing.idx")));
+    const QString idxPath = s.game.file(idx.isEmpty() ? QStringLiteral("none.idx") : idx);
+    const QString grpPath = s.game.file(QStringLiteral("pair.grp"));
+    QVERIFY(putFile(grpPath, grpBytes));
+    if (!idx.isEmpty())
+        QVERIFY(putFile(idxPath, idxBytes));
+    s.choose(0);  // a good group first: its pictures must not be saved over the bad pair either
+    QVERIFY(s.form->isLoaded());
+    s.form->showGroup(idxPath, grpPath);
+    QCOMPARE(s.prompts.shown.value(0), message);
+    QVERIFY(!s.form->isLoaded());
+    QCOMPARE(s.scroll()->maximum(), 0);
+    s.click("Button5");
+    s.form->saveFiles();  // the menu's "保存文件" as well
+    QCOMPARE(s.prompts.shown.mid(1), QStringList(2, EditorLoadState::refusalText()));
+    QCOMPARE(fileBytes(grpPath), grpBytes);
+    QCOMPARE(QFileInfo::exists(idxPath), !idx.isEmpty());
+    if (!idx.isEmpty())
+        QCOMPARE(fileBytes(idxPath), idxBytes);
+}
+
+void TstGrpViewer::routedFileFindsItsPartner_data()
+{
+    QTest::addColumn<QString>("routed");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("expectedIdx");
+    QTest::newRow("same case") << "a.Grp" << "a.Idx" << "a.Idx";
+    QTest::newRow("upper") << "B.GRP" << "B.IDX" << "B.IDX";
+    QTest::newRow("index routed") << "c.IDX" << "c.GRP" << "c.IDX";
+    QTest::newRow("partner in another case") << "d.Grp" << "d.idx" << "d.idx";
+}
+
+void TstGrpViewer::routedFileFindsItsPartner()
+{
+    QFETCH(QString, routed);
+    QFETCH(QString, other);
+    QFETCH(QString, expectedIdx);
+    Session s;
+    const bool routedIsIndex = routed.endsWith(QLatin1String("IDX"), Qt::CaseInsensitive);
+    QVERIFY(QFile::copy(s.game.file(QStringLiteral("data/thing.idx")), s.game.file(routedIsIndex ? routed : other)));
+    QVERIFY(QFile::copy(s.game.file(QStringLiteral("data/thing.grp")), s.game.file(routedIsIndex ? other : routed)));
+    s.form->openRoutedFile(s.game.file(routed));
+    QVERIFY2(s.prompts.shown.isEmpty(), qPrintable(s.prompts.shown.join(QLatin1Char(' '))));
+    QVERIFY(s.form->isLoaded());
+    QCOMPARE(s.edit("Edit1")->text(), s.game.file(expectedIdx));
+    QCOMPARE(s.form->pictureCount(), int(fileBytes(s.game.file(QStringLiteral("data/thing.idx"))).size() / 4));
 }
 
 void TstGrpViewer::hoverAndDragPublishTheNumber()
 {
     Session s;
     s.choose(1);
-    s.form->ScrollBar2->setValue(1);
-    s.form->Image1MouseDown(s.cell(4), Qt::LeftButton);
+    s.scroll()->setValue(1);
+    s.form->pressGrid(s.cell(4), Qt::LeftButton);
     QCOMPARE(s.drags, QList<int>{14});
     QCOMPARE(s.services.draggedPicture, 14);
     QVERIFY(!s.services.draggedFromImz);
     // The hover frame is drawn in the text colour along the cell's top edge.
-    QCOMPARE(QColor(s.form->listBitmap.pixel(4 * s.form->cellWidth + 3, 0)), s.form->textColor);
+    QCOMPARE(QColor(s.form->gridImage().pixel(4 * s.form->cellWidth() + 3, 0)), s.form->textColour());
     // Cells past the group's end neither hover nor drag.
-    s.form->ScrollBar2->setValue(s.form->ScrollBar2->maximum());
-    s.form->Image1MouseDown(s.cell(9) + QPoint(0, 400), Qt::LeftButton);
+    s.scroll()->setValue(s.scroll()->maximum());
+    s.form->pressGrid(s.cell(9) + QPoint(0, 400), Qt::LeftButton);
     QCOMPARE(s.drags.size(), 1);
 }
 
@@ -217,54 +273,56 @@ void TstGrpViewer::copyPasteAndBroadcast()
     Session s;
     s.choose(3);
     s.rightClick(2);
-    QVERIFY(!s.form->N4->isEnabled());  // nothing copied yet
-    QVERIFY(!s.form->PNG1->isEnabled());
-    s.form->N3Click();
+    QVERIFY(!s.action("N4")->isEnabled());  // nothing copied yet
+    QVERIFY(!s.action("PNG1")->isEnabled());
+    s.form->copyPicture();
     QCOMPARE(s.broadcasts.size(), 1);
-    QCOMPARE(s.broadcasts[0], s.form->grppic[2].data);
+    QCOMPARE(s.broadcasts[0], s.form->group()[2].data);
     s.rightClick(5);
-    QVERIFY(s.form->N4->isEnabled());
-    s.form->N4Click();
-    QCOMPARE(s.form->grppic[5].data, s.form->grppic[2].data);
+    QVERIFY(s.action("N4")->isEnabled());
+    s.action("N4")->trigger();
+    QCOMPARE(s.form->group()[5].data, s.form->group()[2].data);
     // A copied empty picture empties the target.
     s.rightClick(0);
-    s.form->N7Click();
+    s.form->insertBlankPicture();
     s.rightClick(0);
-    s.form->N3Click();
+    s.form->copyPicture();
     s.rightClick(1);
-    s.form->N4Click();
-    QCOMPARE(s.form->grppic[1].size, 0);
+    s.form->pastePicture();
+    QCOMPARE(s.form->group()[1].size, 0);
 }
 
 void TstGrpViewer::insertDeleteAndAppend()
 {
     Session s;
     s.choose(3);
-    const int count = s.form->grppicnum();
-    const QByteArray third = s.form->grppic[3].data;
+    const int count = s.form->pictureCount();
+    const QByteArray third = s.form->group()[3].data;
     s.rightClick(2);
-    s.form->N7Click();
-    QCOMPARE(s.form->grppicnum(), count + 1);
-    QCOMPARE(s.form->grppic[2].size, 0);
-    QCOMPARE(s.form->grppic[4].data, third);
+    s.form->insertBlankPicture();
+    QCOMPARE(s.form->pictureCount(), count + 1);
+    QCOMPARE(s.form->group()[2].size, 0);
+    QCOMPARE(s.form->group()[4].data, third);
     s.rightClick(2);
-    s.form->N2Click();
-    QCOMPARE(s.form->grppic[3].data, third);
+    s.form->removePicture();
+    QCOMPARE(s.form->group()[3].data, third);
     s.rightClick(0);
-    s.form->N6Click();
-    QCOMPARE(s.form->grppicnum(), count + 1);
-    QCOMPARE(s.form->grppic.back().data, QByteArray(8, '\0'));
-    QCOMPARE(s.form->lastpic, count);
+    s.form->appendPicture();
+    QCOMPARE(s.form->pictureCount(), count + 1);
+    QCOMPARE(s.form->group().back().data, QByteArray(8, '\0'));
+    QCOMPARE(s.form->lastShown(), count);
     // Without a picture under the pointer only save and append are offered.
     s.rightClick(count + 4);
-    QCOMPARE(s.form->popmenupic, -1);
-    QVERIFY(!s.form->N1->isEnabled() && !s.form->N4->isEnabled());
-    QVERIFY(s.form->N5->isEnabled() && s.form->N6->isEnabled());
+    QCOMPARE(s.form->menuPicture(), -1);
+    QVERIFY(!s.action("N1")->isEnabled() && !s.action("N4")->isEnabled());
+    QVERIFY(s.action("N5")->isEnabled() && s.action("N6")->isEnabled());
     // With one picture left, deleting is refused.
-    s.form->grppic.resize(1);
+    const QString idx = s.game.file(QStringLiteral("one.idx")), grp = s.game.file(QStringLiteral("one.grp"));
+    QVERIFY(WritePictureGroup(idx, grp, {makePicture(QByteArray(8, '\0'))}));
+    s.form->showGroup(idx, grp);
     s.rightClick(0);
-    s.form->N2Click();
-    QCOMPARE(s.form->grppicnum(), 1);
+    s.form->removePicture();
+    QCOMPARE(s.form->pictureCount(), 1);
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("只剩一张图片，不可以删除"));
 }
 
@@ -272,30 +330,30 @@ void TstGrpViewer::bulkOffsetsSkipPngPictures()
 {
     Session s;
     s.choose(2);  // portraits: every third one is a PNG
-    const QByteArray png = s.form->grppic[2].data;
+    const QByteArray png = s.form->group()[2].data;
     QVERIFY(isPngPicture(png));
     const int x0 = s.header(0).xOffset, y1 = s.header(1).yOffset;
-    s.form->Edit4->setText(QStringLiteral("3"));
-    s.form->Edit5->setText(QStringLiteral("0"));  // reversed range
-    s.form->ComboBox3->setCurrentText(QStringLiteral("+"));
-    s.form->Edit6->setText(QStringLiteral("5"));
-    s.form->Edit7->setText(QStringLiteral("-2"));
-    s.form->Button8Click();
+    s.edit("Edit4")->setText(QStringLiteral("3"));
+    s.edit("Edit5")->setText(QStringLiteral("0"));  // reversed range
+    s.combo("ComboBox3")->setCurrentText(QStringLiteral("+"));
+    s.edit("Edit6")->setText(QStringLiteral("5"));
+    s.edit("Edit7")->setText(QStringLiteral("-2"));
+    s.click("Button8");
     QCOMPARE(s.header(0).xOffset, x0 + 5);
     QCOMPARE(s.header(1).yOffset, y1);
-    QCOMPARE(s.form->grppic[2].data, png);
-    s.form->ComboBox3->setCurrentText(QStringLiteral("/"));
-    s.form->Edit6->setText(QStringLiteral("-2"));
-    s.form->Button9Click();
+    QCOMPARE(s.form->group()[2].data, png);
+    s.combo("ComboBox3")->setCurrentText(QStringLiteral("/"));
+    s.edit("Edit6")->setText(QStringLiteral("-2"));
+    s.click("Button9");
     QCOMPARE(s.header(0).xOffset, (x0 + 5) / -2);
     QCOMPARE(s.header(1).yOffset, y1 / 1);  // -2 divides y too
-    s.form->Edit6->setText(QStringLiteral("0"));
-    s.form->Button8Click();
+    s.edit("Edit6")->setText(QStringLiteral("0"));
+    s.click("Button8");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("Division by zero"));
     QCOMPARE(s.header(0).xOffset, (x0 + 5) / -2);
-    s.form->Edit6->setText(QStringLiteral("abc"));
+    s.edit("Edit6")->setText(QStringLiteral("abc"));
     const int shown = s.prompts.shown.size();
-    s.form->Button8Click();
+    s.click("Button8");
     QCOMPARE(s.prompts.shown.size(), shown);  // a non-number cancels silently
 }
 
@@ -303,26 +361,54 @@ void TstGrpViewer::editorStoresTheEditedPicture()
 {
     Session s;
     s.choose(3);  // item icons, 40 x 40 at offsets 0, 0
-    const PaletteTable before = s.editor->palette;
+    const PaletteTable before = s.editor->palette();
     bool checked = false;
     s.form->execEditor = [&](TForm2& e) {
-        checked = e.windowTitle() == QStringLiteral("贴图编辑 - 4") && e.bitmap.size() == QSize(40, 40)
-            && e.mode == TForm2::Mode::Viewer && e.Edit1->text() == QStringLiteral("40");
-        e.bitmap.setPixel(0, 0, qRgb(252, 252, 252));
-        e.xOffset = 7;
-        e.Button3Click();
+        checked = e.windowTitle() == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
+            && e.mode() == TForm2::Mode::Viewer && named<QLineEdit>(&e, "Edit1")->text() == QStringLiteral("40");
+        e.setCurrentColour(qRgb(252, 252, 252));
+        e.chooseTool(TForm2::Paint);
+        e.pressPicture(QPoint(0, 0), Qt::LeftButton);
+        named<QLineEdit>(&e, "Edit3")->setText(QStringLiteral("7"));
+        e.applySize();
+        e.storePicture();
         return int(QDialog::Accepted);
     };
     s.ctx.paletteTable.rgb[0] = 99;  // the editor must use the viewer's palette, not the shared one
     s.rightClick(4);
-    s.form->N1Click();
+    s.form->editPicture();
     QVERIFY(checked);
     QCOMPARE(s.header(4).xOffset, 7);
     QCOMPARE(s.header(4).width, 40);
-    const QImage shown = renderRLE8(s.form->grppic[4].data, s.form->palette);
+    const QImage shown = renderRLE8(s.form->group()[4].data, s.form->palette());
     QCOMPARE(shown.pixel(0, 0), qRgb(252, 252, 252));
-    QCOMPARE(s.editor->palette.rgb, before.rgb);  // its own palette is back
-    QCOMPARE(s.form->nowpic, -1);
+    QCOMPARE(s.editor->palette().rgb, before.rgb);  // its own palette is back
+    QCOMPARE(s.form->hoveredPicture(), -1);
+}
+
+// A PNG picture whose bytes do not decode opens as an empty bitmap; storing
+// that back would throw the picture away.
+void TstGrpViewer::editorRefusesToStoreAPictureItCouldNotShow()
+{
+    Session s;
+    s.choose(2);
+    s.form->choosePngEditMode(2);  // always store PNG pictures as RLE8
+    s.rightClick(2);
+    s.form->pastePicture();  // nothing copied: no change
+    QByteArray broken = s.form->group()[2].data.left(40);
+    s.ctx.PictureClipboard = broken;
+    s.form->pastePicture();
+    QCOMPARE(s.form->group()[2].data, broken);
+    bool storedInEditor = true;
+    s.form->execEditor = [&](TForm2& e) {
+        e.storePicture();
+        storedInEditor = e.pictureStored();
+        return int(QDialog::Rejected);
+    };
+    s.form->editPicture();
+    QVERIFY(!storedInEditor);
+    QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
+    QCOMPARE(s.form->group()[2].data, broken);
 }
 
 void TstGrpViewer::pngPictureEditModes()
@@ -331,29 +417,29 @@ void TstGrpViewer::pngPictureEditModes()
     s.choose(2);
     QSize seen;
     s.form->execEditor = [&](TForm2& e) {
-        seen = e.bitmap.size();
+        seen = e.bitmap().size();
         return int(QDialog::Rejected);
     };
-    const QByteArray png = s.form->grppic[2].data;
+    const QByteArray png = s.form->group()[2].data;
     s.prompts.queueAnswer(Prompts::Answer::Yes);
     s.rightClick(2);
-    s.form->N1Click();
+    s.form->editPicture();
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("提示"));
     QCOMPARE(seen, pictureSize(png));
-    QCOMPARE(s.form->grppic[2].data, png);  // not stored: unchanged
+    QCOMPARE(s.form->group()[2].data, png);  // not stored: unchanged
     s.prompts.queueAnswer(Prompts::Answer::Cancel);
     seen = QSize();
-    s.form->N1Click();
+    s.form->editPicture();
     QVERIFY(!seen.isValid());
     // Mode 1 replaces the picture with a PNG file, kept as PNG.
-    s.form->RadioGroup1->button(1)->click();
+    named<QButtonGroup>(s.form.get(), "RadioGroup1")->button(1)->click();
     QImage small(5, 4, QImage::Format_ARGB32);
     small.fill(qRgba(10, 20, 30, 128));
     const QString path = s.game.file(QStringLiteral("small.png"));
     QVERIFY(small.save(path));
     s.prompts.queueText(path);
-    s.form->N1Click();
-    QCOMPARE(s.form->grppic[2].data, fileBytes(path));
+    s.form->editPicture();
+    QCOMPARE(s.form->group()[2].data, fileBytes(path));
     QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("file"), QStringLiteral("GRPselect"), -1), 1);
 }
 
@@ -369,36 +455,92 @@ void TstGrpViewer::replaceWithPngAsRle8()
     QVERIFY(image.save(path));
     s.prompts.queueText(path);
     s.rightClick(1);
-    s.form->PNGRLE81Click();
+    s.action("PNGRLE81")->trigger();
     const RLE8Header h = s.header(1);
     QCOMPARE(h.width, 30);
     QCOMPARE(h.height, 20);
     QCOMPARE(h.xOffset, 0);
-    const QImage back = renderRLE8(s.form->grppic[1].data, s.form->palette);
+    const QImage back = renderRLE8(s.form->group()[1].data, s.form->palette());
     QCOMPARE(qAlpha(back.pixel(3, 3)), 0);
     QCOMPARE(back.pixel(3, 10), qRgb(252, 252, 252));
+}
+
+// A routed group arriving while a dialog of the old one is open replaces the
+// group; the dialog's result must not land in the new one.
+void TstGrpViewer::handOverDuringADialogLeavesTheNewGroupAlone()
+{
+    Session s;
+    s.choose(3);
+    const QString other = s.game.file(QStringLiteral("data/fight000.grp"));
+    PictureGroup otherGroup;
+    QVERIFY(ReadPictureGroup(s.game.file(QStringLiteral("data/fight000.idx")), other, otherGroup));
+    QImage image(6, 6, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    const QString png = s.game.file(QStringLiteral("blue.png"));
+    QVERIFY(image.save(png));
+    auto handOver = [&] { s.form->openRoutedFile(other); };
+
+    s.rightClick(1);
+    s.prompts.duringNextDialog = handOver;
+    s.prompts.queueText(png);
+    s.form->replaceWithPng();
+    QCOMPARE(s.form->group()[1].data, otherGroup[1].data);
+
+    s.choose(3);
+    s.rightClick(1);
+    s.form->execEditor = [&](TForm2& e) {
+        handOver();
+        e.storePicture();
+        return int(QDialog::Accepted);
+    };
+    s.form->editPicture();
+    QCOMPARE(s.edit("Edit2")->text(), other);
+    for (size_t i = 0; i < otherGroup.size(); ++i)
+        QCOMPARE(s.form->group()[i].data, otherGroup[i].data);
 }
 
 void TstGrpViewer::saveWritesThePairAndReportsFailure()
 {
     Session s;
+    s.click("Button5");  // nothing read yet: nothing to save
+    QCOMPARE(s.prompts.shown.value(0), EditorLoadState::refusalText());
+    s.prompts.shown.clear();
     s.choose(0);
-    const QString idx = s.form->Edit1->text(), grp = s.form->Edit2->text();
+    const QString idx = s.edit("Edit1")->text(), grp = s.edit("Edit2")->text();
     const QByteArray idxBytes = fileBytes(idx), grpBytes = fileBytes(grp);
-    s.form->Button5Click();
+    s.click("Button5");
     QCOMPARE(fileBytes(idx), idxBytes);
     QCOMPARE(fileBytes(grp), grpBytes);
     s.rightClick(0);
-    s.form->N7Click();
-    s.form->Button5Click();
+    s.form->insertBlankPicture();
+    s.action("N5")->trigger();
     PictureGroup g;
-    QCOMPARE(ReadPictureGroup(idx, grp, g), PictureGroupError::None);
-    QCOMPARE(int(g.size()), s.form->grppicnum());
+    QVERIFY(ReadPictureGroup(idx, grp, g));
+    QCOMPARE(int(g.size()), s.form->pictureCount());
     QVERIFY(s.prompts.shown.isEmpty());
-    s.form->Edit2->setText(s.game.file(QStringLiteral("no/such/folder/x.grp")));
-    s.form->Button5Click();
+    s.edit("Edit2")->setText(s.game.file(QStringLiteral("no/such/folder/x.grp")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^saving .*x\\.grp : .+")));
+    s.click("Button5");
     QCOMPARE(s.prompts.shown.value(0), QStringLiteral("保存失败！"));
     QCOMPARE(fileBytes(idx), pictureGroupIndexBytes(g));
+}
+
+void TstGrpViewer::controlsFitInTheMainWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("main window 1024 x 768") << QSize(770, 640);  // the free area it is maximised into
+    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930);
+}
+
+void TstGrpViewer::controlsFitInTheMainWindow()
+{
+    QFETCH(QSize, size);
+    Session s;
+    s.choose(0);
+    s.form->resize(size);
+    QTest::qWait(20);
+    QCOMPARE(s.form->size(), size);
+    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
 }
 
 void TstGrpViewer::screenshots()
@@ -407,13 +549,13 @@ void TstGrpViewer::screenshots()
     if (dir.isEmpty())
         QSKIP("set VASTOR_SCREENSHOTS to a folder to write the screenshots");
     Session s;
-    for (int i = 0; i < s.form->ComboBox1->count(); ++i) {
+    for (int i = 0; i < s.combo("ComboBox1")->count(); ++i) {
         s.choose(i);
-        s.form->Image1MouseMove(s.cell(12));
+        s.form->hoverGrid(s.cell(12));
         QVERIFY(s.form->grab().save(QStringLiteral("%1/grpviewer_%2.png").arg(dir).arg(i)));
     }
     s.choose(0);
-    s.form->ScrollBar2->setValue(2);
+    s.scroll()->setValue(2);
     QVERIFY(s.form->grab().save(QStringLiteral("%1/grpviewer_0_rows2.png").arg(dir)));
 }
 

@@ -1,18 +1,21 @@
 // TImzForm and TImzPNGeditForm driven as a user would, on the demo game's
 // scene pack and its PNG folder.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
+#include "gui/common/editorloadstate.h"
+#include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/imzform.h"
 #include "gui/pictures/imzpngeditform.h"
-#include "gui/pictures/imzclickimage.h"
+#include "gui/pictures/picturewindowtest.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
-#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -24,7 +27,7 @@ namespace {
 
 struct Session {
     TestGame game;
-    ScriptedPrompts prompts;
+    HandOverPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
     std::unique_ptr<TImzForm> form;
@@ -33,20 +36,20 @@ struct Session {
     {
         ctx = game.load(prompts);
         form = std::make_unique<TImzForm>(services);
+        form->popupMenu = [](QPoint) {};
         form->resize(1100, 720);
         form->show();
         QTest::qWait(20);
     }
     QString pack() const { return ctx.gameFile(ctx.SMAPIMZ); }
     QString folder() const { return ctx.gameFile(ctx.SMAPPNGPATH); }
-    QPoint cell(int n) const { return QPoint((n % 10) * form->squareW + 5, (n / 10) * form->squareH + 20); }
+    QPoint cell(int n) const { return QPoint((n % 10) * form->cellWidth() + 5, (n / 10) * TImzForm::cellHeight() + 20); }
+    QScrollBar* scroll() const { return named<QScrollBar>(form.get(), "ScrollBar1"); }
+    QAction* action(const char* name) const { return named<QAction>(form.get(), name); }
+    QLineEdit* edit(const char* name) const { return named<QLineEdit>(form.get(), name); }
+    void click(const char* button) const { named<QPushButton>(form.get(), button)->click(); }
+    void rightClick(int cellIndex) { form->releaseGrid(cell(cellIndex), Qt::RightButton); }
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -56,81 +59,111 @@ private slots:
     void showsPackAndScrollRange();
     void scrollMaximumFollowsRowsOfTen();
     void badPackAndMissingIndexAreReported();
+    void failedReadsAreNeverSaved_data();
+    void failedReadsAreNeverSaved();
     void folderModeReadsNewFramesAtRedraw();
     void menuFollowsModeAndPointer();
     void dragPublishesEntryFromImz();
     void packEditsAndSaveWritesPack();
     void folderSaveRewritesOnlyIndex();
     void entryEditorFramesAndOffsets();
+    void handOverWhileEditingAnEntryLeavesTheNewPackAlone();
     void packButtonPacksFolder();
     void animationAdvancesAndStops();
-    void screenshots();
+    void opensMaximisedInTheMainWindow();
+    void controlsFitAtOpeningSize();
 };
 
 void TstImzForm::showsPackAndScrollRange()
 {
     Session s;
     s.form->showPack(s.pack(), true);
-    QCOMPARE(s.form->imz.PNGnum, 69);
-    QCOMPARE(s.form->ScrollBar1->maximum(), 6);
+    QCOMPARE(s.form->pack().PNGnum, 69);
+    QCOMPARE(s.scroll()->maximum(), 6);
     QCOMPARE(s.form->GetEditMode(), TIMZEditMode::zIMZmode);
     QVERIFY(s.prompts.shown.isEmpty());
-    s.form->Image1Wheel(-1);
-    QCOMPARE(s.form->firstpicnum, 10);
-    s.form->Image1Wheel(5);
-    QCOMPARE(s.form->firstpicnum, 0);
+    s.form->wheelGrid(-1);
+    QCOMPARE(s.form->firstEntry(), 10);
+    s.form->wheelGrid(5);
+    QCOMPARE(s.form->firstEntry(), 0);
 }
 
 void TstImzForm::scrollMaximumFollowsRowsOfTen()
 {
     Session s;
-    s.form->showPack(s.pack(), true);
     for (auto [entries, max] : {std::pair{20, 1}, {21, 2}, {0, 0}, {10, 0}}) {
-        while (s.form->imz.PNGnum > entries)
-            s.form->N5Click();
-        while (s.form->imz.PNGnum < entries)
-            s.form->imz.imzPNG.push_back(TimzPng()), s.form->imz.PNGnum++;
-        s.form->Button5Click();  // rereads the file, so check the rule on a pack of that size
         Timz imz;
         imz.imzPNG.resize(size_t(entries));
         imz.PNGnum = entries;
         const QString path = s.game.file(QStringLiteral("n.imz"));
         QVERIFY(WriteImzPackFile(imz, path));
         s.form->showPack(path, true);
-        QCOMPARE(s.form->ScrollBar1->maximum(), max);
+        QCOMPARE(s.scroll()->maximum(), max);
     }
 }
 
 void TstImzForm::badPackAndMissingIndexAreReported()
 {
     Session s;
-    QFile bad(s.game.file(QStringLiteral("bad.imz")));
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write(QByteArray("\x05\x00\x00\x00\x40\x00\x00\x00", 8));
-    bad.close();
-    s.form->showPack(bad.fileName(), true);
+    const QString bad = s.game.file(QStringLiteral("bad.imz"));
+    QVERIFY(putFile(bad, QByteArray("\x05\x00\x00\x00\x40\x00\x00\x00", 8)));
+    s.form->showPack(bad, true);
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("读取失败！")});
-    QCOMPARE(s.form->imz.PNGnum, 0);
+    QCOMPARE(s.form->pack().PNGnum, 0);
     s.form->showPack(s.game.file(QStringLiteral("data/")), false);
     QVERIFY(s.prompts.shown.last().startsWith(QStringLiteral("索引文件:")));
     QVERIFY(s.prompts.shown.last().endsWith(QStringLiteral("index.ka不存在！")));
     QCOMPARE(s.form->GetEditMode(), TIMZEditMode::zIMZmode);
 }
 
+void TstImzForm::failedReadsAreNeverSaved_data()
+{
+    QTest::addColumn<bool>("packMode");
+    QTest::newRow("pack") << true;
+    QTest::newRow("folder") << false;
+}
+
+// "保存" after "读取失败！" replaced the pack with a 4-byte one; after a
+// missing index it would write an empty index.
+void TstImzForm::failedReadsAreNeverSaved()
+{
+    QFETCH(bool, packMode);
+    Session s;
+    const QString target = packMode ? s.game.file(QStringLiteral("bad.imz")) : s.game.file(QStringLiteral("data/"));
+    const QByteArray badPack("\x05\x00\x00\x00\x40\x00\x00\x00", 8);
+    if (packMode)
+        QVERIFY(putFile(target, badPack));
+    s.form->showPack(s.pack(), true);  // a good pack first: it must not land on the bad one either
+    s.form->showPack(target, packMode);
+    QCOMPARE(s.prompts.shown.size(), 1);
+    s.click("Button4");
+    QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
+    if (packMode)
+        QCOMPARE(fileBytes(target), badPack);
+    else
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral("index.ka")));
+    // A fresh window has read nothing either.
+    TImzForm fresh(s.services);
+    named<QLineEdit>(&fresh, "Edit2")->setText(s.game.file(QStringLiteral("fresh.imz")));
+    fresh.save();
+    QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
+    QVERIFY(!QFileInfo::exists(s.game.file(QStringLiteral("fresh.imz"))));
+}
+
 void TstImzForm::folderModeReadsNewFramesAtRedraw()
 {
     Session s;
     s.form->showPack(s.folder(), false);
-    QCOMPARE(s.form->imz.PNGnum, 69);
-    QCOMPARE(s.form->imz.imzPNG[5].frame, 1);
+    QCOMPARE(s.form->pack().PNGnum, 69);
+    QCOMPARE(s.form->pack().imzPNG[5].frame, 1);
     QVERIFY(QFile::copy(s.folder() + QStringLiteral("0.png"), s.folder() + QStringLiteral("5_0.png")));
     QVERIFY(QFile::copy(s.folder() + QStringLiteral("1.png"), s.folder() + QStringLiteral("5_1.png")));
     QVERIFY(QFile::remove(s.folder() + QStringLiteral("5.png")));
     s.form->DrawImz();
-    QCOMPARE(s.form->imz.imzPNG[5].frame, 2);
+    QCOMPARE(s.form->pack().imzPNG[5].frame, 2);
     QVERIFY(QFile::copy(s.folder() + QStringLiteral("2.png"), s.folder() + QStringLiteral("5_2.png")));
     s.form->DrawImz();
-    QCOMPARE(s.form->imz.imzPNG[5].frame, 3);
+    QCOMPARE(s.form->pack().imzPNG[5].frame, 3);
 }
 
 void TstImzForm::menuFollowsModeAndPointer()
@@ -145,15 +178,14 @@ void TstImzForm::menuFollowsModeAndPointer()
     };
     for (const Row& r : rows) {
         s.form->showPack(r.pack ? s.pack() : s.folder(), r.pack);
-        s.form->ScrollBar1->setValue(6);  // the last row: entries 60 to 68
-        s.form->Image1MouseUp(s.cell(r.cell), Qt::RightButton);
-        s.form->PopupMenu1->hide();
-        QCOMPARE(s.form->popmenupic, 60 + r.cell);
-        QCOMPARE(s.form->N1->isEnabled(), r.n1);
-        QCOMPARE(s.form->N2->isEnabled(), r.n2);
-        QCOMPARE(s.form->N3->isEnabled(), r.n3);
-        QCOMPARE(s.form->N4->isEnabled(), r.n4);
-        QCOMPARE(s.form->N5->isEnabled(), r.n5);
+        s.scroll()->setValue(6);  // the last row: entries 60 to 68
+        s.rightClick(r.cell);
+        QCOMPARE(s.form->menuEntry(), 60 + r.cell);
+        QCOMPARE(s.action("N1")->isEnabled(), r.n1);
+        QCOMPARE(s.action("N2")->isEnabled(), r.n2);
+        QCOMPARE(s.action("N3")->isEnabled(), r.n3);
+        QCOMPARE(s.action("N4")->isEnabled(), r.n4);
+        QCOMPARE(s.action("N5")->isEnabled(), r.n5);
     }
 }
 
@@ -163,19 +195,19 @@ void TstImzForm::dragPublishesEntryFromImz()
     s.form->showPack(s.pack(), true);
     int dragged = -1;
     bool flagDuringDrag = false;
-    s.form->runDrag = [&](int entry) {
+    s.form->setDragRunner([&](int entry) {
         dragged = entry;
         flagDuringDrag = s.services.draggedFromImz;
-    };
-    s.form->Image1Wheel(-1);  // second row on top
-    s.form->Image1MouseDown(s.cell(7), Qt::LeftButton);
+    });
+    s.form->wheelGrid(-1);  // second row on top
+    s.form->pressGrid(s.cell(7), Qt::LeftButton);
     QCOMPARE(dragged, 17);
     QCOMPARE(s.services.draggedPicture, 17);
     QVERIFY(flagDuringDrag);
     QVERIFY(!s.services.draggedFromImz);
     dragged = -1;
-    s.form->ScrollBar1->setValue(6);
-    s.form->Image1MouseDown(s.cell(9), Qt::LeftButton);  // entry 69: past the end
+    s.scroll()->setValue(6);
+    s.form->pressGrid(s.cell(9), Qt::LeftButton);  // entry 69: past the end
     QCOMPARE(dragged, -1);
 }
 
@@ -184,29 +216,29 @@ void TstImzForm::packEditsAndSaveWritesPack()
     Session s;
     s.form->showPack(s.pack(), true);
     const QByteArray png = fileBytes(s.folder() + QStringLiteral("17.png"));
-    s.form->popmenupic = 2;
+    s.rightClick(2);
     s.prompts.queueText(s.folder() + QStringLiteral("17.png"));
-    s.form->N2Click();
-    QCOMPARE(s.form->imz.PNGnum, 70);
-    QCOMPARE(s.form->imz.imzPNG[2].framedata[0].data, png);
-    QCOMPARE(s.form->imz.imzPNG[2].x, qint16(0));
-    s.form->popmenupic = 0;
-    s.form->N3Click();
+    s.action("N2")->trigger();
+    QCOMPARE(s.form->pack().PNGnum, 70);
+    QCOMPARE(s.form->pack().imzPNG[2].framedata[0].data, png);
+    QCOMPARE(s.form->pack().imzPNG[2].x, qint16(0));
+    s.rightClick(0);
+    s.form->deleteEntry();
     s.prompts.queueText(s.folder() + QStringLiteral("17.png"));
-    s.form->N4Click();
-    s.form->N5Click();
-    s.form->N5Click();
-    QCOMPARE(s.form->imz.PNGnum, 68);
-    QCOMPARE(s.form->ScrollBar1->maximum(), 6);
+    s.form->appendEntry();
+    s.form->deleteLastEntry();
+    s.form->deleteLastEntry();
+    QCOMPARE(s.form->pack().PNGnum, 68);
+    QCOMPARE(s.scroll()->maximum(), 6);
     const QString out = s.game.file(QStringLiteral("new/dir/edited.imz"));
-    s.form->Edit2->setText(out);
-    s.form->Button4Click();
+    s.edit("Edit2")->setText(out);
+    s.click("Button4");
     Timz back;
     QVERIFY(ReadImzPackFile(out, back));
     QCOMPARE(back.PNGnum, 68);
     QCOMPARE(back.imzPNG[1].framedata[0].data, png);
-    s.form->Edit2->clear();
-    s.form->Button4Click();
+    s.edit("Edit2")->clear();
+    s.form->save();
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存的文件名无效！"));
 }
 
@@ -214,22 +246,23 @@ void TstImzForm::folderSaveRewritesOnlyIndex()
 {
     Session s;
     s.form->showPack(s.folder(), false);
-    const qint16 oldY = s.form->imz.imzPNG[4].y;
+    const qint16 oldY = s.form->pack().imzPNG[4].y;
     const QByteArray before0 = fileBytes(s.folder() + QStringLiteral("0.png"));
     bool framesLocked = false;
     s.form->execEditor = [&](TImzPNGeditForm& editor) -> int {
-        framesLocked = !editor.Button5->isEnabled() && !editor.Button6->isEnabled() && !editor.Button7->isEnabled()
-            && !editor.Button8->isEnabled();
-        editor.Edit1->setText(QStringLiteral("-5"));
-        editor.Edit2->setText(QStringLiteral("x"));  // not a number: keeps the old y
-        editor.Button2Click();
-        editor.Button1Click();
-        return 1;
+        framesLocked = true;
+        for (const char* name : {"Button5", "Button6", "Button7", "Button8"})
+            framesLocked = framesLocked && !named<QPushButton>(&editor, name)->isEnabled();
+        named<QLineEdit>(&editor, "Edit1")->setText(QStringLiteral("-5"));
+        named<QLineEdit>(&editor, "Edit2")->setText(QStringLiteral("x"));  // not a number: keeps the old y
+        editor.confirmOffsets();
+        named<QPushButton>(&editor, "Button1")->click();
+        return editor.result();
     };
-    s.form->popmenupic = 4;
-    s.form->N1Click();
+    s.rightClick(4);
+    s.form->editEntry();
     QVERIFY(framesLocked);
-    s.form->Button4Click();
+    s.form->save();
     Timz index;
     QVERIFY(ReadImzFolderIndex(s.folder(), QStringLiteral("index.ka"), index));
     QCOMPARE(index.PNGnum, 69);
@@ -242,45 +275,85 @@ void TstImzForm::entryEditorFramesAndOffsets()
 {
     Session s;
     s.form->showPack(s.pack(), true);
-    TimzPng& torch = s.form->imz.imzPNG[66];
-    QCOMPARE(torch.frame, 3);
-    TImzPNGeditForm editor(s.services, &torch);
-    editor.Initial(false);
-    QCOMPARE(editor.framenum, 1);
-    QCOMPARE(editor.SpinEdit1->maximum(), 3);
-    editor.Image2Click(QPoint(7, 30));
-    QCOMPARE(editor.Edit1->text(), QStringLiteral("7"));
-    QCOMPARE(editor.Image2->image().pixelColor(7, 100), QColor(Qt::red));
-    s.prompts.queueText(s.folder() + QStringLiteral("0.png"));
-    editor.Button6Click();
-    QCOMPARE(editor.framenum, 4);
-    editor.Button7Click();
-    editor.Button7Click();
-    editor.Button7Click();
-    QCOMPARE(editor.tempimzPNG.frame, 1);
-    editor.Button7Click();
-    QCOMPARE(s.prompts.shown.last(), QStringLiteral("最后一帧了"));
-    QCOMPARE(editor.tempimzPNG.frame, 1);
-    QCOMPARE(torch.frame, 3);  // nothing changes before 保存
-    editor.Button1Click();
+    QCOMPARE(s.form->pack().imzPNG[66].frame, 3);
+    s.form->execEditor = [&](TImzPNGeditForm& editor) -> int {
+        [&] {
+            QCOMPARE(editor.currentFrame(), 1);
+            QCOMPARE(named<QSpinBox>(&editor, "SpinEdit1")->maximum(), 3);
+            editor.clickFrame(QPoint(7, 30));
+            QCOMPARE(named<QLineEdit>(&editor, "Edit1")->text(), QStringLiteral("7"));
+            QCOMPARE(editor.frameView().pixelColor(7, 100), QColor(Qt::red));
+            s.prompts.queueText(s.folder() + QStringLiteral("0.png"));
+            editor.appendFrame();
+            QCOMPARE(editor.currentFrame(), 4);
+            for (int i = 0; i < 3; ++i)
+                editor.deleteFrame();
+            QCOMPARE(editor.entry().frame, 1);
+            editor.deleteFrame();
+            QCOMPARE(s.prompts.shown.last(), QStringLiteral("最后一帧了"));
+            QCOMPARE(editor.entry().frame, 1);
+            QCOMPARE(s.form->pack().imzPNG[66].frame, 3);  // nothing changes before 保存
+        }();
+        editor.save();
+        return editor.result();
+    };
+    s.scroll()->setValue(6);
+    s.rightClick(6);
+    s.form->editEntry();
+    const TimzPng& torch = s.form->pack().imzPNG[66];
     QCOMPARE(torch.frame, 1);
     QCOMPARE(torch.x, qint16(7));
     QCOMPARE(torch.y, qint16(30));
 }
 
+// "编辑贴图" worked on a pointer into the pack; a pack handed over meanwhile
+// got the old entry written into it (or freed memory written to).
+void TstImzForm::handOverWhileEditingAnEntryLeavesTheNewPackAlone()
+{
+    Session s;
+    const QString other = s.ctx.gameFile(s.ctx.MMAPIMZ);
+    Timz otherPack;
+    QVERIFY(ReadImzPackFile(other, otherPack));
+    s.form->showPack(s.pack(), true);
+    s.scroll()->setValue(2);
+    s.rightClick(2);  // entry 22
+    s.form->execEditor = [&](TImzPNGeditForm& editor) -> int {
+        s.form->openRoutedFile(other);  // what a second copy's hand-over does
+        editor.clickFrame(QPoint(3, 4));
+        editor.save();
+        return editor.result();
+    };
+    s.form->editEntry();
+    QCOMPARE(s.edit("Edit2")->text(), other);
+    QCOMPARE(s.form->pack().PNGnum, otherPack.PNGnum);
+    for (int i = 0; i < otherPack.PNGnum; ++i) {
+        QCOMPARE(s.form->pack().imzPNG[size_t(i)].x, otherPack.imzPNG[size_t(i)].x);
+        QCOMPARE(s.form->pack().imzPNG[size_t(i)].framedata.size(), otherPack.imzPNG[size_t(i)].framedata.size());
+        for (size_t j = 0; j < otherPack.imzPNG[size_t(i)].framedata.size(); ++j)
+            QCOMPARE(s.form->pack().imzPNG[size_t(i)].framedata[j].data, otherPack.imzPNG[size_t(i)].framedata[j].data);
+    }
+    // The same for an entry added from a file picked while the hand-over comes.
+    s.form->showPack(s.pack(), true);
+    s.rightClick(1);
+    s.prompts.duringNextDialog = [&] { s.form->openRoutedFile(other); };
+    s.prompts.queueText(s.folder() + QStringLiteral("17.png"));
+    s.form->insertEntry();
+    QCOMPARE(s.form->pack().PNGnum, otherPack.PNGnum);
+}
+
 void TstImzForm::packButtonPacksFolder()
 {
     Session s;
-    s.form->Edit1->setText(s.game.file(QStringLiteral("nowhere/")));
-    s.form->Button2Click();
+    s.edit("Edit1")->setText(s.game.file(QStringLiteral("nowhere/")));
+    s.click("Button2");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("目录不存在！"));
-    s.form->Edit1->setText(s.game.file(QStringLiteral("data/")));
+    s.edit("Edit1")->setText(s.game.file(QStringLiteral("data/")));
     s.prompts.queueText(s.game.file(QStringLiteral("x.imz")));
-    s.form->Button2Click();
+    s.form->packFolder();
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("偏移文件不存在！"));
-    s.form->Edit1->setText(s.folder());
+    s.edit("Edit1")->setText(s.folder());
     s.prompts.queueText(s.game.file(QStringLiteral("packed")));
-    s.form->Button2Click();
+    s.form->packFolder();
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("IMZ文件打包成功！"));
     QCOMPARE(fileBytes(s.game.file(QStringLiteral("packed.imz"))), fileBytes(s.pack()));
 }
@@ -289,34 +362,46 @@ void TstImzForm::animationAdvancesAndStops()
 {
     Session s;
     s.form->showPack(s.pack(), true);
-    s.form->Timer1Timer();
-    s.form->Timer1Timer();
-    QCOMPARE(s.form->Timercount, 2);
-    s.form->timerdraw = true;
-    s.form->Timer1Timer();
-    QCOMPARE(s.form->Timercount, 2);
-    s.form->timerdraw = false;
-    s.form->CheckBox1->click();
-    QVERIFY(!s.form->Timer1->isActive());
-    QCOMPARE(s.form->Timercount, 0);
-    s.form->CheckBox1->click();
-    QVERIFY(s.form->Timer1->isActive());
+    const int start = s.form->animationTicks();
+    s.form->animationTick();
+    s.form->animationTick();
+    QCOMPARE(s.form->animationTicks(), start + 2);
+    auto* timer = named<QTimer>(s.form.get(), "Timer1");
+    auto* animate = named<QCheckBox>(s.form.get(), "CheckBox1");
+    animate->click();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(s.form->animationTicks(), 0);
+    animate->click();
+    QVERIFY(timer->isActive());
 }
 
-void TstImzForm::screenshots()
+void TstImzForm::opensMaximisedInTheMainWindow()
 {
     Session s;
+    QMdiArea area;
+    area.resize(1024, 700);
+    area.show();
+    auto* form = new TImzForm(s.services);
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    sub->show();  // as the shell shows a child window
+    QTRY_VERIFY(sub->isMaximized());
+    QVERIFY(form->width() >= 800 && form->height() >= 570);
+}
+
+// Every control keeps its full text at the opening size of the window and of
+// the entry editor (a cut caption is a control narrower than its text needs).
+void TstImzForm::controlsFitAtOpeningSize()
+{
+    Session s;
+    s.form->resize(s.form->minimumSize());
     s.form->showPack(s.pack(), true);
-    s.form->Image1MouseMove(s.cell(14));
-    s.form->grab().save(QStringLiteral("/tmp/imzform_pack.png"));
-    s.form->showPack(s.folder(), false);
-    s.form->Timer1Timer();
-    s.form->grab().save(QStringLiteral("/tmp/imzform_folder.png"));
-    TImzPNGeditForm editor(s.services, &s.form->imz.imzPNG[67]);
+    QTest::qWait(20);
+    TImzPNGeditForm editor(s.services, s.form->pack().imzPNG[67]);
     editor.Initial(false);
     editor.show();
-    QTest::qWait(20);
-    editor.grab().save(QStringLiteral("/tmp/imzpngedit.png"));
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
+    QCOMPARE(controlThatDoesNotFit(&editor), QString());
 }
 
 QTEST_MAIN(TstImzForm)

@@ -1,17 +1,23 @@
 // TForm4 driven as a user would on the demo game's prequel pic file.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
+#include "core/maps/isogeometry.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/picform.h"
+#include "gui/pictures/picturewindowtest.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -21,7 +27,7 @@ namespace {
 
 struct Session {
     TestGame game;
-    ScriptedPrompts prompts;
+    HandOverPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
     std::unique_ptr<TForm4> form;
@@ -34,20 +40,14 @@ struct Session {
         form->openRoutedFile(picPath());
     }
     QString picPath() const { return game.file(QStringLiteral("data/qzpic.pic")); }
+    QSpinBox* spin(const char* name) const { return named<QSpinBox>(form.get(), name); }
+    QLineEdit* edit(const char* name) const { return named<QLineEdit>(form.get(), name); }
+    QToolButton* tool(const char* name) const { return named<QToolButton>(form.get(), name); }
+    void click(const char* button) const { named<QPushButton>(form.get(), button)->click(); }
+    const TPicdata& pic(int n) const { return form->pictures()[size_t(n)]; }
+    int count() const { return int(form->pictures().size()); }
+    int stripSlot() const { return named<QWidget>(form.get(), "Image1")->width() / 6; }
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A GIF of `frames` frames of 2 x 1 pixels: pixel 0 is colour 0 (red),
 // pixel 1 colour 1 (white, the background colour).
@@ -80,93 +80,100 @@ private slots:
     void gifAboveTenFramesAsks();
     void deleteSaveExportAndFile();
     void badFileIsReported();
-    void screenshot();
+    void saveIsRefusedUntilAFileWasRead();
+    void routedFileIsTheOpenDialogsName();
+    void controlsFit_data();
+    void controlsFit();
 };
 
 void TstPicEdit::opensAndShowsFirstPicture()
 {
     Session s;
-    QCOMPARE(int(s.form->pics.size()), 6);
-    QCOMPARE(s.form->SpinEdit1->maximum(), 5);
-    QCOMPARE(s.form->SpinEdit2->value(), 20);
-    QCOMPARE(s.form->SpinEdit3->value(), 75);
-    QCOMPARE(s.form->Image2->image().size(), QSize(40, 80));  // the picture at its own size
-    s.form->SpinEdit1->setValue(4);
-    QCOMPARE(s.form->nowpic, 4);
-    QVERIFY(s.form->CheckBox1->isChecked());
-    QCOMPARE(s.form->Image2->image().size(), QSize(320, 200));
+    QCOMPARE(s.count(), 6);
+    QCOMPARE(s.spin("SpinEdit1")->maximum(), 5);
+    QCOMPARE(s.spin("SpinEdit2")->value(), 20);
+    QCOMPARE(s.spin("SpinEdit3")->value(), 75);
+    QCOMPARE(s.form->shownView().size(), QSize(40, 80));  // the picture at its own size
+    s.spin("SpinEdit1")->setValue(4);
+    QCOMPARE(s.form->currentPicture(), 4);
+    QVERIFY(named<QCheckBox>(s.form.get(), "CheckBox1")->isChecked());
+    QCOMPARE(s.form->shownView().size(), QSize(320, 200));
 }
 
 void TstPicEdit::stripHoverClickAndScroll()
 {
     Session s;
-    const int slot = s.form->Image1->width() / 6;
-    s.form->Image1MouseMove(QPoint(slot * 2 + 3, 10));
-    QCOMPARE(s.form->hoverSlot, 2);
-    QCOMPARE(s.form->Image1->image().pixelColor(slot * 2, 50), QColor(Qt::red));
-    s.form->BitBtn2Click();
-    s.form->Image1Click(QPoint(slot * 2 + 3, 10));
-    QCOMPARE(s.form->nowpic, 3);
-    QCOMPARE(s.form->SpinEdit1->value(), 3);
+    const int slot = s.stripSlot();
+    s.form->hoverStrip(QPoint(slot * 2 + 3, 10));
+    QCOMPARE(s.form->hoveredSlot(), 2);
+    QCOMPARE(s.form->shownStrip().pixelColor(slot * 2, 50), QColor(Qt::red));
+    s.form->stripForward();
+    s.form->clickStrip(QPoint(slot * 2 + 3, 10));
+    QCOMPARE(s.form->currentPicture(), 3);
+    QCOMPARE(s.spin("SpinEdit1")->value(), 3);
     for (int i = 0; i < 10; ++i)
-        s.form->BitBtn2Click();
-    QCOMPARE(s.form->stripStart, 5);
+        s.form->stripForward();
+    QCOMPARE(s.form->stripStart(), 5);
     for (int i = 0; i < 10; ++i)
-        s.form->BitBtn1Click();
-    QCOMPARE(s.form->stripStart, 0);
+        s.form->stripBack();
+    QCOMPARE(s.form->stripStart(), 0);
 }
 
 void TstPicEdit::rangeOffsetsSwapAndSelectAll()
 {
     Session s;
-    s.form->SpinEdit2->setValue(-7);
-    s.form->SpinEdit3->setValue(33);
-    s.form->Edit1->setText(QStringLiteral("5"));
-    s.form->Edit2->setText(QStringLiteral("2"));
-    s.form->Button10Click();
+    s.spin("SpinEdit2")->setValue(-7);
+    s.spin("SpinEdit3")->setValue(33);
+    s.edit("Edit1")->setText(QStringLiteral("5"));
+    s.edit("Edit2")->setText(QStringLiteral("2"));
+    s.click("Button10");
     for (int i = 0; i < 6; ++i) {
         const bool inRange = i >= 2 || i == 0;  // picture 0 is current: its spin boxes changed it
-        QCOMPARE(s.form->pics[size_t(i)].xs == -7, inRange);
-        QCOMPARE(s.form->pics[size_t(i)].ys == 33, inRange);
+        QCOMPARE(s.pic(i).xs == -7, inRange);
+        QCOMPARE(s.pic(i).ys == 33, inRange);
     }
-    s.form->Button11Click();
-    QCOMPARE(s.form->Edit1->text(), QStringLiteral("0"));
-    QCOMPARE(s.form->Edit2->text(), QStringLiteral("5"));
+    s.click("Button11");
+    QCOMPARE(s.edit("Edit1")->text(), QStringLiteral("0"));
+    QCOMPARE(s.edit("Edit2")->text(), QStringLiteral("5"));
 }
 
 void TstPicEdit::offsetClickAndFlag()
 {
     Session s;
-    s.form->SpeedButton1->setChecked(true);
-    s.form->Image2Click(QPoint(11, 64));
-    QCOMPARE(s.form->pics[0].xs, 11);
-    QCOMPARE(s.form->SpinEdit3->value(), 64);
-    // The diamond's top corner lies 17 rows above the anchor.
-    QCOMPARE(s.form->Image2->image().pixelColor(11, 64 - 17), QColor(Qt::red));
-    s.form->CheckBox1->setChecked(true);
-    QCOMPARE(s.form->pics[0].blackground, 1);
+    s.tool("SpeedButton1")->setChecked(true);
+    s.form->clickView(QPoint(20, 64));
+    QCOMPARE(s.pic(0).xs, 20);
+    QCOMPARE(s.spin("SpinEdit3")->value(), 64);
+    // The marker is the map editors' tile diamond, its bottom corner on the
+    // anchor (the picture is 40 wide: the whole diamond lies on it).
+    const QImage shown = s.form->shownView();
+    for (const QPoint& o : iso::outlineOffsets())
+        QCOMPARE(shown.pixelColor(QPoint(20, 64) + o), QColor(Qt::red));
+    QVERIFY(shown.pixelColor(20, 64 - 9) != QColor(Qt::red));  // the inside stays the picture
+    named<QCheckBox>(s.form.get(), "CheckBox1")->setChecked(true);
+    QCOMPARE(s.pic(0).blackground, 1);
 }
 
 void TstPicEdit::transparentColourOnJpegMakesPng()
 {
     Session s;
     s.form->selectPicture(2);
-    QCOMPARE(s.form->pics[2].pictype, 0);
-    s.form->SpeedButton2->setChecked(true);
-    const QRgb picked = s.form->viewBmp.pixel(3, 3);
-    s.form->Image2Click(QPoint(3, 3));
-    QCOMPARE(s.form->pics[2].pictype, 1);
-    QVERIFY(s.form->pics[2].data.startsWith("\x89PNG"));
-    const QImage img = DecodePicData(s.form->pics[2]).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(s.pic(2).pictype, 0);
+    s.tool("SpeedButton2")->setChecked(true);
+    const QRgb picked = s.form->pictureOverWhite().pixel(3, 3);
+    s.form->clickView(QPoint(3, 3));
+    QCOMPARE(s.pic(2).pictype, 1);
+    QVERIFY(s.pic(2).data.startsWith("\x89PNG"));
+    const QImage img = DecodePicData(s.pic(2)).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(img.pixel(3, 3)), 0);
     QCOMPARE(qAlpha(img.pixel(160, 190)), 255);
-    QVERIFY(s.form->viewBmp.pixel(3, 3) != 0 || picked != 0);
+    QVERIFY(s.form->pictureOverWhite().pixel(3, 3) != 0 || picked != 0);
     s.prompts.queueText(s.game.file(QStringLiteral("saved")));
-    s.form->Button9Click();
+    s.form->saveFile();
     std::vector<TPicdata> back;
     QVERIFY(ReadPicFile(s.game.file(QStringLiteral("saved.pic")), back));
     QCOMPARE(back[2].pictype, 1);
-    QCOMPARE(back[2].data, s.form->pics[2].data);
+    QCOMPARE(back[2].data, s.pic(2).data);
 }
 
 void TstPicEdit::transparentColourOnOpaquePngAddsAlpha()
@@ -178,11 +185,11 @@ void TstPicEdit::transparentColourOnOpaquePngAddsAlpha()
     const QString path = s.game.file(QStringLiteral("opaque.png"));
     QVERIFY(opaque.save(path));
     s.prompts.queueText(path);
-    s.form->Button5Click();
-    QCOMPARE(s.form->nowpic, 6);
-    s.form->SpeedButton2->setChecked(true);
-    s.form->Image2Click(QPoint(0, 0));
-    const QImage img = DecodePicData(s.form->pics[6]).convertToFormat(QImage::Format_ARGB32);
+    s.form->appendPictures();
+    QCOMPARE(s.form->currentPicture(), 6);
+    s.tool("SpeedButton2")->setChecked(true);
+    s.form->clickView(QPoint(0, 0));
+    const QImage img = DecodePicData(s.pic(6)).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(img.hasAlphaChannel());
     QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
     QCOMPARE(img.pixel(1, 1), qRgba(10, 200, 30, 255));
@@ -199,20 +206,20 @@ void TstPicEdit::addPicturesFromFiles()
     QVERIFY(img.save(jpg));
     s.form->selectPicture(1);
     s.prompts.queueText(jpg);
-    s.form->Button4Click();  // before the current picture
-    QCOMPARE(int(s.form->pics.size()), 7);
-    QCOMPARE(s.form->nowpic, 1);
-    QCOMPARE(s.form->pics[1].data, fileBytes(jpg));
-    QCOMPARE(s.form->pics[1].pictype, 0);
+    s.form->insertPictures();  // before the current picture
+    QCOMPARE(s.count(), 7);
+    QCOMPARE(s.form->currentPicture(), 1);
+    QCOMPARE(s.pic(1).data, fileBytes(jpg));
+    QCOMPARE(s.pic(1).pictype, 0);
     s.prompts.queueText(bmp);
-    s.form->Button5Click();
-    QCOMPARE(s.form->nowpic, 7);
-    QCOMPARE(s.form->pics[7].pictype, 1);
-    QCOMPARE(s.form->pics[7].xs, 0);
+    s.form->appendPictures();
+    QCOMPARE(s.form->currentPicture(), 7);
+    QCOMPARE(s.pic(7).pictype, 1);
+    QCOMPARE(s.pic(7).xs, 0);
     TForm4 empty(s.services);
     s.prompts.queueText(jpg);
-    empty.Button5Click();  // no file open: nothing
-    QVERIFY(empty.pics.empty());
+    empty.appendPictures();  // no file open: nothing
+    QVERIFY(empty.pictures().empty());
 }
 
 void TstPicEdit::gifAboveTenFramesAsks()
@@ -220,27 +227,27 @@ void TstPicEdit::gifAboveTenFramesAsks()
     Session s;
     const QString many = s.game.file(QStringLiteral("many.gif"));
     const QString few = s.game.file(QStringLiteral("few.gif"));
-    writeBytes(many, gifOf(12));
-    writeBytes(few, gifOf(3));
+    QVERIFY(putFile(many, gifOf(12)));
+    QVERIFY(putFile(few, gifOf(3)));
     s.prompts.queueText(many);
     s.prompts.queueAnswer(Prompts::Answer::Cancel);
-    s.form->Button5Click();
+    s.form->appendPictures();
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("GIF包含图片大于10张，导入会花一段很长时间。确实要导入吗？"));
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("插入图片"));
-    QCOMPARE(int(s.form->pics.size()), 6);
+    QCOMPARE(s.count(), 6);
     s.prompts.queueText(many);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.form->Button5Click();
-    QCOMPARE(int(s.form->pics.size()), 18);
+    s.form->appendPictures();
+    QCOMPARE(s.count(), 18);
     const int asked = int(s.prompts.shown.size());
     s.prompts.queueText(few);
-    s.form->Button5Click();
+    s.form->appendPictures();
     QCOMPARE(int(s.prompts.shown.size()), asked);
-    QCOMPARE(int(s.form->pics.size()), 21);
-    const QImage frame = DecodePicData(s.form->pics[20]).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(s.count(), 21);
+    const QImage frame = DecodePicData(s.pic(20)).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(frame.pixel(0, 0), qRgba(255, 0, 0, 255));
     QCOMPARE(qAlpha(frame.pixel(1, 0)), 0);  // the background colour is transparent
-    QCOMPARE(s.form->ProgressBar1->value(), 0);
+    QCOMPARE(named<QProgressBar>(s.form.get(), "ProgressBar1")->value(), 0);
 }
 
 void TstPicEdit::deleteSaveExportAndFile()
@@ -248,56 +255,102 @@ void TstPicEdit::deleteSaveExportAndFile()
     Session s;
     const QByteArray original = fileBytes(s.picPath());
     s.prompts.queueText(s.game.file(QStringLiteral("same.pic")));
-    s.form->Button9Click();
+    s.form->saveFile();
     QCOMPARE(fileBytes(s.game.file(QStringLiteral("same.pic"))), original);
 
     s.form->selectPicture(2);
     s.prompts.queueText(s.game.file(QStringLiteral("scene.jpeg")));
-    s.form->Button7Click();
-    QCOMPARE(fileBytes(s.game.file(QStringLiteral("scene.jpeg"))), s.form->pics[2].data);
+    s.form->saveCurrentAs();
+    QCOMPARE(fileBytes(s.game.file(QStringLiteral("scene.jpeg"))), s.pic(2).data);
     s.form->selectPicture(0);
     s.prompts.queueText(s.game.file(QStringLiteral("hero")));
-    s.form->Button7Click();
-    QCOMPARE(fileBytes(s.game.file(QStringLiteral("hero.png"))), s.form->pics[0].data);
+    s.form->saveCurrentAs();
+    QCOMPARE(fileBytes(s.game.file(QStringLiteral("hero.png"))), s.pic(0).data);
 
     const QString out = s.game.file(QStringLiteral("export"));
     QDir().mkpath(out);
     s.prompts.queueText(out);
-    s.form->Button8Click();
-    QCOMPARE(fileBytes(out + QStringLiteral("/4.jpg")), s.form->pics[4].data);
-    QCOMPARE(fileBytes(out + QStringLiteral("/5.png")), s.form->pics[5].data);
+    s.form->exportAll();
+    QCOMPARE(fileBytes(out + QStringLiteral("/4.jpg")), s.pic(4).data);
+    QCOMPARE(fileBytes(out + QStringLiteral("/5.png")), s.pic(5).data);
 
-    const QByteArray third = s.form->pics[3].data;
+    const QByteArray third = s.pic(3).data;
     s.form->selectPicture(2);
-    s.form->Button6Click();
-    QCOMPARE(int(s.form->pics.size()), 5);
-    QCOMPARE(s.form->nowpic, 2);
-    QCOMPARE(s.form->pics[2].data, third);
+    s.form->deleteCurrent();
+    QCOMPARE(s.count(), 5);
+    QCOMPARE(s.form->currentPicture(), 2);
+    QCOMPARE(s.pic(2).data, third);
     s.form->selectPicture(4);
-    s.form->Button6Click();
-    QCOMPARE(s.form->nowpic, 3);
+    s.form->deleteCurrent();
+    QCOMPARE(s.form->currentPicture(), 3);
 }
 
 void TstPicEdit::badFileIsReported()
 {
     Session s;
     const QString bad = s.game.file(QStringLiteral("bad.pic"));
-    writeBytes(bad, QByteArray("\x09\x00\x00\x00\x50", 5));
+    QVERIFY(putFile(bad, QByteArray("\x09\x00\x00\x00\x50", 5)));
     s.form->openfile(bad);
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取失败！"));
-    QCOMPARE(int(s.form->pics.size()), 6);
+    QCOMPARE(s.count(), 6);
 }
 
-void TstPicEdit::screenshot()
+// A window that read no file has nothing of a file to save: "保存文件"
+// would write an empty ".pic" wherever the dialog pointed.
+void TstPicEdit::saveIsRefusedUntilAFileWasRead()
 {
     Session s;
-    s.form->resize(1000, 700);
-    s.form->selectPicture(1);
-    s.form->Image1MouseMove(QPoint(s.form->Image1->width() / 6 * 3 + 5, 20));
+    const QString bad = s.game.file(QStringLiteral("bad.pic"));
+    QVERIFY(putFile(bad, QByteArray("\x09\x00\x00\x00\x50", 5)));
+    TForm4 fresh(s.services);
+    fresh.openfile(bad);
+    for (int i = 0; i < 2; ++i) {
+        s.prompts.queueText(s.game.file(QStringLiteral("out.pic")));
+        i == 0 ? named<QPushButton>(&fresh, "Button9")->click() : fresh.saveFile();
+        QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
+    }
+    QVERIFY(!QFileInfo::exists(s.game.file(QStringLiteral("out.pic"))));
+    fresh.openfile(s.picPath());
+    s.prompts.queueText(s.game.file(QStringLiteral("out.pic")));
+    fresh.saveFile();
+    QCOMPARE(fileBytes(s.game.file(QStringLiteral("out.pic"))), fileBytes(s.picPath()));
+}
+
+void TstPicEdit::routedFileIsTheOpenDialogsName()
+{
+    Session s;  // the session routed the demo's pic file
+    s.click("Button1");
+    QCOMPARE(s.prompts.dialogStarts, QStringList{s.picPath()});
+    const QString copy = s.game.file(QStringLiteral("copy.pic"));
+    QVERIFY(QFile::copy(s.picPath(), copy));
+    s.prompts.queueText(copy);
+    s.form->chooseFile();
+    s.form->chooseFile();  // the next dialog starts at the file chosen last
+    QCOMPARE(s.prompts.dialogStarts.last(), copy);
+}
+
+void TstPicEdit::controlsFit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("opening size") << QSize();
+    QTest::newRow("maximised in a 1024 x 768 main window") << QSize(770, 640);
+    QTest::newRow("maximised in a 1920 x 1080 main window") << QSize(1890, 930);
+}
+
+// Every control keeps its full text and lies inside the window.
+void TstPicEdit::controlsFit()
+{
+    QFETCH(QSize, size);
+    Session s;
+    if (size.isValid())
+        s.form->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
     QTest::qWait(20);
-    s.form->grab().save(QStringLiteral("/tmp/picedit.png"));
-    s.form->selectPicture(4);
-    s.form->grab().save(QStringLiteral("/tmp/picedit_jpeg.png"));
+    if (size.isValid())
+        QCOMPARE(s.form->size(), size);
+    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
+    // The strip shows its six pictures in the width it has.
+    QCOMPARE(s.form->shownStrip().width(), named<QWidget>(s.form.get(), "Image1")->width());
 }
 
 QTEST_MAIN(TstPicEdit)

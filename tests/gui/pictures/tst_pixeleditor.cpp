@@ -8,15 +8,17 @@
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/pixeledit.h"
 #include "core/pictures/rle8.h"
+#include "gui/pictures/picturewindowtest.h"
 #include "gui/pictures/pixelcanvas.h"
 #include "gui/pictures/pixeleditor.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -33,6 +35,16 @@ PaletteTable testPalette()
     return p;
 }
 
+// A bitmap whose every pixel has its own colour, so any misplaced pixel shows.
+QImage numberedBitmap(int width, int height)
+{
+    QImage b(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            b.setPixel(x, y, qRgb(x, y, 7));
+    return b;
+}
+
 struct Editor {
     ScriptedPrompts prompts;
     GameContext ctx;
@@ -43,11 +55,21 @@ struct Editor {
     {
         QImage bitmap(size, QImage::Format_RGB32);
         bitmap.fill(qRgb(0, 0, 0));
+        openWith(bitmap, x, y);
+    }
+    void openWith(const QImage& bitmap, int x = 0, int y = 0)
+    {
         form->openForViewer(bitmap, x, y, testPalette(), 5);
         form->show();
     }
-    void tool(int i) { form->SpeedButtons[size_t(i)]->setChecked(true); }
-    QRgb at(int x, int y) const { return form->bitmap.pixel(x, y); }
+    QRgb at(int x, int y) const { return form->bitmap().pixel(x, y); }
+    QLineEdit* edit(const char* name) const { return named<QLineEdit>(form.get(), name); }
+    void paint(QPoint pixel, QRgb colour)
+    {
+        form->setCurrentColour(colour);
+        form->chooseTool(TForm2::Paint);
+        form->pressPicture(pixel, Qt::LeftButton);
+    }
 };
 
 } // namespace
@@ -60,9 +82,13 @@ private slots:
     void toolsPickPaintAndClear();
     void resizeFillsWithTheTransparentColour();
     void turnsExchangeSizeAndOffsets();
+    void turnsAndMirrorsMoveEveryPixel_data();
+    void turnsAndMirrorsMoveEveryPixel();
     void customColourIsMatchedWhenStored();
     void clipboardRoundTrip();
     void importModeHidesViewerControls();
+    void everyPaletteColourCanBeClicked_data();
+    void everyPaletteColourCanBeClicked();
     void screenshotAtZoomEight();
 };
 
@@ -70,15 +96,16 @@ void TstPixelEditor::zoomEightPaintsTheClickedPixel()
 {
     Editor e;
     e.open(QSize(10, 10));
-    e.form->ComboBox1->setCurrentText(QStringLiteral("8"));
-    QCOMPARE(e.form->zoom, 8);
-    QCOMPARE(e.form->Image1->size(), QSize(80, 80));
-    e.form->setCurrentColor(qRgb(200, 200, 200));
-    e.tool(0);
-    QTest::mouseClick(e.form->Image1, Qt::LeftButton, {}, QPoint(17, 9));
+    named<QComboBox>(e.form.get(), "ComboBox1")->setCurrentText(QStringLiteral("8"));
+    QCOMPARE(e.form->zoom(), 8);
+    auto* canvas = named<PixelCanvas>(e.form.get(), "Image1");
+    QCOMPARE(canvas->size(), QSize(80, 80));
+    e.form->setCurrentColour(qRgb(200, 200, 200));
+    named<QToolButton>(e.form.get(), "SpeedButton1")->click();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(17, 9));
     QCOMPARE(e.at(2, 1), qRgb(200, 200, 200));
     QCOMPARE(e.at(1, 1), qRgb(0, 0, 0));
-    QCOMPARE(e.form->Image1->grab().toImage().pixel(17, 9), qRgb(200, 200, 200));
+    QCOMPARE(canvas->grab().toImage().pixel(17, 9), qRgb(200, 200, 200));
 }
 
 void TstPixelEditor::wheelStepsThroughTheZoomList()
@@ -86,36 +113,39 @@ void TstPixelEditor::wheelStepsThroughTheZoomList()
     Editor e;
     e.open(QSize(4, 4));
     e.form->wheelZoom(-2);
-    QCOMPARE(e.form->zoom, 4);
+    QCOMPARE(e.form->zoom(), 4);
     e.form->wheelZoom(-9);
-    QCOMPARE(e.form->zoom, 16);
+    QCOMPARE(e.form->zoom(), 16);
     e.form->wheelZoom(1);
-    QCOMPARE(e.form->zoom, 8);
+    QCOMPARE(e.form->zoom(), 8);
 }
 
 void TstPixelEditor::toolsPickPaintAndClear()
 {
     Editor e;
-    e.open(QSize(6, 3));
-    e.form->bitmap.setPixel(4, 2, qRgb(50, 50, 50));
-    e.tool(2);  // left picks, right paints
-    e.form->Image1Mouse(QPoint(4, 2), Qt::LeftButton);
-    QCOMPARE(e.form->currentColor, qRgb(50, 50, 50));
-    e.form->Image1Mouse(QPoint(0, 0), Qt::RightButton);
+    QImage bitmap(6, 3, QImage::Format_RGB32);
+    bitmap.fill(qRgb(0, 0, 0));
+    bitmap.setPixel(4, 2, qRgb(50, 50, 50));
+    e.openWith(bitmap);
+    e.form->chooseTool(TForm2::PickOrPaint);  // left picks, right paints
+    e.form->pressPicture(QPoint(4, 2), Qt::LeftButton);
+    QCOMPARE(e.form->currentColour(), qRgb(50, 50, 50));
+    e.form->pressPicture(QPoint(0, 0), Qt::RightButton);
     QCOMPARE(e.at(0, 0), qRgb(50, 50, 50));
-    QVERIFY(!e.form->SpeedButtons[0]->isChecked() && !e.form->SpeedButtons[1]->isChecked());
+    QVERIFY(!named<QToolButton>(e.form.get(), "SpeedButton1")->isChecked());
+    QVERIFY(!named<QToolButton>(e.form.get(), "SpeedButton2")->isChecked());
     // Every black pixel becomes the transparent colour; stored, they are skipped.
-    e.tool(3);
-    e.form->Image1Mouse(QPoint(1, 1), Qt::LeftButton);
+    e.form->chooseTool(TForm2::MakeTransparent);
+    e.form->pressPicture(QPoint(1, 1), Qt::LeftButton);
     QCOMPARE(e.at(1, 1), TransparentKeyColor);
     QCOMPARE(e.at(0, 0), qRgb(50, 50, 50));
-    e.form->Button3Click();
+    named<QPushButton>(e.form.get(), "Button3")->click();
     const QImage back = renderRLE8(e.form->storedPicture(), testPalette());
     QCOMPARE(qAlpha(back.pixel(1, 1)), 0);
     QCOMPARE(back.pixel(0, 0), qRgb(50, 50, 50));
     // No tool down: clicks do nothing.
-    e.form->SpeedButtons[3]->setChecked(false);
-    e.form->Image1Mouse(QPoint(2, 2), Qt::LeftButton);
+    e.form->chooseTool(TForm2::MakeTransparent, false);
+    e.form->pressPicture(QPoint(2, 2), Qt::LeftButton);
     QCOMPARE(e.at(2, 2), TransparentKeyColor);
 }
 
@@ -123,20 +153,20 @@ void TstPixelEditor::resizeFillsWithTheTransparentColour()
 {
     Editor e;
     e.open(QSize(10, 10), 3, 4);
-    QCOMPARE(e.form->Edit1->text(), QStringLiteral("10"));
-    QCOMPARE(e.form->Edit3->text(), QStringLiteral("3"));
-    e.form->Edit1->setText(QStringLiteral("12"));
-    e.form->Edit2->setText(QStringLiteral("11"));
-    e.form->Edit4->setText(QStringLiteral("9"));
-    e.form->Button5Click();
-    QCOMPARE(e.form->bitmap.size(), QSize(12, 11));
+    QCOMPARE(e.edit("Edit1")->text(), QStringLiteral("10"));
+    QCOMPARE(e.edit("Edit3")->text(), QStringLiteral("3"));
+    e.edit("Edit1")->setText(QStringLiteral("12"));
+    e.edit("Edit2")->setText(QStringLiteral("11"));
+    e.edit("Edit4")->setText(QStringLiteral("9"));
+    named<QPushButton>(e.form.get(), "Button5")->click();
+    QCOMPARE(e.form->bitmap().size(), QSize(12, 11));
     QCOMPARE(e.at(9, 9), qRgb(0, 0, 0));
     QCOMPARE(e.at(11, 0), TransparentKeyColor);
     QCOMPARE(e.at(0, 10), TransparentKeyColor);
-    QCOMPARE(e.form->yOffset, 9);
-    e.form->Edit1->setText(QStringLiteral("x"));
-    e.form->Button5Click();
-    QCOMPARE(e.form->bitmap.size(), QSize(12, 11));
+    QCOMPARE(e.form->yOffset(), 9);
+    e.edit("Edit1")->setText(QStringLiteral("x"));
+    e.form->applySize();
+    QCOMPARE(e.form->bitmap().size(), QSize(12, 11));
     QVERIFY(e.prompts.shown.last().contains(QStringLiteral("'x'")));
 }
 
@@ -144,75 +174,152 @@ void TstPixelEditor::turnsExchangeSizeAndOffsets()
 {
     Editor e;
     e.open(QSize(30, 20), 5, 7);
-    e.form->bitmap.setPixel(1, 0, qRgb(9, 9, 9));
-    e.form->Button8Click();  // counter-clockwise: (x, y) -> (y, width-1-x)
-    QCOMPARE(e.form->bitmap.size(), QSize(20, 30));
+    e.paint(QPoint(1, 0), qRgb(9, 9, 9));
+    e.form->rotateCounterClockwise();  // (x, y) -> (y, width-1-x)
+    QCOMPARE(e.form->bitmap().size(), QSize(20, 30));
     QCOMPARE(e.at(0, 28), qRgb(9, 9, 9));
-    QCOMPARE(e.form->Edit3->text(), QStringLiteral("7"));
-    QCOMPARE(e.form->Edit4->text(), QStringLiteral("5"));
-    e.form->Button9Click();  // and back
+    QCOMPARE(e.edit("Edit3")->text(), QStringLiteral("7"));
+    QCOMPARE(e.edit("Edit4")->text(), QStringLiteral("5"));
+    e.form->rotateClockwise();  // and back
     QCOMPARE(e.at(1, 0), qRgb(9, 9, 9));
-    e.form->Button9Click();  // clockwise: (x, y) -> (height-1-y, x)
+    e.form->rotateClockwise();  // clockwise: (x, y) -> (height-1-y, x)
     QCOMPARE(e.at(19, 1), qRgb(9, 9, 9));
-    e.form->Button9Click();  // two clockwise turns make a half turn
+    e.form->rotateClockwise();  // two clockwise turns make a half turn
     QCOMPARE(e.at(28, 19), qRgb(9, 9, 9));
-    e.form->Button6Click();
+    e.form->mirrorLeftRight();
     QCOMPARE(e.at(1, 19), qRgb(9, 9, 9));
-    e.form->Button7Click();
+    e.form->mirrorTopBottom();
     QCOMPARE(e.at(1, 0), qRgb(9, 9, 9));
+}
+
+void TstPixelEditor::turnsAndMirrorsMoveEveryPixel_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("sizeSwaps");
+    QTest::newRow("水平翻转") << "Button6" << false;
+    QTest::newRow("上下翻转") << "Button7" << false;
+    QTest::newRow("逆时针转90") << "Button8" << true;
+    QTest::newRow("顺时针转90") << "Button9" << true;
+}
+
+// Pixel by pixel against the rules the window promises: left-right
+// (x, y) -> (w-1-x, y), top-bottom (x, y) -> (x, h-1-y), counter-clockwise
+// (x, y) -> (y, w-1-x), clockwise (x, y) -> (h-1-y, x).
+void TstPixelEditor::turnsAndMirrorsMoveEveryPixel()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, sizeSwaps);
+    const int w = 7, h = 4;
+    const QImage before = numberedBitmap(w, h);
+    Editor e;
+    e.openWith(before);
+    named<QPushButton>(e.form.get(), qPrintable(button))->click();
+    const QImage& after = e.form->bitmap();
+    QCOMPARE(after.size(), sizeSwaps ? QSize(h, w) : QSize(w, h));
+    QCOMPARE(after.format(), QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QPoint to = button == QLatin1String("Button6")   ? QPoint(w - 1 - x, y)
+                            : button == QLatin1String("Button7")   ? QPoint(x, h - 1 - y)
+                            : button == QLatin1String("Button8")   ? QPoint(y, w - 1 - x)
+                                                                   : QPoint(h - 1 - y, x);
+            QCOMPARE(after.pixel(to), before.pixel(x, y));
+        }
 }
 
 void TstPixelEditor::customColourIsMatchedWhenStored()
 {
     Editor e;
     e.open(QSize(3, 1));
-    e.form->setCurrentColor(qRgb(0x12, 0xAB, 0x0F));
+    e.form->setCurrentColour(qRgb(0x12, 0xAB, 0x0F));
     e.prompts.queueText(QStringLiteral("FF0000"));
-    e.form->Button4Click();
-    QCOMPARE(e.form->currentColor, qRgb(255, 0, 0));
-    e.tool(0);
-    e.form->Image1Mouse(QPoint(1, 0), Qt::LeftButton);
+    named<QPushButton>(e.form.get(), "Button4")->click();
+    QCOMPARE(e.form->currentColour(), qRgb(255, 0, 0));
+    e.form->chooseTool(TForm2::Paint);
+    e.form->pressPicture(QPoint(1, 0), Qt::LeftButton);
     QCOMPARE(e.at(1, 0), qRgb(255, 0, 0));  // painted as entered
-    e.form->Button3Click();
+    e.form->storePicture();
     QVERIFY(e.form->pictureStored());
     QCOMPARE(uint8_t(e.form->storedPicture()[8 + 4]), 200);  // row: 3, 0, 3, idx0, idx1, ...
     e.prompts.queueText(QStringLiteral("zz"));
-    e.form->Button4Click();
-    QCOMPARE(e.form->currentColor, qRgb(255, 0, 0));
+    e.form->enterCustomColour();
+    QCOMPARE(e.form->currentColour(), qRgb(255, 0, 0));
 }
 
 void TstPixelEditor::clipboardRoundTrip()
 {
     Editor e;
     e.open(QSize(5, 4));
-    e.form->bitmap.setPixel(2, 2, qRgb(1, 2, 3));
-    e.form->Button1Click();
+    e.paint(QPoint(2, 2), qRgb(1, 2, 3));
+    named<QPushButton>(e.form.get(), "Button1")->click();
     e.open(QSize(1, 1));
-    e.form->Button2Click();
-    QCOMPARE(e.form->bitmap.size(), QSize(5, 4));
+    named<QPushButton>(e.form.get(), "Button2")->click();
+    QCOMPARE(e.form->bitmap().size(), QSize(5, 4));
     QCOMPARE(e.at(2, 2), qRgb(1, 2, 3));
-    QCOMPARE(e.form->Edit1->text(), QStringLiteral("5"));
+    QCOMPARE(e.edit("Edit1")->text(), QStringLiteral("5"));
 }
 
 void TstPixelEditor::importModeHidesViewerControls()
 {
     Editor e;
-    e.form->palette = testPalette();
-    e.form->palette.rgb[3] = 77;
+    PaletteTable own = testPalette();
+    own.rgb[3] = 77;
+    e.form->setImportPalette(own, 256);
     e.open(QSize(2, 2));
-    QCOMPARE(e.form->palette.rgb[3], uint8_t(1));  // the viewer's palette while open
+    QCOMPARE(e.form->palette().rgb[3], uint8_t(1));  // the viewer's palette while open
     e.form->endSession();
-    QCOMPARE(e.form->palette.rgb[3], uint8_t(77));
+    QCOMPARE(e.form->palette().rgb[3], uint8_t(77));
     e.form->openForImport(QImage(4, 4, QImage::Format_RGB32));
-    QVERIFY(e.form->Panel2->isHidden());
-    QVERIFY(e.form->SpeedButtons[3]->isHidden());
-    QVERIFY(e.form->Label7->text().isEmpty());
-    e.form->paletteCount = 20;
-    e.form->Image2Click(QPoint(12 * 5, 12 * 1));  // index 21: beyond the 20 entries
-    const QRgb before = e.form->currentColor;
-    QCOMPARE(e.form->currentColor, before);
-    e.form->Image2Click(QPoint(12 * 3 + 2, 2));
-    QCOMPARE(e.form->currentColor, e.form->palette.argb(3));
+    QVERIFY(named<QWidget>(e.form.get(), "Panel2")->isHidden());
+    QVERIFY(named<QToolButton>(e.form.get(), "SpeedButton4")->isHidden());
+    QVERIFY(named<QLabel>(e.form.get(), "Label7")->text().isEmpty());
+    e.form->setImportPalette(own, 20);
+    const QRgb before = e.form->currentColour();
+    e.form->clickPalette(QPoint(12 * 5, 12 * 1));  // index 21: beyond the 20 entries
+    QCOMPARE(e.form->currentColour(), before);
+    e.form->clickPalette(QPoint(12 * 3 + 2, 2));
+    QCOMPARE(e.form->currentColour(), own.argb(3));
+}
+
+void TstPixelEditor::everyPaletteColourCanBeClicked_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("viewer");
+    for (const QSize size : {QSize(900, 660), QSize(640, 480)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        QTest::newRow(qPrintable(name + QStringLiteral(" viewer"))) << size << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" import"))) << size << false;
+    }
+}
+
+// A real click where colour 250 is drawn must reach the palette grid: no
+// other control may lie over the grid's last rows, and no text is cut.
+void TstPixelEditor::everyPaletteColourCanBeClicked()
+{
+    QFETCH(QSize, window);
+    QFETCH(bool, viewer);
+    Editor e;
+    if (viewer)
+        e.open(QSize(40, 40));
+    else
+        e.form->openForImport(QImage(40, 40, QImage::Format_RGB32));
+    e.form->setImportPalette(testPalette(), 256);
+    e.form->resize(window);
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    QCOMPARE(controlThatDoesNotFit(e.form.get()), QString());
+    auto* grid = named<QLabel>(e.form.get(), "Image2");
+    for (int index : {0, 15, 240, 250, 255}) {
+        const QPoint inGrid((index % 16) * 12 + 6, (index / 16) * 12 + 6);
+        const QPoint inWindow = grid->mapTo(e.form.get(), inGrid);
+        QVERIFY2(e.form->rect().contains(inWindow), qPrintable(QStringLiteral("colour %1 lies outside").arg(index)));
+        QWidget* under = e.form->childAt(inWindow);
+        QVERIFY2(under == grid, qPrintable(QStringLiteral("colour %1 is covered by %2").arg(index).arg(
+                                    under ? under->objectName() + QLatin1Char(' ') + under->metaObject()->className()
+                                          : QStringLiteral("nothing"))));
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(e.form.get(), inWindow));
+        QCOMPARE(e.form->currentColour(), e.form->palette().argb(index));
+    }
 }
 
 void TstPixelEditor::screenshotAtZoomEight()
@@ -225,18 +332,17 @@ void TstPixelEditor::screenshotAtZoomEight()
     PaletteTable palette;
     QVERIFY(ReadPaletteFile(game.file(QStringLiteral("data/mmap.col")), palette));
     PictureGroup group;
-    QCOMPARE(ReadPictureGroup(game.file(QStringLiteral("data/smap.idx")), game.file(QStringLiteral("data/smap.grp")), group),
-             PictureGroupError::None);
+    QVERIFY(ReadPictureGroup(game.file(QStringLiteral("data/smap.idx")), game.file(QStringLiteral("data/smap.grp")), group));
     const QByteArray& picture = group[43].data;  // the hero walking
     RLE8Header h;
     ReadRLE8Header(picture, h);
     e.form->openForViewer(bitmapFromRLE8(picture, palette), h.xOffset, h.yOffset, palette, 43);
     e.form->resize(1000, 760);
     e.form->show();
-    e.form->ComboBox1->setCurrentText(QStringLiteral("8"));
-    e.form->CheckBox1->setChecked(true);
-    e.tool(0);
-    e.form->setCurrentColor(palette.argb(6 * 16 + 10));
+    e.form->setZoom(8);
+    named<QCheckBox>(e.form.get(), "CheckBox1")->setChecked(true);
+    e.form->chooseTool(TForm2::Paint);
+    e.form->setCurrentColour(palette.argb(6 * 16 + 10));
     QTest::qWait(30);
     QVERIFY(e.form->grab().save(dir + QStringLiteral("/pixeleditor_zoom8.png")));
 }

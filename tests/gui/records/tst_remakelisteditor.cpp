@@ -1,5 +1,6 @@
 // TForm86: the remake's four list tables, edited entry by entry and saved.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/records/remakelisteditor.h"
@@ -129,17 +130,13 @@ void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
     AppServices services{ctx, prompts};
     const QString exp = ctx.gameFile(ctx.Exp), leave = ctx.gameFile(ctx.Leave);
     QVERIFY(QFile::remove(exp));
-    QFile original(leave);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    const QByteArray before = original.readAll();
-    original.close();
+    const QByteArray before = fileBytes(leave);
 
     TForm86 form(services);
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     QCOMPARE(prompts.shown, QStringList{EditorLoadState::refusalText()});
     QVERIFY(!QFile::exists(exp));
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    QCOMPARE(original.readAll(), before);  // the tables that were read are not written either
+    QCOMPARE(fileBytes(leave), before);  // the tables that were read are not written either
 
     // Once every file reads, the next opening saves again.
     QVERIFY(QFile::copy(leave, exp));

@@ -1,0 +1,31 @@
+#pragma once
+// A layout that lines its widgets up left to right and starts a new line
+// when the next one would not fit, so a row of control groups stays whole in
+// a narrow main window instead of running off its right edge.
+
+#include <QLayout>
+#include <QList>
+
+class FlowLayout : public QLayout {
+public:
+    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 6);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize minimumSize() const override;
+    QSize sizeHint() const override { return minimumSize(); }
+    void setGeometry(const QRect& rect) override;
+
+private:
+    /// Places the items in `rect` (only measures when `place` is false); returns the height used.
+    int arrange(const QRect& rect, bool place) const;
+
+    QList<QLayoutItem*> m_items;
+    int m_spacing;
+};

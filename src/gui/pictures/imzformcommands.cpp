@@ -1,0 +1,169 @@
+// TImzForm's commands: the entry menu, saving and packing. A command that
+// waits on a dialog notes which pack it works on: a pack shown meanwhile (a
+// hand-over, a map editor's request) is never written by it.
+
+#include "core/model/fileio.h"
+#include "core/model/logging.h"
+#include "core/pictures/imzeditops.h"
+#include "core/pictures/imzfolder.h"
+#include "core/pictures/imzpack.h"
+#include "gui/pictures/imzform.h"
+#include "gui/pictures/imzpngeditform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+bool TImzForm::samePack(quint64 generation, int entry) const
+{
+    return generation == m_generation && entry >= 0 && entry < m_pack.PNGnum;
+}
+
+bool TImzForm::pickPng(QByteArray& png)
+{
+    const QString path = m_services.prompts.openFile(QString(), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
+    if (path.isEmpty())
+        return false;
+    if (readWholeFile(path, png))
+        return true;
+    qCWarning(lcPictures).noquote() << "reading" << path << ": the file cannot be read";
+    return false;
+}
+
+void TImzForm::editEntry()
+{
+    const int entry = m_menuEntry;
+    if (entry < 0 || entry >= m_pack.PNGnum)
+        return;
+    const quint64 generation = m_generation;
+    // The editor works on its own copy; it comes back only into the pack it was taken from.
+    TImzPNGeditForm editor(m_services, m_pack.imzPNG[size_t(entry)], this);
+    editor.Initial(m_mode == TIMZEditMode::zPNGmode);
+    execEditor(editor);
+    if (editor.saved() && samePack(generation, entry))
+        CopyImzPNG(m_pack.imzPNG[size_t(entry)], editor.entry());
+    DrawImz();
+}
+
+void TImzForm::insertEntry()
+{
+    const quint64 generation = m_generation;
+    const int entry = m_menuEntry;
+    QByteArray png;
+    if (!samePack(generation, entry) || !pickPng(png) || !samePack(generation, entry))
+        return;
+    InsertImzEntry(m_pack, entry, png);
+    afterEntryChange();
+}
+
+void TImzForm::deleteEntry()
+{
+    DeleteImzEntry(m_pack, m_menuEntry);
+    afterEntryChange();
+}
+
+void TImzForm::appendEntry()
+{
+    const quint64 generation = m_generation;
+    QByteArray png;
+    if (!pickPng(png) || generation != m_generation)
+        return;
+    AppendImzEntry(m_pack, png);
+    afterEntryChange();
+}
+
+void TImzForm::deleteLastEntry()
+{
+    DeleteLastImzEntry(m_pack);
+    afterEntryChange();
+}
+
+void TImzForm::save()
+{
+    if (!m_loadState.allowSave(m_services.prompts))
+        return;
+    if (m_mode == TIMZEditMode::zIMZmode) {
+        savePack();
+        return;
+    }
+    QString reason;
+    if (!WriteImzFolderIndex(m_pack, m_folderPath, m_indexFile, &reason)) {
+        qCWarning(lcPictures).noquote() << "saving" << m_folderPath + m_indexFile << ":" << reason;
+        m_services.prompts.message(QStringLiteral("保存失败！"));
+    }
+}
+
+void TImzForm::savePack()
+{
+    const QString path = ResolveImzSavePath(m_path->text(), m_services.ctx.programDir);
+    if (path.isEmpty()) {
+        m_services.prompts.message(QStringLiteral("保存的文件名无效！"));
+        return;
+    }
+    CalImzLen(m_pack);
+    QString reason;
+    if (!WriteImzPackFile(m_pack, path, &reason)) {
+        qCWarning(lcPictures).noquote() << "saving" << path << ":" << reason;
+        m_services.prompts.message(QStringLiteral("保存失败！"));
+    }
+}
+
+void TImzForm::packFolder()
+{
+    Prompts& prompts = m_services.prompts;
+    const QString folder =
+        withTrailingSeparator(m_folderToPack->text().isEmpty() ? m_services.ctx.programDir : localPath(m_folderToPack->text()));
+    if (!QDir(folder).exists()) {
+        prompts.message(QStringLiteral("目录不存在！"));
+        return;
+    }
+    QString target = prompts.saveFile(QStringLiteral("保存imz文件名"), QString(), QStringLiteral("*.imz|*.imz"));
+    if (target.isEmpty())
+        return;
+    target = localPath(target);
+    if (QFileInfo(target).suffix().compare(QLatin1String("imz"), Qt::CaseInsensitive) != 0)
+        target += QStringLiteral(".imz");
+    const QString indexName = ImzIndexFileName(m_services.ctx.iniPath);
+    if (!QFileInfo::exists(folder + indexName)) {
+        prompts.message(QStringLiteral("偏移文件不存在！"));
+        return;
+    }
+    Timz packed;
+    QString reason;
+    if (ReadImzFolder(folder, indexName, packed, &reason) && WriteImzPackFile(packed, target, &reason)) {
+        prompts.message(QStringLiteral("IMZ文件打包成功！"));
+        return;
+    }
+    qCWarning(lcPictures).noquote() << "packing" << folder << "into" << target << ":" << reason;
+    prompts.message(QStringLiteral("保存失败！"));
+}
+
+void TImzForm::choosePackFolder()
+{
+    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("设置打包目录"), m_folderToPack->text());
+    if (!folder.isEmpty())
+        m_folderToPack->setText(withTrailingSeparator(folder));
+}
+
+void TImzForm::openPackFile()
+{
+    const QString path =
+        m_services.prompts.openFile(QString(), m_path->text(), QStringLiteral("*.imz|*.imz|All files (*.*)|*.*"));
+    if (path.isEmpty())
+        return;
+    SetEditMode(TIMZEditMode::zIMZmode);
+    m_path->setText(path);
+    showEntries();
+}
+
+void TImzForm::openFolder()
+{
+    const QString current = localPath(m_path->text());
+    const QString start = current.isEmpty() ? m_services.ctx.programDir : QFileInfo(current).path();
+    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("读取PNG目录"), start);
+    if (folder.isEmpty())
+        return;
+    SetEditMode(TIMZEditMode::zPNGmode);
+    m_path->setText(withTrailingSeparator(folder));
+    showEntries();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// What the picture window tests share: finding a control by the form
+// designer's name, and prompts that note where a file dialog started and can
+// hand a file over while a dialog is open, as a second running copy would.
+
+#include "core/model/prompts.h"
+#include "support/testfiles.h"
+
+#include <QByteArray>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <utility>
+
+/// The child of `window` named `name`; a missing control ends the test run.
+template <class T>
+T* named(const QObject* window, const char* name)
+{
+    T* child = window->findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no control named %s", name);
+    return child;
+}
+
+class HandOverPrompts : public ScriptedPrompts {
+public:
+    /// Where each open or save dialog started (its folder or file name).
+    QStringList dialogStarts;
+    /// Runs once, inside the next dialog or question (then it is cleared).
+    std::function<void()> duringNextDialog;
+
+    QString openFile(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        dialogStarts << dir;
+        runHandOver();
+        return ScriptedPrompts::openFile(caption, dir, filter);
+    }
+    QString saveFile(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        dialogStarts << dir;
+        runHandOver();
+        return ScriptedPrompts::saveFile(caption, dir, filter);
+    }
+    Answer askYesNoCancel(const QString& text, const QString& caption) override
+    {
+        runHandOver();
+        return ScriptedPrompts::askYesNoCancel(text, caption);
+    }
+
+private:
+    void runHandOver()
+    {
+        if (auto run = std::exchange(duringNextDialog, nullptr))
+            run();
+    }
+};
+
+/// The first visible control of `window` whose text is cut or that lies
+/// (partly) outside the window, as "class 'text'"; empty when all fit.
+inline QString controlThatDoesNotFit(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QString text;
+        int needed = 0;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            text = b->text();
+            const bool plain = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w);
+            needed = plain ? b->fontMetrics().horizontalAdvance(text) + 6 : b->minimumSizeHint().width();
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull()) {
+            text = l->text();
+            needed = l->minimumSizeHint().width();
+        }
+        const QRect inWindow(w->mapTo(window, QPoint()), w->size());
+        if ((!text.isEmpty() && w->width() < needed) || !window->rect().contains(inWindow))
+            return QStringLiteral("%1 '%2'").arg(QLatin1String(w->metaObject()->className()), text);
+    }
+    return QString();
+}
