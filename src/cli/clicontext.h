@@ -41,3 +41,6 @@ int runMap(CliContext& cli);
 int runEvents(CliContext& cli);
 int runTalk(CliContext& cli);
 int runImz(CliContext& cli);
+int runImportScript(CliContext& cli);
+int runUpdate(CliContext& cli);
+int runAssociate(CliContext& cli);

@@ -18,10 +18,15 @@ const Verb kVerbs[] = {
     {"roundtrip", "roundtrip", runRoundtrip, false},
     {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP", runGrp, false},
     {"r", "r dump --slot K [--category C]", runRecords, false},
-    {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png", runMap, true},
+    {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png\n"
+            "  map export-main --out FILE.bmp [--scale N] [--layers ground,surface,building] [--no-names] [--font \"FAMILY,SIZE\"]\n"
+            "                  [--colour #RRGGBB] [--mode rle|imz|png]", runMap, true},
     {"events", "events list [--event N]", runEvents, false},
     {"talk", "talk list", runTalk, false},
     {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz, false},
+    {"import-script", "import-script FILE.txt [--lua LUA.txt]", runImportScript, false},
+    {"update", "update (--check | --program | --all-files | --zip DIR) [--program-dir DIR] [--yes]", runUpdate, false},
+    {"associate", "associate [--all | EXT...]", runAssociate, false},
 };
 
 int usage(QTextStream& err)

@@ -63,21 +63,20 @@ bool Load50MemoryList(GameContext& ctx, QString* error)
     return true;
 }
 
-bool FileMd5Hex(const QString& path, QString& digest, QString* error)
+QString FileMd5Hex(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, f.errorString()));
+        return QString();
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&f))
-        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
-    digest = QString::fromLatin1(hash.result().toHex().toUpper());
-    return true;
+        return QString();
+    return QString::fromLatin1(hash.result().toHex().toUpper());
 }
 
-bool ExeMd5Hex(QString& digest, QString* error)
+QString ExeMd5Hex()
 {
-    return FileMd5Hex(QCoreApplication::applicationFilePath(), digest, error);
+    return FileMd5Hex(QCoreApplication::applicationFilePath());
 }
 
 bool IsPngData(const char* data, qsizetype size)

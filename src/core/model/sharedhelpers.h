@@ -13,10 +13,10 @@ bool LoadPalette(GameContext& ctx, QString* error = nullptr);
 /// Fills the memory list from [50memory]. False and a reason at the first address
 /// that is not hexadecimal; the entries before it stay.
 bool Load50MemoryList(GameContext& ctx, QString* error = nullptr);
-/// MD5 of the running program as 32 upper-case hexadecimal digits; false and a reason when unreadable.
-bool ExeMd5Hex(QString& digest, QString* error = nullptr);
-/// MD5 of a file as 32 upper-case hexadecimal digits; false and a reason when it cannot be read.
-bool FileMd5Hex(const QString& path, QString& digest, QString* error = nullptr);
+/// MD5 of the running program, 32 upper-case hexadecimal digits.
+QString ExeMd5Hex();
+/// MD5 of a file, 32 upper-case hexadecimal digits; empty when it cannot be read.
+QString FileMd5Hex(const QString& path);
 /// True when the block starts with the eight PNG signature bytes.
 bool IsPngData(const char* data, qsizetype size);
 inline bool IsPngData(const QByteArray& data) { return IsPngData(data.constData(), data.size()); }

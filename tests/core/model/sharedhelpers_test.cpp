@@ -79,12 +79,8 @@ TEST(Digest, Md5AndPngSignature)
 {
     Folder f;
     f.write(QStringLiteral("abc.txt"), "abc");
-    QString digest, error;
-    EXPECT_TRUE(FileMd5Hex(f.dir.filePath(QStringLiteral("abc.txt")), digest));
-    EXPECT_EQ(digest, QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
-    EXPECT_FALSE(FileMd5Hex(f.dir.filePath(QStringLiteral("none")), digest, &error));
-    EXPECT_EQ(digest, QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));  // untouched
-    EXPECT_TRUE(error.contains(QStringLiteral("none"))) << error.toStdString();
+    EXPECT_EQ(FileMd5Hex(f.dir.filePath(QStringLiteral("abc.txt"))), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    EXPECT_EQ(FileMd5Hex(f.dir.filePath(QStringLiteral("none"))), QString());
     EXPECT_TRUE(IsPngData(QByteArray("\x89PNG\r\n\x1a\n", 8)));
     EXPECT_FALSE(IsPngData(QByteArray("\x89PNG\r\n\x1a", 7)));
     EXPECT_FALSE(IsPngData(QByteArray("GIF89a..", 8)));
