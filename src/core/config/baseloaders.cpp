@@ -1,9 +1,12 @@
 #include "core/config/baseloaders.h"
+#include "core/model/gamecontext.h"
 #include "core/events/battledata.h"
 #include "core/maps/mapfiles.h"
 #include "core/model/errorreason.h"
 #include "core/model/logging.h"
 #include "core/model/sharedhelpers.h"
+#include "core/events/memorylist.h"
+#include "core/pictures/palettefile.h"
 #include "core/records/rlayout.h"
 #include "core/records/rslots.h"
 

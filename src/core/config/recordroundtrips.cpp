@@ -1,4 +1,5 @@
 #include "core/config/roundtrip.h"
+#include "core/model/gamecontext.h"
 #include "core/records/remakelists.h"
 #include "core/records/rfile.h"
 

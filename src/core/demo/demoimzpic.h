@@ -2,7 +2,7 @@
 // The demo game's ".pic" files: a prequel picture file of PNG sprites and
 // JPEG scenes with offsets, and the head portrait pack ([file] headpicname).
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 #include <vector>
 
 struct DemoWriter;

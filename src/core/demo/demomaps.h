@@ -4,7 +4,7 @@
 // helpers that lay ground, buildings and events into a map.
 
 #include "core/demo/demonoise.h"
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "core/demo/demopicturesparts.h"
 #include "core/demo/demopieces.h"
 #include "core/demo/demorecords.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/rfile.h"
 #include "core/records/ritems.h"
 #include "core/records/rlayout.h"

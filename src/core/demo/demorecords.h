@@ -2,7 +2,8 @@
 // Shared pieces of the demo game's records: the [R_Modify] layout, the name
 // tables and a helper that fills items field by field.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // One listing line per entry of a labelled event.
 
 #include "core/events/listingnames.h"
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 #include <QString>
 #include <QStringList>
 

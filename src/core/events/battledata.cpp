@@ -3,7 +3,7 @@
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/inifile.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,8 @@
 // and starting-position columns). No header, index or padding.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/events/battletypes.h"
+#include "core/records/recordtree.h"
 #include <QString>
 
 /// Parses one `data(`i`)` value: eleven blank-separated pieces. Returns false

@@ -1,7 +1,8 @@
 #include "core/events/battleeditmodel.h"
 #include "core/events/battledata.h"
 #include "core/events/battlelist.h"
-#include "core/model/values.h"
+#include "core/model/integertext.h"
+#include "core/records/values.h"
 #include "core/records/ritems.h"
 
 bool BattleEditModel::load(const QString& path, QString* error)

@@ -5,7 +5,8 @@
 // and moving it with the mouse. The window turns input into these calls.
 
 #include "core/events/battlepositions.h"
-#include "core/model/records.h"
+#include "core/events/battletypes.h"
+#include "core/records/recordtree.h"
 
 #include <QPoint>
 #include <QString>

@@ -3,7 +3,8 @@
 // line by line, repetition by repetition, member by member, each with its
 // member's columns and its place among the values of the same position label.
 
-#include "core/model/records.h"
+#include "core/events/battletypes.h"
+#include "core/records/recordtree.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "core/events/battlepositions.h"
 #include "core/events/battlelist.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 
 namespace {
 

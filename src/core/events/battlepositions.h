@@ -3,7 +3,9 @@
 // carry a position label: which characters take part, where each one starts,
 // which positions are in use, and which position a list entry or a cell names.
 
-#include "core/model/records.h"
+#include "core/events/battletypes.h"
+#include "core/maps/maptypes.h"
+#include "core/records/recordtree.h"
 
 #include <QPoint>
 #include <optional>

@@ -8,7 +8,7 @@
 // The invariant kept by calevent and every editing primitive: each jump's
 // active offset equals the word distance from its end to its label.
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 
 /// Bytes -> entries without labels (label fields 0). A code outside the table
 /// takes one word; an instruction cut short by the end gets its missing words

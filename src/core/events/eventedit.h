@@ -2,7 +2,7 @@
 // Editing primitives on a labelled event (`nowevent`). Each keeps the jump
 // invariant: every jump's active offset equals the word distance to its label.
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 #include <QVector>
 
 /// Inserts a copy of `q` before position `a` (clamped to 0..count), adjusting

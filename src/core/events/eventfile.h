@@ -2,7 +2,7 @@
 // The event file pair: an offset file of int32 end offsets (`kdefidx`) and
 // the data file of all events back to back (`kdefgrp`).
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 #include <QString>
 #include <vector>
 

@@ -3,7 +3,7 @@
 // ([kdef50]) and the dialogue star interval ([Kdef] talkarrange). The editor
 // knows no instruction set of its own: everything about a code comes from here.
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 #include <QString>
 #include <QStringList>
 

@@ -5,7 +5,8 @@
 #include "core/events/talkfile.h"
 #include "core/records/ritemnames.h"
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/events/battletypes.h"
+#include "core/events/eventtypes.h"
 #include <QString>
 #include <QStringList>
 #include <vector>

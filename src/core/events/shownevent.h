@@ -3,7 +3,7 @@
 // label counter, and the steps that move it between EventList and the screen.
 
 #include "core/events/eventfile.h"
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 
 struct ShownEvent {
     int current = -1;     // event number shown, -1 = none

@@ -2,7 +2,7 @@
 // Dialogue and speaker-name file pairs: int32 end offsets plus the strings
 // back to back, optionally stored byte-inverted (`talkinvert` 0).
 
-#include "core/model/records.h"
+#include "core/model/textcodec.h"
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -4,7 +4,7 @@
 // (".smd", ".mmd", ".wmd": width, height, then the cells), each module with a
 // bitmap preview beside it.
 
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 #include <QImage>
 #include <QString>
 

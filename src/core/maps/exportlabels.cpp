@@ -1,5 +1,5 @@
 #include "core/maps/exportlabels.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/ritemnames.h"
 
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 // which scenes have one, and how a name is written into palette indexes.
 
 #include "core/maps/indexedbitmap.h"
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
 
 #include <QFont>
 #include <QPoint>

@@ -4,7 +4,7 @@
 // held block or a module it is relative to the block ((-1, -1): none), so a
 // building copied with the cells that refer to it keeps them after a paste.
 
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 #include <QPoint>
 #include <QRect>

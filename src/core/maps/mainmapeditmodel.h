@@ -9,7 +9,7 @@
 
 #include "core/maps/mapbutton.h"
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 #include <QPoint>
 #include <QRect>

@@ -3,7 +3,7 @@
 // each row column 0 first, every cell a little-endian int16.
 
 #include "core/model/fileio.h"
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 #include <QByteArray>
 #include <QString>
 

@@ -4,7 +4,7 @@
 // modes, where the map is composed in a TScenePNGbuf and copied in once.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 #include "core/pictures/rle8.h"
 
 #include <QImage>

@@ -6,7 +6,7 @@
 // the messages.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 /// File names of one save slot's scene pieces, as absolute paths.
 struct SceneSlotPaths {

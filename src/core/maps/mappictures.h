@@ -4,7 +4,8 @@
 // Draws one picture anchored on a cell into the editor's views.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
+#include "core/pictures/picturetypes.h"
 #include "core/pictures/imzfile.h"
 #include "core/pictures/rle8.h"
 

@@ -2,7 +2,7 @@
 // The fixed shapes of the game's maps and the small helpers every map file
 // and view shares: making an empty map, reading a cell, halving a value.
 
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 namespace mapshape {
 

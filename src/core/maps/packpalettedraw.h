@@ -6,7 +6,7 @@
 // through a cache, so a whole map costs few palette searches.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 #include "core/pictures/rle8.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The 200 events of a scene: 11 int16 words each in a 4400-byte table.
 
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 namespace eventword {
 constexpr int Passable = 0, Number = 1, Event1 = 2, Event2 = 3, Event3 = 4,

@@ -3,7 +3,7 @@
 // (its six layers and its event table). Snapshot k holds the state k steps
 // back; p is the state shown, n the number of valid snapshots.
 
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 #include <vector>
 
 struct SceneSnapshot {

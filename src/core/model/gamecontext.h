@@ -2,36 +2,18 @@
 // The one application context: every table the editors share for the whole
 // run. The application owns one instance; tests make their own.
 
-#include "core/model/records.h"
+#include "core/events/battletypes.h"
+#include "core/events/eventtypes.h"
+#include "core/maps/maptypes.h"
+#include "core/model/gameconfig.h"
+#include "core/pictures/palettetable.h"
+#include "core/records/recordtree.h"
+#include "core/records/remakelists.h"
+#include "core/records/rlayout.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <vector>
-
-/// One entry of the picture group viewer's list.
-struct PictureListEntry {
-    QString idx;
-    QString grp;
-    QString name;
-    TGRPlistSection sections;
-};
-
-/// One save slot: the k-th pieces of the seven slot lists.
-struct SaveSlot {
-    QString RIDX, RGRP, SIDX, SGRP, DIDX, DGRP, RecordNote;
-};
-
-/// 256 palette colours, the game's 0..63 levels already scaled to 0..252.
-struct PaletteTable {
-    int count = 256;
-    std::array<uint8_t, 256 * 3> rgb{};
-    QRgb argb(int index) const {
-        const int i = (index & 0xFF) * 3;
-        return qRgb(rgb[i], rgb[i + 1], rgb[i + 2]);
-    }
-};
 
 struct GameContext {
     // Where Vastor.ini lives; every setting read or written goes there.

@@ -2,9 +2,15 @@
 // Conversions between the game's stored bytes and text. Code 0 is GBK
 // (windows-936), 1 is BIG5 (windows-950), anything else UTF-16LE.
 
-#include "core/model/records.h"
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+
+/// One raw dialogue string as stored (inversion is the file layer's business).
+struct TTalkStr {
+    int32_t len = 0;
+    QByteArray str;
+};
 
 /// Text of the bytes before the first zero byte, converted from a code page (936 or 950).
 QString CodePageToText(const QByteArray& bytes, int codePage);

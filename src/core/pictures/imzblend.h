@@ -2,7 +2,7 @@
 // Blending of decoded pack frames into a scene buffer: the inner loop of every
 // map view in the pack modes. Works on raw rows, allocates nothing.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 /// Gives the buffer `width` x `height` pixels, all bytes 0.
 void InitScenePNGbuf(TScenePNGbuf& buf, int width, int height);

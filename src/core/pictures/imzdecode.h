@@ -1,7 +1,7 @@
 #pragma once
 // Decoding of pack frames into the rows the scene blender works on.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -2,7 +2,7 @@
 // Edits of a Timz in memory for the pack editor windows: entries and frames
 // added, inserted and removed, thumbnail sizes, and where a pack is saved.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 #include <QByteArray>
 #include <QSize>

@@ -12,7 +12,7 @@
 //
 // Every draw ignores an entry number outside the pack, so views need not check.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 #include <QPoint>
 #include <QString>

@@ -3,7 +3,7 @@
 // and per entry i either "<i>.png" (one frame) or "<i>_0.png", "<i>_1.png",
 // ... numbered upward without a gap. "<i>.png" wins when both exist.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 // (offset, length) pairs and the PNG files. Readers follow every stored
 // offset; the writer lays the records out canonically, back to back.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 #include <QByteArray>
 #include <QString>

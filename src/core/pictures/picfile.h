@@ -3,7 +3,7 @@
 // [file] headpicname): N, N end offsets counted from the start of the file,
 // then per picture xs, ys, blackground (32-bit each) and a whole PNG or JPEG.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 // turning images into PNG pictures, the transparent-colour tool, images
 // brought in from PNG, JPEG, BMP and GIF files, and offsets over a range.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 #include <QByteArray>
 #include <QImage>

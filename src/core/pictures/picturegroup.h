@@ -3,7 +3,7 @@
 // pictures 0..i, no leading zero) and a data file of the pictures' bytes back
 // to back. The in-memory group is one Tgrppic per picture, numbered from 0.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -11,7 +11,7 @@
 // The raw targets allocate nothing; they are the map drawing hot path.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 #include "core/pictures/palettematch.h"
 
 #include <QByteArray>

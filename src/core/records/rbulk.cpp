@@ -1,5 +1,6 @@
 #include "core/records/rbulk.h"
-#include "core/model/values.h"
+#include "core/model/integertext.h"
+#include "core/records/values.h"
 #include "core/records/rlines.h"
 
 #include <limits>

@@ -2,7 +2,8 @@
 // Changing many values of one item at once: "=", "+", "-", "*" or "/" with
 // one operand, line by line.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 
 #include <QString>
 #include <optional>

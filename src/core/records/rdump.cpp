@@ -1,5 +1,5 @@
 #include "core/records/rdump.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/rlines.h"
 
 #include <QJsonArray>

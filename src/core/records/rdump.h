@@ -2,7 +2,8 @@
 // A record file as JSON, for modders' scripts: per category its name, name
 // line, the editor's line labels and every item's values in the same order.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -1,4 +1,5 @@
 #include "core/records/remakelists.h"
+#include "core/model/gamecontext.h"
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 

@@ -2,13 +2,21 @@
 // The remake's four list files (Leave, Effect, Match, Exp): fixed tables of
 // little-endian 16-bit values without a header.
 
-#include "core/model/gamecontext.h"
-#include "core/model/records.h"
-
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
+
+struct GameContext;
+
+/// The remake's four list tables of 16-bit values; they live for the whole run.
+struct TRemakeLists {
+    std::vector<int16_t> Leave = std::vector<int16_t>(100);   // character per entry
+    std::vector<int16_t> Effect = std::vector<int16_t>(200);  // frame count per entry
+    std::vector<int16_t> Match = std::vector<int16_t>(300);   // weapon, martial art, bonus per entry
+    std::vector<int16_t> Exp = std::vector<int16_t>(100);     // experience per level
+};
 
 /// One table: its [file] key, where its name and values live, and its shape.
 struct RemakeListSpec {

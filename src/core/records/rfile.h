@@ -3,7 +3,8 @@
 // byte for byte, by the layout of [R_Modify].
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 
 #include <QByteArray>
 #include <QString>

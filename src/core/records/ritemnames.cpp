@@ -1,5 +1,5 @@
 #include "core/records/ritemnames.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 
 namespace {
 

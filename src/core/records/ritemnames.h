@@ -3,7 +3,7 @@
 // line; a label is the item number followed directly by its name.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
 
 #include <QString>
 #include <QStringList>

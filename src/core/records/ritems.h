@@ -1,7 +1,8 @@
 #pragma once
 // Creating, copying and removing items of an R category.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 
 #include <vector>
 

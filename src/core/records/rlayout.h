@@ -2,13 +2,38 @@
 // The R file layout of [R_Modify]: field definitions per category, grouped
 // into lines (a head and its members, repeated `datanum` times per item).
 
-#include "core/model/gamecontext.h"
-#include "core/model/records.h"
-
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 class IniFile;
+struct GameContext;
+
+/// One field definition of an R category.
+struct TRtermini {
+    int16_t datanum = 0;   // repeat count of the group starting here; <= 0 marks a member
+    int16_t incnum = 0;    // definitions in the group
+    int16_t datalen = 0;
+    int16_t isstr = 0;
+    int16_t isname = 0;
+    int16_t quote = -1;    // referenced category, negative = none
+    QString name;
+    QString note;
+};
+
+struct TRini {
+    std::vector<TRtermini> Rterm;
+};
+
+/// Where a display line of an editor points: line, repetition and member of an item.
+struct Tselect {
+    int16_t pos1 = 0;  // line
+    int16_t pos2 = 0;  // repetition
+    int16_t pos3 = 0;  // member
+    QString name;
+    int16_t quote = -1;
+    QString note;
+};
 
 /// Fills ctx.RLayout, RTypeNames and RTypeFieldCounts from [R_Modify] of ctx.iniPath.
 /// A value of the wrong shape leaves its definition all zero; a piece or count

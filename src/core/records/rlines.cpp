@@ -1,5 +1,5 @@
 #include "core/records/rlines.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/ritemnames.h"
 #include "core/records/rlayout.h"
 

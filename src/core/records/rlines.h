@@ -2,7 +2,8 @@
 // The lines of an item as the R editor lists them: one per value, in line,
 // repetition and member order, with the field's label, reference and note.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 
 #include <QString>
 #include <vector>

@@ -2,7 +2,7 @@
 // The R file of a save slot, and the base records (slot 0) every editor uses.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
 
 #include <QString>
 

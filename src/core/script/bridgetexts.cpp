@@ -4,7 +4,7 @@
 #include "core/script/bridgefunctions.h"
 #include "core/script/scriptblock.h"
 #include "core/model/textcodec.h"
-#include "core/model/values.h"
+#include "core/model/integertext.h"
 
 #include <lua.hpp>
 

@@ -5,7 +5,8 @@
 // worker thread while the window thread keeps the context.
 
 #include "core/model/gamecontext.h"
-#include "core/model/records.h"
+#include "core/events/battletypes.h"
+#include "core/records/recordtree.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // "-1(FFFF):事件结束", line k the instruction of code k - 1. A jump shows the
 // choice of its condition and of its direction.
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 
 #include <QDialog>
 

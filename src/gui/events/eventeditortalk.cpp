@@ -5,7 +5,7 @@
 #include "core/events/instructiontable.h"
 #include "core/events/textexport.h"
 #include "core/model/logging.h"
-#include "core/model/values.h"
+#include "core/model/integertext.h"
 
 #include <QComboBox>
 #include <QLineEdit>

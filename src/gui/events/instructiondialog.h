@@ -3,7 +3,7 @@
 // entry (load) and storing it back (store) are apart from showing it, so the
 // whole family can be driven without a modal loop.
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 #include "gui/events/instructiondialogspec.h"
 #include "gui/events/instructionenvironment.h"
 

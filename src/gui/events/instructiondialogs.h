@@ -2,7 +2,7 @@
 // Creating the instruction dialogs by class name, and finding them: the kept
 // dialogs of the application when it has them, otherwise dialogs of our own.
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 #include "gui/events/instructionenvironment.h"
 
 #include <QString>

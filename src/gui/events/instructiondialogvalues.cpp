@@ -7,7 +7,7 @@
 
 #include "core/events/eventedit.h"
 #include "core/events/instructiontable.h"
-#include "core/model/values.h"
+#include "core/model/integertext.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -6,7 +6,7 @@
 #include "core/events/talkfile.h"
 #include "core/model/gamecontext.h"
 #include "core/model/prompts.h"
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 #include "gui/common/editorloadstate.h"
 
 struct InstructionEnvironment {

@@ -1,4 +1,5 @@
 #include "gui/events/instructionlists.h"
+#include "core/model/gamecontext.h"
 
 #include "core/events/headportraits.h"
 #include "core/events/listingnames.h"

@@ -2,7 +2,7 @@
 // TForm44 "选择50指令": picks the sub-command of an instruction 50 before its
 // own dialog opens. One line per configured sub-command name: "i:name".
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 
 #include <QDialog>
 

@@ -1,7 +1,8 @@
 // TForm10's commands: reading and saving, battles added and removed, values edited.
 #include "core/events/battledata.h"
 #include "core/model/logging.h"
-#include "core/model/values.h"
+#include "core/model/integertext.h"
+#include "core/records/values.h"
 #include "core/records/ritemnames.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlevaluelist.h"

@@ -4,7 +4,7 @@
 // and the dialog runs modally over the editor.
 
 #include "core/maps/mappictures.h"
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 class MainMapExporter {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Messages the map editors share.
 
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 #include <QString>
 

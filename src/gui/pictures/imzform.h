@@ -4,7 +4,7 @@
 // pack or the folder's index, packs a folder into an ".imz" file, and is the
 // picture chooser of the map editors in the pack modes (drag an entry out).
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/common/windowregistry.h"

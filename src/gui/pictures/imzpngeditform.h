@@ -5,7 +5,7 @@
 // when that pack is still the one the entry came from. Closing otherwise
 // discards the changes.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 #include "gui/common/appservices.h"
 
 #include <QDialog>

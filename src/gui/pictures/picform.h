@@ -5,7 +5,7 @@
 // tool, the clipboard, pictures added from PNG/JPEG/BMP/GIF files, deletes,
 // exports, and the file saved back.
 
-#include "core/model/records.h"
+#include "core/pictures/picturetypes.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/common/windowregistry.h"

@@ -1,6 +1,5 @@
 #include "gui/records/reditor.h"
 #include "core/model/logging.h"
-#include "core/model/values.h"
 #include "core/records/rbulk.h"
 #include "core/records/rfile.h"
 #include "core/records/ritemnames.h"

@@ -4,7 +4,8 @@
 // (references through TForm6), changes many at once, appends and removes
 // items and saves the slot. Saving slot 0 refreshes the shared base records.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
 

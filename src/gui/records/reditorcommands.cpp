@@ -1,4 +1,5 @@
-#include "core/model/values.h"
+#include "core/model/integertext.h"
+#include "core/records/values.h"
 #include "core/records/rbulk.h"
 #include "core/records/ritemnames.h"
 #include "core/records/ritems.h"

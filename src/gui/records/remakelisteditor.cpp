@@ -1,6 +1,6 @@
 #include "gui/records/remakelisteditor.h"
 #include "core/model/logging.h"
-#include "core/model/values.h"
+#include "core/model/integertext.h"
 #include "core/records/ritemnames.h"
 
 #include <QComboBox>

@@ -3,9 +3,13 @@
 // does not resolve, as "where: what" lines.
 
 #include "support/testgame.h"
+#include "core/model/gamecontext.h"
 #include "core/events/eventfile.h"
 #include "core/events/talkfile.h"
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
+#include "core/maps/maptypes.h"
+#include "core/records/recordtree.h"
+#include "core/records/remakelists.h"
 
 #include <QStringList>
 #include <array>

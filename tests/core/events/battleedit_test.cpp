@@ -7,7 +7,7 @@
 #include "core/events/battlelist.h"
 #include "core/events/battlemarkers.h"
 #include "core/model/textcodec.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

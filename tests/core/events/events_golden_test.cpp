@@ -9,7 +9,7 @@
 #include "core/events/headportraits.h"
 #include "core/events/instructiontable.h"
 #include "core/events/talkfile.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

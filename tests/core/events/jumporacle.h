@@ -5,7 +5,7 @@
 // position just after the jump. Only raw fields and the instruction table are
 // read here, never the helpers under test (walks, distances, label lookups).
 
-#include "core/model/records.h"
+#include "core/events/eventtypes.h"
 
 #include <QString>
 #include <map>

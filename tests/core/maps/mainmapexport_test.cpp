@@ -6,7 +6,7 @@
 #include "core/maps/mainmapexport.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/packpalettedraw.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "support/testfiles.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "rfixtures.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/rbulk.h"
 #include "core/records/ritems.h"
 #include "core/records/rlines.h"

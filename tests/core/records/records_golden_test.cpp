@@ -1,8 +1,9 @@
 // The R file pair and the remake lists read from hand-made bytes (tests/data/records).
 #include "support/hexfixture.h"
+#include "core/model/gamecontext.h"
 #include "support/testfiles.h"
 #include "core/model/inifile.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/remakelists.h"
 #include "core/records/rfile.h"
 #include "core/records/rlayout.h"

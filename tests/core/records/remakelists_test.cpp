@@ -1,4 +1,5 @@
 #include "support/testfiles.h"
+#include "core/model/gamecontext.h"
 #include "support/testgame.h"
 #include "core/records/remakelists.h"
 

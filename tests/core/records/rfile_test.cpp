@@ -1,7 +1,7 @@
 #include "rfixtures.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/rfile.h"
 #include "core/records/ritems.h"
 #include "core/records/rslots.h"

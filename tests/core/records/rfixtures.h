@@ -1,7 +1,6 @@
 #pragma once
 // Small layouts and byte builders for the record tests.
 
-#include "core/model/records.h"
 #include "core/records/rlayout.h"
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 #include "core/events/battlelist.h"
 #include "core/events/battlemarkers.h"
 #include "core/model/inifile.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlevaluelist.h"

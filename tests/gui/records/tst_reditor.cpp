@@ -2,7 +2,6 @@
 // changes, items added and removed, saves.
 
 #include "support/testgame.h"
-#include "core/model/values.h"
 #include "core/records/rfile.h"
 #include "core/records/ritemnames.h"
 #include "core/records/ritems.h"

@@ -1,0 +1,58 @@
+#pragma once
+// Events in memory: the instruction table of the ini, decoded events with
+// their instructions, raw event blocks and the instruction-50 tables.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+struct TKDEFterm {
+    int16_t index = 0;
+    int16_t paramount = 0;  // words including the code word
+    int16_t ifjump = 0;
+    int16_t yesjump = 0;
+    int16_t nojump = 0;
+    QString note;
+};
+
+struct TKDEFini {
+    int32_t KDEFnum = 0;
+    std::vector<TKDEFterm> KDEFterm;
+    int32_t talkarrange = 12;
+};
+
+struct Tattrib {
+    int16_t attribnum = 0;
+    int16_t parcount = 0;
+    int16_t labelstatus = 0;
+    int16_t labelway = 0;
+    int16_t labelfrom = 0;
+    int16_t labelto = 0;
+    std::vector<int16_t> par;
+};
+
+struct Tevent {
+    int16_t attribamount = 0;
+    std::vector<Tattrib> attrib;
+};
+using Pevent = Tevent*;
+using Pattrib = Tattrib*;
+
+struct TEventData {
+    int32_t datalen = 0;
+    QByteArray data;
+};
+
+struct Tkdef50 {
+    int32_t num = 0;
+    QString other;
+    QStringList sub;
+};
+
+struct T50memorylist {
+    int32_t num = 0;
+    std::vector<uint32_t> addr;
+    QStringList note;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// Pictures in memory: group entries, bitmaps, the imz packs' frames and the
+// decoded colour and alpha rows they are drawn from.
+
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+struct Tgrppic {
+    int32_t size = 0;
+    QByteArray data;
+};
+
+struct Tbmpdata {
+    QImage::Format pixelperbit = QImage::Format_Indexed8;
+    int32_t height = 0;
+    int32_t width = 0;
+    std::vector<QByteArray> data;  // rows
+};
+
+struct TPicdata {
+    int32_t pictype = 0;
+    int32_t xs = 0;
+    int32_t ys = 0;
+    int32_t blackground = 0;
+    int32_t datasize = 0;
+    QByteArray data;
+};
+
+struct TPNGdata {
+    QByteArray data;
+};
+
+/// A decoded picture: colour rows premultiplied over black plus alpha rows.
+struct TPNGbuf {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<QByteArray> data;
+    std::vector<QByteArray> alpha;
+};
+
+struct TimzPng {
+    int32_t len = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+    int32_t frame = 0;
+    std::vector<int32_t> framelen;
+    std::vector<TPNGdata> framedata;
+    std::vector<TPNGbuf> PNG;
+};
+using PimzPNG = TimzPng*;
+
+struct Timz {
+    int32_t PNGnum = 0;
+    std::vector<TimzPng> imzPNG;
+};
+using Pimz = Timz*;
+
+/// 32-bit composition buffer of a whole map view (four bytes a pixel).
+struct TScenePNGbuf {
+    int32_t width = 0;
+    int32_t Height = 0;
+    std::vector<QByteArray> data;
+};
+using PScenePNGbuf = TScenePNGbuf*;
