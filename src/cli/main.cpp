@@ -10,7 +10,7 @@ const Verb kVerbs[] = {
     {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo},
     {"config", "config", runConfig},
     {"roundtrip", "roundtrip", runRoundtrip},
-    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP", runGrp},
+    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP | grp export IDX GRP --palette COL DIR | grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] FILE.png...", runGrp},
     {"r", "r dump --slot K [--category C]", runRecords},
     {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png", runMap},
     {"events", "events list [--event N]", runEvents},
