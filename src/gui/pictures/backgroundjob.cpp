@@ -31,11 +31,6 @@ void BackgroundJob::start(std::function<void()> work)
     thread->start();
 }
 
-bool BackgroundJob::isRunning() const
-{
-    return m_thread && !m_thread->isFinished();
-}
-
 void BackgroundJob::waitForEnd()
 {
     if (m_thread)

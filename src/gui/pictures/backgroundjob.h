@@ -19,8 +19,8 @@ public:
 
     /// Runs `work` on a new thread; a previous run must have ended.
     void start(std::function<void()> work);
-    /// True from start() until the thread ended.
-    bool isRunning() const;
+    /// True from start() until the finished signal was emitted.
+    bool isRunning() const { return m_thread != nullptr; }
     void requestStop() { m_stop = true; }
     /// The flag the work reads between items; cleared by start().
     const std::atomic_bool& stopFlag() const { return m_stop; }

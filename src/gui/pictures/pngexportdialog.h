@@ -25,7 +25,7 @@ public:
 
     /// The pictures of the next export (copied) and the palette they are drawn with.
     void setGroup(const PictureGroup& group, const PaletteTable& palette);
-    /// True while an export runs (also after it was stopped, until its thread ended).
+    /// True from the start of an export until its end was shown (also after a stop or a close).
     bool isExporting() const;
 
     void chooseFolder();   // Button1Click "选择导出地址"
