@@ -57,7 +57,11 @@ void TForm89::buildUi()
     scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll->setMinimumSize(200, 200);
     v->addWidget(scroll, 1);
-    resize(620, 640);
+}
+
+QSize TForm89::sizeHint() const
+{
+    return QSize(700, 640).expandedTo(minimumSizeHint());
 }
 
 QWidget* TForm89::buildFileRows()

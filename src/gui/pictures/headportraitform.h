@@ -23,6 +23,8 @@ class TForm89 : public QWidget {
 public:
     explicit TForm89(AppServices& services, QWidget* parent = nullptr);
     ~TForm89() override;
+    /// The size it opens at in the main window.
+    QSize sizeHint() const override;
 
     const PictureGroup& group() const { return m_group; }
     int portraitCount() const { return int(m_group.size()); }

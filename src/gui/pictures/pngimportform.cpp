@@ -32,6 +32,7 @@ TForm94::TForm94(AppServices& services, QWidget* parent)
     buildUi();
     fillGroupList();
     const GameContext& ctx = services.ctx;
+    m_addFolder = ctx.gamepath;
     if (!ctx.palette.isEmpty() && QFileInfo(ctx.gameFile(ctx.palette)).isFile()) {
         m_colPath->setText(ctx.gameFile(ctx.palette));
         loadPalette(m_colPath->text());
@@ -142,8 +143,10 @@ void TForm94::addEntry(const PngImportEntry& entry)
 // its settings then go to the remaining files of this batch without asking.
 void TForm94::addFiles()
 {
-    const QStringList paths = m_services.prompts.openFiles(QString(), QString(),
+    const QStringList paths = m_services.prompts.openFiles(QString(), m_addFolder,
                                                            QStringLiteral("PNG图片|*.png|所有文件|*.*"));
+    if (!paths.isEmpty())
+        m_addFolder = QFileInfo(paths.last()).absolutePath();
     TForm95* dialog = offsetDialog();
     dialog->setApplyToRestShown(true);
     dialog->setApplyToRest(false);

@@ -27,6 +27,8 @@ class TForm94 : public QWidget {
 public:
     explicit TForm94(AppServices& services, QWidget* parent = nullptr);
     ~TForm94() override;
+    /// The size it opens at in the main window.
+    QSize sizeHint() const override;
 
     const std::vector<PngImportEntry>& entries() const { return m_entries; }
     bool isImporting() const;
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<TForm95> m_ownDialog;
     std::vector<PngImportEntry> m_entries;
     PaletteTable m_palette;
+    QString m_addFolder;                 // where the next "添加新文件" dialog starts
     BackgroundJob* m_job = nullptr;
     std::shared_ptr<Outcome> m_outcome;  // of the import in progress
 

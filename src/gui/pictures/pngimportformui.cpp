@@ -42,7 +42,11 @@ void TForm94::buildUi()
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { modifyEntry(); });
     connect(m_list, &QListWidget::customContextMenuRequested, this,
             [this](QPoint at) { popupMenu(m_list->viewport()->mapToGlobal(at)); });
-    resize(760, 520);
+}
+
+QSize TForm94::sizeHint() const
+{
+    return QSize(760, 520).expandedTo(minimumSizeHint());
 }
 
 QWidget* TForm94::buildFileRows()
