@@ -9,6 +9,7 @@
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/picturelist.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/pngdecode.h"
 #include "core/pictures/pngbatchimport.h"
 #include "core/pictures/pngexport.h"
 #include "core/pictures/rle8.h"
@@ -120,7 +121,7 @@ void BM_ImportConversion(benchmark::State& state)
             if (l.entries[i].keepPng)
                 continue;  // kept bytes are not converted
             QImage image;
-            PngAlphaMaskImage(l.pngs[i], image);
+            DecodePng(l.pngs[i], image);
             benchmark::DoNotOptimize(EncodeRLE8(image, image.rect(), RLE8Transparency::AlphaMask, 0, 0, 0,
                                                 l.job.palette, 256).data());
         }

@@ -39,3 +39,4 @@ int runMap(CliContext& cli);
 int runEvents(CliContext& cli);
 int runTalk(CliContext& cli);
 int runImz(CliContext& cli);
+int runImportScript(CliContext& cli);

@@ -185,6 +185,11 @@ int importPng(CliContext& cli)
         cli.err << "cannot read palette " << col << (error.isEmpty() ? QString() : QStringLiteral(": ") + error) << "\n";
         return 1;
     }
+    for (const QString& path : {args[0], args[1]})
+        if (!QFileInfo(path).isFile()) {  // pictures go into an existing pair only
+            cli.err << path << " does not exist\n";
+            return 1;
+        }
     std::vector<PngImportEntry> entries;
     for (const QString& file : args.mid(2)) {
         if (!QFileInfo(file).isFile()) {

@@ -12,10 +12,13 @@ const Verb kVerbs[] = {
     {"roundtrip", "roundtrip", runRoundtrip},
     {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP | grp export IDX GRP --palette COL DIR | grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] FILE.png...", runGrp},
     {"r", "r dump --slot K [--category C]", runRecords},
-    {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png", runMap},
+    {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png\n"
+            "  map export-main --out FILE.bmp [--scale N] [--layers ground,surface,building] [--no-names] [--font \"FAMILY,SIZE\"]\n"
+            "                  [--colour #RRGGBB] [--mode rle|imz|png]", runMap},
     {"events", "events list [--event N]", runEvents},
     {"talk", "talk list", runTalk},
     {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
+    {"import-script", "import-script FILE.txt [--lua LUA.txt]", runImportScript},
 };
 
 int usage(QTextStream& err)

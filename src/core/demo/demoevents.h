@@ -43,6 +43,8 @@ Scripts buildScripts();
 
 /// [W_Modify] data(i) values and the battle data file bytes.
 QStringList battleLayoutValues();
+/// The name of battle n in simplified script (empty when there is none).
+QString battleName(int n);
 QByteArray battleFileBytes(int encoding);
 
 } // namespace demoevents

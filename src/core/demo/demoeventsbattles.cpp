@@ -107,6 +107,11 @@ QStringList battleLayoutValues()
     return values;
 }
 
+QString battleName(int n)
+{
+    return n >= 0 && n < int(battles().size()) ? QString::fromUtf8(battles()[size_t(n)].name) : QString();
+}
+
 QByteArray battleFileBytes(int encoding)
 {
     QByteArray out;

@@ -29,6 +29,7 @@ bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* erro
         writeDemoRecords,
         writeDemoMaps,
         writeDemoEvents,
+        writeDemoPlayScript,
     };
     for (Piece piece : pieces) {
         if (!piece(w)) {

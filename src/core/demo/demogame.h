@@ -12,3 +12,6 @@ struct DemoOptions {
 /// Writes the demo game into `dir` (created when missing) with `dir/Vastor.ini`
 /// whose gamepath is `dir`. Returns false and an English reason on failure.
 bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* error = nullptr);
+
+/// The sample play script the demo game ships for "剧本导入", relative to its folder.
+QString demoPlayScriptName();

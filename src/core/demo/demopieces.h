@@ -22,3 +22,4 @@ bool writeDemoRecords(DemoWriter& w);   // [R_Modify], R files of three slots, r
 bool writeDemoImz(DemoWriter& w);       // PNG packs and folders of the map tiles, .pic files
 bool writeDemoMaps(DemoWriter& w);      // scene maps and events of every slot, main map, battle fields, [D_Modify]
 bool writeDemoEvents(DemoWriter& w);    // instruction table, events, dialogue and names, battle data, [W_Modify]
+bool writeDemoPlayScript(DemoWriter& w);  // a play script for the script import, UTF-16LE

@@ -65,26 +65,12 @@ const std::vector<QPoint>& cachedSweep(QSize bitmap)
     return sweep;
 }
 
-bool validMainMap(const Tmap& m)
-{
-    if (m.layernum < mapshape::MainBuilding + 1 || int(m.maplayer.size()) < m.layernum)
-        return false;
-    for (int l = 0; l <= mapshape::MainBuilding; ++l) {
-        if (int(m.maplayer[size_t(l)].pic.size()) < m.y)
-            return false;
-        for (const auto& row : m.maplayer[size_t(l)].pic)
-            if (int(row.size()) < m.x)
-                return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void displayMmap(const Tmap& map, const MapPictures& pictures, MapCanvas& canvas, const MainMapWindow& window)
 {
     canvas.beginCompose();
-    if (!validMainMap(map)) {
+    if (!hasWholeLayers(map, mapshape::MainBuilding + 1)) {
         canvas.endCompose();
         return;
     }

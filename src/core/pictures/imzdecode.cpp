@@ -1,10 +1,10 @@
 #include "core/pictures/imzdecode.h"
 #include "core/model/sharedhelpers.h"
 #include "core/model/errorreason.h"
+#include "core/pictures/pngdecode.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <cstring>
 
 bool PngHasAlphaChannel(const QByteArray& png)
 {
@@ -29,33 +29,27 @@ QImage LoadPngFrame(const QByteArray& png)
 bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out, QString* error)
 {
     out = TPNGbuf();
-    QImage img = LoadPngFrame(png);
-    if (img.isNull())
-        return failWith(error, IsPngData(png) ? QStringLiteral("the frame's PNG cannot be decoded")
-                                              : QStringLiteral("the frame is not a PNG"));
-    if (qint64(img.width()) * img.height() < 1)
-        return true;
-    img.convertTo(QImage::Format_ARGB32_Premultiplied);
-    const bool hasAlpha = PngHasAlphaChannel(png);
-    const int w = img.width();
+    if (!IsPngData(png))
+        return failWith(error, QStringLiteral("the frame is not a PNG"));
+    QImage img;
+    QString reason;
+    if (!DecodePng(png, img, &reason))
+        return failWith(error, QStringLiteral("the frame's PNG cannot be decoded: %1").arg(reason));
+    // Premultiplied pixels are the colours over black with the alpha as fourth byte
+    // (255 in a PNG without an alpha channel, which the decoding made opaque).
+    const QImage over = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = over.width();
     out.width = w;
-    out.height = img.height();
+    out.height = over.height();
     out.data.resize(size_t(out.height));
     out.alpha.resize(size_t(out.height));
     for (int r = 0; r < out.height; ++r) {
-        const uchar* src = img.constScanLine(r);
-        QByteArray& row = out.data[size_t(r)];
-        row = QByteArray(reinterpret_cast<const char*>(src), qsizetype(w) * 4);
+        const uchar* src = over.constScanLine(r);
+        out.data[size_t(r)] = QByteArray(reinterpret_cast<const char*>(src), qsizetype(w) * 4);
         QByteArray& alpha = out.alpha[size_t(r)];
-        alpha = QByteArray(w, char(0xFF));
-        char* rowData = row.data();
-        char* alphaData = alpha.data();
-        for (int c = 0; c < w; ++c) {
-            if (hasAlpha)
-                alphaData[c] = char(src[4 * c + 3]);  // ARGB32 in memory: B, G, R, A
-            else
-                rowData[4 * c + 3] = char(0xFF);
-        }
+        alpha.resize(w);
+        for (int c = 0; c < w; ++c)
+            alpha[c] = char(src[4 * c + 3]);  // ARGB32 in memory: B, G, R, A
     }
     return true;
 }

@@ -13,7 +13,7 @@ bool PngHasAlphaChannel(const QByteArray& png);
 /// Loads PNG bytes (and nothing else) into an image; a null image when invalid.
 QImage LoadPngFrame(const QByteArray& png);
 /// Fills `out` with the frame drawn over black (blue, green, red, fourth byte
-/// per pixel) and its alpha rows. A PNG without an alpha channel is opaque
-/// (alpha 255, fourth byte 255). False, an English reason and 0 x 0 when the
-/// bytes are no decodable PNG.
+/// per pixel) and its alpha rows, decoded by DecodePng's alpha rule: a PNG
+/// without an alpha channel is opaque (alpha 255, fourth byte 255). False, an
+/// English reason and 0 x 0 when the bytes are no whole, valid PNG.
 bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out, QString* error = nullptr);

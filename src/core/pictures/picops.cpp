@@ -19,7 +19,8 @@ QImage decodeBytes(const QByteArray& bytes, const char* format = nullptr)
     return reader.read();
 }
 
-// The background colour of a GIF from its logical screen descriptor.
+} // namespace
+
 QRgb gifBackground(const QByteArray& gif)
 {
     const QRgb key = qRgb(48, 112, 112);
@@ -35,8 +36,6 @@ QRgb gifBackground(const QByteArray& gif)
         return key;
     return qRgb(uchar(gif[at]), uchar(gif[at + 1]), uchar(gif[at + 2]));
 }
-
-} // namespace
 
 QImage DecodePicData(const TPicdata& p)
 {

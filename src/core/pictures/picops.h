@@ -32,6 +32,9 @@ struct GifFrames {
     QRgb background = 0;
     std::vector<QImage> frames;
 };
+/// The background colour of a GIF's logical screen descriptor (48,112,112
+/// when it has no global colour table).
+QRgb gifBackground(const QByteArray& gif);
 /// Number of frames without decoding them; 0 when not a readable GIF.
 int GifFrameCount(const QString& path);
 /// Every frame of a GIF file; false when it cannot be read or holds no frame.

@@ -158,24 +158,32 @@ bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const Pic
 
 bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture, QString* error)
 {
+    return AppendPicturesToGroup(idxPath, grpPath, {picture}, error);
+}
+
+bool AppendPicturesToGroup(const QString& idxPath, const QString& grpPath, const std::vector<QByteArray>& pictures,
+                           QString* error)
+{
     QByteArray idx, grp;
     if ((QFileInfo::exists(idxPath) && !readWholeFile(idxPath, idx)) || (QFileInfo::exists(grpPath) && !readWholeFile(grpPath, grp)))
         return failWith(error, QStringLiteral("cannot read %1 / %2").arg(idxPath, grpPath));
     if (idx.size() % 4 != 0)
         return failWith(error, QStringLiteral("index length is not a multiple of 4"));
-    const qint64 last = idx.isEmpty() ? 0 : entryAt(idx, idx.size() / 4 - 1);
-    const qint64 end = last + picture.size();
-    if (end > INT32_MAX)
-        return failWith(error, QStringLiteral("the group would exceed 2 GB"));
-    // The reader takes pictures in order from offset 0, so the new picture must
+    qint64 end = idx.isEmpty() ? 0 : entryAt(idx, idx.size() / 4 - 1);
+    // The reader takes pictures in order from offset 0, so the new pictures must
     // start where the old ones end by the index, whatever the data file holds
     // beyond or short of that.
     const qint64 start = claimedBytes(idx);
     if (start > grp.size() + kMissingBytesAllowed)
         return failWith(error, QStringLiteral("the index claims far more bytes than the data file holds"));
     grp.resize(qsizetype(start), '\0');
-    appendEntry(idx, int32_t(end));
-    grp.append(picture);
+    for (const QByteArray& picture : pictures) {
+        end += picture.size();
+        if (end > INT32_MAX)
+            return failWith(error, QStringLiteral("the group would exceed 2 GB"));
+        appendEntry(idx, int32_t(end));
+        grp.append(picture);
+    }
     return writePair(idxPath, grpPath, idx, grp, error);
 }
 

@@ -38,6 +38,10 @@ bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const Pic
 /// bytes are kept unchanged. Missing files count as an empty group.
 bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture,
                           QString* error = nullptr);
+/// The same for several pictures, appended in order in one save of the pair:
+/// on failure both files stay as they were.
+bool AppendPicturesToGroup(const QString& idxPath, const QString& grpPath, const std::vector<QByteArray>& pictures,
+                           QString* error = nullptr);
 
 /// A picture made from bytes (size follows the bytes).
 Tgrppic makePicture(const QByteArray& bytes);

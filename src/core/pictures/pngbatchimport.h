@@ -2,13 +2,13 @@
 // Batch import of PNG files into a picture group: each listed file becomes
 // one picture appended at the end, either its bytes unchanged (a PNG picture)
 // or RLE8 encoded with the file's alpha as the transparency mask. The whole
-// list is encoded before anything is written, and the pair is then saved in
-// one go, so a stopped or failed batch leaves the files as they were.
+// list is encoded before anything is written; the pictures then go into the
+// pair in one save (AppendPicturesToGroup), so a stopped or failed batch
+// leaves the files as they were.
 
 #include "core/model/gamecontext.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -28,14 +28,10 @@ struct PngImportEntry {
 /// "RLE8  X偏移：x Y偏移：y".
 QString pngImportListLine(const PngImportEntry& entry);
 
-/// A PNG as the alpha-mask encoder takes it: every pixel drawn over black,
-/// alpha 0 where the PNG's alpha channel is 0 and 255 elsewhere. PNGs
-/// without an alpha channel (every colour type but grey + alpha and
-/// truecolour + alpha) are opaque. False and a reason for undecodable bytes.
-bool PngAlphaMaskImage(const QByteArray& png, QImage& out, QString* error = nullptr);
-
 /// The picture an entry gives: the file's bytes (nothing when the file does
-/// not exist) or the file's PNG encoded against the first 256 palette colours.
+/// not exist) or the file's PNG encoded against the first 256 palette
+/// colours, pixels of alpha 0 transparent and all others solid, drawn over
+/// black (PNGs without an alpha channel are opaque).
 bool EncodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palette, QByteArray& picture,
                           QString* error = nullptr);
 
@@ -47,9 +43,3 @@ using PngImportProgress = std::function<void(int percent)>;
 bool EncodePngImportEntries(const std::vector<PngImportEntry>& entries, const PaletteTable& palette,
                             const std::atomic_bool& stop, const PngImportProgress& progress,
                             std::vector<QByteArray>& pictures, QString* error = nullptr);
-
-/// Reads the pair (both files must exist) and saves it with `pictures` added
-/// after its pictures, data file before index in one batch. False and a reason
-/// when a file is missing, unreadable, or the save fails (the pair stays whole).
-bool AppendPicturesToGroup(const QString& idxPath, const QString& grpPath, const std::vector<QByteArray>& pictures,
-                           QString* error = nullptr);

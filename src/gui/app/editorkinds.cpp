@@ -20,7 +20,7 @@ const std::vector<EditorKind>& editorKinds()
         kind("战斗数据编辑", "TForm10", "战斗数据编辑", "数据编辑"),
         kind("复刻列表文件编辑", "TForm86", "复刻版列表文件编辑", "数据编辑"),
         kind("剧本导入", "TForm91", "剧本导入", "数据编辑"),
-        kind("图片导入GRP", "TForm1", "图片导入", "贴图处理"),
+        kind("图片导入GRP", "TForm1", "图片导入", "贴图处理", true),
         kind("Grp贴图查看", "TForm3", "grp查看", "贴图处理", true),
         kind("PNG批量导入", "TForm94", "PNG批量导入", "贴图处理"),
         kind("IMZ编辑", "TImzForm", "Imz文件编辑", "贴图处理"),

@@ -1,6 +1,7 @@
 #include "gui/pictures/pngimportform.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
+#include "core/pictures/picturegroup.h"
 #include "core/pictures/picturelist.h"
 #include "gui/pictures/backgroundjob.h"
 #include "gui/pictures/offsetdialog.h"
@@ -225,7 +226,7 @@ void TForm94::runImport(const std::vector<PngImportEntry>& entries, const Palett
         outcome.step = runner.stopFlag() ? Outcome::Stopped : Outcome::EncodingFailed;
     } else if (runner.stopFlag()) {
         outcome.step = Outcome::Stopped;
-    } else if (!QFileInfo(idx).isFile() || !QFileInfo(grp).isFile()) {
+    } else if (!QFileInfo(idx).isFile() || !QFileInfo(grp).isFile()) {  // never a new pair
         outcome.step = Outcome::PairMissing;
         outcome.reason = QStringLiteral("%1 or %2 does not exist").arg(idx, grp);
     } else if (!AppendPicturesToGroup(idx, grp, pictures, &outcome.reason)) {

@@ -1,6 +1,7 @@
 #include "gui/common/windowregistry.h"
 #include "gui/pictures/headexportform.h"
 #include "gui/pictures/headportraitform.h"
+#include "gui/pictures/imageimportform.h"
 #include "gui/pictures/imzform.h"
 #include "gui/pictures/offsetdialog.h"
 #include "gui/pictures/picform.h"
@@ -17,6 +18,7 @@ void registerPicturesWindows(WindowRegistry& registry)
     registry.editors[QStringLiteral("TImzForm")] = [](AppServices& services, QWidget* parent) -> QWidget* {
         return new TImzForm(services, parent);
     };
+    registry.editors[QStringLiteral("TForm1")] = [](AppServices& s, QWidget* parent) { return new TForm1(s, parent); };
     registry.editors[QStringLiteral("TForm3")] = [](AppServices& s, QWidget* parent) { return new TForm3(s, parent); };
     registry.editors[QStringLiteral("TForm94")] = [](AppServices& s, QWidget* parent) { return new TForm94(s, parent); };
     registry.editors[QStringLiteral("TForm89")] = [](AppServices& s, QWidget* parent) { return new TForm89(s, parent); };

@@ -1,5 +1,5 @@
 // Batch PNG import: the list line, the alpha rule, the entries' pictures,
-// progress and stopping, and the one save of the pair.
+// progress and stopping, and the pictures appended to the pair.
 
 #include "support/testfiles.h"
 #include "core/pictures/picturegroup.h"
@@ -64,46 +64,45 @@ TEST(PngBatchImport, listLines)
 }
 
 // Only grey + alpha and truecolour + alpha PNGs carry alpha; a palette PNG's
-// transparent entry is drawn over black and stays solid.
-TEST(PngBatchImport, alphaRuleOfTheMask)
+// transparent entry is drawn over black and imports solid.
+TEST(PngBatchImport, alphaRuleOfTheImport)
 {
     QImage rgba(3, 1, QImage::Format_ARGB32);
-    rgba.setPixel(0, 0, qRgba(200, 100, 40, 0));
-    rgba.setPixel(1, 0, qRgba(200, 100, 40, 128));
-    rgba.setPixel(2, 0, qRgba(200, 100, 40, 255));
+    rgba.setPixel(0, 0, qRgba(200, 200, 200, 0));
+    rgba.setPixel(1, 0, qRgba(200, 200, 200, 128));
+    rgba.setPixel(2, 0, qRgba(200, 200, 200, 255));
     QImage indexed(2, 1, QImage::Format_Indexed8);
-    indexed.setColorTable({qRgba(200, 100, 40, 0), qRgb(9, 8, 7)});
+    indexed.setColorTable({qRgba(200, 200, 200, 0), qRgb(80, 80, 80)});
     indexed.setPixel(0, 0, 0);
     indexed.setPixel(1, 0, 1);
-    QImage rgb(1, 1, QImage::Format_RGB32);
-    rgb.setPixel(0, 0, qRgb(5, 6, 7));
+    QImage grey(2, 1, QImage::Format_Grayscale8);
+    grey.setPixel(0, 0, qRgb(0, 0, 0));
+    grey.setPixel(1, 0, qRgb(120, 120, 120));
+    // Palette indexes of the imported row, -1 for a transparent pixel (entry i is grey 4 * i).
     const struct {
         const char* name;
         QByteArray png;
         int colourType;
-        std::vector<QRgb> pixels;
+        std::vector<int> indexes;
     } cases[] = {
-        {"truecolour + alpha", pngOf(rgba), 6, {0, qRgba(100, 50, 20, 255), qRgba(200, 100, 40, 255)}},
-        {"palette with a transparent entry", pngOf(indexed), 3, {qRgba(0, 0, 0, 255), qRgba(9, 8, 7, 255)}},
-        {"truecolour", pngOf(rgb), 2, {qRgba(5, 6, 7, 255)}},
+        {"truecolour + alpha", pngOf(rgba), 6, {-1, 25, 50}},
+        {"palette with a transparent entry", pngOf(indexed), 3, {0, 20}},
+        {"grey, black included", pngOf(grey), 0, {0, 30}},
     };
+    Folder f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(colourType(c.png), c.colourType);
-        QImage mask;
-        ASSERT_TRUE(PngAlphaMaskImage(c.png, mask));
-        ASSERT_EQ(mask.width(), int(c.pixels.size()));
-        for (int x = 0; x < mask.width(); ++x) {
-            const QRgb want = c.pixels[size_t(x)], got = mask.pixel(x, 0);
-            EXPECT_EQ(qAlpha(got), qAlpha(want)) << x;
-            if (qAlpha(want) != 0)  // a transparent pixel's colour does not matter
-                EXPECT_NEAR(qRed(got), qRed(want), 1) << x;
-        }
+        QByteArray picture;
+        ASSERT_TRUE(EncodePngImportEntry({f.put(QStringLiteral("p.png"), c.png), false, 0, 0, false, 0}, greys(), picture));
+        PaletteTable byIndex;  // draws index i as red i, so the drawn picture shows the indexes
+        for (int i = 0; i < 256; ++i)
+            byIndex.rgb[size_t(i) * 3] = uint8_t(i);
+        const QImage drawn = renderRLE8(picture, byIndex);
+        ASSERT_EQ(drawn.width(), int(c.indexes.size()));
+        for (int x = 0; x < drawn.width(); ++x)
+            EXPECT_EQ(qAlpha(drawn.pixel(x, 0)) == 0 ? -1 : qRed(drawn.pixel(x, 0)), c.indexes[size_t(x)]) << x;
     }
-    QImage none;
-    QString error;
-    EXPECT_FALSE(PngAlphaMaskImage(QByteArray("\x89PNG\r\n\x1a\nbroken", 14), none, &error));
-    EXPECT_FALSE(error.isEmpty());
 }
 
 // Partly transparent pixels import as solid, darkened by black; alpha 0 is a gap.
@@ -161,7 +160,8 @@ TEST(PngBatchImport, progressInPercentAndStopping)
     EXPECT_EQ(error, QStringLiteral("stopped"));
 }
 
-TEST(PngBatchImport, appendingSavesThePairOnce)
+// Four pictures into a group of 100 become pictures 100..103; the old bytes stay.
+TEST(PngBatchImport, appendingKeepsTheGroup)
 {
     Folder f;
     const QString idx = f.tmp.filePath(QStringLiteral("g.idx")), grp = f.tmp.filePath(QStringLiteral("g.grp"));
@@ -178,13 +178,5 @@ TEST(PngBatchImport, appendingSavesThePairOnce)
     for (size_t i = 0; i < added.size(); ++i)
         EXPECT_EQ(after[100 + i].data, added[i]) << i;
     EXPECT_TRUE(fileBytes(idx).startsWith(oldIdx));
-    EXPECT_EQ(fileBytes(grp), oldGrp + "abcdefgh");
-
-    // A pair of which one file is missing is neither read nor created.
-    const QString lone = f.tmp.filePath(QStringLiteral("lone.idx"));
-    QString error;
-    EXPECT_FALSE(AppendPicturesToGroup(lone, grp, added, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("lone.idx"))) << error.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(lone));
     EXPECT_EQ(fileBytes(grp), oldGrp + "abcdefgh");
 }

@@ -1,0 +1,46 @@
+// import-script: the play-script import of "剧本导入" without a window. The
+// converter's messages and the run's errors go to standard output; a run
+// that failed, or a converter that reported a failure, exits with 1.
+#include "cli/clicontext.h"
+#include "core/script/scriptrun.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const char* kUsage = "usage: vastor-cli import-script FILE.txt [--lua LUA.txt]\n";
+
+class PrintingHost : public ScriptHost {
+public:
+    explicit PrintingHost(QTextStream& out) : m_out(out) {}
+    void show(const QString& text) override { m_out << text << "\n" << Qt::flush; }
+
+private:
+    QTextStream& m_out;
+};
+
+} // namespace
+
+int runImportScript(CliContext& cli)
+{
+    const QString script = cli.args.value(0);
+    if (script.isEmpty() || script.startsWith(QLatin1String("--"))) {
+        cli.err << kUsage;
+        return 2;
+    }
+    cli.loadConfig();
+    const QString lua = cli.option(QStringLiteral("--lua"), findLuaScript(cli.game));
+    PrintingHost host(cli.out);
+    ScriptRunOutcome outcome;
+    QString reason;
+    if (!runScriptImport(lua, scriptEnvironmentFrom(cli.game, QFileInfo(script).absoluteFilePath()), host, outcome, &reason)) {
+        cli.out << scriptOutcomeMessage(outcome) << "\n";
+        cli.err << reason << "\n";
+        return 1;
+    }
+    if (outcome.reportedFailure) {
+        cli.err << "the converter reported that it imported nothing\n";
+        return 1;
+    }
+    return 0;
+}

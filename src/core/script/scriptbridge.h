@@ -1,0 +1,55 @@
+#pragma once
+// The functions a play-script converter calls: byte blocks, the base names,
+// text conversions, the game's event and dialogue files and messages. One
+// bridge serves one run; it remembers the last error one of its functions
+// raised, so the run can tell a bridge error from the script's own.
+
+#include "core/script/scriptenvironment.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct lua_State;
+
+/// Where the script's messages go, and whether the user asked it to stop.
+/// Called on the thread that runs the script.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    /// showmessage / showinteger: shows one text and returns when it was seen.
+    virtual void show(const QString& text) = 0;
+    /// Polled while the script runs; true ends the run.
+    virtual bool stopRequested() const { return false; }
+};
+
+/// An error raised by a bridge function: its kind ("RangeError", ...), its
+/// text (with the script line that called it) and the exact Lua error value.
+struct BridgeError {
+    QString kind;
+    QString text;
+    QByteArray luaMessage;
+};
+
+/// The names of the registered functions, in registration order.
+const std::vector<const char*>& bridgeFunctionNames();
+
+class ScriptBridge {
+public:
+    ScriptBridge(const ScriptEnvironment& env, ScriptHost& host) : env(env), host(host) {}
+
+    /// Registers every function as a global, in table order. Must run inside
+    /// a protected call (it can raise a Lua memory error).
+    void registerFunctions(lua_State* L);
+
+    /// Records the error, pushes its Lua message and returns -1; the calling
+    /// function returns that value to its entry, which raises the error.
+    int fail(lua_State* L, const char* kind, const QString& text);
+    const std::optional<BridgeError>& lastError() const { return m_lastError; }
+
+    const ScriptEnvironment& env;
+    ScriptHost& host;
+
+private:
+    std::optional<BridgeError> m_lastError;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// What a play-script import sees of the game: the base names, the encoding,
+// the event and dialogue files and the play script's path. Built from the
+// application context in one place, copied, so the import can run on a
+// worker thread while the window thread keeps the context.
+
+#include "core/model/gamecontext.h"
+#include "core/model/records.h"
+
+#include <QString>
+
+struct ScriptEnvironment {
+    TRFile baseRecords;   // getRname, getRnamepos
+    TWfile baseBattles;   // getWname, getWnamepos
+    int datacode = 0;     // getgamecode, and how the base names are decoded
+    QString talkIdx, talkGrp, kdefIdx, kdefGrp;  // absolute local paths
+    QString scriptPath;   // gettxtname: the play script chosen by the user
+    QString gameFolder;   // the file functions reach only files in here and the play script
+};
+
+/// The environment of an import of the play script `scriptPath`.
+ScriptEnvironment scriptEnvironmentFrom(const GameContext& ctx, const QString& scriptPath);
+
+/// "lua.txt" beside the ini in use (a mod ships its own), else beside the
+/// program; the name is matched without regard to case. Empty when neither exists.
+QString findLuaScript(const GameContext& ctx);

@@ -1,0 +1,42 @@
+#pragma once
+// One play-script import: a fresh Lua 5.1 state with the base, table, math
+// and string libraries, the bridge's functions, the converter "lua.txt" run
+// as the chunk "code" and its global TXTLeadIn called. Every way the run can
+// end is reported; nothing of the script's own failures is swallowed.
+
+#include "core/script/scriptbridge.h"
+#include "core/script/scriptenvironment.h"
+
+#include <QByteArray>
+#include <QString>
+
+enum class ScriptRunEnd {
+    Finished,        // TXTLeadIn returned
+    NoScriptFile,    // no lua.txt, or it cannot be read
+    StateFailed,     // the interpreter or its libraries could not be set up
+    RegisterFailed,  // the bridge's functions could not be registered
+    SyntaxError,     // lua.txt does not compile
+    RunError,        // the script raised an error (its own, or out of memory)
+    BridgeError,     // a bridge function refused a call
+    Stopped,         // the user stopped the run
+};
+
+struct ScriptRunOutcome {
+    ScriptRunEnd end = ScriptRunEnd::Finished;
+    QString kind;               // BridgeError: the error's kind
+    QString text;               // the error text (with the script line) or the missing file
+    bool reportedFailure = false;  // TXTLeadIn returned false: the converter said it wrote nothing
+};
+
+/// The bytes Lua runs: a file starting with the UTF-16LE byte-order mark is
+/// converted to ANSI (GBK); any other file is taken as it is.
+QByteArray luaChunkBytes(const QByteArray& file);
+
+/// Runs `luaPath` for the environment's play script. True when TXTLeadIn
+/// returned; false with an English reason otherwise (`outcome` says how).
+bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, ScriptHost& host,
+                     ScriptRunOutcome& outcome, QString* error = nullptr);
+
+/// What the user is told about an outcome; empty for a finished run (the
+/// converter speaks for itself through showmessage).
+QString scriptOutcomeMessage(const ScriptRunOutcome& outcome);
