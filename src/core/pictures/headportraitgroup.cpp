@@ -33,16 +33,18 @@ int pagedPortraitNumber(int current, int step, int count)
     return std::clamp(current + step, 1, count);
 }
 
-bool DrawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, QSize size, QImage& out)
+bool DrawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, QSize size, QImage& out,
+                      QString* error)
 {
     out = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     out.fill(Qt::white);
     if (portrait.size() < 8)
         return true;
     if (isPngPicture(portrait)) {
+        // Drawn with its own transparency, a transparent palette entry included.
         const QImage png = LoadPngFrame(portrait);
         if (png.isNull())
-            return false;
+            return failWith(error, QStringLiteral("the PNG of %1 bytes cannot be decoded").arg(portrait.size()));
         QPainter painter(&out);
         painter.drawImage(QPoint(0, 0), png);
         return true;

@@ -58,24 +58,27 @@ bool writeIndex(const PngExportJob& job, const QByteArray& index, QString* error
 
 } // namespace
 
-bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteArray& png)
+bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteArray& png, QString* error)
 {
     png.clear();
     if (picture.size() <= 8)
-        return false;
+        return failWith(error, QStringLiteral("a picture of %1 bytes draws nothing").arg(picture.size()));
     if (isPngPicture(picture)) {
         png = picture;
         return true;
     }
     const QImage image = drawnOverKeyColour(picture, palette);
-    if (image.isNull())
-        return false;
+    if (image.isNull()) {
+        RLE8Header h;
+        ReadRLE8Header(picture, h);
+        return failWith(error, QStringLiteral("an RLE8 picture of %1 x %2 pixels draws nothing").arg(h.width).arg(h.height));
+    }
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (image.save(&buffer, "PNG"))
         return true;
     png.clear();
-    return false;
+    return failWith(error, QStringLiteral("the PNG encoder failed"));
 }
 
 QPoint exportedOffsets(const QByteArray& picture)

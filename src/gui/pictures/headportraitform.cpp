@@ -189,8 +189,9 @@ void TForm89::showNumber()
 void TForm89::drawPNG(int num)
 {
     const QByteArray portrait = num >= 0 && num < portraitCount() ? m_group[size_t(num)].data : QByteArray();
-    if (!DrawHeadPortrait(portrait, m_services.ctx.paletteTable, kPortraitArea, m_shown)) {
-        qCWarning(lcPictures).noquote() << "portrait" << num + 1 << "of" << m_grpPath->text() << "is no decodable PNG";
+    QString reason;
+    if (!DrawHeadPortrait(portrait, m_services.ctx.paletteTable, kPortraitArea, m_shown, &reason)) {
+        qCWarning(lcPictures).noquote() << "drawing portrait" << num + 1 << "of" << m_grpPath->text() << ":" << reason;
         m_services.prompts.message(QStringLiteral("打开PNG图片出错了！"));
     }
     m_image->setPixmap(QPixmap::fromImage(m_shown));

@@ -82,6 +82,7 @@ QWidget* TForm95::buildPicturePane()
     m_scrollBox = new QScrollArea(this);
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
     m_scrollBox->setMinimumSize(320, 220);
+    m_scrollBox->setWidgetResizable(true);  // the surface fills the box, so any click beside the picture counts
     m_pane = new ClickLabel;
     m_pane->setAutoFillBackground(true);
     m_image = new ClickLabel(m_pane);
@@ -103,7 +104,7 @@ void TForm95::showPicture(const QString& pngPath, int xOffset, int yOffset)
         QPainter(&m_picture).drawImage(0, 0, png);
     }
     m_image->resize(m_picture.size());
-    m_pane->resize(m_picture.size() + QSize(2 * kMargin, 2 * kMargin));
+    m_pane->setMinimumSize(m_picture.size() + QSize(2 * kMargin, 2 * kMargin));
     setOffsets(xOffset, yOffset);
 }
 

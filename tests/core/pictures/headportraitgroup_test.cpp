@@ -94,7 +94,9 @@ TEST(HeadPortraitGroup, drawing)
     EXPECT_EQ(out.pixel(1, 1), qRgb(255, 255, 255));  // its transparency shows the white surface
     EXPECT_EQ(out.pixel(2, 0), qRgb(255, 255, 255));
 
-    EXPECT_FALSE(DrawHeadPortrait(bytes.left(30), palette, {8, 6}, out));
+    QString error;
+    EXPECT_FALSE(DrawHeadPortrait(bytes.left(30), palette, {8, 6}, out, &error));
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(out.pixel(0, 0), qRgb(255, 255, 255));
     ASSERT_TRUE(DrawHeadPortrait(QByteArray(7, '\x05'), palette, {8, 6}, out));
     EXPECT_EQ(out.pixel(0, 0), qRgb(255, 255, 255));

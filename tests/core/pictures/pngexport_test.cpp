@@ -106,8 +106,10 @@ TEST(PngExport, eachKindOfPictureGivesItsFileAndOffsets)
     };
     for (const Case& c : cases) {
         QByteArray png;
-        EXPECT_EQ(PictureToPng(c.picture, testPalette(), png), c.file) << c.name;
+        QString error;
+        EXPECT_EQ(PictureToPng(c.picture, testPalette(), png, &error), c.file) << c.name;
         EXPECT_EQ(png.isEmpty(), !c.file) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.file) << c.name;
         EXPECT_EQ(exportedOffsets(c.picture), c.offsets) << c.name;
     }
     // A palette colour equal to the key colour comes out transparent, like the undrawn pixels.

@@ -134,6 +134,9 @@ void TstPngImport::offsetDialogClicksAndTyping()
     QTest::mouseClick(image->parentWidget(), Qt::LeftButton, {}, image->pos() + QPoint(-10, 3));
     QCOMPARE(s.dialog->xoffset(), -10);
     QCOMPARE(s.dialog->yoffset(), 3);
+    // Beside the picture, far to the right and below: beyond its size.
+    QTest::mouseClick(image->parentWidget(), Qt::LeftButton, {}, image->pos() + QPoint(200, 120));
+    QCOMPARE(QPoint(s.dialog->xoffset(), s.dialog->yoffset()), QPoint(200, 120));
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 6));
     QCOMPARE(s.dialog->xoffset(), 5);
     QCOMPARE(s.dialog->yoffset(), 6);
