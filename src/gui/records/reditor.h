@@ -9,6 +9,7 @@
 #include "gui/common/editorloadstate.h"
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -17,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class RCheckList;
+class SheetRoutes;
 class TForm6;
 
 class TForm5 : public QWidget {
@@ -48,12 +50,15 @@ public:
     void changeRitem(int line);
     /// Refills the item selector of the shown category and selects item 0.
     void arrange();
+    /// After a spreadsheet import: names located, category 0 and its item 0 shown.
+    void refreshAfterImport();
 
 private:
     void buildControls();
     QWidget* buildSelectors();
     QWidget* buildBulkBar();
     void connectControls();
+    void connectSheetButtons();
     void fillCategories();
     void refreshItemEntry(int item);
     TRtype* shownType();
@@ -69,6 +74,7 @@ private:
     bool m_arranging = false;
     EditorLoadState m_loadState;  // a tree that did not read whole is never saved over the slot
     TForm6* m_ownPicker = nullptr;
+    std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 
     QComboBox* m_categories = nullptr;  // ComboBox1
     QComboBox* m_items = nullptr;       // ComboBox2
