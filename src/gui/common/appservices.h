@@ -26,7 +26,7 @@ struct AppServices {
 
     /// Starts a program that runs on by itself (the spreadsheet program opening an
     /// export); false when it did not start. Empty: the desktop's launcher. Tests replace it.
-    std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    std::function<bool(const QString& program, const QStringList& arguments)> startProgram = nullptr;
 
     /// The picture number last dragged out of a picture chooser, for the map editors.
     int draggedPicture = -1;

@@ -1,4 +1,5 @@
 #include "gui/common/sheetroutes.h"
+#include "core/model/fileio.h"
 #include "core/sheets/spreadsheetprogram.h"
 #include "core/sheets/workbookfile.h"
 #include "gui/common/sheetjobdialog.h"
@@ -80,18 +81,20 @@ bool SheetRoutes::runExport(const QString& title, const QString& path)
     SheetJobDialog dialog(title, m_window);
     describe(dialog, kExport);
     QString reason;
-    const bool ok = dialog.run([&](const SheetProgress& progress) {
+    QByteArray bytes;
+    const bool made = dialog.run([&](const SheetProgress& progress) {
         Workbook book;
-        return job(book, progress, &reason) && writeWorkbookFile(path, book, &reason);
+        return job(book, progress, &reason) && writeWorkbookBytes(book, workbookFormatOf(path), bytes, &reason);
     });
-    if (ok)
-        return true;
+    // The file is written here, so a stop the user asked for always leaves no file.
     if (dialog.stopRequested()) {
         m_prompts.message(QStringLiteral("已停止导出，没有写入文件。"));
-    } else {
-        logFailure(QStringLiteral("exporting to"), path, reason);
-        m_prompts.message(QStringLiteral("导出Excel错误！"));
+        return false;
     }
+    if (made && writeWholeFile(path, bytes, &reason))
+        return true;
+    logFailure(QStringLiteral("exporting to"), path, reason);
+    m_prompts.message(QStringLiteral("导出Excel错误！"));
     return false;
 }
 
