@@ -8,6 +8,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+
 QString findSpreadsheetProgram()
 {
     for (const char* name : {"soffice", "libreoffice"}) {
@@ -35,10 +40,32 @@ namespace {
 
 QStringList convertArguments(const QString& source, const QString& format, const QString& outDir, const QString& home)
 {
-    const QString profile = QUrl::fromLocalFile(QDir(home).filePath(QStringLiteral("profile"))).toString();
+    // A URL in full: an unencoded blank in it makes the program hang.
+    const QString profile = QUrl::fromLocalFile(QDir(home).filePath(QStringLiteral("profile"))).toString(QUrl::FullyEncoded);
     return {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
             QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
             QStringLiteral("--outdir"), QFileInfo(outDir).absoluteFilePath(), QFileInfo(source).absoluteFilePath()};
+}
+
+// The program starts a launcher that starts the real program: the run gets a
+// process group of its own, so ending it ends both.
+void ownProcessGroup(QProcess& run)
+{
+#ifdef Q_OS_UNIX
+    run.setChildProcessModifier([] { ::setpgid(0, 0); });
+#else
+    Q_UNUSED(run);
+#endif
+}
+
+void endRun(QProcess& run)
+{
+#ifdef Q_OS_UNIX
+    if (run.processId() > 0)
+        ::kill(-pid_t(run.processId()), SIGKILL);
+#endif
+    run.kill();
+    run.waitForFinished(5000);
 }
 
 // Waits for the run, ending it on a stop or when it takes too long.
@@ -48,8 +75,7 @@ bool waitForRun(QProcess& run, const std::function<bool()>& stopRequested, int t
     while (!run.waitForFinished(100)) {
         const bool stop = stopRequested && stopRequested();
         if (stop || deadline.hasExpired()) {
-            run.kill();
-            run.waitForFinished(5000);
+            endRun(run);
             return failWith(error, stop ? QStringLiteral("stopped") : QStringLiteral("the conversion took longer than %1 s").arg(timeoutMs / 1000));
         }
         if (run.state() == QProcess::NotRunning)
@@ -72,6 +98,7 @@ bool convertWorkbook(const QString& program, const QString& source, const QStrin
     run.setProcessEnvironment(env);
     run.setProgram(program);
     run.setArguments(convertArguments(source, format, outDir, home));
+    ownProcessGroup(run);
     run.start();
     if (!run.waitForStarted(30000))
         return failWith(error, QStringLiteral("cannot start %1: %2").arg(program, run.errorString()));

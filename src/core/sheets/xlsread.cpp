@@ -97,15 +97,18 @@ bool readWithFreexl(const QString& path, Workbook& book, QString* error)
 
 bool readXlsBytes(const QByteArray& file, Workbook& book, QString* error)
 {
-    QByteArray stream;
+    QByteArray stream, checked;
     QString why;
     if (!readOle2Stream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, &why))
         return failWith(error, QStringLiteral("not an .xls workbook: %1").arg(why));
     if (!checkBiffStream(stream, &why))
         return failWith(error, QStringLiteral("refusing the workbook: %1").arg(why));
-    // freexl reads from a path only: it gets a private copy of the bytes.
+    // freexl reads from a path only, and finds the stream with its own container
+    // reader: it gets the checked stream alone, in a container of ours.
+    if (!writeOle2File(QStringLiteral("Workbook"), stream, checked, &why))
+        return failWith(error, why);
     QTemporaryFile copy;
-    if (!copy.open() || copy.write(file) != file.size() || !copy.flush())
+    if (!copy.open() || copy.write(checked) != checked.size() || !copy.flush())
         return failWith(error, QStringLiteral("cannot write a temporary copy of the workbook: %1").arg(copy.errorString()));
     return readWithFreexl(copy.fileName(), book, error);
 }

@@ -103,7 +103,7 @@ bool SheetRoutes::runImport(const QString& title, const QString& path, const QSt
 {
     const SheetImportJob job = m_subject.importer();
     const bool convert = !spreadsheet.isEmpty();
-    QTemporaryDir work;  // the converted workbook and the spreadsheet program's home
+    QTemporaryDir work(QDir::temp().filePath(QStringLiteral("vastor-import-XXXXXX")));  // the converted workbook and the program's home
     SheetJobDialog dialog(title, m_window);
     describe(dialog, kImport);
     QString reason;

@@ -11,6 +11,8 @@
 #include "core/sheets/workbookfile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,10 +20,23 @@
 namespace {
 
 // One profile for every run of the process: a new one costs seconds to make.
+// Its path has a blank, which the program takes only in a fully encoded URL.
 QString programHome()
 {
-    static QTemporaryDir home;
+    static QTemporaryDir home(QDir::temp().filePath(QStringLiteral("vastor home-XXXXXX")));
     return home.path();
+}
+
+// Processes whose command line mentions `text`.
+int processesWith(const QString& text)
+{
+    int count = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(cmdline.readAll()).contains(text))
+            ++count;
+    }
+    return count;
 }
 
 // `source` converted by LibreOffice into `format`, read back.
@@ -151,4 +166,25 @@ TEST(LibreOffice, WorkbooksItMadeFromScratchImport)
         EXPECT_EQ(text(file.Rtype[1], 2, 2, 2, 1), QStringLiteral("凌波")) << format;
         EXPECT_EQ(text(file.Rtype[1], 0, 2, 1, 1), QString()) << format;
     }
+}
+
+TEST(LibreOffice, AStoppedConversionLeavesNothingRunning)
+{
+    const QString program = findSpreadsheetProgram();
+    ASSERT_FALSE(program.isEmpty());
+    QTemporaryDir dir, home;
+    const QString source = dir.filePath(QStringLiteral("a.csv"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1,2\n");
+    f.close();
+    QElapsedTimer clock;
+    clock.start();
+    QString converted, error;
+    // Long enough for the launcher to have started the program itself.
+    EXPECT_FALSE(convertWorkbook(program, source, QStringLiteral("xlsx"), dir.filePath(QStringLiteral("out")), home.path(),
+                                 converted, [&] { return clock.elapsed() > 1500; }, &error));
+    EXPECT_EQ(error, QStringLiteral("stopped"));
+    QThread::msleep(200);
+    EXPECT_EQ(processesWith(home.path()), 0);
 }
