@@ -10,6 +10,7 @@ packages=(
   libfreexl-dev libgsf-1-dev libxlsxwriter-dev libreoffice-calc-nogui
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-wqy-microhei
+  shared-mime-info desktop-file-utils xdg-utils
 )
 
 missing=()

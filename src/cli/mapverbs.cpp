@@ -1,6 +1,7 @@
 // vastor-cli map render: the scene, battle field and main map views as the
 // map editors draw them, written to a PNG file.
 #include "cli/clicontext.h"
+#include "cli/mapoptions.h"
 #include "core/maps/mainmapview.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneview.h"
@@ -10,7 +11,9 @@ namespace {
 
 const char* kUsage =
     "usage: vastor-cli map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H])\n"
-    "                             [--mode rle|imz|png] [--grid] --out FILE.png\n";
+    "                             [--mode rle|imz|png] [--grid] --out FILE.png\n"
+    "       vastor-cli map export-main --out FILE.bmp [--scale N] [--layers ground,surface,building] [--no-names]\n"
+    "                                  [--font \"FAMILY,SIZE\"] [--colour #RRGGBB] [--mode rle|imz|png]\n";
 
 bool parsePair(const QString& text, int& a, int& b)
 {
@@ -21,37 +24,6 @@ bool parsePair(const QString& text, int& a, int& b)
         b = parts[1].trimmed().toInt(&ok2);
     }
     return ok1 && ok2;
-}
-
-// The mode given on the command line, or the editor's remembered mode key.
-bool chooseMode(CliContext& cli, const MapPictureKeys& keys, TMapEditMode& mode)
-{
-    const QString m = cli.option(QStringLiteral("--mode")).toLower();
-    if (m.isEmpty()) {
-        mode = modeFromValue(IniFile(cli.iniPath).readInt(QStringLiteral("File"), keys.modeKey, 0));
-        return true;
-    }
-    const QStringList names = {QStringLiteral("rle"), QStringLiteral("imz"), QStringLiteral("png")};
-    if (!names.contains(m))
-        return false;
-    mode = modeFromValue(int(names.indexOf(m)));
-    return true;
-}
-
-bool loadPictures(CliContext& cli, const MapPictureKeys& keys, MapPictures& pictures)
-{
-    TMapEditMode mode;
-    if (!chooseMode(cli, keys, mode)) {
-        cli.err << kUsage;
-        return false;
-    }
-    pictures.setPalette(cli.game.paletteTable);
-    QString failure;
-    if (!pictures.load(mode, cli.game, keys, &failure)) {
-        cli.err << "pictures: " << failure << "\n";
-        return false;
-    }
-    return true;
 }
 
 int renderScene(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
@@ -65,7 +37,7 @@ int renderScene(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
         cli.err << "cannot load scene " << scene << " of slot " << slot << "\n";
         return 1;
     }
-    if (!loadPictures(cli, MapPictureKeys::scene(cli.game), pictures))
+    if (!loadMapPictures(cli, MapPictureKeys::scene(cli.game), pictures))
         return 1;
     canvas.setup(SceneViewSize.width(), SceneViewSize.height(), !pictures.packMode(), cli.game.paletteTable);
     SceneDrawOptions options;
@@ -85,7 +57,7 @@ int renderWar(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
         cli.err << "cannot load battle field " << n << "\n";
         return 1;
     }
-    if (!loadPictures(cli, MapPictureKeys::war(cli.game), pictures))
+    if (!loadMapPictures(cli, MapPictureKeys::war(cli.game), pictures))
         return 1;
     canvas.setup(WarViewSize.width(), WarViewSize.height(), !pictures.packMode(), cli.game.paletteTable);
     drawWarField(fields.map[size_t(n)], pictures, canvas);
@@ -104,7 +76,7 @@ int renderMain(CliContext& cli, MapPictures& pictures, MapCanvas& canvas, QRect&
         cli.err << "cannot load the main map\n";
         return 1;
     }
-    if (!loadPictures(cli, MapPictureKeys::mainMap(cli.game), pictures))
+    if (!loadMapPictures(cli, MapPictureKeys::mainMap(cli.game), pictures))
         return 1;
     const QSize bitmap = MainMapWindow::bitmapFor(QSize(w, h));
     MainMapWindow window;
@@ -125,8 +97,41 @@ int renderMain(CliContext& cli, MapPictures& pictures, MapCanvas& canvas, QRect&
 
 } // namespace
 
+// The mode given on the command line, or the editor's remembered mode key.
+bool chooseMapMode(CliContext& cli, const MapPictureKeys& keys, TMapEditMode& mode)
+{
+    const QString m = cli.option(QStringLiteral("--mode")).toLower();
+    if (m.isEmpty()) {
+        mode = modeFromValue(IniFile(cli.iniPath).readInt(QStringLiteral("File"), keys.modeKey, 0));
+        return true;
+    }
+    const QStringList names = {QStringLiteral("rle"), QStringLiteral("imz"), QStringLiteral("png")};
+    if (!names.contains(m))
+        return false;
+    mode = modeFromValue(int(names.indexOf(m)));
+    return true;
+}
+
+bool loadMapPictures(CliContext& cli, const MapPictureKeys& keys, MapPictures& pictures)
+{
+    TMapEditMode mode;
+    if (!chooseMapMode(cli, keys, mode)) {
+        cli.err << kUsage;
+        return false;
+    }
+    pictures.setPalette(cli.game.paletteTable);
+    QString failure;
+    if (!pictures.load(mode, cli.game, keys, &failure)) {
+        cli.err << "pictures: " << failure << "\n";
+        return false;
+    }
+    return true;
+}
+
 int runMap(CliContext& cli)
 {
+    if (cli.args.value(0) == QLatin1String("export-main"))
+        return runMapExportMain(cli);
     if (cli.args.value(0) != QLatin1String("render") || !cli.flag(QStringLiteral("--out"))) {
         cli.err << kUsage;
         return 2;
@@ -136,7 +141,8 @@ int runMap(CliContext& cli)
         cli.err << kUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     MapPictures pictures(cli.game.iniPath);
     MapCanvas canvas;
     QRect shown;

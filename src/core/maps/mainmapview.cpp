@@ -1,4 +1,5 @@
 #include "core/maps/mainmapview.h"
+#include "core/maps/isogeometry.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneview.h"
 
@@ -15,6 +16,12 @@ MainMapWindow MainMapWindow::centredOn(QPoint cell, QSize bitmap, int columns, i
     w.vs = std::clamp((cell.x() + cell.y()) / 2, 0, top);
     w.hs = std::clamp(cell.x() + rows / 2 - w.vs, 0, top);
     return w;
+}
+
+QPoint MainMapWindow::cellAtImagePoint(QPoint point) const
+{
+    // Picked around the image centre, which is the bitmap's (cx, cy).
+    return iso::pickCell(cx(), cy(), point.x() + 200, point.y()) + centreCell();
 }
 
 std::vector<QPoint> mainMapSweep(QSize bitmap)
@@ -65,26 +72,12 @@ const std::vector<QPoint>& cachedSweep(QSize bitmap)
     return sweep;
 }
 
-bool validMainMap(const Tmap& m)
-{
-    if (m.layernum < mapshape::MainBuilding + 1 || int(m.maplayer.size()) < m.layernum)
-        return false;
-    for (int l = 0; l <= mapshape::MainBuilding; ++l) {
-        if (int(m.maplayer[size_t(l)].pic.size()) < m.y)
-            return false;
-        for (const auto& row : m.maplayer[size_t(l)].pic)
-            if (int(row.size()) < m.x)
-                return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void displayMmap(const Tmap& map, const MapPictures& pictures, MapCanvas& canvas, const MainMapWindow& window)
 {
     canvas.beginCompose();
-    if (!validMainMap(map)) {
+    if (!hasWholeLayers(map, mapshape::MainBuilding + 1)) {
         canvas.endCompose();
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/pictures/imzblend.h"
 #include "core/pictures/pictureinfo.h"
 
+#include <QFile>
 #include <QPainter>
 
 MapPictureKeys MapPictureKeys::scene(const GameContext& ctx)
@@ -19,6 +20,16 @@ MapPictureKeys MapPictureKeys::mainMap(const GameContext& ctx)
 MapPictureKeys MapPictureKeys::war(const GameContext& ctx)
 {
     return {ctx.WarMAPIDX, ctx.WarMAPGRP, ctx.WMAPIMZ, ctx.WMAPPNGPATH, QStringLiteral("WarMode")};
+}
+
+bool gamePaletteReadable(const GameContext& ctx, QString* error)
+{
+    if (ctx.palette.isEmpty())
+        return failWith(error, QStringLiteral("no palette file is configured"));
+    QFile file(ctx.gameFile(ctx.palette));
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(file.fileName(), file.errorString()));
+    return true;
 }
 
 TMapEditMode modeFromValue(int value)
@@ -143,9 +154,7 @@ void MapPictures::draw(TScenePNGbuf& target, int picture, int x, int y) const
 namespace {
 
 // Draws a decoded frame onto a 32-bit image as the PNG itself would be drawn
-// with its transparency, so previews of many cells need no PNG decoding. The
-// frame's colours were drawn over black, so they already carry their alpha:
-// only the background is weighted, by 255 - alpha.
+// with its transparency, so previews of many cells need no PNG decoding.
 void drawFrameOver(const TPNGbuf& frame, QImage& target, int left, int top)
 {
     const int rows = std::min<int>(frame.height, int(std::min(frame.data.size(), frame.alpha.size())));
@@ -161,9 +170,9 @@ void drawFrameOver(const TPNGbuf& frame, QImage& target, int left, int top)
             if (a == 0)
                 continue;
             const QRgb d = dst[left + c];
-            const auto over = [a](unsigned f, unsigned b) { return int(std::min(255u, f + Div255((255 - a) * b))); };
-            dst[left + c] = qRgb(over((s[c] >> 16) & 0xFF, uint(qRed(d))), over((s[c] >> 8) & 0xFF, uint(qGreen(d))),
-                                 over(s[c] & 0xFF, uint(qBlue(d))));
+            dst[left + c] = qRgb(int(overBackground((s[c] >> 16) & 0xFF, a, uint(qRed(d)))),
+                                 int(overBackground((s[c] >> 8) & 0xFF, a, uint(qGreen(d)))),
+                                 int(overBackground(s[c] & 0xFF, a, uint(qBlue(d)))));
         }
     }
 }

@@ -29,6 +29,9 @@ constexpr int MainGround = 0, MainSurface = 1, MainBuilding = 2, MainRefX = 3, M
 Tmap makeMap(int layers, int columns, int rows);
 inline Tmap makeSceneMap() { return makeMap(mapshape::SceneLayers, mapshape::SceneSide, mapshape::SceneSide); }
 
+/// True when the map's first `layers` layers hold all its rows and columns.
+bool hasWholeLayers(const Tmap& m, int layers);
+
 /// True when (column, row) is a cell of the map.
 inline bool insideMap(const Tmap& m, int column, int row)
 {

@@ -16,3 +16,12 @@ void BlendPNGbuf(const TPNGbuf& frame, TScenePNGbuf& buf, int left, int top);
 
 /// Exact v div 255 for 0 <= v <= 255 * 255, without a division.
 constexpr unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+
+/// One channel of a decoded frame laid over a background channel as the PNG
+/// itself is drawn: the frame was decoded over black, so its colour already
+/// carries its alpha and only the background is weighted, by 255 - alpha.
+constexpr unsigned overBackground(unsigned frame, unsigned alpha, unsigned background)
+{
+    const unsigned v = frame + Div255((255 - alpha) * background);
+    return v < 255 ? v : 255;
+}

@@ -1,4 +1,5 @@
 #include "gui/app/vastormainform.h"
+#include "core/config/baseloaders.h"
 #include "core/config/editorconfig.h"
 #include "gui/app/editorkinds.h"
 #include "gui/app/editorwindows.h"
@@ -8,6 +9,8 @@
 #include "gui/app/shellartwork.h"
 #include "gui/app/shellconstants.h"
 #include "gui/app/vastormdiarea.h"
+#include "gui/update/backgroundfetch.h"
+#include "gui/update/sidepagebrowser.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -151,7 +154,7 @@ void TVastorMainForm::setpath()
         setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + ctx.gamepath);
         if (!writeSetting(ctx, QStringLiteral("run"), QStringLiteral("gamepath"), ctx.gamepath))
             m_services.prompts.message(QStringLiteral("保存失败！"));
-        ReloadGameFolderData(ctx);
+        reloadGameFolderData(ctx);  // what cannot be read stays as it was, logged
         showLocalSidePage();
     }
     m_traySetPath->setEnabled(true);
@@ -159,8 +162,15 @@ void TVastorMainForm::setpath()
 
 void TVastorMainForm::newthread()
 {
-    // The bulletin, the side page and the start-up update check are fetched
-    // here once the online update is part of the program.
+    if (m_background)
+        return;
+    TMyThead::Targets targets;
+    targets.bulletin = m_bulletinText;
+    targets.sidePage = m_sidePage;
+    targets.showLocalPage = [this] { showLocalSidePage(); };
+    targets.showUpdateDialog = [this] { showKeptDialog(QStringLiteral("TForm87")); };
+    m_background = new TMyThead(m_services, targets, this);
+    m_background->start();
 }
 
 bool TVastorMainForm::keptDialogReady(const QString& className) const

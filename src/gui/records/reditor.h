@@ -53,7 +53,11 @@ public:
     /// After a spreadsheet import: names located, category 0 and its item 0 shown.
     void refreshAfterImport();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitToFreeArea();
     void buildControls();
     QWidget* buildSelectors();
     QWidget* buildBulkBar();
@@ -72,6 +76,7 @@ private:
     TRFile m_file;
     std::vector<Tselect> m_lines;
     bool m_arranging = false;
+    bool m_fitted = false;  // sized to the main window's free area once, when first shown
     EditorLoadState m_loadState;  // a tree that did not read whole is never saved over the slot
     TForm6* m_ownPicker = nullptr;
     std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12

@@ -1,0 +1,120 @@
+// The world map export on the demo game: the whole picture at 100 % and at
+// 25 %, with the picture groups and with a PNG pack. Each figure is compared
+// with writing the same number of bytes to a file with plain writes
+// (BM_plainWrite*), the floor any export must pay. The counter peak_MB is
+// the process's resident high-water mark during the export (reset before
+// it, so earlier benchmarks do not count); base_MB is what was resident
+// before it started. The picture alone is 151 MB at 100 %.
+
+#include "core/maps/mainmapexport.h"
+#include "core/maps/mapfiles.h"
+#include "support/testgame.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Demo {
+    TestGame game;
+    GameContext ctx;
+    Tmap mainMap;
+    QTemporaryDir out;
+    Demo()
+    {
+        ScriptedPrompts prompts;
+        ctx = game.load(prompts);
+        LoadMainMap(ctx, mainMap);
+    }
+};
+
+Demo& demo()
+{
+    static Demo d;
+    return d;
+}
+
+// Resident memory figures of this process from /proc, in megabytes.
+double statusMegabytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(std::string(key).size())) / 1024.0;
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void exportRun(benchmark::State& state, TMapEditMode mode, int scale)
+{
+    MapPictures pictures(demo().ctx.iniPath);
+    if (!pictures.load(mode, demo().ctx, MapPictureKeys::mainMap(demo().ctx))) {
+        state.SkipWithError("demo main map pictures missing");
+        return;
+    }
+    MainMapExportJob job;
+    job.map = &demo().mainMap;
+    job.pictures = &pictures;
+    job.palette = demo().ctx.paletteTable;
+    job.labels = sceneEntranceLabels(demo().ctx.BaseRFile, demo().ctx.datacode);
+    job.settings.scale = scale;
+    job.path = demo().out.filePath(QStringLiteral("world.bmp"));
+    double base = 0, peak = 0;
+    for (auto _ : state) {
+        base = statusMegabytes("VmRSS:");
+        resetPeak();
+        if (!exportMainMap(job, {})) {
+            state.SkipWithError("export failed");
+            return;
+        }
+        peak = std::max(peak, statusMegabytes("VmHWM:"));
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(job.path).size());
+    state.counters["base_MB"] = base;
+    state.counters["peak_MB"] = peak;
+}
+
+void plainWrite(benchmark::State& state, qint64 bytes)
+{
+    const QString path = demo().out.filePath(QStringLiteral("plain.bin"));
+    const QByteArray chunk(1 << 20, '\x5A');
+    for (auto _ : state) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write");
+            return;
+        }
+        for (qint64 left = bytes; left > 0; left -= chunk.size())
+            f.write(chunk.constData(), std::min<qint64>(left, chunk.size()));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(exportRun, Rle100, TMapEditMode::RLEMode, 100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(exportRun, ImzPack100, TMapEditMode::IMZMode, 100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(plainWrite, Full, 1078 + qint64(17360) * 8700)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(exportRun, Rle25, TMapEditMode::RLEMode, 25)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(exportRun, ImzPack25, TMapEditMode::IMZMode, 25)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(plainWrite, Quarter, 1078 + qint64(4340) * 2175)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

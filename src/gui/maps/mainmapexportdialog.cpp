@@ -1,0 +1,224 @@
+#include "gui/maps/mainmapexportdialog.h"
+#include "core/model/logging.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+
+TForm93::TForm93(AppServices& app, QWidget* parent) : QDialog(parent), m_app(app)
+{
+    setObjectName(QStringLiteral("TForm93"));
+    chooseFont = [this](const QFont& initial) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, initial, this);
+        return ok ? std::optional<QFont>(chosen) : std::nullopt;
+    };
+    chooseColour = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
+    buildControls();
+    showColour();
+    connect(m_exportButton, &QPushButton::clicked, this, &TForm93::startExport);
+    connect(m_fontButton, &QPushButton::clicked, this, &TForm93::changeFont);
+    connect(m_colourButton, &QPushButton::clicked, this, &TForm93::changeColour);
+    connect(m_fileButton, &QPushButton::clicked, this, &TForm93::changeFileName);
+    connect(m_stopButton, &QPushButton::clicked, this, &TForm93::stopExport);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TForm93::~TForm93()
+{
+    waitForThread();
+}
+
+void TForm93::exportMap(const Tmap& map, const MapPictures& pictures)
+{
+    setSource(&map, &pictures);
+    exec();
+    setSource(nullptr, nullptr);
+}
+
+void TForm93::setSource(const Tmap* map, const MapPictures* pictures)
+{
+    m_map = map;
+    m_pictures = pictures;
+}
+
+void TForm93::done(int result)
+{
+    waitForThread();
+    ++m_generation;
+    m_memo->clear();
+    m_progress->setValue(0);
+    QDialog::done(result);
+}
+
+bool TForm93::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_colourSample && event->type() == QEvent::MouseButtonPress && m_colourSample->isEnabled()) {
+        changeColour();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm93::changeFont()
+{
+    if (const std::optional<QFont> chosen = chooseFont(m_font))
+        m_font = *chosen;
+}
+
+void TForm93::changeColour()
+{
+    const QColor chosen = chooseColour(QColor::fromRgb(m_colour));
+    if (!chosen.isValid())
+        return;
+    m_colour = chosen.rgb();
+    showColour();
+}
+
+void TForm93::showColour()
+{
+    QPixmap sample(m_colourSample->size());
+    sample.fill(QColor::fromRgb(m_colour));
+    m_colourSample->setPixmap(sample);
+}
+
+void TForm93::changeFileName()
+{
+    QString chosen = m_app.prompts.saveFile(QString(), m_fileName->text(), QStringLiteral("bmp图片|*.bmp"));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
+        chosen += QStringLiteral(".bmp");
+    m_fileName->setText(chosen);
+}
+
+QString TForm93::outputPath() const
+{
+    const QString name = m_fileName->text();
+    return name.isEmpty() ? m_app.ctx.programDir + QStringLiteral("MAP.bmp") : name;
+}
+
+bool TForm93::readSettings(MainMapExportSettings& s)
+{
+    s.ground = m_ground->isChecked();
+    s.surface = m_surface->isChecked();
+    s.buildings = m_buildings->isChecked();
+    s.names = m_drawNames->isChecked() && s.buildings;
+    if (!s.anyLayer()) {
+        m_app.prompts.message(noLayerMessage());
+        return false;
+    }
+    if (m_pictures && m_pictures->packMode() && !m_app.prompts.askOkCancel(packModeQuestion(), packModeQuestionCaption()))
+        return false;
+    s.scale = exportScaleFromText(m_scale->text());
+    s.font = m_font;
+    s.colour = m_colour;
+    return true;
+}
+
+MainMapExportJob TForm93::jobFor(const MainMapExportSettings& settings) const
+{
+    MainMapExportJob job;
+    job.map = m_map;
+    job.pictures = m_pictures;
+    job.palette = m_app.ctx.paletteTable;
+    if (settings.drawsNames())
+        job.labels = sceneEntranceLabels(m_app.ctx.BaseRFile, m_app.ctx.datacode);
+    job.settings = settings;
+    job.path = outputPath();
+    return job;
+}
+
+void TForm93::startExport()
+{
+    MainMapExportSettings settings;
+    if (exporting() || !readSettings(settings))
+        return;
+    m_memo->clear();
+    if (m_pictures && m_pictures->packMode())
+        addMemoLine(packModeWarningLine());
+    setWorking(true);
+    runThread(jobFor(settings));
+}
+
+// The thread hands its lines and progress to the window thread; lines of an
+// export that was closed meanwhile (an older generation) are dropped there.
+ExportFeedback TForm93::feedbackFor(int generation)
+{
+    ExportFeedback feedback;
+    const auto onWindowThread = [this, generation](std::function<void()> show) {
+        QMetaObject::invokeMethod(this, [this, generation, show] {
+            if (generation == m_generation)
+                show();
+        }, Qt::QueuedConnection);
+    };
+    feedback.memo = [this, onWindowThread](const QString& line) { onWindowThread([this, line] { addMemoLine(line); }); };
+    feedback.progress = [this, onWindowThread](int percent) { onWindowThread([this, percent] { m_progress->setValue(percent); }); };
+    feedback.stop = &m_stop;
+    return feedback;
+}
+
+void TForm93::runThread(MainMapExportJob job)
+{
+    m_stop = false;
+    m_written = false;
+    m_path = job.path;
+    QThread* thread = QThread::create([this, job = std::move(job), feedback = feedbackFor(++m_generation)] {
+        m_written = exportMainMap(job, feedback, &m_reason);
+    });
+    thread->setObjectName(QStringLiteral("OutMAPThread"));
+    m_thread = thread;
+    connect(thread, &QThread::finished, this, [this, thread] {
+        if (m_thread == thread)
+            threadEnded();
+    });
+    thread->start();
+}
+
+void TForm93::stopExport()
+{
+    m_stop = true;
+}
+
+void TForm93::waitForThread()
+{
+    if (!m_thread)
+        return;
+    m_stop = true;
+    m_thread->wait();
+    threadEnded();
+}
+
+void TForm93::threadEnded()
+{
+    m_thread->deleteLater();
+    m_thread = nullptr;
+    setWorking(false);
+    if (!m_written)
+        qCWarning(lcMaps).noquote() << "exporting" << m_path << ":" << m_reason;
+    emit exportFinished(m_written);
+}
+
+void TForm93::addMemoLine(const QString& line)
+{
+    m_memo->appendPlainText(line);
+}
+
+void TForm93::setWorking(bool working)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_textGroup, m_scale, m_fileButton, m_fileName, m_ground, m_surface,
+                                                      m_buildings, m_exportButton, m_closeButton})
+        w->setEnabled(!working);
+    m_stopButton->setEnabled(working);
+    if (working)
+        m_progress->setValue(0);
+}
