@@ -23,6 +23,14 @@ QString findSpreadsheetProgram()
     return QString();
 }
 
+bool spreadsheetProgramShowsWindows(const QString& program)
+{
+    const QDir folder = QFileInfo(QFileInfo(program).canonicalFilePath()).dir();
+    if (!folder.exists(QStringLiteral("soffice.bin")))
+        return true;
+    return !folder.entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty();
+}
+
 ProgramLauncher detachedLauncher()
 {
     return [](const QString& program, const QStringList& arguments) {

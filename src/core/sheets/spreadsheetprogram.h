@@ -10,6 +10,12 @@
 /// `soffice` (or `libreoffice`) on the search path; empty when not installed.
 QString findSpreadsheetProgram();
 
+/// False when `program` is known to run headless only: its program folder
+/// holds LibreOffice itself (soffice.bin) but no window system plug-in
+/// (libvclplug_*), as with Debian's libreoffice-*-nogui packages. A wrapper
+/// script elsewhere (flatpak, snap) is taken to show windows.
+bool spreadsheetProgramShowsWindows(const QString& program);
+
 /// Starts a program without waiting for it; false when it could not start.
 using ProgramLauncher = std::function<bool(const QString& program, const QStringList& arguments)>;
 /// The launcher of the desktop: the program runs on after Vastor ends.

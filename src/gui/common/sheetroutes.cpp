@@ -42,7 +42,7 @@ QString withWorkbookSuffix(const QString& path)
 
 SheetRoutes::SheetRoutes(QWidget* window, Prompts& prompts, SheetSubject subject, SheetProgramLauncher launcher)
     : m_window(window), m_prompts(prompts), m_subject(std::move(subject)),
-      m_launcher(launcher ? std::move(launcher) : detachedLauncher())
+      m_launcher(std::move(launcher))
 {
 }
 
@@ -50,6 +50,12 @@ QString SheetRoutes::noProgramText()
 {
     return QStringLiteral("没有找到LibreOffice（soffice），请先安装LibreOffice Calc；"
                           "也可以使用“导出Excel(快速)”和“导入Excel(快速)”直接读写Excel文件。");
+}
+
+QString SheetRoutes::noWindowsText()
+{
+    return QStringLiteral("本机的LibreOffice没有图形界面（只能在后台转换文件），无法打开导出的表格；"
+                          "请安装LibreOffice Calc的图形界面，或使用“导出Excel(快速)”导出文件。");
 }
 
 QString SheetRoutes::program()
@@ -140,6 +146,10 @@ void SheetRoutes::exportViaProgram()
     const QString spreadsheet = program();
     if (spreadsheet.isEmpty())
         return;
+    if (!m_launcher && !spreadsheetProgramShowsWindows(spreadsheet)) {
+        m_prompts.message(noWindowsText());
+        return;
+    }
     // The workbook stays for the spreadsheet program after Vastor has moved on.
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("vastor-sheet-XXXXXX")));
     folder.setAutoRemove(false);
@@ -148,7 +158,8 @@ void SheetRoutes::exportViaProgram()
         folder.remove();
         return;
     }
-    if (!m_launcher(spreadsheet, openInCalcArguments(path))) {
+    const SheetProgramLauncher start = m_launcher ? m_launcher : detachedLauncher();
+    if (!start(spreadsheet, openInCalcArguments(path))) {
         logFailure(QStringLiteral("opening in Calc"), path, QStringLiteral("%1 did not start").arg(spreadsheet));
         m_prompts.message(QStringLiteral("导出Excel错误！"));
         return;

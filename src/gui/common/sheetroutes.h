@@ -34,7 +34,8 @@ struct SheetSubject {
     const QLoggingCategory& (*log)() = nullptr;
 };
 
-/// Starts a program detached; empty means the desktop's own launcher.
+/// Starts a program detached; empty means the desktop's own launcher, used
+/// only after a check that the installed LibreOffice can show windows.
 using SheetProgramLauncher = std::function<bool(const QString& program, const QStringList& arguments)>;
 
 class SheetRoutes {
@@ -48,6 +49,8 @@ public:
 
     /// The text shown when LibreOffice is not installed.
     static QString noProgramText();
+    /// The text shown by "导出Excel" when LibreOffice runs headless only.
+    static QString noWindowsText();
 
 private:
     bool runExport(const QString& title, const QString& path);

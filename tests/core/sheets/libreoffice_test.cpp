@@ -188,3 +188,30 @@ TEST(LibreOffice, AStoppedConversionLeavesNothingRunning)
     QThread::msleep(200);
     EXPECT_EQ(processesWith(home.path()), 0);
 }
+
+// Which installs can open a workbook for the user: told from the program
+// folder the search path's link leads to.
+TEST(LibreOffice, HeadlessOnlyInstallsAreRecognised)
+{
+    const struct {
+        const char* what;
+        QStringList files;  // in the program folder besides soffice
+        bool showsWindows;
+    } cases[] = {
+        {"headless only", {"soffice.bin", "libvcllo.so"}, false},
+        {"with the X11 plug-in", {"soffice.bin", "libvclplug_genlo.so"}, true},
+        {"with the GTK plug-in", {"soffice.bin", "libvclplug_gtk3lo.so"}, true},
+        {"a wrapper script elsewhere", {}, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("program")) && QDir(dir.path()).mkpath(QStringLiteral("bin")));
+        for (const QString& name : c.files + QStringList{QStringLiteral("soffice")}) {
+            QFile f(dir.filePath(QStringLiteral("program/") + name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const QString link = dir.filePath(QStringLiteral("bin/soffice"));
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("program/soffice")), link));
+        EXPECT_EQ(spreadsheetProgramShowsWindows(link), c.showsWindows) << c.what;
+    }
+}
