@@ -100,6 +100,7 @@ class TestBattleDataSheets : public QObject {
 private slots:
     void fileRouteOutAndBack_data();
     void fileRouteOutAndBack();
+    void aSheetOfHeadersOnlyGivesNoBattles();
     void failedOrStoppedImportKeepsTheBattles();
     void libreOfficeRoute();
 };
@@ -155,6 +156,30 @@ void TestBattleDataSheets::fileRouteOutAndBack()
     QVERIFY(LoadWarFile(s.warFile(), s.ctx.WarLayout, saved));
     QCOMPARE(int(saved.Wtype.Rdata.size()), count + 1);
     QCOMPARE(warBattleName(saved, 1, s.ctx.datacode), QStringLiteral("新战斗"));
+}
+
+void TestBattleDataSheets::aSheetOfHeadersOnlyGivesNoBattles()
+{
+    Session s;
+    const QString full = s.exported(QStringLiteral("full.xlsx"));
+    const QString empty = s.dir.filePath(QStringLiteral("empty.xlsx"));
+    QVERIFY(QFile::copy(full, empty));
+    QVERIFY(editSheet(empty, [](Worksheet& sheet) {
+        for (int n = 1; n < sheet.rowCount(); ++n)
+            sheet.setText(n, 0, QString());  // the first cell of every battle's row emptied
+    }));
+    s.prompts.queueText(empty);
+    s.press("Button12");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel成功！"));
+    QCOMPARE(s.battleCount(), 0);
+    QCOMPARE(s.choice()->count(), 0);
+    QVERIFY(s.form->model().entries().empty());
+
+    s.prompts.queueText(full);
+    s.press("Button12");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel成功！"));
+    QVERIFY(s.battleCount() >= 2);
+    QCOMPARE(s.choice()->currentIndex(), 0);
 }
 
 void TestBattleDataSheets::failedOrStoppedImportKeepsTheBattles()
