@@ -13,9 +13,18 @@ packages=(
   shared-mime-info desktop-file-utils xdg-utils
 )
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  installed "$p" && continue
+  # A desktop's full Calc serves the spreadsheet routes as well (and opens the
+  # exported workbook for the user); the headless one conflicts with it and
+  # would remove it.
+  [ "$p" = libreoffice-calc-nogui ] && installed libreoffice-calc && continue
+  missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
