@@ -7,7 +7,8 @@ void Worksheet::put(int row, int column, SheetCell c)
 {
     if (row < 0 || column < 0)
         return;
-    m_cells[key(row, column)] = std::move(c);
+    // Writers and readers mostly go in row order, so the end is the place to try first.
+    m_cells.insert_or_assign(m_cells.end(), key(row, column), std::move(c));
     m_rows = std::max(m_rows, row + 1);
     m_columns = std::max(m_columns, column + 1);
 }
