@@ -6,6 +6,11 @@
 #include <QTemporaryFile>
 #include <freexl.h>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 class FreexlHandle {
@@ -93,6 +98,41 @@ bool readWithFreexl(const QString& path, Workbook& book, QString* error)
     return true;
 }
 
+// A file in memory holding `bytes`, where the system has them, so no
+// workbook ever reaches the disk; invalid (-1) elsewhere or when it failed.
+class MemoryFile {
+public:
+    explicit MemoryFile(const QByteArray& bytes)
+    {
+#ifdef Q_OS_LINUX
+        m_fd = ::memfd_create("vastor-xls", MFD_CLOEXEC);
+        for (qsizetype done = 0; m_fd >= 0 && done < bytes.size();) {
+            const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0) {
+                ::close(m_fd);
+                m_fd = -1;
+                break;
+            }
+            done += n;
+        }
+#else
+        Q_UNUSED(bytes);
+#endif
+    }
+    ~MemoryFile()
+    {
+#ifdef Q_OS_LINUX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    bool valid() const { return m_fd >= 0; }
+    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(m_fd); }
+
+private:
+    int m_fd = -1;
+};
+
 } // namespace
 
 bool readXlsBytes(const QByteArray& file, Workbook& book, QString* error)
@@ -107,6 +147,9 @@ bool readXlsBytes(const QByteArray& file, Workbook& book, QString* error)
     // reader: it gets the checked stream alone, in a container of ours.
     if (!writeOle2File(QStringLiteral("Workbook"), stream, checked, &why))
         return failWith(error, why);
+    const MemoryFile inMemory(checked);
+    if (inMemory.valid())
+        return readWithFreexl(inMemory.path(), book, error);
     QTemporaryFile copy;
     if (!copy.open() || copy.write(checked) != checked.size() || !copy.flush())
         return failWith(error, QStringLiteral("cannot write a temporary copy of the workbook: %1").arg(copy.errorString()));
