@@ -24,6 +24,7 @@ public:
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString chooseFolder(const QString& caption, const QString& dir) override;
+    QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
 
 private:
     QString captionOr(const QString& caption) const;

@@ -8,6 +8,7 @@
 #include "core/records/rslots.h"
 #include "gui/records/rchecklist.h"
 #include "gui/records/refpicker.h"
+#include "gui/common/sheetroutes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ TForm5::TForm5(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
 {
     buildControls();
     connectControls();
+    connectSheetButtons();
     for (const SaveSlot& s : m_services.ctx.saveSlots)
         m_slots->addItem(s.RecordNote);
     m_slots->setCurrentIndex(m_slots->count() ? 0 : -1);

@@ -10,6 +10,7 @@
 #include "gui/common/editorloadstate.h"
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -18,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class RCheckList;
+class SheetRoutes;
 class TForm6;
 
 class TForm5 : public QWidget {
@@ -49,6 +51,8 @@ public:
     void changeRitem(int line);
     /// Refills the item selector of the shown category and selects item 0.
     void arrange();
+    /// After a spreadsheet import: names located, category 0 and its item 0 shown.
+    void refreshAfterImport();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,6 +63,7 @@ private:
     QWidget* buildSelectors();
     QWidget* buildBulkBar();
     void connectControls();
+    void connectSheetButtons();
     void fillCategories();
     void refreshItemEntry(int item);
     TRtype* shownType();
@@ -75,6 +80,7 @@ private:
     bool m_fitted = false;  // sized to the main window's free area once, when first shown
     EditorLoadState m_loadState;  // a tree that did not read whole is never saved over the slot
     TForm6* m_ownPicker = nullptr;
+    std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 
     QComboBox* m_categories = nullptr;  // ComboBox1
     QComboBox* m_items = nullptr;       // ComboBox2
