@@ -1,6 +1,7 @@
 #include "core/sheets/layoutsheet.h"
 #include "core/model/errorreason.h"
-#include "core/model/values.h"
+#include "core/model/integertext.h"
+#include "core/records/values.h"
 #include "core/records/ritems.h"
 #include "core/records/rlayout.h"
 

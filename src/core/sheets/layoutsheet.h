@@ -3,7 +3,8 @@
 // item, then one item per row (or, transposed, per column). The R file and
 // the battle data both use it.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 #include "core/sheets/sheetprogress.h"
 #include "core/sheets/workbook.h"
 

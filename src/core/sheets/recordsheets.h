@@ -4,7 +4,9 @@
 // transposed (its field names down column 1, one column per item). The
 // battle data is one sheet, "战斗数据", with one battle per row.
 
-#include "core/model/records.h"
+#include "core/events/battletypes.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 #include "core/sheets/layoutsheet.h"
 #include "core/sheets/sheetprogress.h"
 #include "core/sheets/workbook.h"

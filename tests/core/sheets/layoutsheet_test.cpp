@@ -3,7 +3,7 @@
 
 #include "sheetfixtures.h"
 #include "core/events/battledata.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/ritems.h"
 #include "core/sheets/recordsheets.h"
 

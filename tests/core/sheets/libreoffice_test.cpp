@@ -4,7 +4,7 @@
 #include "sheetfixtures.h"
 #include "support/testgame.h"
 #include "core/events/battledata.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/rslots.h"
 #include "core/sheets/recordsheets.h"
 #include "core/sheets/spreadsheetprogram.h"

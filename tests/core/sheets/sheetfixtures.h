@@ -3,7 +3,8 @@
 // record walker written from the formats' descriptions (independent of the
 // code under test), and a dump of record trees for comparisons.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
+#include "core/records/rlayout.h"
 #include "core/sheets/workbook.h"
 
 #include <QByteArray>

@@ -4,7 +4,7 @@
 
 #include "support/testfiles.h"
 #include "support/testgame.h"
-#include "core/model/values.h"
+#include "core/records/values.h"
 #include "core/records/ritemnames.h"
 #include "core/records/rslots.h"
 #include "core/sheets/workbookfile.h"
