@@ -165,3 +165,13 @@ bool writeSetting(const GameContext& ctx, const QString& section, const QString&
 {
     return IniFile::writeKey(ctx.iniPath, section, key, value);
 }
+
+bool writeSettings(const GameContext& ctx, const QString& section, const std::vector<std::pair<QString, QString>>& values)
+{
+    IniFile ini(ctx.iniPath);
+    if (!ini.exists() && QFileInfo::exists(ctx.iniPath))
+        return false;  // an ini that cannot be read is never replaced by these keys alone
+    for (const auto& [key, value] : values)
+        ini.setValue(section, key, value);
+    return ini.save();
+}

@@ -53,9 +53,10 @@ void ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists)
 
 bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error)
 {
-    bool all = true;
+    // One save: when one table cannot be written, none of them is replaced.
+    FileBatch batch;
     for (const RemakeListSpec& spec : remakeListSpecs())
         if (!(ctx.*spec.file).isEmpty())
-            all = WriteRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table, error) && all;
-    return all;
+            batch.add(ctx.gameFile(ctx.*spec.file), RemakeListBytes(lists.*spec.table));
+    return batch.commit(error);
 }

@@ -28,5 +28,5 @@ bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QSt
 
 /// Reads every configured table of the game folder into `lists`.
 void ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists);
-/// Writes every configured table; false (after trying all) when one could not be written.
+/// Writes every configured table as one save; false, and none replaced, when one could not be written.
 bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error = nullptr);

@@ -9,7 +9,9 @@
 #include "core/maps/mapfiles.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/picturegroup.h"
+#include "core/records/remakelists.h"
 #include "core/records/rslots.h"
+#include "core/script/scriptfiles.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
@@ -156,6 +158,41 @@ bool appendToGroup(LoadedGame& g, QString* reason)
     return AppendPicturesToGroup(idx, grp, {QByteArray(8, '\0'), QByteArray(12, '\1')}, reason);
 }
 
+bool changedRemakeLists(LoadedGame& g, QString* reason)
+{
+    TRemakeLists lists = g.ctx.remakeLists;
+    for (std::vector<int16_t>* table : {&lists.Leave, &lists.Effect, &lists.Match, &lists.Exp})
+        if (!table->empty())
+            table->front() = int16_t(table->front() + 1);
+    return WriteRemakeLists(g.ctx, lists, reason);
+}
+
+bool changedMainMap(LoadedGame& g, QString* reason)
+{
+    Tmap map;
+    if (!LoadMainMap(g.ctx, map, reason))
+        return false;
+    for (Tmaplayer& layer : map.maplayer)
+        layer.pic.at(0).at(0) += 1;
+    return SaveMainMap(g.ctx, map, reason);
+}
+
+bool changedWarFields(LoadedGame& g, QString* reason)
+{
+    Tmapstruct fields;
+    if (!LoadWarFields(g.ctx, fields, reason))
+        return false;
+    fields.map.at(0).maplayer.at(0).pic.at(0).at(0) += 1;
+    return SaveWarFields(g.ctx, fields, reason);
+}
+
+// A script's savefile into a game file: saved whole, never patched in place.
+bool scriptPatch(LoadedGame& g, QString* reason)
+{
+    const uint8_t bytes[] = {1, 2, 3, 4, 5};
+    return scriptWriteFile(g.ctx.gameFile(g.ctx.saveSlots.at(1).RGRP), 6, bytes, reason);
+}
+
 bool nullPrepare(LoadedGame&)
 {
     return true;
@@ -164,6 +201,10 @@ bool nullPrepare(LoadedGame&)
 const CoreSaveCase coreSaves[] = {
     {"RSlot", copyRSlot},
     {"SceneSlot", copySceneSlot},
+    {"RemakeLists", changedRemakeLists},
+    {"MainMap", changedMainMap},
+    {"WarFields", changedWarFields},
+    {"ScriptSaveFile", scriptPatch},
     // Hundreds of steps: only the folder written is compared after each.
     {"ImzFolder", packFolderOverAnother, nullPrepare, [](LoadedGame& g) { return g.ctx.gameFile(g.ctx.SMAPPNGPATH); }},
     {"SceneExchange", exchangeOverOld, putOldExchangeFiles},

@@ -1,5 +1,6 @@
 // TForm86: the remake's four list tables, edited entry by entry and saved.
 
+#include "support/savefaults.h"
 #include "support/testgame.h"
 #include "gui/records/remakelisteditor.h"
 
@@ -46,6 +47,7 @@ private slots:
     void showsEntriesWithNamesFromTheBaseRecords();
     void editsAreStoredAtOnceAndSaved();
     void contentsOutliveTheWindow();
+    void everyDiskFaultIsReportedAndKeepsTheTables();
     void screenshot();
 };
 
@@ -121,6 +123,23 @@ void TestRemakeListEditor::screenshot()
     s.scroll(3)->setValue(2);
     QTest::qWait(50);
     QVERIFY(s.form->grab().save(qEnvironmentVariable("VASTOR_SHOT_DIR", QDir::tempPath()) + QStringLiteral("/tform86.png")));
+}
+
+// The four tables are one save: whichever step the disk refuses, the user
+// is told and none of them changes.
+void TestRemakeListEditor::everyDiskFaultIsReportedAndKeepsTheTables()
+{
+    Session s;
+    QLineEdit* exp = s.edits()[2];
+    exp->clear();
+    QTest::keyClicks(exp, QStringLiteral("4321"));
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.save();
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 4 * 4);
 }
 
 QTEST_MAIN(TestRemakeListEditor)
