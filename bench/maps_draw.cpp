@@ -2,7 +2,8 @@
 // picture mode (the demo packs and folders mirror the picture groups, so
 // every mode draws the same pictures),
 // and the main map window behind a 1920 x 1080 image (its
-// bitmap is 2320 x 1280). Each figure is compared with a memcpy of the same
+// bitmap is 2320 x 1280): the map drawing alone, and the editor's whole redraw
+// step (drawing, then the copy the overlays are drawn on). Each figure is compared with a memcpy of the same
 // frame's bytes (BM_FrameCopy*), the floor any redraw must pay.
 
 #include "core/maps/mainmapview.h"
@@ -79,6 +80,27 @@ void mainRedraw(benchmark::State& state, TMapEditMode mode)
     state.SetBytesProcessed(state.iterations() * canvas.image().sizeInBytes());
 }
 
+// What the main map editor does when its timer finds a redraw request.
+void mainWindowRedraw(benchmark::State& state, TMapEditMode mode)
+{
+    auto set = pictures(mode, MapPictureKeys::mainMap(demo().ctx));
+    if (!set) {
+        state.SkipWithError("demo main map pictures missing");
+        return;
+    }
+    const QSize bitmap = MainMapWindow::bitmapFor(QSize(1920, 1080));
+    const MainMapWindow window = MainMapWindow::centredOn(QPoint(150, 140), bitmap);
+    MapCanvas canvas;
+    canvas.setup(bitmap.width(), bitmap.height(), mode == TMapEditMode::RLEMode, demo().ctx.paletteTable);
+    QImage working;
+    for (auto _ : state) {
+        displayMmap(demo().mainMap, *set, canvas, window);
+        working = canvas.image().copy();
+        benchmark::DoNotOptimize(working.constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * canvas.image().sizeInBytes());
+}
+
 void frameCopy(benchmark::State& state, int width, int height, int bytesPerPixel)
 {
     const size_t n = size_t(width) * size_t(height) * size_t(bytesPerPixel);
@@ -99,6 +121,10 @@ BENCHMARK_CAPTURE(frameCopy, Scene8bit, 2500, 1400, 1)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(frameCopy, Scene32bit, 2500, 1400, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(mainRedraw, Rle1920x1080, TMapEditMode::RLEMode)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(mainRedraw, ImzPack1920x1080, TMapEditMode::IMZMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(mainRedraw, PngFolder1920x1080, TMapEditMode::PNGMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(mainWindowRedraw, Rle1920x1080, TMapEditMode::RLEMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(mainWindowRedraw, ImzPack1920x1080, TMapEditMode::IMZMode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(mainWindowRedraw, PngFolder1920x1080, TMapEditMode::PNGMode)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frameCopy, Main8bit, 2320, 1280, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frameCopy, Main32bit, 2320, 1280, 4)->Unit(benchmark::kMillisecond);
 

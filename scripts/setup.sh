@@ -9,6 +9,7 @@ packages=(
   libicu-dev liblua5.1-0-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-wqy-microhei
+  shared-mime-info desktop-file-utils xdg-utils
   clang libclang-rt-14-dev
 )
 

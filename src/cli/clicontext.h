@@ -40,3 +40,5 @@ int runEvents(CliContext& cli);
 int runTalk(CliContext& cli);
 int runImz(CliContext& cli);
 int runImportScript(CliContext& cli);
+int runUpdate(CliContext& cli);
+int runAssociate(CliContext& cli);

@@ -19,6 +19,8 @@ const Verb kVerbs[] = {
     {"talk", "talk list", runTalk},
     {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
     {"import-script", "import-script FILE.txt [--lua LUA.txt]", runImportScript},
+    {"update", "update (--check | --program | --all-files | --zip DIR) [--program-dir DIR] [--yes]", runUpdate},
+    {"associate", "associate [--all | EXT...]", runAssociate},
 };
 
 int usage(QTextStream& err)

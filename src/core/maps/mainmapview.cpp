@@ -1,4 +1,5 @@
 #include "core/maps/mainmapview.h"
+#include "core/maps/isogeometry.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneview.h"
 
@@ -15,6 +16,12 @@ MainMapWindow MainMapWindow::centredOn(QPoint cell, QSize bitmap, int columns, i
     w.vs = std::clamp((cell.x() + cell.y()) / 2, 0, top);
     w.hs = std::clamp(cell.x() + rows / 2 - w.vs, 0, top);
     return w;
+}
+
+QPoint MainMapWindow::cellAtImagePoint(QPoint point) const
+{
+    // Picked around the image centre, which is the bitmap's (cx, cy).
+    return iso::pickCell(cx(), cy(), point.x() + 200, point.y()) + centreCell();
 }
 
 std::vector<QPoint> mainMapSweep(QSize bitmap)

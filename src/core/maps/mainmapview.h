@@ -25,6 +25,15 @@ struct MainMapWindow {
     int cy() const { return (bitmap.height() - 200) / 2; }
     /// Anchor of the cell at offsets (a, b) from the centre cell.
     QPoint anchor(int a, int b) const { return QPoint(cx() + 18 * (a - b), cy() + 9 * (a + b)); }
+    /// Anchor in the bitmap of a map cell.
+    QPoint cellAnchor(QPoint cell) const
+    {
+        const QPoint o = centreCell();
+        return anchor(cell.x() - o.x(), cell.y() - o.y());
+    }
+    /// The map cell under a point of the image, which shows the bitmap from
+    /// column 200 on; it may lie outside the map.
+    QPoint cellAtImagePoint(QPoint point) const;
     /// Scroll positions that put `cell` under the centre (clamped to 0 .. max side - 1).
     static MainMapWindow centredOn(QPoint cell, QSize bitmap, int columns = 480, int rows = 480);
 };

@@ -32,21 +32,30 @@ bool drawn(int layer, int value) { return layer == 0 ? value >= 0 : value > 0; }
 void drawBlockHover(QImage& working, const MapPictures& pictures, const Tmap& block, QPoint at, int layer,
                     BlockKind kind, const AnchorFn& anchorOf)
 {
+    const auto drawCell = [&](int l, int i, int j) {
+        const int value = blockCell(block, l, i, j);
+        if (!drawn(l, value))
+            return;
+        const QPoint cell = blockCellTarget(block, at, i, j);
+        const QPoint a = anchorOf(cell.x(), cell.y());
+        const int lift = layer < 0 ? liftOf(block, kind, l, i, j) : 0;
+        pictures.drawOnImage(working, pictureOf(value), a.x(), a.y() - lift);
+    };
+    if (kind == BlockKind::War && layer < 0) {
+        // The battle map lays each cell whole, ground then building, before the next.
+        for (int i = 0; i < block.x; ++i)
+            for (int j = 0; j < block.y; ++j)
+                for (int l = 0; l <= 1; ++l)
+                    drawCell(l, i, j);
+        return;
+    }
     const int lastLayer = kind == BlockKind::War ? 1 : 2;
     for (int l = 0; l <= lastLayer; ++l) {
         if (layer >= 0 && l != layer)
             continue;
-        for (int i = 0; i < block.x; ++i) {
-            for (int j = 0; j < block.y; ++j) {
-                const int value = blockCell(block, l, i, j);
-                if (!drawn(l, value))
-                    continue;
-                const QPoint cell = blockCellTarget(block, at, i, j);
-                const QPoint a = anchorOf(cell.x(), cell.y());
-                const int lift = layer < 0 ? liftOf(block, kind, l, i, j) : 0;
-                pictures.drawOnImage(working, pictureOf(value), a.x(), a.y() - lift);
-            }
-        }
+        for (int i = 0; i < block.x; ++i)
+            for (int j = 0; j < block.y; ++j)
+                drawCell(l, i, j);
     }
 }
 

@@ -20,7 +20,8 @@ inline QPoint blockCellTarget(const Tmap& block, QPoint at, int i, int j)
 }
 
 /// Hover preview of a block on the working bitmap: `layer` 0..2 alone, or
-/// -1 for layers 0, 1, 2 one after the other. Scene blocks raise building
+/// -1 for layers 0, 1, 2 one after the other (battle blocks: each cell's
+/// ground and building before the next cell). Scene blocks raise building
 /// and air by their own elevation layers when all layers are shown.
 void drawBlockHover(QImage& working, const MapPictures& pictures, const Tmap& block, QPoint at, int layer,
                     BlockKind kind, const AnchorFn& anchorOf);

@@ -43,18 +43,18 @@ void drawsquare(QImage& image, QPoint anchor, OutlineColour colour)
 
 namespace {
 
-// The label's solid pixels as offsets from its top-left; rendered once per number.
-const std::vector<QPoint>& labelPixels(int number)
+// The text's solid pixels as offsets from its top-left; rendered once per text and size.
+const std::vector<QPoint>& textPixels(const QString& text, int pointSize)
 {
-    static QHash<int, std::vector<QPoint>> cache;
-    auto it = cache.find(number);
+    static QHash<QString, std::vector<QPoint>> cache;
+    const QString key = QString::number(pointSize) + QLatin1Char(' ') + text;
+    auto it = cache.find(key);
     if (it != cache.end())
         return *it;
-    const QString text = QStringLiteral("[%1]").arg(number);
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPointSize(8);
+    font.setPointSize(pointSize);
     font.setStyleStrategy(QFont::NoAntialias);
-    QImage mask(8 + 8 * int(text.size()), 16, QImage::Format_ARGB32);
+    QImage mask(8 + pointSize * int(text.size()), 2 * pointSize, QImage::Format_ARGB32);
     mask.fill(Qt::transparent);
     {
         QPainter p(&mask);
@@ -69,16 +69,21 @@ const std::vector<QPoint>& labelPixels(int number)
                 pixels.emplace_back(x, y);
     if (cache.size() > 4096)
         cache.clear();
-    return *cache.insert(number, std::move(pixels));
+    return *cache.insert(key, std::move(pixels));
 }
 
 } // namespace
 
-void drawEventLabel(QImage& image, int x, int y, int number, uint8_t index)
+void drawMapText(QImage& image, QPoint topLeft, const QString& text, int pointSize, uint8_t index, QRgb rgb)
 {
     if (image.isNull())
         return;
     const PixelWriter out(image);
-    for (const QPoint& o : labelPixels(number))
-        out.put(x + o.x(), y + o.y(), index, 0xFFFFFF00);
+    for (const QPoint& o : textPixels(text, pointSize))
+        out.put(topLeft.x() + o.x(), topLeft.y() + o.y(), index, rgb);
+}
+
+void drawEventLabel(QImage& image, int x, int y, int number, uint8_t index)
+{
+    drawMapText(image, QPoint(x, y), QStringLiteral("[%1]").arg(number), 8, index, 0xFFFFFF00);
 }

@@ -18,6 +18,10 @@ inline constexpr OutlineColour GridColour{83, 0xFF800080};    // purple
 /// The 2-pixel diamond of the cell anchored at `anchor`; pixels outside are skipped.
 void drawsquare(QImage& image, QPoint anchor, OutlineColour colour);
 
+/// Writes `text` with its top-left at `topLeft`, background clear:
+/// `index` on 8-bit images, `rgb` on 32-bit ones.
+void drawMapText(QImage& image, QPoint topLeft, const QString& text, int pointSize, uint8_t index, QRgb rgb);
+
 /// Writes "[number]" with its top-left at (x, y), background clear, in the
 /// label font (size 8). `index` is used on 8-bit images, yellow on 32-bit ones.
 void drawEventLabel(QImage& image, int x, int y, int number, uint8_t index);

@@ -4,6 +4,7 @@
 #include "core/pictures/imzblend.h"
 #include "core/pictures/pictureinfo.h"
 
+#include <QFile>
 #include <QPainter>
 
 MapPictureKeys MapPictureKeys::scene(const GameContext& ctx)
@@ -19,6 +20,16 @@ MapPictureKeys MapPictureKeys::mainMap(const GameContext& ctx)
 MapPictureKeys MapPictureKeys::war(const GameContext& ctx)
 {
     return {ctx.WarMAPIDX, ctx.WarMAPGRP, ctx.WMAPIMZ, ctx.WMAPPNGPATH, QStringLiteral("WarMode")};
+}
+
+bool gamePaletteReadable(const GameContext& ctx, QString* error)
+{
+    if (ctx.palette.isEmpty())
+        return failWith(error, QStringLiteral("no palette file is configured"));
+    QFile file(ctx.gameFile(ctx.palette));
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(file.fileName(), file.errorString()));
+    return true;
 }
 
 TMapEditMode modeFromValue(int value)

@@ -64,6 +64,10 @@ private:
     PaletteTable m_palette;
 };
 
+/// Whether the views can take their palette from the game: the palette file
+/// is named and can be read (false + reason otherwise).
+bool gamePaletteReadable(const GameContext& ctx, QString* error = nullptr);
+
 /// The numeric value a mode key stores.
 inline int modeValue(TMapEditMode m) { return int(m); }
 TMapEditMode modeFromValue(int value);

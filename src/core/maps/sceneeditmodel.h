@@ -4,13 +4,12 @@
 // held block, the elevation selection, the selected event and the history.
 // The window turns mouse and control events into these calls and draws.
 
+#include "core/maps/mapbutton.h"
 #include "core/maps/sceneundo.h"
 #include "core/model/gamecontext.h"
 
 #include <QPoint>
 #include <array>
-
-enum class MapButton { Left, Right, Other };
 
 class SceneEditModel {
 public:

@@ -5,6 +5,7 @@
 #include "gui/app/updatesettings.h"
 #include "gui/app/vastormainform.h"
 #include "core/config/editorconfig.h"
+#include "core/update/updateserver.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -114,7 +115,7 @@ void TVastorMainForm::updateEntryStates()
         action->setEnabled(isWebAddress(m_addresses.forum));
     // The update dialog needs both its window and the server it talks to.
     for (QAction* action : m_updateActions)
-        action->setEnabled(keptDialogReady(QStringLiteral("TForm87")) && isWebAddress(m_addresses.server));
+        action->setEnabled(keptDialogReady(QStringLiteral("TForm87")) && !updateServerUrl(m_addresses.server).isEmpty());
     const QString picture = m_services.ctx.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3");
     const std::pair<const char*, QString> labels[] = {
         {"我要改存档", QStringLiteral("TForm5")}, {"我要改图片", picture},

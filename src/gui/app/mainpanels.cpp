@@ -2,6 +2,8 @@
 #include "gui/app/quicklabel.h"
 #include "gui/app/shellconstants.h"
 #include "gui/app/vastormainform.h"
+#include "gui/update/backgroundfetch.h"
+#include "gui/update/sidepagebrowser.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -70,14 +72,15 @@ QWidget* TVastorMainForm::buildSidePanel()
     column->setSpacing(0);
     auto* refresh = new QPushButton(QStringLiteral("刷新"), m_sidePanel);
     connect(refresh, &QPushButton::clicked, this, [this] {
-        showLocalSidePage();
+        if (m_background)
+            m_background->refresh();
+        else
+            showLocalSidePage();
         emit refreshRequested();
     });
     column->addWidget(refresh);
-    m_sidePage = new QTextBrowser(m_sidePanel);
+    m_sidePage = new SidePageBrowser(m_sidePanel);
     m_sidePage->setObjectName(QStringLiteral("sidePage"));
-    m_sidePage->setOpenExternalLinks(false);
-    m_sidePage->setOpenLinks(false);
     // The side page offers no context menu of its own.
     m_sidePage->setContextMenuPolicy(Qt::NoContextMenu);
     column->addWidget(m_sidePage, 1);

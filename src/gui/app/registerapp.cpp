@@ -20,5 +20,6 @@ WindowRegistry fullWindowRegistry()
     registerPicturesWindows(registry);
     registerEventsWindows(registry);
     registerMapsWindows(registry);
+    registerUpdateWindows(registry);
     return registry;
 }

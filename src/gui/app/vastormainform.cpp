@@ -8,6 +8,8 @@
 #include "gui/app/shellartwork.h"
 #include "gui/app/shellconstants.h"
 #include "gui/app/vastormdiarea.h"
+#include "gui/update/backgroundfetch.h"
+#include "gui/update/sidepagebrowser.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -159,8 +161,15 @@ void TVastorMainForm::setpath()
 
 void TVastorMainForm::newthread()
 {
-    // The bulletin, the side page and the start-up update check are fetched
-    // here once the online update is part of the program.
+    if (m_background)
+        return;
+    TMyThead::Targets targets;
+    targets.bulletin = m_bulletinText;
+    targets.sidePage = m_sidePage;
+    targets.showLocalPage = [this] { showLocalSidePage(); };
+    targets.showUpdateDialog = [this] { showKeptDialog(QStringLiteral("TForm87")); };
+    m_background = new TMyThead(m_services, targets, this);
+    m_background->start();
 }
 
 bool TVastorMainForm::keptDialogReady(const QString& className) const

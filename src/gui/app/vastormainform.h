@@ -15,8 +15,9 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QSystemTrayIcon;
-class QTextBrowser;
 class QuickLabel;
+class SidePageBrowser;
+class TMyThead;
 
 class TVastorMainForm : public QMainWindow {
     Q_OBJECT
@@ -87,7 +88,8 @@ private:
     QWidget* m_bulletinPanel = nullptr;  // bulletinPanel: "消息:" and the bulletin
     QLabel* m_bulletinText = nullptr;    // bulletinText
     QWidget* m_sidePanel = nullptr;      // sidePanel: "刷新" and the side page
-    QTextBrowser* m_sidePage = nullptr;  // sidePage
+    SidePageBrowser* m_sidePage = nullptr;  // sidePage
+    TMyThead* m_background = nullptr;    // bulletin, side page and update check, once started
     std::map<QString, QuickLabel*> m_quickLabels;  // the four labels of quickBar, by text
 
     QAction* m_bulletinToggle = nullptr;

@@ -23,6 +23,7 @@ void registerRecordsWindows(WindowRegistry& registry);
 void registerPicturesWindows(WindowRegistry& registry);
 void registerEventsWindows(WindowRegistry& registry);
 void registerMapsWindows(WindowRegistry& registry);
+void registerUpdateWindows(WindowRegistry& registry);
 
 /// An editor that accepts a file routed to it (command line, drop, hand-over).
 class FileRouteTarget {

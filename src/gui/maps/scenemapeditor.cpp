@@ -9,16 +9,14 @@
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
 #include "core/records/ritemnames.h"
+#include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/mapmessages.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -96,13 +94,9 @@ bool TForm12::FormCreate()
 // opens, with the RLE pictures if those can be read and with none otherwise.
 void TForm12::openPictureMode(TMapEditMode remembered)
 {
-    if (SetEditMode(remembered) || remembered == TMapEditMode::RLEMode)
-        return;
-    QString error;
-    if (m_pictures.load(TMapEditMode::RLEMode, m_app.ctx, MapPictureKeys::scene(m_app.ctx), &error))
+    if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
+        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::scene(m_app.ctx)))
         applyMode(TMapEditMode::RLEMode);
-    else
-        qCWarning(lcMaps).noquote() << "scene pictures, RLE mode:" << error;
 }
 
 void TForm12::readundoini()
@@ -139,7 +133,7 @@ bool TForm12::SetEditMode(TMapEditMode mode)
     if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::scene(m_app.ctx), &error)) {
         // The previous pictures stay loaded: the editor goes on in its mode.
         failed(modeFailureMessage(mode), QStringLiteral("scene pictures, mode %1").arg(modeValue(mode)), error);
-        checkModeButton(SceneEditMode);
+        checkModeButton(m_modeChoice, SceneEditMode);
         return false;
     }
     applyMode(mode);
@@ -151,26 +145,8 @@ void TForm12::applyMode(TMapEditMode mode)
 {
     SceneEditMode = mode;
     m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.paletteTable);
-    checkModeButton(mode);
+    checkModeButton(m_modeChoice, mode);
     m_model.redrawRequested = true;
-}
-
-void TForm12::checkModeButton(TMapEditMode mode)
-{
-    const QSignalBlocker block(m_modeChoice);
-    if (QAbstractButton* b = m_modeChoice->button(modeValue(mode)))
-        b->setChecked(true);
-}
-
-void TForm12::bringToFront()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-        sub->raise();
-    }
-    raise();
-    activateWindow();
 }
 
 QPoint TForm12::anchorOf(QPoint cell) const
@@ -267,15 +243,6 @@ void TForm12::showHoverOverlay()
     }
 }
 
-void TForm12::showPanelPicture(int slot, int picture)
-{
-    QImage img(m_panelImages[size_t(slot)]->size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    if (picture >= 0)
-        m_pictures.drawUnanchored(img, picture, 0, 0);
-    m_panelImages[size_t(slot)]->setPixmap(QPixmap::fromImage(img));
-}
-
 void TForm12::Updatesmallimg(QPoint cell)
 {
     m_animationCounter = 0;
@@ -291,10 +258,10 @@ void TForm12::Updatesmallimg(QPoint cell)
     m_panelNumbers[1]->setText(QString::number(pictureOf(building)));
     m_panelNumbers[2]->setText(QString::number(pictureOf(air)));
     m_panelNumbers[3]->setText(QString::number(e >= 0 ? eventPicture : -1));
-    showPanelPicture(0, pictureOf(ground) >= 0 ? pictureOf(ground) : -1);
-    showPanelPicture(1, building > 0 ? pictureOf(building) : -1);
-    showPanelPicture(2, air > 0 ? pictureOf(air) : -1);
-    showPanelPicture(3, hasEvent ? eventPicture : -1);
+    showPanelPicture(m_panelImages[0], m_pictures, pictureOf(ground) >= 0 ? pictureOf(ground) : -1);
+    showPanelPicture(m_panelImages[1], m_pictures, building > 0 ? pictureOf(building) : -1);
+    showPanelPicture(m_panelImages[2], m_pictures, air > 0 ? pictureOf(air) : -1);
+    showPanelPicture(m_panelImages[3], m_pictures, hasEvent ? eventPicture : -1);
 }
 
 void TForm12::animationTick()
@@ -315,12 +282,7 @@ void TForm12::animationTick()
         m_animationCounter = 0;
     }
     m_panelNumbers[3]->setText(QString::number(picture));
-    showPanelPicture(3, picture);
-}
-
-static MapButton mapButton(Qt::MouseButton b)
-{
-    return b == Qt::LeftButton ? MapButton::Left : b == Qt::RightButton ? MapButton::Right : MapButton::Other;
+    showPanelPicture(m_panelImages[3], m_pictures, picture);
 }
 
 void TForm12::mouseDown(QPoint at, Qt::MouseButton button)
@@ -362,7 +324,7 @@ void TForm12::pictureDropped()
     if (m_app.draggedPicture < 0 || m_app.draggedFromImz != packMode)
         return;
     m_model.setCurrentPicture(m_app.draggedPicture);
-    bringToFront();
+    bringEditorToFront(this);
 }
 
 void TForm12::fillEventBoxes(int index)

@@ -80,7 +80,6 @@ private:
     bool FormCreate();
     void openPictureMode(TMapEditMode remembered);
     void applyMode(TMapEditMode mode);
-    void checkModeButton(TMapEditMode mode);
     void slotChosen(int slot);
     void sceneChosen(int scene);
     void layerChosen(int item);
@@ -90,7 +89,6 @@ private:
     void writeundoini();
     void writeSModeini();
     void syncOperatingLayerPanels();
-    void bringToFront();
 
     // Drawing and the mouse.
     void redraw();
@@ -99,7 +97,6 @@ private:
     void drawElevationSelection();
     void showWorking();
     void Updatesmallimg(QPoint cell);
-    void showPanelPicture(int slot, int picture);
     QPoint anchorOf(QPoint cell) const;
     QPoint cellAt(QPoint pixel) const;
     void mouseDown(QPoint at, Qt::MouseButton button);

@@ -1,5 +1,6 @@
 // TForm12: the slot and scene lists, the buttons, the files and the history.
 #include "gui/maps/scenemapeditor.h"
+#include "gui/maps/mapeditorparts.h"
 #include "core/maps/exchangefiles.h"
 #include "core/maps/mapblocks.h"
 #include "core/maps/mapfiles.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMetaObject>
 
 void TForm12::message(const QString& text)
 {
@@ -103,19 +103,7 @@ void TForm12::deleteLastScene()
 
 void TForm12::choosePictures()
 {
-    if (!m_app.openEditor)
-        return;
-    const GameContext& ctx = m_app.ctx;
-    if (SceneEditMode == TMapEditMode::RLEMode) {
-        if (QWidget* viewer = m_app.openEditor(QStringLiteral("TForm3")))
-            QMetaObject::invokeMethod(viewer, "showGroup", Q_ARG(QString, ctx.gameFile(ctx.SMAPIDX)),
-                                      Q_ARG(QString, ctx.gameFile(ctx.SMAPGRP)));
-        return;
-    }
-    const bool pack = SceneEditMode == TMapEditMode::IMZMode;
-    if (QWidget* imz = m_app.openEditor(QStringLiteral("TImzForm")))
-        QMetaObject::invokeMethod(imz, "showPack", Q_ARG(QString, ctx.gameFile(pack ? ctx.SMAPIMZ : ctx.SMAPPNGPATH)),
-                                  Q_ARG(bool, pack));
+    openPictureChooser(m_app, SceneEditMode, MapPictureKeys::scene(m_app.ctx));
 }
 
 void TForm12::save()

@@ -1,4 +1,5 @@
 // The controls of TForm12: top bar, settings strip, side panels, map image.
+#include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/scenemapeditor.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -142,16 +142,7 @@ QWidget* TForm12::buildSettingsStrip()
     connect(button(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &TForm12::undo);
     connect(button(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &TForm12::redo);
     row->addStretch(1);
-    auto* group = named(new QGroupBox(QStringLiteral("贴图模式选择")), "RadioGroup1");
-    auto* modes = new QHBoxLayout(group);
-    m_modeChoice = new QButtonGroup(this);
-    int id = 0;
-    for (const char* item : {"原始rle贴图", "PNG打包", "PNG文件夹"}) {
-        auto* radio = new QRadioButton(QString::fromUtf8(item));
-        radio->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // never cut its text
-        m_modeChoice->addButton(radio, id++);
-        modes->addWidget(radio);
-    }
+    QGroupBox* group = buildModeChoice(this, m_modeChoice);
     row = new QHBoxLayout;
     rows->addLayout(row);
     row->addWidget(group);

@@ -369,7 +369,19 @@ private slots:
                 qobject_cast<QDialog*>(QApplication::activeModalWidget())->done(0);
             });
         });
-        QTRY_COMPARE(f.log, QStringList({"modal closed", "TForm4|" + path}));
+        // The program routes from its main loop, one level below every dialog's
+        // loop: wait in such a loop too, or the dialog's own loop counts as the
+        // main one between its hide and the return of exec().
+        QEventLoop mainLoop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &mainLoop, [&] {
+            if (f.log.size() >= 2)
+                mainLoop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(10000, &mainLoop, &QEventLoop::quit);
+        mainLoop.exec();
+        QCOMPARE(f.log, QStringList({"modal closed", "TForm4|" + path}));
         QCOMPARE(routedWhileOpen, 0);
     }
 };

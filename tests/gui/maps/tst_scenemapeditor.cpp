@@ -7,6 +7,7 @@
 #include "core/model/inifile.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/scenemapeditor.h"
+#include "gui/maps/mapeditortest.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
@@ -56,6 +57,7 @@ class TestSceneMapEditor : public QObject {
                 qWarning("no child %s", name);
             return w;
         }
+        QWidget* image() const { return child<MapImageWidget>("Image1"); }
         QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
         QString text(const char* label) const { return child<QLabel>(label)->text(); }
         /// The id of the checked mode radio (0 RLE, 1 pack, 2 folder), -1 when none.
@@ -69,10 +71,7 @@ class TestSceneMapEditor : public QObject {
         }
         void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b = Qt::NoButton)
         {
-            const QPoint at = pixelOf(cell);
-            QMouseEvent event(type, at, form->mapToGlobal(at), b, type == QEvent::MouseButtonRelease ? Qt::NoButton : b,
-                              Qt::NoModifier);
-            QApplication::sendEvent(child<MapImageWidget>("Image1"), &event);
+            sendMouse(image(), type, pixelOf(cell), b);
         }
         void hover(QPoint cell)
         {
@@ -91,16 +90,7 @@ class TestSceneMapEditor : public QObject {
             mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
             mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
         }
-        void drop()
-        {
-            QMimeData data;
-            data.setText(QStringLiteral("picture"));
-            QWidget* image = child<MapImageWidget>("Image1");
-            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(image, &enter);
-            QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(image, &event);
-        }
+        void drop() { dropPicture(image()); }
     };
 
     static QPoint pixelOf(QPoint cell)

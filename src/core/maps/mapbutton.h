@@ -1,0 +1,4 @@
+#pragma once
+// The mouse buttons the map editors tell apart.
+
+enum class MapButton { Left, Right, Other };

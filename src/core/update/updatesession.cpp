@@ -1,0 +1,332 @@
+#include "core/update/updatesession.h"
+#include "core/model/fileio.h"
+#include "core/model/gamecontext.h"
+#include "core/model/inifile.h"
+#include "core/model/logging.h"
+#include "core/model/sharedhelpers.h"
+#include "core/update/resourcedownload.h"
+#include "core/update/updateserver.h"
+#include "core/update/versiontext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+namespace {
+
+constexpr int kCheckTimeoutMs = 5000;
+constexpr int kDownloadTimeoutMs = 10000;
+
+QString msg(const char* text) { return QString::fromUtf8(text); }
+
+} // namespace
+
+UpdateSetup UpdateSetup::runningProgram(const QUrl& server, const QString& iniPath, const QString& updatapath)
+{
+    UpdateSetup s;
+    s.server = server;
+    s.programPath = QCoreApplication::applicationFilePath();
+    s.restartArgs = {QStringLiteral("--ini"), iniPath};
+    s.iniPath = iniPath;
+    s.updatapath = updatapath;
+    s.pid = QCoreApplication::applicationPid();
+    return s;
+}
+
+UpdateSession::UpdateSession(const UpdateSetup& setup, Prompts& prompts, QObject* parent)
+    : QObject(parent), m_setup(setup), m_prompts(prompts)
+{
+}
+
+UpdateSession::~UpdateSession()
+{
+    m_stop = true;
+    if (m_worker) {
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+QString UpdateSession::scriptPath() const
+{
+    return QFileInfo(m_setup.programPath).absolutePath() + QStringLiteral("/UpdateVastor.sh");
+}
+
+PackagePlace UpdateSession::place() const
+{
+    const QFileInfo program(m_setup.programPath);
+    return {program.absolutePath() + QLatin1Char('/'), program.fileName(), QFileInfo(scriptPath()).fileName()};
+}
+
+QString UpdateSession::programMd5() const
+{
+    return FileMd5Hex(m_setup.programPath);
+}
+
+bool UpdateSession::startJob()
+{
+    if (!enabled())
+        return false;
+    if (m_downloading) {
+        m_prompts.message(msg("程序正在下载中！请耐心等待，稍后再进行操作！"));
+        return false;
+    }
+    m_downloading = true;
+    m_stop = false;
+    return true;
+}
+
+void UpdateSession::endJob(bool ok)
+{
+    m_downloading = false;
+    emit finished(ok && !m_stop);
+}
+
+void UpdateSession::failJob(const QString& message, const QString& reason)
+{
+    qCWarning(lcUpdate).noquote() << "update:" << reason;
+    if (!m_stop && !message.isEmpty())
+        m_prompts.message(message);
+    endJob(false);
+}
+
+ResourceDownload* UpdateSession::request(const QString& resource, int timeoutMs, QIODevice* sink)
+{
+    ResourceDownload::Options options{timeoutMs, m_setup.maxDownload, sink};
+    return new ResourceDownload(m_client, updateResourceUrl(m_setup.server, resource), options, this);
+}
+
+void UpdateSession::fetch(const QString& resource, BytesHandler onBytes, QIODevice* sink)
+{
+    ResourceDownload* transfer = request(resource, kDownloadTimeoutMs, sink);
+    m_transfer = transfer;
+    connect(transfer, &ResourceDownload::progress, this, &UpdateSession::transferProgress);
+    connect(transfer, &ResourceDownload::done, this, [this, transfer, onBytes](bool ok) {
+        transfer->deleteLater();
+        if (ok)
+            emit transferEnded();
+        if (m_stop)
+            return failJob(QString(), QStringLiteral("stopped"));
+        if (!ok)
+            return failJob(msg("下载地址暂时失效，请手动到网站下载。"), transfer->error());
+        onBytes(transfer->data());
+    });
+}
+
+void UpdateSession::fetchExpectedMd5(int timeoutMs, std::function<void(bool ok)> then)
+{
+    if (!m_expectedMd5.isEmpty())
+        return then(true);
+    ResourceDownload* transfer = request(updateres::version(), timeoutMs, nullptr);
+    connect(transfer, &ResourceDownload::done, this, [this, transfer, then](bool ok) {
+        transfer->deleteLater();
+        QString md5, reason = transfer->error();
+        if (ok && ReadVersionText(transfer->data(), md5, &reason))
+            m_expectedMd5 = md5;
+        else
+            qCWarning(lcUpdate).noquote() << "version text:" << reason;
+        then(!m_expectedMd5.isEmpty());
+    });
+}
+
+void UpdateSession::stop()
+{
+    m_stop = true;
+    if (m_transfer)
+        m_transfer->abort();
+}
+
+void UpdateSession::checkForUpdate()
+{
+    if (!enabled() || m_checking)
+        return;
+    m_checking = true;
+    // The check always asks the server again.
+    m_expectedMd5.clear();
+    fetchExpectedMd5(kCheckTimeoutMs, [this](bool ok) {
+        m_checking = false;
+        if (!ok) {
+            m_prompts.message(msg("检测更新失败！"));
+            emit finished(false);
+        } else if (m_expectedMd5 != programMd5()) {
+            const QString question = msg("主程序有新版本！现在要更新主程序吗？如果选择\"取消\"请自行选择更新方式！");
+            if (m_prompts.askOkCancel(question, msg("检测到更新")))
+                updateProgram();
+            else
+                emit finished(true);
+        } else {
+            m_prompts.message(msg("已经是最新版本，不需要更新！"));
+            emit finished(true);
+        }
+    });
+}
+
+void UpdateSession::updateProgram()
+{
+    if (!startJob())
+        return;
+    fetch(updateres::program(), [this](const QByteArray& program) {
+        fetchExpectedMd5(kDownloadTimeoutMs, [this, program](bool) { verifyProgram(program); });
+    });
+}
+
+void UpdateSession::verifyProgram(const QByteArray& program)
+{
+    if (m_stop)
+        return failJob(QString(), QStringLiteral("stopped"));
+    const QString md5 = BytesMd5Hex(program);
+    // A program that does not match the version text is never written.
+    if (m_expectedMd5.isEmpty() || md5 != m_expectedMd5)
+        return failJob(msg("下载校验失败。"), QStringLiteral("downloaded program has MD5 %1, the version text names %2")
+                                                   .arg(md5, m_expectedMd5.isEmpty() ? QStringLiteral("nothing") : m_expectedMd5));
+    installProgram(program);
+}
+
+void UpdateSession::installProgram(const QByteArray& program)
+{
+    QString reason;
+    if (!WriteTemporaryFile(m_setup.programPath, program, &reason))
+        return failJob(msg("保存失败！"), reason);
+    const QString question = msg("文件下载完成！现在程序需要自动重启才能完成更新！是否马上重启？");
+    if (!m_prompts.askOkCancel(question, msg("下载完成"))) {
+        const QString name = QFileInfo(m_setup.programPath).fileName();
+        m_prompts.message(msg("未完成更新！请手动复制%1到%2！").arg(temporaryFileOf(name), name));
+        return endJob(true);
+    }
+    if (writeScript({{temporaryFileOf(m_setup.programPath), m_setup.programPath, true}}))
+        endJob(true);
+}
+
+bool UpdateSession::writeScript(const std::vector<ScriptFile>& files)
+{
+    const PackagePlace where = place();
+    ReplacementScript script;
+    script.pid = m_setup.pid;
+    script.programDir = where.programDir;
+    script.program = m_setup.programPath;
+    script.programArgs = m_setup.restartArgs;
+    script.scriptPath = scriptPath();
+    script.files = files;
+    QString reason;
+    if (!writeWholeFile(script.scriptPath, replacementScriptText(script).toUtf8(), &reason)) {
+        failJob(msg("保存失败！"), reason);
+        return false;
+    }
+    emit restartRequested(script.scriptPath);
+    return true;
+}
+
+void UpdateSession::updateAllFiles()
+{
+    if (!enabled())
+        return;
+    if (m_downloading) {
+        m_prompts.message(msg("程序正在下载中！请耐心等待，稍后再进行操作！"));
+        return;
+    }
+    const QString question = msg("更新全部文件会用某一个复刻版的配置文件替换Vastor.ini，除非稍后询问是否覆盖时选择不替换。"
+                                 "建议只更新主程序。是否继续更新全部文件？");
+    if (!m_prompts.askOkCancel(question, msg("Vastor提示"))) {
+        emit finished(true);
+        return;
+    }
+    startJob();
+    // The program inside the package is checked against the version text.
+    fetchExpectedMd5(kDownloadTimeoutMs, [this](bool) {
+        fetch(updateres::allFiles(), [this](const QByteArray& compressed) { unpackAllFiles(compressed); });
+    });
+}
+
+void UpdateSession::unpackAllFiles(const QByteArray& compressed)
+{
+    emit statusText(msg("正在解压已下载文件"));
+    enum class Stage { Refused, Corrupt, WriteFailed, Written };
+    struct Unpacked {
+        UpdatePackage package;
+        QString reason;
+        Stage stage = Stage::Refused;
+    };
+    auto result = std::make_shared<Unpacked>();
+    const PackagePlace where = place();
+    const QString expected = m_expectedMd5;
+    const qint64 bound = m_setup.maxInflated;
+    m_worker = QThread::create([=, this] {
+        Unpacked& r = *result;
+        if (!ReadAllFilesPackage(compressed, bound, r.package, &r.reason) || !CheckPackageTargets(r.package, where, &r.reason))
+            r.stage = Stage::Refused;
+        else if (!PackageProgramMatches(r.package, where, expected, &r.reason))
+            r.stage = Stage::Corrupt;
+        else
+            r.stage = WritePackageTemporaries(r.package, where, &m_stop, &r.reason) ? Stage::Written : Stage::WriteFailed;
+    });
+    connect(m_worker, &QThread::finished, this, [this, result] {
+        m_worker->deleteLater();
+        m_worker = nullptr;
+        if (m_stop)
+            return failJob(QString(), QStringLiteral("stopped"));
+        switch (result->stage) {
+        case Stage::Refused:
+            return failJob(msg("更新包内容有误，已拒绝更新，没有写入任何文件！"), result->reason);
+        case Stage::Corrupt:
+            return failJob(msg("下载校验失败。"), result->reason);
+        case Stage::WriteFailed:
+            return failJob(msg("保存失败！"), result->reason);
+        case Stage::Written:
+            return offerAllFiles(result->package);
+        }
+    });
+    m_worker->start();
+}
+
+void UpdateSession::offerAllFiles(const UpdatePackage& package)
+{
+    const QString question = msg("文件下载完成！是否马上完成更新(程序会在选择要替换的文件之后自动重启)？");
+    if (!m_prompts.askOkCancel(question, msg("下载完成"))) {
+        m_prompts.message(msg("未完成更新！请手动去掉所有文件的.tmp扩展名！"));
+        return endJob(true);
+    }
+    const PackagePlace where = place();
+    std::vector<ScriptFile> files;
+    for (const UpdatePackageEntry& e : package.files) {
+        const QString target = where.programDir + e.name;
+        // A file the program folder does not have yet is simply added.
+        const bool replace = !QFileInfo::exists(target)
+                             || m_prompts.askOkCancel(msg("文件\"%1\"已经存在是否覆盖？").arg(e.name), msg("文件已存在"));
+        files.push_back({temporaryFileOf(target), target, replace});
+    }
+    if (writeScript(files))
+        endJob(true);
+}
+
+void UpdateSession::downloadZip()
+{
+    if (!startJob())
+        return;
+    const QString folder = withTrailingSeparator(m_setup.updatapath);
+    m_setup.updatapath = folder;
+    if (!m_setup.iniPath.isEmpty() && !IniFile::writeKey(m_setup.iniPath, QStringLiteral("run"), QStringLiteral("updatapath"), folder))
+        qCWarning(lcUpdate).noquote() << "cannot write [run] updatapath to" << m_setup.iniPath;
+    auto* file = new QSaveFile(localPath(folder) + QStringLiteral("vastor.zip"), this);
+    if (!QDir().mkpath(localPath(folder)) || !file->open(QIODevice::WriteOnly)) {
+        const QString reason = QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString());
+        delete file;
+        return failJob(msg("保存失败！"), reason);
+    }
+    // A failed or stopped transfer leaves no half-written package behind.
+    connect(this, &UpdateSession::finished, file, [file] {
+        file->cancelWriting();
+        file->deleteLater();
+    });
+    fetch(updateres::zip(), [this, file](const QByteArray&) { saveZip(file); }, file);
+}
+
+void UpdateSession::saveZip(QSaveFile* file)
+{
+    if (!file->commit())
+        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString()));
+    if (m_prompts.askOkCancel(msg("压缩包下载完成！是否打开文件存储的目录？"), msg("完成")))
+        emit revealRequested(file->fileName());
+    endJob(true);
+}

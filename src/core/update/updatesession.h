@@ -1,0 +1,106 @@
+#pragma once
+// The online update as the dialog and the command line run it: the version
+// check, the program update, the all-files update and the full zip package.
+// Downloads never block the caller's thread; the package is unpacked on a
+// worker thread. Questions and messages go through Prompts; at most one
+// download runs at a time.
+
+#include "core/model/prompts.h"
+#include "core/update/packageinstall.h"
+#include "core/update/updatescript.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+class QThread;
+class ResourceDownload;
+
+/// What the update replaces and where it talks to.
+struct UpdateSetup {
+    QUrl server;            // base address; empty disables every network action
+    QString programPath;    // the program file that is checked and replaced
+    QStringList restartArgs;  // given to the program when the script starts it again
+    QString iniPath;        // [run] updatapath is written here
+    QString updatapath;     // folder of the full zip package, ends in '/'
+    qint64 pid = 0;         // the process the replacement script waits for
+    qint64 maxDownload = qint64(512) << 20;
+    qint64 maxInflated = qint64(512) << 20;
+
+    /// The running program with the ini it was started with.
+    static UpdateSetup runningProgram(const QUrl& server, const QString& iniPath, const QString& updatapath);
+};
+
+class UpdateSession : public QObject {
+    Q_OBJECT
+public:
+    UpdateSession(const UpdateSetup& setup, Prompts& prompts, QObject* parent = nullptr);
+    ~UpdateSession() override;
+
+    bool enabled() const { return !m_setup.server.isEmpty(); }
+    bool downloading() const { return m_downloading; }
+    const UpdateSetup& setup() const { return m_setup; }
+    QString scriptPath() const;
+    void setUpdatapath(const QString& folder) { m_setup.updatapath = folder; }
+
+    /// "检查更新": compares the server's version text with the program.
+    void checkForUpdate();
+    /// "更新主程序".
+    void updateProgram();
+    /// "更新全部文件" (asks first).
+    void updateAllFiles();
+    /// "下载完整压缩包".
+    void downloadZip();
+    /// Closing the dialog: the running job ends without further messages.
+    void stop();
+
+signals:
+    /// Bytes of the running transfer; `total` is -1 while unknown.
+    void transferProgress(qint64 received, qint64 total);
+    /// The transfer has all its bytes.
+    void transferEnded();
+    /// A line for the progress label ("正在解压已下载文件").
+    void statusText(const QString& text);
+    /// The script is written and the user chose to restart: end the program and run it.
+    void restartRequested(const QString& scriptPath);
+    /// The user asked to see the downloaded zip package.
+    void revealRequested(const QString& path);
+    /// The job has ended; `ok` is false after a failure or refusal.
+    void finished(bool ok);
+
+private:
+    using BytesHandler = std::function<void(const QByteArray&)>;
+    bool startJob();
+    void endJob(bool ok);
+    void failJob(const QString& message, const QString& reason);
+    ResourceDownload* request(const QString& resource, int timeoutMs, QIODevice* sink);
+    /// A download of the running job: failures end the job with the download message.
+    void fetch(const QString& resource, BytesHandler onBytes, QIODevice* sink = nullptr);
+    /// Makes the expected MD5 known (fetched once), then calls `then` with whether it is.
+    void fetchExpectedMd5(int timeoutMs, std::function<void(bool ok)> then);
+    QString programMd5() const;
+    PackagePlace place() const;
+
+    void verifyProgram(const QByteArray& program);
+    void installProgram(const QByteArray& program);
+    void unpackAllFiles(const QByteArray& compressed);
+    void offerAllFiles(const UpdatePackage& package);
+    bool writeScript(const std::vector<ScriptFile>& files);
+    void saveZip(QSaveFile* file);
+
+    UpdateSetup m_setup;
+    Prompts& m_prompts;
+    QNetworkAccessManager m_client;
+    QPointer<ResourceDownload> m_transfer;
+    QThread* m_worker = nullptr;
+    bool m_downloading = false;
+    bool m_checking = false;
+    std::atomic_bool m_stop{false};
+    QString m_expectedMd5;
+};

@@ -1,0 +1,250 @@
+// TForm11: opening, picture modes, the view timer, drawing and the mouse.
+#include "gui/maps/battlemapeditor.h"
+#include "core/maps/isogeometry.h"
+#include "core/maps/mapblocks.h"
+#include "core/maps/mapoverlays.h"
+#include "core/maps/mapshapes.h"
+#include "core/maps/sceneview.h"
+#include "core/model/inifile.h"
+#include "core/model/logging.h"
+#include "gui/maps/mapeditorparts.h"
+#include "gui/maps/mapimagewidget.h"
+#include "gui/maps/mapmessages.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+TForm11::TForm11(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app), m_pictures(app.ctx.iniPath)
+{
+    setObjectName(QStringLiteral("TForm11"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    m_viewTimer = new QTimer(this);
+    m_viewTimer->setInterval(25);
+    connect(m_viewTimer, &QTimer::timeout, this, &TForm11::viewTick);
+    if (!FormCreate()) {
+        m_openFailed = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    connectControls();
+    m_viewTimer->start();
+}
+
+TForm11::~TForm11() = default;
+
+void TForm11::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    // Start with the middle of the field's diamond in view.
+    QTimer::singleShot(0, this, [this] {
+        m_scroll->horizontalScrollBar()->setValue(m_scroll->horizontalScrollBar()->maximum() / 2);
+        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum() / 2);
+    });
+}
+
+bool TForm11::FormCreate()
+{
+    QString error;
+    if (!gamePaletteReadable(m_app.ctx, &error))
+        failed(QStringLiteral("调色板设置失败！"), QStringLiteral("battle map palette"), error);
+    m_pictures.setPalette(m_app.ctx.paletteTable);
+    m_clean.setup(WarViewSize.width(), WarViewSize.height(), true, m_app.ctx.paletteTable);
+    m_loadState.setLoaded(m_model.load(m_app.ctx, &error));
+    if (!m_loadState.loaded()) {
+        failed(QStringLiteral("战斗地图编辑器打开失败！原因可能是贴图或地图文件错误或不存在！请检查游戏路径设置，以及ini文件设置！"),
+               QStringLiteral("reading the battle fields"), error);
+        return false;
+    }
+    fillFieldNumbers();
+    const IniFile ini(m_app.ctx.iniPath);
+    openPictureMode(modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0)));
+    redraw();
+    showWorking();
+    WarmapInitial = true;
+    return true;
+}
+
+// The remembered mode; when its pictures cannot be read the editor still
+// opens, with the RLE pictures if those can be read and with none otherwise.
+void TForm11::openPictureMode(TMapEditMode remembered)
+{
+    if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
+        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::war(m_app.ctx)))
+        applyMode(TMapEditMode::RLEMode);
+}
+
+bool TForm11::SetEditMode(TMapEditMode mode)
+{
+    QString error;
+    if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::war(m_app.ctx), &error)) {
+        failed(modeFailureMessage(mode), QStringLiteral("battle map pictures, mode %1").arg(modeValue(mode)), error);
+        checkModeButton(m_modeChoice, WarEditMode);
+        return false;
+    }
+    applyMode(mode);
+    WriteWModeIni();
+    return true;
+}
+
+void TForm11::applyMode(TMapEditMode mode)
+{
+    WarEditMode = mode;
+    m_clean.setup(WarViewSize.width(), WarViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.paletteTable);
+    checkModeButton(m_modeChoice, mode);
+    m_model.redrawRequested = true;
+}
+
+void TForm11::WriteWModeIni()
+{
+    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"),
+                      QString::number(modeValue(WarEditMode)));
+}
+
+void TForm11::fillFieldNumbers()
+{
+    m_filling = true;
+    m_fieldChoice->clear();
+    for (int i = 0; i < m_model.fieldCount(); ++i)
+        m_fieldChoice->addItem(QString::number(i));
+    m_fieldChoice->setCurrentIndex(m_model.hasField() ? m_model.field() : -1);
+    m_filling = false;
+}
+
+// A chosen field is drawn at once.
+void TForm11::fieldChosen(int field)
+{
+    if (m_filling)
+        return;
+    m_model.selectField(field);
+    redraw();
+    showWorking();
+}
+
+void TForm11::layerChosen(int item)
+{
+    m_model.setOperatingLayer(item - 1);
+}
+
+QPoint TForm11::anchorOf(QPoint cell) const
+{
+    const QPoint o = viewOrigin(WarViewSize);
+    return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
+}
+
+QPoint TForm11::cellAt(QPoint pixel) const
+{
+    const QPoint o = viewOrigin(WarViewSize);
+    return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
+}
+
+void TForm11::redraw()
+{
+    m_model.redrawRequested = false;
+    drawWarField(m_model.map(), m_pictures, m_clean, [this] { return m_model.redrawRequested; });
+    m_working = m_clean.image().copy();
+}
+
+void TForm11::viewTick()
+{
+    if (!WarmapInitial)
+        return;
+    // Before the mouse has been over the map there is no hovered cell.
+    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
+    const bool changed = cell != m_hovered;
+    m_hovered = cell;
+    if (m_model.redrawRequested) {
+        redraw();
+        showWorking();
+    }
+    if (!changed)
+        return;
+    m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
+    m_working = m_clean.image().copy();
+    UpdatewarSmallImg(cell);
+    showHoverOverlay();
+    showWorking();
+}
+
+void TForm11::showWorking()
+{
+    m_mapImage->setImage(m_working);
+}
+
+void TForm11::outlineRectangle(QPoint a, QPoint b)
+{
+    for (const QPoint& c : iso::rectangleCells(a, b))
+        drawsquare(m_working, anchorOf(c), CursorColour);
+}
+
+void TForm11::showHoverOverlay()
+{
+    const int layer = m_model.operatingLayer();
+    const int picture = m_model.currentPicture();
+    const auto anchor = [this](int c, int r) { return anchorOf(QPoint(c, r)); };
+    if (m_model.mouseHeld() && m_hovered != m_model.dragStart()) {
+        outlineRectangle(m_model.dragStart(), m_hovered);
+    } else if (picture > 0 || (picture == 0 && layer == WarEditModel::GroundOp)) {
+        const QPoint a = anchorOf(m_hovered);
+        m_pictures.drawOnImage(m_working, picture, a.x(), a.y());
+    } else if (m_model.blockHeld() && (layer == WarEditModel::GroundOp || layer == WarEditModel::BuildingOp)) {
+        drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, layer, BlockKind::War, anchor);
+    } else if (m_model.blockHeld() && layer == WarEditModel::AllOp) {
+        drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, -1, BlockKind::War, anchor);
+    }
+}
+
+void TForm11::UpdatewarSmallImg(QPoint cell)
+{
+    if (!m_model.inside(cell))
+        return;
+    const int ground = m_model.cell(0, cell);
+    const int building = m_model.cell(1, cell);
+    m_panelNumbers[0]->setText(QString::number(pictureOf(ground)));
+    m_panelNumbers[1]->setText(QString::number(pictureOf(building)));
+    showPanelPicture(m_panelImages[0], m_pictures, pictureOf(ground) >= 0 ? pictureOf(ground) : -1);
+    showPanelPicture(m_panelImages[1], m_pictures, building >= 1 ? pictureOf(building) : -1);
+}
+
+void TForm11::mouseDown(QPoint at, Qt::MouseButton button)
+{
+    if (!WarmapInitial)
+        return;
+    m_mouse = at;
+    const QPoint cell = cellAt(at);
+    const WarEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
+    // Edits are drawn at once.
+    if (!fx.changed.isEmpty()) {
+        redraw();
+        showWorking();
+    }
+    if (fx.panel)
+        UpdatewarSmallImg(cell);
+}
+
+void TForm11::mouseUp(QPoint at, Qt::MouseButton button)
+{
+    if (!WarmapInitial || button != Qt::LeftButton)
+        return;
+    m_model.mouseUp(cellAt(at), MapButton::Left);
+    m_working = m_clean.image().copy();
+    showWorking();
+}
+
+void TForm11::pictureDropped()
+{
+    if (!WarmapInitial || m_model.operatingLayer() == WarEditModel::AllOp)
+        return;
+    const bool packMode = WarEditMode != TMapEditMode::RLEMode;
+    if (m_app.draggedPicture < 0 || m_app.draggedFromImz != packMode)
+        return;
+    m_model.setCurrentPicture(m_app.draggedPicture);
+    bringEditorToFront(this);
+}

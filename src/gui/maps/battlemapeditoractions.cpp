@@ -1,0 +1,101 @@
+// TForm11: the field list's buttons and the files.
+#include "core/maps/exchangefiles.h"
+#include "core/maps/mapblocks.h"
+#include "core/maps/mapfiles.h"
+#include "core/model/logging.h"
+#include "gui/maps/battlemapeditor.h"
+#include "gui/maps/mapeditorparts.h"
+
+#include <QComboBox>
+
+void TForm11::message(const QString& text)
+{
+    m_app.prompts.message(text);
+}
+
+// Logs why `what` failed beside the message the user sees.
+void TForm11::failed(const QString& text, const QString& what, const QString& reason)
+{
+    qCWarning(lcMaps).noquote() << what << ":" << reason;
+    message(text);
+}
+
+void TForm11::choosePictures()
+{
+    openPictureChooser(m_app, WarEditMode, MapPictureKeys::war(m_app.ctx));
+}
+
+// With no field left, the new field is an empty one and is shown.
+void TForm11::addField()
+{
+    const bool none = !m_model.hasField();
+    if (!m_model.addField()) {
+        message(QStringLiteral("添加失败"));
+        return;
+    }
+    m_fieldChoice->addItem(QString::number(m_model.fieldCount() - 1));
+    if (none)
+        m_fieldChoice->setCurrentIndex(m_model.fieldCount() - 1);
+    message(QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
+}
+
+void TForm11::deleteLastField()
+{
+    const int last = m_model.fieldCount() - 1;
+    if (last < 0) {
+        message(QStringLiteral("删除失败！"));
+        return;
+    }
+    if (m_fieldChoice->currentIndex() == last)
+        m_fieldChoice->setCurrentIndex(last - 1);  // drawn at once
+    m_model.deleteLastField();
+    m_filling = true;
+    m_fieldChoice->removeItem(last);
+    m_filling = false;
+    message(QStringLiteral("删除成功！"));
+}
+
+void TForm11::save()
+{
+    if (!m_loadState.allowSave(m_app.prompts))
+        return;
+    QString error;
+    if (!SaveWarFields(m_app.ctx, m_model.fields(), &error)) {
+        failed(QStringLiteral("保存失败！"), QStringLiteral("saving the battle fields"), error);
+        return;
+    }
+    message(QStringLiteral("保存成功！"));
+}
+
+void TForm11::importBlock()
+{
+    const QString path = m_app.prompts.openFile(QString(), QString(),
+                                                QStringLiteral("War Module files (*.wmd)|*.wmd|All files (*.*)|*.*"));
+    if (path.isEmpty())
+        return;
+    Tmap block;
+    QString error;
+    if (!ReadModuleFile(path, m_model.blockLayers(), block, &error)) {
+        failed(QStringLiteral("地图错误！"), QStringLiteral("importing a battle block"), error);
+        return;
+    }
+    m_model.importBlock(std::move(block));
+    const QSignalBlocker blocker(m_layerChoice);
+    m_layerChoice->setCurrentIndex(WarEditModel::AllOp + 1);
+}
+
+void TForm11::exportBlock()
+{
+    if (m_model.operatingLayer() != WarEditModel::AllOp) {
+        message(QStringLiteral("请选择操作图层为\"全部\"，然后用鼠标括出一块区域"));
+        return;
+    }
+    const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("War Module files (*.wmd)|*.wmd"));
+    if (!name.isEmpty() && m_model.blockHeld()) {
+        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.paletteTable, BlockKind::War);
+        QString error;
+        if (!WriteModuleFile(name, moduleext::War, m_model.block(), preview, nullptr, &error))
+            failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a battle block"), error);
+    }
+    m_model.forgetDrag();
+}

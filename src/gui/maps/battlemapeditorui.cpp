@@ -1,0 +1,146 @@
+// The controls of TForm11: top bar, settings strip, cell picture panel, the
+// map image in its scroll box.
+#include "gui/maps/battlemapeditor.h"
+#include "gui/maps/mapeditorparts.h"
+#include "gui/maps/mapimagewidget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+void TForm11::buildControls()
+{
+    setWindowTitle(QStringLiteral("战斗地图编辑"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->addWidget(buildTopBar());
+    m_settingsStrip = buildSettingsStrip();
+    m_settingsStrip->hide();
+    root->addWidget(m_settingsStrip);
+    auto* middle = new QHBoxLayout;
+    m_scroll = named(new QScrollArea, "ScrollBox1");
+    m_mapImage = named(new MapImageWidget, "Image1");
+    m_scroll->setWidget(m_mapImage);
+    middle->addWidget(m_scroll, 1);
+    auto* side = new QScrollArea;
+    side->setWidget(buildPicturePanel());
+    side->setWidgetResizable(true);
+    side->setFrameShape(QFrame::NoFrame);
+    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    side->setFixedWidth(side->widget()->minimumSizeHint().width() + side->verticalScrollBar()->sizeHint().width());
+    middle->addWidget(side);
+    root->addLayout(middle, 1);
+    m_status = named(new QLabel, "StatusBar1");
+    m_status->setFrameShape(QFrame::StyledPanel);
+    QFont font = m_status->font();
+    font.setPointSize(12);
+    m_status->setFont(font);
+    m_status->setStyleSheet(QStringLiteral("color: black"));
+    root->addWidget(m_status);
+    resize(sizeHint());
+}
+
+QSize TForm11::sizeHint() const
+{
+    return QSize(1100, 760);
+}
+
+QWidget* TForm11::buildTopBar()
+{
+    // Two rows: what is edited, then what can be done with it.
+    auto* bar = new QWidget;
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
+    row->addWidget(new QLabel(QStringLiteral("地图编号")));
+    m_fieldChoice = named(new QComboBox, "ComboBox1");
+    m_fieldChoice->setMinimumWidth(80);
+    row->addWidget(m_fieldChoice);
+    row->addWidget(new QLabel(QStringLiteral("操作层")));
+    m_layerChoice = named(new QComboBox, "ComboBox2");
+    for (const char* item : {"未选择", "地面", "建筑", "全部"})
+        m_layerChoice->addItem(QString::fromUtf8(item));
+    row->addWidget(m_layerChoice);
+    m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "CheckBox1");
+    row->addWidget(m_moreSettings);
+    row->addStretch(1);
+    row = new QHBoxLayout;
+    rows->addLayout(row);
+    const std::tuple<const char*, const char*, void (TForm11::*)()> buttons[] = {
+        {"选择贴图", "Button1", &TForm11::choosePictures}, {"添加地图到最后", "Button2", &TForm11::addField},
+        {"删除最后一个地图", "Button3", &TForm11::deleteLastField}, {"导入图块", "Button4", &TForm11::importBlock},
+        {"导出图块", "Button5", &TForm11::exportBlock}, {"保存文件", "Button6", &TForm11::save},
+    };
+    for (const auto& [text, name, handler] : buttons) {
+        auto* b = named(new QPushButton(QString::fromUtf8(text)), name);
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, handler);
+    }
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* TForm11::buildSettingsStrip()
+{
+    QGroupBox* group = buildModeChoice(this, m_modeChoice);
+    static_cast<QHBoxLayout*>(group->layout())->addStretch(1);
+    return group;
+}
+
+QWidget* TForm11::buildPicturePanel()
+{
+    auto* side = new QWidget;
+    side->setFixedWidth(140);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    const char* captions[2] = {"当前地面贴图", "当前建筑"};
+    const char* numberNames[2] = {"groundNumber", "buildingNumber"};
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = new QGroupBox(QString::fromUtf8(captions[i]));
+        auto* box = new QVBoxLayout(panel);
+        m_panelNumbers[size_t(i)] = named(new QLabel(QStringLiteral("0")), numberNames[i]);
+        box->addWidget(m_panelNumbers[size_t(i)]);
+        m_panelImages[size_t(i)] = new QLabel;
+        m_panelImages[size_t(i)]->setFixedSize(110, 110);
+        m_panelImages[size_t(i)]->setFrameShape(QFrame::Box);
+        box->addWidget(m_panelImages[size_t(i)]);
+        column->addWidget(panel);
+    }
+    column->addStretch(1);
+    return side;
+}
+
+void TForm11::connectControls()
+{
+    connect(m_fieldChoice, &QComboBox::currentIndexChanged, this, &TForm11::fieldChosen);
+    connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &TForm11::layerChosen);
+    connect(m_moreSettings, &QCheckBox::toggled, this, [this](bool on) {
+        m_settingsStrip->setVisible(on);
+        if (on)
+            m_model.redrawRequested = true;
+    });
+    connect(m_modeChoice, &QButtonGroup::idClicked, this, [this](int id) { SetEditMode(modeFromValue(id)); });
+    connect(m_mapImage, &MapImageWidget::pressed, this, &TForm11::mouseDown);
+    connect(m_mapImage, &MapImageWidget::released, this, &TForm11::mouseUp);
+    connect(m_mapImage, &MapImageWidget::moved, this, &TForm11::mouseMoved);
+    connect(m_mapImage, &MapImageWidget::dropped, this, &TForm11::pictureDropped);
+}

@@ -1,0 +1,129 @@
+// vastor-cli update and associate: the same update and registration as the
+// dialogs, with messages on standard output and the outcome in the exit code.
+#include "core/model/inifile.h"
+#include "core/update/versiontext.h"
+#include "support/clirun.h"
+#include "support/testhttpserver.h"
+#include "support/updatepackages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program folder with its ini naming a server.
+struct CliUpdate {
+    QTemporaryDir tmp;
+    QString dir = tmp.path();
+    QString ini = dir + "/Vastor.ini";
+    TestHttpServer server;
+    std::unique_ptr<ServerThread> serving;  // started at the first run, once every resource is set
+    CliUpdate()
+    {
+        QFile program(dir + "/vastor");
+        if (program.open(QIODevice::WriteOnly))
+            program.write("old program");
+        IniFile::writeKey(ini, "update", "serverurl", server.base().toString());
+    }
+    CliRun update(const QStringList& args)
+    {
+        if (!serving)
+            serving = std::make_unique<ServerThread>(server);
+        return runCliWithIni(ini, QStringList{"update"} + args + QStringList{"--program-dir", dir}, 60000);
+    }
+};
+
+QString utf8(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+
+} // namespace
+
+TEST(UpdateVerb, CheckReportsAnUpToDateProgram)
+{
+    CliUpdate c;
+    c.server.serve("/vastor/upversion.txt", BytesMd5Hex("old program").toLatin1());
+    const CliRun r = c.update({"--check"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(utf8(r.out).trimmed(), QStringLiteral("已经是最新版本，不需要更新！"));
+}
+
+TEST(UpdateVerb, ProgramUpdateWithYesWritesTmpAndScriptButRunsNothing)
+{
+    CliUpdate c;
+    c.server.serve("/vastor/upversion.txt", BytesMd5Hex("new program").toLatin1());
+    c.server.serve("/vastor/vastor.txt", "new program");
+    const CliRun r = c.update({"--program", "--yes"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile(c.dir + "/vastor.tmp"), QByteArray("new program"));
+    EXPECT_EQ(readFile(c.dir + "/vastor"), QByteArray("old program"));
+    EXPECT_TRUE(QFile::exists(c.dir + "/UpdateVastor.sh"));
+    EXPECT_TRUE(utf8(r.out).contains(QStringLiteral("replacement script written: ") + c.dir + "/UpdateVastor.sh"));
+}
+
+TEST(UpdateVerb, RefusalsAndFailuresExitNonZero)
+{
+    const struct {
+        const char* name;
+        QStringList args;
+        const char* message;
+    } rows[] = {
+        {"corrupt program", {"--program", "--yes"}, "下载校验失败。"},
+        {"hostile package", {"--all-files", "--yes"}, "更新包内容有误，已拒绝更新，没有写入任何文件！"},
+        {"no zip on the server", {"--zip", "zips"}, "下载地址暂时失效，请手动到网站下载。"},
+    };
+    for (const auto& row : rows) {
+        CliUpdate c;
+        c.server.serve("/vastor/upversion.txt", BytesMd5Hex("new program").toLatin1());
+        c.server.serve("/vastor/vastor.txt", "tampered program");
+        c.server.serve("/vastor/vastor_allfile.txt", zlibBytes(packageBytes({{"..\\..\\evil", "x"}})));
+        QStringList args = row.args;
+        if (args.contains("--zip"))
+            args.last() = c.dir + "/zips";
+        const CliRun r = c.update(args);
+        EXPECT_EQ(r.code, 1) << row.name;
+        EXPECT_TRUE(utf8(r.out).contains(QString::fromUtf8(row.message))) << row.name << ": " << r.out.constData();
+        EXPECT_FALSE(r.err.isEmpty()) << row.name;
+        EXPECT_FALSE(QFile::exists(c.dir + "/UpdateVastor.sh")) << row.name;
+        EXPECT_FALSE(QFile::exists(c.dir + "/vastor.tmp")) << row.name;
+    }
+}
+
+TEST(UpdateVerb, WithoutAServerOrAModeItRefuses)
+{
+    CliUpdate c;
+    IniFile::writeKey(c.ini, "update", "serverurl", "");
+    const CliRun noServer = c.update({"--check"});
+    EXPECT_EQ(noServer.code, 1);
+    EXPECT_TRUE(noServer.err.contains("serverurl"));
+    EXPECT_EQ(c.update({}).code, 2);
+    EXPECT_EQ(c.update({"--check", "--program"}).code, 2);
+}
+
+TEST(AssociateVerb, RegistersTheRecommendedFourForTheUser)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    const CliRun r = runCli({"associate"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.lines().size(), 4);
+    const QString mimeapps = QString::fromUtf8(readFile(home.filePath("config/mimeapps.list")));
+    for (const char* ext : {"grp", "idx", "pic", "imz"}) {
+        EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("data/mime/packages/vastor-%1.xml").arg(ext)))) << ext;
+        EXPECT_TRUE(mimeapps.contains(QStringLiteral("application/x-vastor-%1=vastor.desktop;").arg(ext))) << ext;
+    }
+    EXPECT_FALSE(mimeapps.contains("image/png"));
+    EXPECT_EQ(runCli({"associate", "png", ".TXT"}).code, 0);
+    EXPECT_TRUE(readFile(home.filePath("config/mimeapps.list")).contains("text/plain=vastor.desktop;"));
+    EXPECT_EQ(runCli({"associate", "exe"}).code, 2);
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+}
