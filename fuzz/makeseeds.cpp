@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QtEndian>
 #include <cstdio>
 
 namespace {
@@ -43,6 +44,15 @@ private:
     QString m_root;
     std::map<std::string, int> m_count;
 };
+
+// Bytes of small numbers, each cut to its low eight bits.
+QByteArray smallBytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (const int v : values)
+        out.append(char(v & 0xFF));
+    return out;
+}
 
 QStringList filesBelow(const QString& dir, const QString& pattern)
 {
@@ -86,17 +96,22 @@ void recordAndEventSeeds(Seeds& seeds, const GameContext& ctx, const QByteArray&
 
 void mapSeeds(Seeds& seeds, const GameContext& ctx, const QString& scratch)
 {
-    std::vector<QByteArray> layers;
-    for (const QString& name : ctx.MMAPStruct)
+    // The whole layers, and their first rows only: the reader takes short
+    // files, and small inputs keep the fuzzer fast.
+    std::vector<QByteArray> layers, firstRows;
+    for (const QString& name : ctx.MMAPStruct) {
         layers.push_back(bytesOf(ctx.gameFile(name.trimmed())));
+        firstRows.push_back(layers.back().left(480 * 2 * 8));
+    }
     seeds.add("fuzz_mainmap", layers);
+    seeds.add("fuzz_mainmap", firstRows);
     seeds.add("fuzz_warfields", {bytesOf(ctx.gameFile(ctx.WarMAPDefIDX)), bytesOf(ctx.gameFile(ctx.WarMAPDefGRP))});
     Tmapstruct scenes;
     TDfile events;
     if (!LoadSceneSlot(ctx, 1, scenes, events) || scenes.map.empty())
         return;
     const Tmap& scene = scenes.map.front();
-    const QByteArray shape{char(scene.layernum - 1), char(scene.x), char(scene.y), char(scene.layernum - 1)};
+    const QByteArray shape = smallBytes({scene.layernum - 1, scene.x, scene.y, scene.layernum - 1});
     QString written;
     if (writeSceneExchange(scratch + QStringLiteral("scene"), scene, &written))
         seeds.add("fuzz_exchange", {shape, bytesOf(written)});
@@ -127,11 +142,37 @@ void pictureSeeds(Seeds& seeds, const GameContext& ctx)
     // Bitmaps for the encoder: width, height, mode, palette count, pixels.
     const QByteArray pixels = bytesOf(ctx.gameFile(ctx.palette)).repeated(8);
     for (int mode = 0; mode < 3; ++mode)
-        seeds.add("fuzz_rle8encode", QByteArray{char(40 + mode), char(20), char(mode), char(255)} + pixels);
+        seeds.add("fuzz_rle8encode", smallBytes({40 + mode, 20, mode, 255}) + pixels);
+}
+
+// An all-files package: count, name lengths, UTF-16LE names, sizes, contents.
+QByteArray updatePackage(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    QByteArray out;
+    auto int32 = [&](qsizetype v) {
+        char b[4];
+        qToLittleEndian<qint32>(qint32(v), b);
+        out.append(b, 4);
+    };
+    int32(qsizetype(files.size()));
+    for (const auto& f : files)
+        int32(f.first.size() * 2);
+    for (const auto& f : files)
+        out.append(reinterpret_cast<const char*>(f.first.utf16()), f.first.size() * 2);
+    for (const auto& f : files)
+        int32(f.second.size());
+    for (const auto& f : files)
+        out.append(f.second);
+    return out;
 }
 
 void otherSeeds(Seeds& seeds, const QString& gameDir)
 {
+    const QByteArray version("0123456789ABCDEF0123456789ABCDEF\r\n1.16\r\n");
+    const QByteArray package = updatePackage({{QStringLiteral("Vastor.ini"), bytesOf(gameDir + QStringLiteral("Vastor.ini")).left(300)},
+                                              {QStringLiteral("数据\\剧本.txt"), QByteArray("text")}});
+    seeds.add("fuzz_update", {version, QByteArray(), package});
+    seeds.add("fuzz_update", {version, qCompress(package).mid(4), QByteArray()});  // a bare zlib stream
     seeds.add("fuzz_handover", frameHandOver(encodePathHandOver(gameDir + QStringLiteral("Vastor.ini"))));
     seeds.add("fuzz_handover", encodePathHandOver(QStringLiteral("/游戏/数据/kdef.idx")));
     seeds.add("fuzz_scriptblock", {QByteArray("\x04\x00\x00\x00\x02\x00\x01\x02\x00\x08\x00\x04\x02\x02\x00\x00\x00\x03", 18),

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <set>
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -139,7 +142,9 @@ void rollBack(const std::vector<Target>& targets, size_t renamed)
             QFile::remove(targets[i].path);
         else
             std::filesystem::rename(fsPath(targets[i].keptAs), fsPath(targets[i].path), ec);
-        if (!targets[i].keptAs.isEmpty())
+        // An old file that could not go back keeps its second name: it is
+        // the only copy left.
+        if (!targets[i].keptAs.isEmpty() && !ec)
             QFile::remove(targets[i].keptAs);
     }
 }
@@ -149,6 +154,21 @@ void dropKeptFiles(const std::vector<Target>& targets)
     for (const Target& t : targets)
         if (!t.keptAs.isEmpty())
             QFile::remove(t.keptAs);
+}
+
+// The renames themselves reach the disk only with their folders.
+void syncFolders([[maybe_unused]] const std::vector<Target>& targets)
+{
+#ifdef Q_OS_UNIX
+    std::set<QString> folders;
+    for (const Target& t : targets)
+        folders.insert(QFileInfo(t.path).absolutePath());
+    for (const QString& folder : folders)
+        if (const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+#endif
 }
 
 } // namespace
@@ -176,5 +196,6 @@ bool FileBatch::commit(QString* error) const
             return false;
         }
     dropKeptFiles(targets);
+    syncFolders(targets);
     return true;
 }
