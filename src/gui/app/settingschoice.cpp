@@ -32,12 +32,13 @@ void applySettingsChoice(const SettingsChoice& choice, GameContext& ctx)
     ctx.checkupdate = updateSettingOfItem[item(choice.updateItem, 3)];
 }
 
-bool writeSettingsChoice(const GameContext& ctx)
+bool writeSettingsChoice(const GameContext& ctx, QString* error)
 {
     // One save: a failed write leaves the ini as it was.
     return writeSettings(ctx, QStringLiteral("run"),
                          {{QStringLiteral("talkcode"), QString::number(ctx.talkcode)},
                           {QStringLiteral("talkinvert"), QString::number(ctx.talkinvert)},
                           {QStringLiteral("datacode"), QString::number(ctx.datacode)},
-                          {QStringLiteral("checkupdate"), QString::number(ctx.checkupdate)}});
+                          {QStringLiteral("checkupdate"), QString::number(ctx.checkupdate)}},
+                         error);
 }

@@ -217,10 +217,11 @@ const CoreSaveCase coreSaves[] = {
     {"AppendToPictureGroup", appendToGroup},
     {"TalkArrangeInIni", [](LoadedGame& g, QString* reason) { return writeTalkArrange(g.game.iniPath(), 7, reason); }},
     {"SettingInIni", [](LoadedGame& g, QString* reason) {
-         const bool saved = writeSetting(g.ctx, QStringLiteral("run"), QStringLiteral("faulttest"), QStringLiteral("1"));
-         if (!saved)
-             *reason = QStringLiteral("writeSetting failed");
-         return saved;
+         return writeSetting(g.ctx, QStringLiteral("run"), QStringLiteral("faulttest"), QStringLiteral("1"), reason);
+     }},
+    {"SettingsInIni", [](LoadedGame& g, QString* reason) {
+         return writeSettings(g.ctx, QStringLiteral("run"), {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
+                              reason);
      }},
 };
 

@@ -1,7 +1,9 @@
 // TForm86: the remake's four list tables, edited entry by entry and saved.
 
 #include "support/savefaults.h"
+#include "support/testfiles.h"
 #include "support/testgame.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/records/remakelisteditor.h"
 
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -48,6 +51,7 @@ private slots:
     void editsAreStoredAtOnceAndSaved();
     void contentsOutliveTheWindow();
     void everyDiskFaultIsReportedAndKeepsTheTables();
+    void refusesToSaveAfterAFailedRead();
     void screenshot();
 };
 
@@ -81,6 +85,9 @@ void TestRemakeListEditor::editsAreStoredAtOnceAndSaved()
     QCOMPARE(s.ctx.remakeLists.Exp[9], 1234);
     QTest::keyClicks(exp, QStringLiteral("x"));
     QCOMPARE(s.ctx.remakeLists.Exp[9], 0);  // letters store 0
+    exp->clear();
+    QTest::keyClicks(exp, QStringLiteral(" 12"));
+    QCOMPARE(s.ctx.remakeLists.Exp[9], 12);  // a leading blank is fine
     s.scroll(3)->setValue(20);
     QComboBox* weapon = s.lists()[1];
     weapon->setCurrentIndex(12);
@@ -117,12 +124,38 @@ void TestRemakeListEditor::contentsOutliveTheWindow()
     QCOMPARE(s.edits()[0]->text(), QString::number(typed));
 }
 
+void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
+{
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx = game.load(prompts);
+    AppServices services{ctx, prompts};
+    const QString exp = ctx.gameFile(ctx.Exp), leave = ctx.gameFile(ctx.Leave);
+    QVERIFY(QFile::remove(exp));
+    const QByteArray before = fileBytes(leave);
+
+    TForm86 form(services);
+    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QCOMPARE(prompts.shown, QStringList{EditorLoadState::refusalText()});
+    QVERIFY(!QFile::exists(exp));
+    QCOMPARE(fileBytes(leave), before);  // the tables that were read are not written either
+
+    // Once every file reads, the next opening saves again.
+    QVERIFY(QFile::copy(leave, exp));
+    TForm86 reopened(services);
+    reopened.save();
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(QFileInfo(exp).size(), 200);
+}
+
 void TestRemakeListEditor::screenshot()
 {
     Session s;
     s.scroll(3)->setValue(2);
     QTest::qWait(50);
-    QVERIFY(s.form->grab().save(qEnvironmentVariable("VASTOR_SHOT_DIR", QDir::tempPath()) + QStringLiteral("/tform86.png")));
+    QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariable("VASTOR_SHOT_DIR", tmp.path());
+    QVERIFY(s.form->grab().save(dir + QStringLiteral("/tform86.png")));
 }
 
 // The four tables are one save: whichever step the disk refuses, the user
