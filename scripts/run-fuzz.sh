@@ -4,10 +4,13 @@
 # time) for a fixed number of inputs, two targets at a time. Any crash,
 # sanitizer report, leak or time-out fails the run; the input that caused it
 # is kept as build-fuzz/findings/<target>-crash-* and the log beside it.
-# Usage: scripts/run-fuzz.sh [RUNS]   (inputs per target; default 3000)
+# Usage: scripts/run-fuzz.sh [RUNS [SECONDS]]
+#   RUNS: inputs per target (default 3000; -1 = no limit);
+#   SECONDS: a time limit per target as well (for long release runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-3000}"
+limit="${2:+-max_total_time=$2}"
 CC=clang CXX=clang++ BUILD_DIR=build-fuzz VASTOR_CMAKE_ARGS="-DVASTOR_FUZZ=ON" bash scripts/build.sh --target fuzz_all
 
 bin=$PWD/build-fuzz/bin
@@ -24,7 +27,7 @@ run_target() {
   local t=$1
   mkdir -p "$work/$t" "$seeds/$t"
   # New inputs go to the first folder, so the generated seeds stay as made.
-  if "$bin/$t" -runs="$2" -timeout=30 -rss_limit_mb=3072 -print_final_stats=1 \
+  if "$bin/$t" -runs="$2" $3 -timeout=30 -rss_limit_mb=3072 -print_final_stats=1 \
       -artifact_prefix="$findings/$t-" "$work/$t" "$seeds/$t" >"$findings/$t.log" 2>&1; then
     echo "$t: ok, $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$findings/$t.log" | tail -1)"
   else
@@ -38,7 +41,7 @@ export bin seeds work findings
 
 targets=$(cd "$bin" && ls fuzz_* | sort)
 status=0
-printf '%s\n' $targets | xargs -P "$(nproc)" -I{} bash -c 'run_target {} '"$runs" | tee "$findings/summary.txt" || status=1
+printf '%s\n' $targets | xargs -P "$(nproc)" -I{} bash -c 'run_target {} '"$runs $limit" | tee "$findings/summary.txt" || status=1
 passed=$(grep -c ': ok,' "$findings/summary.txt" || true)
 failed=$(grep -c ': FAILED' "$findings/summary.txt" || true)
 echo "fuzz: $passed passed, $failed failed"

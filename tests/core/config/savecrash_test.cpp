@@ -1,8 +1,9 @@
 // A save killed half-way: the process stops at a chosen step of a large
-// picture group save and is killed there. The data file is renamed first, so
-// whatever moment the kill comes, the index never points past its data: the
-// pair is old, new, or a new data file beside the old index with the old data
-// kept as PATH.vastor-old.
+// picture group save and is killed there. Before the first rename the pair is
+// all old, after the last all new. Between the two renames the new data file
+// sits beside the old index; the old data is kept as PATH.vastor-old and the
+// new index as its temporary file, so either whole pair can be put back by
+// hand.
 
 #include "core/model/savesteps.h"
 #include "core/pictures/picturegroup.h"
