@@ -12,6 +12,7 @@
 #include "gui/maps/battlevaluelist.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/records/refpicker.h"
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -124,6 +125,7 @@ private slots:
     void listClickSelectsAndShowsTheNote();
     void scaleAndCheckBoxesWriteTheIni();
     void saveWritesTheFileAndTheBaseData();
+    void everyDiskFaultIsReportedAndKeepsTheFile();
     void failedReadRefusesToSave();
 };
 
@@ -456,6 +458,24 @@ void TestBattleDataEditor::failedReadRefusesToSave()
     QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 12);
     s.press("Button2");
     QCOMPARE(fileBytes(s.warFile()), original);
+}
+
+// Whichever step of "保存" the disk refuses, the user is told and the battle
+// data keeps its old bytes.
+void TestBattleDataEditor::everyDiskFaultIsReportedAndKeepsTheFile()
+{
+    Session s;
+    s.open();
+    s.choose(1);
+    s.prompts.queueText(QStringLiteral("临安夜市"));
+    s.form->editLine(s.entry(QStringLiteral("名称")));
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.press("Button2");
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 4);
 }
 
 QTEST_MAIN(TestBattleDataEditor)

@@ -1,5 +1,6 @@
 // TForm3 driven as a user would, on the demo game's picture groups.
 
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/config/editorconfig.h"
@@ -95,6 +96,7 @@ private slots:
     void replaceWithPngAsRle8();
     void handOverDuringADialogLeavesTheNewGroupAlone();
     void saveWritesThePairAndReportsFailure();
+    void everyDiskFaultIsReportedAndKeepsThePair();
     void controlsFitInTheMainWindow_data();
     void controlsFitInTheMainWindow();
     void screenshots();
@@ -524,6 +526,21 @@ void TstGrpViewer::screenshots()
     s.choose(0);
     s.scroll()->setValue(2);
     QVERIFY(s.form->grab().save(QStringLiteral("%1/grpviewer_0_rows2.png").arg(dir)));
+}
+
+void TstGrpViewer::everyDiskFaultIsReportedAndKeepsThePair()
+{
+    Session s;
+    s.choose(0);
+    s.rightClick(0);
+    s.form->insertBlankPicture();
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.click("Button5");
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 2 * 4);
 }
 
 QTEST_MAIN(TstGrpViewer)
