@@ -1,6 +1,7 @@
 // R files: the layout from an ini, then the index and data files read with it
 // and written back.
 #include "core/records/rfile.h"
+#include "core/model/gamecontext.h"
 #include "core/records/rlayout.h"
 #include "fuzzinput.h"
 

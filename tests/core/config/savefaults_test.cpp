@@ -3,6 +3,7 @@
 // beside them.
 
 #include "core/config/editorconfig.h"
+#include "core/model/gamecontext.h"
 #include "core/config/roundtrip.h"
 #include "core/events/instructiontable.h"
 #include "core/maps/exchangefiles.h"
