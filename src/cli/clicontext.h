@@ -15,8 +15,9 @@ struct CliContext {
     QTextStream out{stdout};
     QTextStream err{stderr};
 
-    /// Runs LoadEditorConfig on `iniPath`; messages land in `prompts.shown`.
-    void loadConfig();
+    /// Runs LoadEditorConfig on `iniPath`; messages land in `prompts.shown`. False
+    /// when it failed, after the reason was printed on standard error.
+    bool loadConfig();
     /// The value after `--name`, or `fallback` when the option is absent.
     QString option(const QString& name, const QString& fallback = QString()) const;
     bool flag(const QString& name) const { return args.contains(name); }
@@ -28,6 +29,7 @@ struct Verb {
     const char* name;
     const char* usage;
     VerbFn run;
+    bool gui;  // draws text, so it needs fonts and a gui application
 };
 
 int runMakeDemo(CliContext& cli);

@@ -102,7 +102,7 @@ QJsonArray memoryAndPalette(const GameContext& g, QJsonArray& palette)
 
 int runConfig(CliContext& cli)
 {
-    cli.loadConfig();
+    const bool loaded = cli.loadConfig();  // what was read is printed either way
     const GameContext& g = cli.game;
     QJsonObject o = settings(g);
     addEditorSettings(o, cli.iniPath);
@@ -116,5 +116,5 @@ int runConfig(CliContext& cli)
     o[QStringLiteral("palette256")] = palette;
     o[QStringLiteral("messages")] = toArray(cli.prompts.shown);
     cli.out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
-    return 0;
+    return loaded ? 0 : 1;
 }

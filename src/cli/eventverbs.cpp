@@ -60,7 +60,8 @@ int listEvents(CliContext& cli)
         cli.err << kEventsUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     EventData d;
     if (!readEventData(cli, d))
         return 1;
@@ -98,7 +99,8 @@ int runTalk(CliContext& cli)
         cli.err << kTalkUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     TalkList talk;
     if (!readDialogue(cli, talk))
         return 1;

@@ -2,25 +2,31 @@
 #include "cli/clicontext.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
+// Only the map drawing needs fonts, and so a gui application; the others run
+// on a core application and need no platform at all.
 const Verb kVerbs[] = {
-    {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo},
-    {"config", "config", runConfig},
-    {"roundtrip", "roundtrip", runRoundtrip},
-    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP", runGrp},
-    {"r", "r dump --slot K [--category C]", runRecords},
+    {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo, false},
+    {"config", "config", runConfig, false},
+    {"roundtrip", "roundtrip", runRoundtrip, false},
+    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP", runGrp, false},
+    {"r", "r dump --slot K [--category C]", runRecords, false},
     {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png\n"
             "  map export-main --out FILE.bmp [--scale N] [--layers ground,surface,building] [--no-names] [--font \"FAMILY,SIZE\"]\n"
-            "                  [--colour #RRGGBB] [--mode rle|imz|png]", runMap},
-    {"events", "events list [--event N]", runEvents},
-    {"talk", "talk list", runTalk},
-    {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz},
-    {"import-script", "import-script FILE.txt [--lua LUA.txt]", runImportScript},
-    {"update", "update (--check | --program | --all-files | --zip DIR) [--program-dir DIR] [--yes]", runUpdate},
-    {"associate", "associate [--all | EXT...]", runAssociate},
+            "                  [--colour #RRGGBB] [--mode rle|imz|png]", runMap, true},
+    {"events", "events list [--event N]", runEvents, false},
+    {"talk", "talk list", runTalk, false},
+    {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz, false},
+    {"import-script", "import-script FILE.txt [--lua LUA.txt]", runImportScript, false},
+    {"update", "update (--check | --program | --all-files | --zip DIR) [--program-dir DIR] [--yes]", runUpdate, false},
+    {"associate", "associate [--all | EXT...]", runAssociate, false},
 };
 
 int usage(QTextStream& err)
@@ -31,13 +37,56 @@ int usage(QTextStream& err)
     return 2;
 }
 
+const Verb* findVerb(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--ini") == 0) {
+            ++i;
+            continue;
+        }
+        for (const Verb& v : kVerbs)
+            if (qstrcmp(argv[i], v.name) == 0)
+                return &v;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// A gui application asks the session's runtime folder whether it runs in a
+// sandbox; without XDG_RUNTIME_DIR Qt warns and makes one in /tmp. A private
+// folder that lives as long as the process answers instead.
+std::unique_ptr<QTemporaryDir> privateRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (dir->isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir->path()));
+    return dir;
+}
+
+std::unique_ptr<QCoreApplication> makeApplication(const Verb* verb, int& argc, char* argv[])
+{
+    if (!verb || !verb->gui)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    // No screen: QImage and fonts work, no window opens.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
-void CliContext::loadConfig()
+bool CliContext::loadConfig()
 {
     game.iniPath = iniPath;
     game.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
-    LoadEditorConfig(game, prompts);
+    QString reason;
+    if (LoadEditorConfig(game, prompts, &reason))
+        return true;
+    err << "vastor-cli: cannot load " << iniPath << ": " << reason << "\n";
+    err.flush();
+    return false;
 }
 
 QString CliContext::option(const QString& name, const QString& fallback) const
@@ -48,18 +97,18 @@ QString CliContext::option(const QString& name, const QString& fallback) const
 
 int main(int argc, char* argv[])
 {
-    // A gui application without a screen: QImage and fonts work, no window opens.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
+    const Verb* verb = findVerb(argc, argv);
+    const std::unique_ptr<QTemporaryDir> runtime = verb && verb->gui ? privateRuntimeFolder() : nullptr;
+    const std::unique_ptr<QCoreApplication> app = makeApplication(verb, argc, argv);
+    // Every verb prints its own reasons on standard error; the program's log lines would repeat them.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("vastor.*=false"));
     CliContext cli;
     QStringList args = QCoreApplication::arguments().mid(1);
     cli.iniPath = resolveIniPath(args, QCoreApplication::applicationDirPath());
-    if (args.isEmpty())
+    if (!verb || args.isEmpty() || args.first() != QLatin1String(verb->name))
         return usage(cli.err);
-    const QString verb = args.takeFirst();
+    args.removeFirst();
     cli.args = args;
-    for (const Verb& v : kVerbs)
-        if (verb == QLatin1String(v.name))
-            return v.run(cli);
-    return usage(cli.err);
+    return verb->run(cli);
 }

@@ -110,7 +110,8 @@ int runMapExportMain(CliContext& cli)
         cli.err << noLayerMessage() << "\n";
         return 1;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     job.palette = cli.game.paletteTable;
     job.labels = sceneEntranceLabels(cli.game.BaseRFile, cli.game.datacode);
     job.path = cli.option(QStringLiteral("--out"));

@@ -141,7 +141,8 @@ int runMap(CliContext& cli)
         cli.err << kUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     MapPictures pictures(cli.game.iniPath);
     MapCanvas canvas;
     QRect shown;

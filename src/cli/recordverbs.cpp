@@ -16,16 +16,20 @@ int dump(CliContext& cli)
         cli.err << "usage: vastor-cli r dump --slot K [--category C]\n";
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     TRFile file;
+    QString reason;
     QJsonObject o;
-    if (ReadRSlot(cli.game, slot, file)) {
+    const bool read = ReadRSlot(cli.game, slot, file, &reason);
+    if (read)
         o = RFileToJson(file, cli.game.RLayout, cli.game.RTypeNames, cli.game.datacode, slot, category);
-    } else {
+    else
         o = QJsonObject{{QStringLiteral("slot"), slot}, {QStringLiteral("error"), QStringLiteral("读取R文件失败！")}};
-    }
     cli.out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) << "\n";
-    return o.contains(QStringLiteral("error")) ? 1 : 0;
+    if (!read)
+        cli.err << "r dump: slot " << slot << ": " << reason << "\n";
+    return read ? 0 : 1;
 }
 
 } // namespace

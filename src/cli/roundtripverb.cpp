@@ -3,7 +3,8 @@
 
 int runRoundtrip(CliContext& cli)
 {
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     bool allSame = true;
     for (const RoundtripResult& r : runRoundtrip(cli.game)) {
         cli.out << r.line() << "\n";

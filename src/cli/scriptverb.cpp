@@ -28,7 +28,8 @@ int runImportScript(CliContext& cli)
         cli.err << kUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     const QString lua = cli.option(QStringLiteral("--lua"), findLuaScript(cli.game));
     PrintingHost host(cli.out);
     ScriptRunOutcome outcome;

@@ -1,4 +1,5 @@
 #include "core/config/editorconfig.h"
+#include "core/model/logfile.h"
 #include "gui/app/instancechannel.h"
 #include "gui/app/qttranslation.h"
 #include "gui/app/registerapp.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    installLogFile(defaultLogFilePath());  // before anything can fail, so every reason is kept
     QApplication app(argc, argv);
     installChineseQtTranslation(app);
     GameContext ctx;

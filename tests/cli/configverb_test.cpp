@@ -35,11 +35,11 @@ TEST(ConfigVerb, PrintsTheLoadedDemoConfiguration)
     EXPECT_TRUE(slots_.at(0).toObject().contains(QStringLiteral("RecordNote")));
 }
 
-TEST(ConfigVerb, MissingIniReportsTheMessageAndStillExitsZero)
+TEST(ConfigVerb, MissingIniPrintsTheDefaultsAndTheMessageButFails)
 {
     int code = -1;
     const QJsonObject o = runConfig(QStringLiteral("/nonexistent/Vastor.ini"), &code);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(o.value(QStringLiteral("messages")).toArray(), QJsonArray{QStringLiteral("读取ini文件失败")});
     EXPECT_EQ(o.value(QStringLiteral("gamepath")).toString(), QStringLiteral("/"));
     EXPECT_EQ(o.value(QStringLiteral("ImzIndexFileName")).toString(), QStringLiteral("index.ka"));

@@ -13,7 +13,13 @@ QStringList CliRun::lines() const
 
 CliRun runCli(const QStringList& args, int timeoutMs)
 {
+    return runCli(args, QProcessEnvironment::systemEnvironment(), timeoutMs);
+}
+
+CliRun runCli(const QStringList& args, const QProcessEnvironment& env, int timeoutMs)
+{
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vastor-cli"), args);
     CliRun r;
     if (!p.waitForFinished(timeoutMs)) {

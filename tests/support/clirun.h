@@ -3,6 +3,7 @@
 // what it printed.
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -16,5 +17,7 @@ struct CliRun {
 
 /// vastor-cli with `args`.
 CliRun runCli(const QStringList& args, int timeoutMs = 120000);
+/// vastor-cli with `args` in the environment `env`.
+CliRun runCli(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = 120000);
 /// vastor-cli --ini `ini` with `args`.
 CliRun runCliWithIni(const QString& ini, const QStringList& args, int timeoutMs = 120000);

@@ -5,8 +5,10 @@
 #include "core/model/gamecontext.h"
 
 /// Loads layouts, memory list, palette, base battle data and base records.
-/// Returns false when the base record file could not be read (throws on a
-/// malformed layout number).
-bool loadSharedLayoutsAndBaseData(GameContext& ctx);
+/// False and a reason when the loader must report "读取ini文件失败": a memory
+/// address that is not hexadecimal, or no save slot to take the base records
+/// from. Any other failure is logged and leaves its shared table as it was.
+bool loadSharedLayoutsAndBaseData(GameContext& ctx, QString* error = nullptr);
 /// After a new game folder: base records, base battle data and the palette.
-void reloadGameFolderData(GameContext& ctx);
+/// What cannot be read stays as it was (logged); false and the first reason then.
+bool reloadGameFolderData(GameContext& ctx, QString* error = nullptr);

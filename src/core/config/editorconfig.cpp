@@ -1,22 +1,15 @@
 #include "core/config/editorconfig.h"
 #include "core/config/baseloaders.h"
+#include "core/model/errorreason.h"
 #include "core/model/inifile.h"
-#include "core/model/sharedhelpers.h"
-#include "core/model/values.h"
+#include "core/model/logging.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <stdexcept>
 
 namespace {
 
 const QString kRun = QStringLiteral("run");
 const QString kFile = QStringLiteral("file");
-
-struct ConfigError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 void readRunKeys(GameContext& ctx, const IniFile& ini)
 {
@@ -58,12 +51,14 @@ void readFileKeys(GameContext& ctx, const IniFile& ini)
 }
 
 // "A,0,100,B,101,end": triples of tag, first and last picture ("end" = -2).
-TGRPlistSection parseSections(const QString& value)
+// A piece count that is not a multiple of three gives no ranges; a malformed
+// number stops the loader.
+bool parseSections(const QString& key, const QString& value, TGRPlistSection& s, QString* error)
 {
-    TGRPlistSection s;
+    s = TGRPlistSection{};
     const QStringList pieces = splitIniList(value);
     if (pieces.isEmpty() || pieces.size() % 3 != 0)
-        return s;
+        return true;
     for (int i = 0; i < pieces.size(); i += 3) {
         bool ok1 = false, ok2 = true;
         const int begin = pieces[i + 1].toInt(&ok1);
@@ -71,16 +66,16 @@ TGRPlistSection parseSections(const QString& value)
         if (pieces[i + 2] != QLatin1String("end"))
             end = pieces[i + 2].toInt(&ok2);
         if (!ok1 || !ok2)
-            throw ConfigError("malformed number in a Section triple");
+            return failWith(error, QStringLiteral("[file] %1: '%2' or '%3' is not a number").arg(key, pieces[i + 1], pieces[i + 2]));
         s.tag << pieces[i];
         s.beginnum.push_back(begin);
         s.endnum.push_back(end);
     }
     s.num = int32_t(s.tag.size());
-    return s;
+    return true;
 }
 
-void readPictureList(GameContext& ctx, const IniFile& ini)
+bool readPictureList(GameContext& ctx, const IniFile& ini, QString* error)
 {
     ctx.filenumber = std::max(0, ini.readInt(kFile, QStringLiteral("filenumber"), 0));
     ctx.pictureList.assign(size_t(ctx.filenumber), PictureListEntry{});
@@ -92,8 +87,11 @@ void readPictureList(GameContext& ctx, const IniFile& ini)
             e.grp = file[1];
             e.name = file[2];
         }
-        e.sections = parseSections(ini.readString(kFile, QStringLiteral("Section%1").arg(i)));
+        const QString key = QStringLiteral("Section%1").arg(i);
+        if (!parseSections(key, ini.readString(kFile, key), e.sections, error))
+            return false;
     }
+    return true;
 }
 
 void readSlotsAndBattlePictures(GameContext& ctx, const IniFile& ini)
@@ -123,28 +121,33 @@ void readSlotsAndBattlePictures(GameContext& ctx, const IniFile& ini)
     ctx.fightname = fight.size() == 3 ? fight : QStringList();
 }
 
-} // namespace
-
-void LoadEditorConfig(GameContext& ctx, Prompts& prompts)
+// Reads in the fixed order; stops at the first failure, keeping what was read.
+bool readEditorConfig(GameContext& ctx, QString* error)
 {
-    try {
-        const IniFile ini(ctx.iniPath);
-        readRunKeys(ctx, ini);
-        readFileKeys(ctx, ini);
-        readPictureList(ctx, ini);
-        readSlotsAndBattlePictures(ctx, ini);
-        // Without a save slot there is no base record file to read; a slot
-        // whose files are missing (a new game folder) is read later, silently.
-        if (!loadSharedLayoutsAndBaseData(ctx) && ctx.saveSlots.empty())
-            throw ConfigError("no save slot is configured");
-    } catch (const std::exception&) {
-        prompts.message(QStringLiteral("读取ini文件失败"));
-    }
+    IniFile ini;
+    QString unreadable;
+    const bool readable = ini.load(ctx.iniPath, &unreadable);  // a missing file gives every default
+    readRunKeys(ctx, ini);
+    readFileKeys(ctx, ini);
+    if (!readPictureList(ctx, ini, error))
+        return false;
+    readSlotsAndBattlePictures(ctx, ini);
+    if (loadSharedLayoutsAndBaseData(ctx, error))
+        return true;
+    // Without the file nothing could be configured: its reason is the real one.
+    return readable ? false : failWith(error, unreadable);
 }
 
-void ReloadGameFolderData(GameContext& ctx)
+} // namespace
+
+bool LoadEditorConfig(GameContext& ctx, Prompts& prompts, QString* error)
 {
-    reloadGameFolderData(ctx);
+    QString reason;
+    if (readEditorConfig(ctx, &reason))
+        return true;
+    qCWarning(lcConfig).noquote() << "loading" << ctx.iniPath << ":" << reason;
+    prompts.message(QStringLiteral("读取ini文件失败"));
+    return failWith(error, reason);
 }
 
 QString resolveIniPath(QStringList& args, const QString& programDir)
@@ -161,7 +164,8 @@ QString resolveIniPath(QStringList& args, const QString& programDir)
     return withTrailingSeparator(programDir) + QStringLiteral("Vastor.ini");
 }
 
-bool writeSetting(const GameContext& ctx, const QString& section, const QString& key, const QString& value)
+bool writeSetting(const GameContext& ctx, const QString& section, const QString& key, const QString& value,
+                  QString* error)
 {
-    return IniFile::writeKey(ctx.iniPath, section, key, value);
+    return IniFile::writeKey(ctx.iniPath, section, key, value, error);
 }

@@ -6,16 +6,14 @@
 #include <QStringList>
 
 /// Reads every shared key of the ini and loads the shared layouts and base
-/// data. On a failure shows "读取ini文件失败" and keeps what was read so far.
-void LoadEditorConfig(GameContext& ctx, Prompts& prompts);
-
-/// Reloads what depends on the game folder (after `setpath`): base records,
-/// base battle data and the palette.
-void ReloadGameFolderData(GameContext& ctx);
+/// data. On a failure shows "读取ini文件失败", logs the reason, keeps what was
+/// read so far and returns false with the reason.
+bool LoadEditorConfig(GameContext& ctx, Prompts& prompts, QString* error = nullptr);
 
 /// Where the ini lives: `--ini PATH` among the arguments, else $VASTOR_INI,
 /// else "Vastor.ini" beside the program. Removes the option from `args`.
 QString resolveIniPath(QStringList& args, const QString& programDir);
 
-/// Writes one key of [run] (or another section) into the context's ini.
-bool writeSetting(const GameContext& ctx, const QString& section, const QString& key, const QString& value);
+/// Writes one key of [run] (or another section) into the context's ini; false and a reason on failure.
+bool writeSetting(const GameContext& ctx, const QString& section, const QString& key, const QString& value,
+                  QString* error = nullptr);

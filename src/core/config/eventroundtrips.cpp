@@ -3,54 +3,42 @@
 #include "core/events/eventfile.h"
 #include "core/events/talkfile.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace {
-
 
 RoundtripItem eventPair(const QString& idx, const QString& grp)
 {
-    RoundtripItem item;
-    item.files = {idx, grp};
-    item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
-        EventList events;
-        if (!readkdef(ctx.gameFile(idx), ctx.gameFile(grp), events, reason))
-            return false;
-        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
-        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
-        return !outIdx.isEmpty() && !outGrp.isEmpty() && writekdef(outIdx, outGrp, events, reason);
-    };
-    return item;
+    return roundtripItem<EventList>(
+        {idx, grp},
+        [](const GameContext&, const QStringList& in, EventList& events, QString* reason) {
+            return readkdef(in[0], in[1], events, reason);
+        },
+        [](const GameContext&, const QStringList& out, const EventList& events, QString* reason) {
+            return writekdef(out[0], out[1], events, reason);
+        });
 }
 
 RoundtripItem talkPair(const QString& idx, const QString& grp)
 {
-    RoundtripItem item;
-    item.files = {idx, grp};
-    item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
-        TalkList list;
-        if (!readTalkFile(ctx.gameFile(idx), ctx.gameFile(grp), ctx.talkinvert, list, reason))
-            return false;
-        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
-        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
-        return !outIdx.isEmpty() && !outGrp.isEmpty() && writeTalkFile(outIdx, outGrp, list, ctx.talkinvert, reason);
-    };
-    return item;
+    return roundtripItem<TalkList>(
+        {idx, grp},
+        [](const GameContext& ctx, const QStringList& in, TalkList& list, QString* reason) {
+            return readTalkFile(in[0], in[1], ctx.talkinvert, list, reason);
+        },
+        [](const GameContext& ctx, const QStringList& out, const TalkList& list, QString* reason) {
+            return writeTalkFile(out[0], out[1], list, ctx.talkinvert, reason);
+        });
 }
 
 RoundtripItem battleFile(const QString& name)
 {
-    RoundtripItem item;
-    item.files = {name};
-    item.rewrite = [name](const GameContext& ctx, const QString& outDir, QString* reason) {
-        TWfile file;
-        if (!LoadWarFile(ctx.gameFile(name), ctx.WarLayout, file, reason))
-            return false;
-        const QString out = roundtripOutputPath(outDir, name, reason);
-        return !out.isEmpty() && SaveWarFile(out, file, reason);
-    };
-    return item;
+    return roundtripItem<TWfile>(
+        {name},
+        [](const GameContext& ctx, const QStringList& in, TWfile& file, QString* reason) {
+            return LoadWarFile(in[0], ctx.WarLayout, file, reason);
+        },
+        [](const GameContext&, const QStringList& out, const TWfile& file, QString* reason) {
+            return SaveWarFile(out[0], file, reason);
+        });
 }
 
 } // namespace

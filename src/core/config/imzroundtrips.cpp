@@ -4,53 +4,46 @@
 #include "core/pictures/imzpack.h"
 #include "core/pictures/picfile.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-
 RoundtripItem pack(const QString& name)
 {
-    RoundtripItem item;
-    item.files = {name};
-    item.rewrite = [name](const GameContext& ctx, const QString& outDir, QString* reason) {
-        Timz imz;
-        if (!ReadImzPackFile(ctx.gameFile(name), imz, reason))
-            return false;
-        const QString out = roundtripOutputPath(outDir, name, reason);
-        return !out.isEmpty() && WriteImzPackFile(imz, out, reason);
-    };
-    return item;
+    return roundtripItem<Timz>(
+        {name},
+        [](const GameContext&, const QStringList& in, Timz& imz, QString* reason) {
+            return ReadImzPackFile(in[0], imz, reason);
+        },
+        [](const GameContext&, const QStringList& out, const Timz& imz, QString* reason) {
+            return WriteImzPackFile(imz, out[0], reason);
+        });
 }
 
+// The index file of a picture folder; the folder's pictures are not rewritten.
 RoundtripItem folderIndex(const QString& folder, const QString& indexName)
 {
-    RoundtripItem item;
     const QString name = withTrailingSeparator(localPath(folder)) + localPath(indexName);
-    item.files = {name};
-    item.rewrite = [folder, indexName, name](const GameContext& ctx, const QString& outDir, QString* reason) {
-        Timz imz;
-        if (!ReadImzFolderIndex(ctx.gameFile(folder), indexName, imz, reason))
-            return false;
-        const QString out = roundtripOutputPath(outDir, name, reason);
-        return !out.isEmpty() && WriteImzFolderIndex(imz, QFileInfo(out).absolutePath(), indexName, reason);
-    };
-    return item;
+    return roundtripItem<Timz>(
+        {name},
+        [folder, indexName](const GameContext& ctx, const QStringList&, Timz& imz, QString* reason) {
+            return ReadImzFolderIndex(ctx.gameFile(folder), indexName, imz, reason);
+        },
+        [indexName](const GameContext&, const QStringList& out, const Timz& imz, QString* reason) {
+            return WriteImzFolderIndex(imz, QFileInfo(out[0]).absolutePath(), indexName, reason);
+        });
 }
 
 RoundtripItem picFile(const QString& name)
 {
-    RoundtripItem item;
-    item.files = {name};
-    item.rewrite = [name](const GameContext& ctx, const QString& outDir, QString* reason) {
-        std::vector<TPicdata> pics;
-        if (!ReadPicFile(ctx.gameFile(name), pics, reason))
-            return false;
-        const QString out = roundtripOutputPath(outDir, name, reason);
-        return !out.isEmpty() && WritePicFile(out, pics, reason);
-    };
-    return item;
+    return roundtripItem<std::vector<TPicdata>>(
+        {name},
+        [](const GameContext&, const QStringList& in, std::vector<TPicdata>& pics, QString* reason) {
+            return ReadPicFile(in[0], pics, reason);
+        },
+        [](const GameContext&, const QStringList& out, const std::vector<TPicdata>& pics, QString* reason) {
+            return WritePicFile(out[0], pics, reason);
+        });
 }
 
 } // namespace

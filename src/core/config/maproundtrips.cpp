@@ -3,68 +3,60 @@
 
 namespace {
 
-QString outPath(const QString& outDir, const QString& configured)
+struct SceneSlot {
+    Tmapstruct scenes;
+    TDfile events;
+};
+
+RoundtripItem sceneSlot(const SaveSlot& s)
 {
-    return outDir + localPath(configured);
+    return roundtripItem<SceneSlot>(
+        {s.SIDX, s.SGRP, s.DIDX, s.DGRP},
+        [](const GameContext&, const QStringList& in, SceneSlot& slot, QString* why) {
+            return readSceneSlot({in[0], in[1], in[2], in[3]}, slot.scenes, slot.events, why);
+        },
+        [](const GameContext&, const QStringList& out, const SceneSlot& slot, QString* why) {
+            return writeSceneSlot({out[0], out[1], out[2], out[3]}, slot.scenes, slot.events, why);
+        });
 }
 
-void sceneSlots(const GameContext& ctx, RoundtripList& out)
+RoundtripItem mainMap(const QStringList& names)
 {
-    for (size_t k = 0; k < ctx.saveSlots.size(); ++k) {
-        const SaveSlot& s = ctx.saveSlots[k];
-        if (s.SIDX.isEmpty() || s.SGRP.isEmpty() || s.DIDX.isEmpty() || s.DGRP.isEmpty())
-            continue;
-        out.push_back({{s.SIDX, s.SGRP, s.DIDX, s.DGRP}, [k](const GameContext& c, const QString& dir, QString* why) {
-            const SaveSlot& slot = c.saveSlots[k];
-            Tmapstruct scenes;
-            TDfile events;
-            if (!LoadSceneSlot(c, int(k), scenes, events)) {
-                *why = QStringLiteral("scene files cannot be read");
-                return false;
-            }
-            const SceneSlotPaths to{outPath(dir, slot.SIDX), outPath(dir, slot.SGRP), outPath(dir, slot.DIDX),
-                                    outPath(dir, slot.DGRP)};
-            return writeSceneSlot(to, scenes, events, why);
-        }});
-    }
+    return roundtripItem<Tmap>(
+        names,
+        [](const GameContext&, const QStringList& in, Tmap& map, QString* why) {
+            return readMainMap(in, map, why);
+        },
+        [](const GameContext&, const QStringList& out, const Tmap& map, QString* why) {
+            return writeMainMap(out, map, why);
+        });
 }
 
-void mainMap(const GameContext& ctx, RoundtripList& out)
+RoundtripItem warFields(const QString& idx, const QString& grp)
 {
-    if (ctx.MMAPStruct.size() != 5)
-        return;
-    out.push_back({ctx.MMAPStruct, [](const GameContext& c, const QString& dir, QString* why) {
-        Tmap map;
-        if (!LoadMainMap(c, map)) {
-            *why = QStringLiteral("main map files cannot be read");
-            return false;
-        }
-        QStringList to;
-        for (const QString& name : c.MMAPStruct)
-            to << outPath(dir, name.trimmed());
-        return writeMainMap(to, map, why);
-    }});
-}
-
-void warFields(const GameContext& ctx, RoundtripList& out)
-{
-    if (ctx.WarMAPDefIDX.isEmpty() || ctx.WarMAPDefGRP.isEmpty())
-        return;
-    out.push_back({{ctx.WarMAPDefIDX, ctx.WarMAPDefGRP}, [](const GameContext& c, const QString& dir, QString* why) {
-        Tmapstruct fields;
-        if (!LoadWarFields(c, fields)) {
-            *why = QStringLiteral("battle field files cannot be read");
-            return false;
-        }
-        return writeWarFields(outPath(dir, c.WarMAPDefIDX), outPath(dir, c.WarMAPDefGRP), fields, why);
-    }});
+    return roundtripItem<Tmapstruct>(
+        {idx, grp},
+        [](const GameContext&, const QStringList& in, Tmapstruct& fields, QString* why) {
+            return readWarFields(in[0], in[1], fields, why);
+        },
+        [](const GameContext&, const QStringList& out, const Tmapstruct& fields, QString* why) {
+            return writeWarFields(out[0], out[1], fields, why);
+        });
 }
 
 } // namespace
 
 void collectMapRoundtrips(const GameContext& ctx, RoundtripList& out)
 {
-    sceneSlots(ctx, out);
-    mainMap(ctx, out);
-    warFields(ctx, out);
+    for (const SaveSlot& s : ctx.saveSlots)
+        if (!s.SIDX.isEmpty() && !s.SGRP.isEmpty() && !s.DIDX.isEmpty() && !s.DGRP.isEmpty())
+            out.push_back(sceneSlot(s));
+    if (ctx.MMAPStruct.size() == 5) {
+        QStringList names;
+        for (const QString& name : ctx.MMAPStruct)
+            names << name.trimmed();  // the main map editor reads them trimmed too
+        out.push_back(mainMap(names));
+    }
+    if (!ctx.WarMAPDefIDX.isEmpty() && !ctx.WarMAPDefGRP.isEmpty())
+        out.push_back(warFields(ctx.WarMAPDefIDX, ctx.WarMAPDefGRP));
 }

@@ -3,26 +3,20 @@
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/picturelist.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 namespace {
 
-
 RoundtripItem pictureGroupPair(const QString& idx, const QString& grp)
 {
-    RoundtripItem item;
-    item.files = {idx, grp};
-    item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
-        PictureGroup group;
-        if (!ReadPictureGroup(ctx.gameFile(idx), ctx.gameFile(grp), group, reason))
-            return false;
-        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
-        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
-        return !outIdx.isEmpty() && !outGrp.isEmpty() && WritePictureGroup(outIdx, outGrp, group, reason);
-    };
-    return item;
+    return roundtripItem<PictureGroup>(
+        {idx, grp},
+        [](const GameContext&, const QStringList& in, PictureGroup& group, QString* reason) {
+            return ReadPictureGroup(in[0], in[1], group, reason);
+        },
+        [](const GameContext&, const QStringList& out, const PictureGroup& group, QString* reason) {
+            return WritePictureGroup(out[0], out[1], group, reason);
+        });
 }
 
 // The picture list, the numbered battle groups and the map tile groups, each pair once.

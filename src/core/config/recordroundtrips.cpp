@@ -2,43 +2,34 @@
 #include "core/records/remakelists.h"
 #include "core/records/rfile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <set>
 
 namespace {
 
-
 RoundtripItem recordPair(const QString& idx, const QString& grp)
 {
-    RoundtripItem item;
-    item.files = {idx, grp};
-    item.rewrite = [idx, grp](const GameContext& ctx, const QString& outDir, QString* reason) {
-        TRFile file;
-        if (!ReadRFile(ctx.gameFile(idx), ctx.gameFile(grp), ctx.RLayout, file, reason))
-            return false;
-        const QString outIdx = roundtripOutputPath(outDir, idx, reason);
-        const QString outGrp = roundtripOutputPath(outDir, grp, reason);
-        return !outIdx.isEmpty() && !outGrp.isEmpty() && WriteRFile(outIdx, outGrp, file, reason);
-    };
-    return item;
+    return roundtripItem<TRFile>(
+        {idx, grp},
+        [](const GameContext& ctx, const QStringList& in, TRFile& file, QString* reason) {
+            return ReadRFile(in[0], in[1], ctx.RLayout, file, reason);
+        },
+        [](const GameContext&, const QStringList& out, const TRFile& file, QString* reason) {
+            return WriteRFile(out[0], out[1], file, reason);
+        });
 }
 
 RoundtripItem remakeList(const RemakeListSpec& spec, const QString& name)
 {
-    RoundtripItem item;
-    item.files = {name};
     const size_t values = size_t(spec.entries) * size_t(spec.valuesPerEntry);
-    item.rewrite = [name, values](const GameContext& ctx, const QString& outDir, QString* reason) {
-        std::vector<int16_t> table(values);
-        if (!ReadRemakeList(ctx.gameFile(name), table)) {
-            *reason = QStringLiteral("cannot read the file");
-            return false;
-        }
-        const QString out = roundtripOutputPath(outDir, name, reason);
-        return !out.isEmpty() && WriteRemakeList(out, table, reason);
-    };
-    return item;
+    return roundtripItem<std::vector<int16_t>>(
+        {name},
+        [values](const GameContext&, const QStringList& in, std::vector<int16_t>& table, QString* reason) {
+            table.assign(values, 0);
+            return ReadRemakeList(in[0], table, reason);
+        },
+        [](const GameContext&, const QStringList& out, const std::vector<int16_t>& table, QString* reason) {
+            return WriteRemakeList(out[0], table, reason);
+        });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/config/roundtrip.h"
+#include "core/model/errorreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,17 +25,22 @@ qint64 firstDifference(const QString& a, const QString& b)
 
 } // namespace
 
-QString roundtripOutputPath(const QString& outDir, const QString& name, QString* reason)
+bool roundtripOutputPaths(const QString& outDir, const QStringList& names, QStringList& out, QString* reason)
 {
     // A configured "..\..\x" must not make a check write outside its folder.
     const QString root = QDir::cleanPath(outDir);
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + localPath(name));
-    if (!path.startsWith(root + QLatin1Char('/'))) {
-        *reason = QStringLiteral("the name leads out of the game folder");
-        return QString();
+    QStringList paths;
+    for (const QString& name : names) {
+        const QString path = QDir::cleanPath(root + QLatin1Char('/') + localPath(name));
+        if (!path.startsWith(root + QLatin1Char('/')))
+            return failWith(reason, QStringLiteral("the name leads out of the game folder"));
+        paths << path;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
+    for (const QString& path : paths)
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return failWith(reason, QStringLiteral("cannot make the folder of %1").arg(path));
+    out = paths;
+    return true;
 }
 
 QString RoundtripResult::line() const
@@ -46,32 +52,59 @@ QString RoundtripResult::line() const
     return QStringLiteral("unreadable %1: %2").arg(file, reason);
 }
 
-std::vector<RoundtripResult> runRoundtrip(const GameContext& ctx)
+namespace {
+
+RoundtripList allRoundtrips(const GameContext& ctx)
 {
     RoundtripList items;
     collectRecordRoundtrips(ctx, items);
     collectPictureRoundtrips(ctx, items);
     collectEventRoundtrips(ctx, items);
     collectMapRoundtrips(ctx, items);
+    return items;
+}
 
+RoundtripResult unreadable(const QString& file, const QString& reason)
+{
+    RoundtripResult r;
+    r.file = localPath(file);
+    r.verdict = QStringLiteral("unreadable");
+    r.reason = reason;
+    return r;
+}
+
+} // namespace
+
+std::vector<RoundtripResult> runRoundtripInto(const GameContext& ctx, const QString& outDir)
+{
     std::vector<RoundtripResult> results;
-    QTemporaryDir tmp;
-    const QString outDir = tmp.path() + QLatin1Char('/');
-    for (const RoundtripItem& item : items) {
+    for (const RoundtripItem& item : allRoundtrips(ctx)) {
         QString reason;
-        const bool ok = item.rewrite(ctx, outDir, &reason);
-        for (const QString& f : item.files) {
-            RoundtripResult r;
-            r.file = localPath(f);
+        QStringList written;
+        const bool ok = item.rewrite(ctx, outDir, &reason) && roundtripOutputPaths(outDir, item.files, written, &reason);
+        for (qsizetype i = 0; i < item.files.size(); ++i) {
             if (!ok) {
-                r.verdict = QStringLiteral("unreadable");
-                r.reason = reason;
-            } else {
-                r.offset = firstDifference(ctx.gameFile(f), outDir + localPath(f));
-                r.verdict = r.offset < 0 ? QStringLiteral("same") : QStringLiteral("differs");
+                results.push_back(unreadable(item.files[i], reason));
+                continue;
             }
+            RoundtripResult r;
+            r.file = localPath(item.files[i]);
+            r.offset = firstDifference(ctx.gameFile(item.files[i]), written[i]);
+            r.verdict = r.offset < 0 ? QStringLiteral("same") : QStringLiteral("differs");
             results.push_back(r);
         }
     }
+    return results;
+}
+
+std::vector<RoundtripResult> runRoundtrip(const GameContext& ctx)
+{
+    QTemporaryDir tmp;
+    if (tmp.isValid())
+        return runRoundtripInto(ctx, tmp.path());
+    std::vector<RoundtripResult> results;
+    for (const RoundtripItem& item : allRoundtrips(ctx))
+        for (const QString& file : item.files)
+            results.push_back(unreadable(file, QStringLiteral("cannot make a temporary folder: %1").arg(tmp.errorString())));
     return results;
 }

@@ -19,9 +19,30 @@ struct RoundtripItem {
 
 using RoundtripList = std::vector<RoundtripItem>;
 
-/// The file below `outDir` that a configured name is rewritten to (its folders
-/// made); empty, with a reason, when the name would lead out of `outDir`.
-QString roundtripOutputPath(const QString& outDir, const QString& name, QString* reason);
+/// The files below `outDir` that configured names are rewritten to, in order
+/// (their folders made). False and a reason when a name would lead out of `outDir`:
+/// the one guard every round trip writes through.
+bool roundtripOutputPaths(const QString& outDir, const QStringList& names, QStringList& out, QString* reason);
+
+/// The one round-trip step: read `names` (as paths in the game folder) into a
+/// `Data` with `read`, then write it with `write` to the guarded output paths.
+///   read(ctx, inputPaths, data, reason) -> bool
+///   write(ctx, outputPaths, data, reason) -> bool
+template <class Data, class Read, class Write>
+RoundtripItem roundtripItem(const QStringList& names, Read read, Write write)
+{
+    RoundtripItem item;
+    item.files = names;
+    item.rewrite = [names, read, write](const GameContext& ctx, const QString& outDir, QString* reason) {
+        QStringList in, out;
+        for (const QString& name : names)
+            in << ctx.gameFile(name);
+        Data data;
+        return read(ctx, in, data, reason) && roundtripOutputPaths(outDir, names, out, reason)
+            && write(ctx, out, data, reason);
+    };
+    return item;
+}
 
 /// Each subsystem adds the files it knows.
 void collectRecordRoundtrips(const GameContext& ctx, RoundtripList& out);
@@ -37,5 +58,8 @@ struct RoundtripResult {
     QString line() const;
 };
 
-/// Runs every item into a temporary folder and compares byte for byte.
+/// Runs every item into a temporary folder and compares byte for byte. When no
+/// temporary folder can be made every file is "unreadable" with that reason.
 std::vector<RoundtripResult> runRoundtrip(const GameContext& ctx);
+/// The same into the existing folder `outDir`.
+std::vector<RoundtripResult> runRoundtripInto(const GameContext& ctx, const QString& outDir);

@@ -128,7 +128,6 @@ void fillBasics(DemoItem& d, const std::vector<int>& team, const std::vector<std
 TRFile baseRecords(const std::vector<TRini>& layout, int enc)
 {
     TRFile f;
-    f.typenumber = int32_t(layout.size());
     f.Rtype.resize(layout.size());
     DemoItem basics(layout[Basics], addItem(layout, f, Basics), enc);
     fillBasics(basics, {0}, {{40, 100}, {0, 3}, {44, 1}});

@@ -135,8 +135,11 @@ std::vector<TRini> demoRLayout()
     std::vector<TRini> layout;
     for (const DemoRCategory& c : demoRCategories()) {
         TRini ini;
-        for (const DemoRField& f : c.fields)
-            ini.Rterm.push_back(*parseRDefinition(demoRFieldValue(f)));
+        for (const DemoRField& f : c.fields) {
+            TRtermini def;
+            parseRDefinition(demoRFieldValue(f), def);  // the demo's own fields are always well formed
+            ini.Rterm.push_back(def);
+        }
         layout.push_back(ini);
     }
     return layout;

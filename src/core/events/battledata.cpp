@@ -117,7 +117,6 @@ qint64 warItemSize(const TWini& layout)
 int AppendWarItem(TWfile& file, const TWini& layout, const TRdata* source)
 {
     TRtype& t = file.Wtype;
-    t.datanum = std::max(t.datanum, 0) + 1;
     t.Rdata.push_back(source ? *source : zeroBattle(layout));
     if (source) {
         // A copy keeps the source's shape; negative widths never survive.
@@ -141,7 +140,6 @@ bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
     TWfile read;
     read.Wtype.mappos = file.Wtype.mappos;
-    read.Wtype.datanum = 0;
     const qint64 count = bytes.size() / size;
     const TRdata zero = zeroBattle(layout);
     qint64 pos = 0;

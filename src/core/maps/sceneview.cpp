@@ -130,8 +130,10 @@ bool drawWarField(const Tmap& field, const MapPictures& pictures, MapCanvas& can
                   const std::function<bool()>& overtaken)
 {
     canvas.beginCompose();
-    if (!validShape(field, WarLayers))
+    if (!validShape(field, WarLayers)) {
+        canvas.endCompose();  // a black view, not the last one's leftovers
         return true;
+    }
     const QPoint origin = viewOrigin(canvas.image().size());
     for (const QPoint& cell : cachedShellOrder(field.x, field.y)) {
         if (overtaken && overtaken())

@@ -2,13 +2,26 @@
 // Whole-file reads and saves. Every save goes to a temporary file first and
 // is renamed into place only when it was written completely, so a failed save
 // leaves the old file whole.
+//
+// How every reader and writer of the core reports failure:
+// - it returns bool (true = success) and takes `QString* error = nullptr` as its
+//   last parameter; on failure it fills an English reason naming the file and
+//   what went wrong (`failWith(error, ...)` in core/model/errorreason.h);
+// - a reader hands its data back through an out-parameter and leaves it
+//   untouched (or says in its comment what it keeps) when it fails;
+// - no enum of error kinds as the result, no exception across the core's
+//   boundary, no reason that is filled and then dropped: a caller that gets
+//   a reason passes it on — the command line prints it on standard error and
+//   exits non-zero, a window shows its fixed Chinese message through Prompts and
+//   logs the reason, e.g. qCWarning(lcRecords).noquote() << "saving" << path << ":" << reason;
+//   (categories in core/model/logging.h; the log file is core/model/logfile.h).
 
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
-/// Reads a whole file; false when it cannot be opened or read.
-bool readWholeFile(const QString& path, QByteArray& out);
+/// Reads a whole file; false and a reason when it cannot be opened or read.
+bool readWholeFile(const QString& path, QByteArray& out, QString* error = nullptr);
 /// Saves one file through a temporary file; false and an English reason on failure.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

@@ -23,6 +23,14 @@ bool isSectionLine(const QString& line)
     return t.startsWith(QLatin1Char('[')) && t.indexOf(QLatin1Char(']')) > 0;
 }
 
+// Windows drops one pair of enclosing quotes, single or double, from a value.
+QString unquoted(const QString& value)
+{
+    const bool quoted = value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front();
+    return quoted ? value.mid(1, value.size() - 2) : value;
+}
+
 bool isComment(const QString& line)
 {
     const QString t = line.trimmed();
@@ -31,14 +39,14 @@ bool isComment(const QString& line)
 
 } // namespace
 
-IniFile::IniFile(const QString& path)
-    : m_path(path)
+bool IniFile::load(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
+    *this = IniFile();
+    m_path = path;
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes, error))
+        return false;
     m_exists = true;
-    const QByteArray bytes = f.readAll();
     QString text;
     if (bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) {
         m_encoding = Encoding::Utf16Le;
@@ -65,6 +73,7 @@ IniFile::IniFile(const QString& path)
     m_lines = text.split(QLatin1Char('\n'));
     if (m_finalNewline && !m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
+    return true;
 }
 
 int IniFile::findSection(const QString& section) const
@@ -108,7 +117,7 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     if (line < 0)
         return std::nullopt;
     const QString& l = m_lines[line];
-    return l.mid(l.indexOf(QLatin1Char('=')) + 1).trimmed();
+    return unquoted(l.mid(l.indexOf(QLatin1Char('=')) + 1).trimmed());
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -177,7 +186,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     m_lines.insert(at, key + QLatin1Char('=') + value);
 }
 
-bool IniFile::save() const
+bool IniFile::save(QString* error) const
 {
     QString text = m_lines.join(m_newline);
     if (m_finalNewline)
@@ -199,14 +208,18 @@ bool IniFile::save() const
         bytes.chop(1);  // no terminating zero in a text file
         break;
     }
-    return writeWholeFile(m_path, bytes);
+    return writeWholeFile(m_path, bytes, error);
 }
 
-bool IniFile::writeKey(const QString& path, const QString& section, const QString& key, const QString& value)
+bool IniFile::writeKey(const QString& path, const QString& section, const QString& key, const QString& value,
+                       QString* error)
 {
-    IniFile ini(path);
+    IniFile ini;
+    // A file that exists but cannot be read must not be replaced by the one key.
+    if (!ini.load(path, error) && QFile::exists(path))
+        return false;
     ini.setValue(section, key, value);
-    return ini.save();
+    return ini.save(error);
 }
 
 QStringList splitIniList(const QString& value)

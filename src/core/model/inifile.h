@@ -1,8 +1,9 @@
 #pragma once
 // The editor's ini file: Windows private-profile syntax, section and key names
 // without regard to case, stored in GBK (the mods' ANSI code page) or in
-// UTF-16LE with a byte-order mark. Writes change one key and keep every
-// other line, comment and the file's encoding.
+// UTF-16LE with a byte-order mark. Values read as Windows reads them: blanks
+// around them dropped, then one pair of enclosing quotes (single or double).
+// Writes change one key and keep every other line, comment and the file's encoding.
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,17 @@ class IniFile {
 public:
     enum class Encoding { Ansi, Utf16Le, Utf8Bom };
 
+    IniFile() = default;
     /// Reads the file; a missing or unreadable file behaves as an empty one.
-    explicit IniFile(const QString& path);
+    explicit IniFile(const QString& path) { load(path); }
+    /// Reads the file; false and a reason when it cannot be read, and then it
+    /// behaves as an empty file of that path.
+    bool load(const QString& path, QString* error = nullptr);
 
     bool exists() const { return m_exists; }
     Encoding encoding() const { return m_encoding; }
 
-    /// The raw value, or nullopt when the key is absent (present-but-empty gives "").
+    /// The value, or nullopt when the key is absent (present-but-empty gives "").
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& def = QString()) const;
     /// Decimal integer; absent or malformed values give the default.
@@ -31,12 +36,13 @@ public:
 
     /// Changes one key in memory, keeping the rest of the text as it was.
     void setValue(const QString& section, const QString& key, const QString& value);
-    /// Writes the text back in its original encoding; false on failure.
-    bool save() const;
+    /// Writes the text back in its original encoding; false and a reason on failure.
+    bool save(QString* error = nullptr) const;
     QString path() const { return m_path; }
 
-    /// Opens the file, writes one key, closes it. False when the write failed.
-    static bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value);
+    /// Opens the file, writes one key, closes it. False and a reason when the write failed.
+    static bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value,
+                         QString* error = nullptr);
 
 private:
     struct Line {

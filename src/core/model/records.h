@@ -18,27 +18,27 @@ struct TRdatasingle {
     QByteArray data;        // exactly datalen bytes
 };
 
-/// One repetition of a field group.
+// The counts of the record tree are the sizes of its vectors: members per
+// repetition, repetitions per line, lines per item, items per category and
+// categories per file. No count is kept beside them.
+
+/// One repetition of a field group: one value per member.
 struct TRarray {
-    int16_t incnum = 0;
     std::vector<TRdatasingle> dataarray;
 };
 
 /// One line of an item: a group head with its repetitions.
 struct TRdataline {
-    int16_t len = 0;
     std::vector<TRarray> Rarray;
 };
 
 /// One item (row) of a category.
 struct TRdata {
-    int16_t num = 0;
     std::vector<TRdataline> Rdataline;
 };
 
 /// One category of a record file.
 struct TRtype {
-    int32_t datanum = 0;
     int32_t namepos = -1;   // line holding the item name, -1 when none
     int32_t mappos = -1;    // battle data only: line of the battle field number
     std::vector<TRdata> Rdata;
@@ -50,7 +50,6 @@ struct TRtype {
 
 /// A whole record file in memory.
 struct TRFile {
-    int32_t typenumber = 0;
     std::vector<TRtype> Rtype;
     // Parts the layout does not describe, kept so a save never loses them: index
     // entries after the described categories (relative to the end of the described

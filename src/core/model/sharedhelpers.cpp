@@ -1,51 +1,66 @@
 #include "core/model/sharedhelpers.h"
+#include "core/model/errorreason.h"
 #include "core/model/inifile.h"
-#include "core/model/values.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 
-void LoadPalette(GameContext& ctx)
+bool LoadPalette(GameContext& ctx, QString* error)
 {
     ctx.paletteTable.count = 256;
     ctx.paletteTable.rgb.fill(0);
     if (ctx.palette.isEmpty())
-        return;
+        return failWith(error, QStringLiteral("no palette file is configured"));
     QFile f(ctx.gameFile(ctx.palette));
     if (!f.open(QIODevice::ReadOnly))
-        return;
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(f.fileName(), f.errorString()));
     const QByteArray bytes = f.read(768);
     // Only whole entries are taken; the game stores 0..63 levels.
     const int whole = int(bytes.size()) / 3 * 3;
     for (int i = 0; i < whole; ++i)
         ctx.paletteTable.rgb[size_t(i)] = uint8_t(uchar(bytes[i]) << 2);
+    if (bytes.size() < 768)
+        return failWith(error, QStringLiteral("%1 holds %2 of the palette's 768 bytes").arg(f.fileName()).arg(bytes.size()));
+    return true;
 }
 
-void Load50MemoryList(GameContext& ctx)
+namespace {
+
+// "1A2B3C4D note": hexadecimal digits only (no sign, no prefix), at most 32 bits.
+bool parseMemoryAddress(const QString& text, uint32_t& out)
+{
+    bool ok = false;
+    const qulonglong addr = text.toULongLong(&ok, 16);
+    const bool digitsOnly = !text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+        && !text.startsWith(QLatin1Char('+')) && !text.startsWith(QLatin1Char('-'));
+    if (!ok || !digitsOnly || addr > 0xFFFFFFFFull)
+        return false;
+    out = uint32_t(addr);
+    return true;
+}
+
+} // namespace
+
+bool Load50MemoryList(GameContext& ctx, QString* error)
 {
     const IniFile ini(ctx.iniPath);
-    const int count = std::max(0, ini.readInt(QStringLiteral("50memory"), QStringLiteral("memnum"), 0));
+    const QString section = QStringLiteral("50memory");
+    const int count = std::max(0, ini.readInt(section, QStringLiteral("memnum"), 0));
     T50memorylist& list = ctx.memoryList;
     list.num = count;
     list.addr.assign(size_t(count), 0);
-    list.note = QStringList();
-    for (int i = 0; i < count; ++i)
-        list.note << QString();
+    list.note = QStringList(count, QString());
     for (int i = 0; i < count; ++i) {
-        const QString value = ini.readString(QStringLiteral("50memory"), QStringLiteral("mem%1").arg(i));
-        const QStringList pieces = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString key = QStringLiteral("mem%1").arg(i);
+        const QStringList pieces = ini.readString(section, key).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (pieces.size() != 2)
             continue;
-        bool ok = false;
-        const qulonglong addr = pieces[0].toULongLong(&ok, 16);
-        const bool digitsOnly = !pieces[0].startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-            && !pieces[0].startsWith(QLatin1Char('+')) && !pieces[0].startsWith(QLatin1Char('-'));
-        if (!ok || !digitsOnly || addr > 0xFFFFFFFFull)
-            throw ValueConversionError(QStringLiteral("'%1' is not a valid hexadecimal address").arg(pieces[0]).toStdString());
-        list.addr[size_t(i)] = uint32_t(addr);
+        if (!parseMemoryAddress(pieces[0], list.addr[size_t(i)]))
+            return failWith(error, QStringLiteral("[50memory] %1: '%2' is not a hexadecimal address").arg(key, pieces[0]));
         list.note[i] = pieces[1];
     }
+    return true;
 }
 
 QString FileMd5Hex(const QString& path)

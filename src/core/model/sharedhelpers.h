@@ -6,10 +6,13 @@
 #include <QByteArray>
 #include <QString>
 
-/// Fills the palette table from gamepath + [file] palette; unreadable entries are 0.
-void LoadPalette(GameContext& ctx);
-/// Fills the memory list from [50memory]; throws ValueConversionError on a bad address.
-void Load50MemoryList(GameContext& ctx);
+/// Fills the palette table from gamepath + [file] palette; entries the file does not
+/// hold are 0. False and a reason when the file is missing or short (the table is
+/// filled all the same; start-up goes on without a message).
+bool LoadPalette(GameContext& ctx, QString* error = nullptr);
+/// Fills the memory list from [50memory]. False and a reason at the first address
+/// that is not hexadecimal; the entries before it stay.
+bool Load50MemoryList(GameContext& ctx, QString* error = nullptr);
 /// MD5 of the running program, 32 upper-case hexadecimal digits.
 QString ExeMd5Hex();
 /// MD5 of a file, 32 upper-case hexadecimal digits; empty when it cannot be read.

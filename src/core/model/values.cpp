@@ -1,4 +1,5 @@
 #include "core/model/values.h"
+#include "core/model/errorreason.h"
 #include "core/model/textcodec.h"
 
 #include <QtEndian>
@@ -61,37 +62,60 @@ QString GetValueText(const TRdatasingle& v, int code)
     return QString();
 }
 
-bool parseValueInteger(const QString& text, int32_t& out)
+namespace {
+
+int digitValue(QChar c, int base)
 {
-    bool ok = false;
-    qint64 n = 0;
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('$')) || t.startsWith(QLatin1String("-$"))) {
-        const bool neg = t.startsWith(QLatin1Char('-'));
-        n = t.mid(neg ? 2 : 1).toLongLong(&ok, 16);
-        if (ok && n > 0xFFFFFFFFLL) ok = false;
-        if (ok) n = neg ? -qint64(int32_t(uint32_t(n))) : qint64(int32_t(uint32_t(n)));
-    } else {
-        n = t.toLongLong(&ok, 10);
-        if (ok && (n < INT32_MIN || n > INT32_MAX)) ok = false;
-    }
-    if (ok && !t.isEmpty() && text == t) {
-        out = int32_t(n);
-        return true;
-    }
-    return false;
+    const char16_t u = c.unicode();
+    const int d = u >= '0' && u <= '9' ? u - '0'
+        : u >= 'a' && u <= 'f' ? u - 'a' + 10
+        : u >= 'A' && u <= 'F' ? u - 'A' + 10 : 99;
+    return d < base ? d : -1;
 }
 
-void SetValueText(TRdatasingle& v, const QString& text, int code)
+} // namespace
+
+bool parseValueInteger(const QString& text, int32_t& out)
+{
+    // As Delphi's StrToInt: blanks (only blanks) may lead, then a sign, then "$" for hexadecimal.
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    const bool negative = i < text.size() && text[i] == QLatin1Char('-');
+    if (i < text.size() && (negative || text[i] == QLatin1Char('+')))
+        ++i;
+    const bool hex = i < text.size() && text[i] == QLatin1Char('$');
+    i += hex ? 1 : 0;
+    const int base = hex ? 16 : 10;
+    // Hexadecimal takes all 32 bits (so $FFFFFFFF is -1); decimal stops at the int32 range.
+    const quint64 limit = hex ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
+    if (i == text.size())
+        return false;
+    quint64 n = 0;
+    for (; i < text.size(); ++i) {
+        const int d = digitValue(text[i], base);
+        if (d < 0)
+            return false;
+        n = n * quint64(base) + quint64(d);
+        if (n > limit)
+            return false;
+    }
+    const int32_t value = hex ? int32_t(uint32_t(n)) : int32_t(negative ? -qint64(n) : qint64(n));
+    out = hex && negative ? int32_t(-qint64(value)) : value;
+    return true;
+}
+
+bool SetValueText(TRdatasingle& v, const QString& text, int code, QString* error)
 {
     if (v.datatype == 0) {
         int32_t n = 0;
         if (!parseValueInteger(text, n))
-            throw ValueConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+            return failWith(error, QStringLiteral("'%1' is not a valid integer value").arg(text));
         SetValueNumber(v, n);
     } else if (v.datatype == 1 && v.datalen > 0) {
         if (v.data.size() != v.datalen)
             v.data.resize(v.datalen);
         EncodeDataText(text, v.data.data(), v.datalen, code);
     }
+    return true;
 }

@@ -3,19 +3,14 @@
 
 #include "core/model/records.h"
 #include <QString>
-#include <stdexcept>
-
-/// Raised by SetValueText when a number field gets text that is not an integer.
-class ValueConversionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 int64_t GetValueNumber(const TRdatasingle& v);
 void SetValueNumber(TRdatasingle& v, int64_t n);
 /// Numbers as decimal text, strings decoded by the data encoding `code`.
 QString GetValueText(const TRdatasingle& v, int code);
-/// Throws ValueConversionError for a number field given a non-integer.
-void SetValueText(TRdatasingle& v, const QString& text, int code);
-/// Parses a signed 32-bit decimal (or "$" hexadecimal) integer the way value editing does.
+/// Stores a number field's integer or a string field's text. False and a reason,
+/// the value unchanged, when a number field gets text that is not an integer.
+bool SetValueText(TRdatasingle& v, const QString& text, int code, QString* error = nullptr);
+/// Parses a signed 32-bit decimal (or "$" hexadecimal) integer as typed values are
+/// parsed everywhere: leading blanks are skipped, nothing may follow the digits.
 bool parseValueInteger(const QString& text, int32_t& out);

@@ -32,15 +32,8 @@ bool compute(RBulkOp op, int64_t v, int64_t x, int64_t& out, QString& error)
 
 bool applyOne(TRdatasingle& v, RBulkOp op, const QString& operand, int datacode, QString& error)
 {
-    if (op == RBulkOp::Assign) {
-        try {
-            SetValueText(v, operand, datacode);
-        } catch (const ValueConversionError& e) {
-            error = QString::fromStdString(e.what());
-            return false;
-        }
-        return true;
-    }
+    if (op == RBulkOp::Assign)
+        return SetValueText(v, operand, datacode, &error);
     if (v.datatype != 0)
         return true;  // arithmetic leaves strings alone
     int32_t x = 0;

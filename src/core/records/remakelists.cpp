@@ -1,4 +1,5 @@
 #include "core/records/remakelists.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 
 #include <QFile>
@@ -16,12 +17,14 @@ const std::array<RemakeListSpec, 4>& remakeListSpecs()
     return specs;
 }
 
-bool ReadRemakeList(const QString& path, std::vector<int16_t>& table)
+bool ReadRemakeList(const QString& path, std::vector<int16_t>& table, QString* error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, f.errorString()));
     const QByteArray bytes = f.read(qint64(table.size()) * 2);
+    if (f.error() != QFileDevice::NoError)
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
     // An odd last byte replaces only the low byte of its value, as a raw copy would.
     QByteArray raw = RemakeListBytes(table);
     std::memcpy(raw.data(), bytes.constData(), size_t(bytes.size()));
@@ -44,18 +47,38 @@ bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QSt
     return writeWholeFile(path, bytes, error);
 }
 
-void ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists)
+namespace {
+
+// Keeps the first reason of several tries.
+bool keepFirst(bool ok, const QString& reason, QString* first)
 {
-    for (const RemakeListSpec& spec : remakeListSpecs())
+    if (!ok && first && first->isEmpty())
+        *first = reason;
+    return ok;
+}
+
+} // namespace
+
+bool ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists, QString* error)
+{
+    bool all = true;
+    QString first;
+    for (const RemakeListSpec& spec : remakeListSpecs()) {
+        QString reason;
         if (!(ctx.*spec.file).isEmpty())
-            ReadRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table);
+            all = keepFirst(ReadRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table, &reason), reason, &first) && all;
+    }
+    return all ? true : failWith(error, first);
 }
 
 bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error)
 {
     bool all = true;
-    for (const RemakeListSpec& spec : remakeListSpecs())
+    QString first;
+    for (const RemakeListSpec& spec : remakeListSpecs()) {
+        QString reason;
         if (!(ctx.*spec.file).isEmpty())
-            all = WriteRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table, error) && all;
-    return all;
+            all = keepFirst(WriteRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table, &reason), reason, &first) && all;
+    }
+    return all ? true : failWith(error, first);
 }

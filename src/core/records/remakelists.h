@@ -20,13 +20,16 @@ struct RemakeListSpec {
 };
 const std::array<RemakeListSpec, 4>& remakeListSpecs();
 
-/// Reads min(file size, table size) bytes over the start of the table; false and
-/// the table untouched when the file cannot be read.
-bool ReadRemakeList(const QString& path, std::vector<int16_t>& table);
+/// Reads min(file size, table size) bytes over the start of the table; false, a
+/// reason and the table untouched when the file cannot be read.
+bool ReadRemakeList(const QString& path, std::vector<int16_t>& table, QString* error = nullptr);
 QByteArray RemakeListBytes(const std::vector<int16_t>& table);
 bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QString* error = nullptr);
 
-/// Reads every configured table of the game folder into `lists`.
-void ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists);
-/// Writes every configured table; false (after trying all) when one could not be written.
+/// Reads every configured table of the game folder into `lists`; a table whose
+/// file cannot be read stays as it was. False (after trying all) and the first
+/// reason when one could not be read.
+bool ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists, QString* error = nullptr);
+/// Writes every configured table; false (after trying all) and the first reason
+/// when one could not be written.
 bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error = nullptr);

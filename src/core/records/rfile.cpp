@@ -1,9 +1,9 @@
 #include "core/records/rfile.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/records/ritems.h"
 #include "core/records/rlayout.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
@@ -65,11 +65,8 @@ bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& 
                   TRtype& type, QString* error)
 {
     const qint64 size = RItemSize(layout);
-    if (size <= 0 || RItemValueCount(layout) > kMaxValuesPerItem) {
-        if (error)
-            *error = QStringLiteral("category %1 has an item size of %2").arg(c).arg(size);
-        return false;
-    }
+    if (size <= 0 || RItemValueCount(layout) > kMaxValuesPerItem)
+        return failWith(error, QStringLiteral("category %1 has an item size of %2").arg(c).arg(size));
     const Span span = categorySpan(idx, grp, c);
     qint64 count = span.avail / size;
     const qint64 rest = span.avail % size;
@@ -77,11 +74,8 @@ bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& 
     const bool cut = span.claimed > span.avail && rest > 0;
     if (cut)
         ++count;
-    if (!valuesJustified(std::max<qint64>(count, 1), RItemValueCount(layout), grp.size())) {
-        if (error)
-            *error = QStringLiteral("category %1 needs more values than the file can hold").arg(c);
-        return false;
-    }
+    if (!valuesJustified(std::max<qint64>(count, 1), RItemValueCount(layout), grp.size()))
+        return failWith(error, QStringLiteral("category %1 needs more values than the file can hold").arg(c));
     for (qint64 n = 0; n < std::max<qint64>(count, 1); ++n)
         AppendRItem(layout, type);
     qint64 pos = span.start;
@@ -138,7 +132,6 @@ bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vec
 {
     const int categories = int(layout.size());
     file = TRFile{};
-    file.typenumber = categories;
     file.Rtype.resize(size_t(categories));
     for (int c = 0; c < categories; ++c)
         if (!readCategory(layout[size_t(c)], idx, grp, c, file.Rtype[size_t(c)], error))
@@ -150,17 +143,12 @@ bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vec
 bool ReadRFile(const QString& idxPath, const QString& grpPath, const std::vector<TRini>& layout,
                TRFile& file, QString* error)
 {
-    if (!QFileInfo(idxPath).isFile() || !QFileInfo(grpPath).isFile()) {
-        if (error)
-            *error = QStringLiteral("missing %1 or %2").arg(idxPath, grpPath);
-        return false;
-    }
+    for (const QString& path : {idxPath, grpPath})
+        if (!QFileInfo(path).isFile())
+            return failWith(error, QStringLiteral("%1 does not exist").arg(path));
     QByteArray idx, grp;
-    if (!readWholeFile(idxPath, idx) || !readWholeFile(grpPath, grp)) {
-        if (error)
-            *error = QStringLiteral("cannot read %1 or %2").arg(idxPath, grpPath);
+    if (!readWholeFile(idxPath, idx, error) || !readWholeFile(grpPath, grp, error))
         return false;
-    }
     return ReadRFileBytes(idx, grp, layout, file, error);
 }
 

@@ -6,10 +6,8 @@ TRdata RZeroedItem(const TRini& layout)
     TRdata item;
     for (const RLineShape& shape : RLineShapes(layout)) {
         TRdataline line;
-        line.len = int16_t(shape.repetitions);
         line.Rarray.resize(size_t(shape.repetitions));
         for (TRarray& rep : line.Rarray) {
-            rep.incnum = int16_t(shape.members);
             rep.dataarray.resize(size_t(shape.members));
             for (int m = 0; m < shape.members; ++m) {
                 const TRtermini& def = layout.Rterm[size_t(shape.head + m)];
@@ -21,7 +19,6 @@ TRdata RZeroedItem(const TRini& layout)
         }
         item.Rdataline.push_back(std::move(line));
     }
-    item.num = int16_t(item.Rdataline.size());
     return item;
 }
 
@@ -31,7 +28,6 @@ void AppendRItem(const TRini& layout, TRtype& type, const TRdata* source)
     if (source)
         CopyRItem(*source, item);  // before the push: the source may live in this vector
     markRTypeEdited(type);
-    type.datanum = std::max(type.datanum, 0) + 1;
     type.Rdata.push_back(std::move(item));
 }
 
@@ -46,12 +42,10 @@ void AppendRItem(const std::vector<TRini>& layout, TRFile& file, int category, c
 
 void CopyRItem(const TRdata& source, TRdata& destination)
 {
-    destination.num = source.num;
     destination.Rdataline.resize(source.Rdataline.size());
     for (size_t k = 0; k < source.Rdataline.size(); ++k) {
         const TRdataline& from = source.Rdataline[k];
         TRdataline& to = destination.Rdataline[k];
-        to.len = from.len;
         to.Rarray = from.Rarray;
         for (TRarray& rep : to.Rarray)
             for (TRdatasingle& v : rep.dataarray)
@@ -64,7 +58,6 @@ bool RemoveLastRItem(TRtype& type)
     if (type.Rdata.size() <= 1)
         return false;
     type.Rdata.pop_back();
-    type.datanum = int32_t(type.Rdata.size());
     return true;
 }
 

@@ -1,86 +1,89 @@
 #include "core/records/rlayout.h"
+#include "core/model/errorreason.h"
 #include "core/model/inifile.h"
-
-#include <stdexcept>
 
 namespace {
 
 const QString kSection = QStringLiteral("R_Modify");
 
-int16_t parsePiece(const QString& piece)
+bool parsePiece(const QString& piece, int16_t& out, QString* error)
 {
     bool ok = false;
     const int n = piece.toInt(&ok);
     if (!ok)
-        throw std::invalid_argument("layout piece is not an integer");
-    return int16_t(n);
+        return failWith(error, QStringLiteral("'%1' is not an integer").arg(piece));
+    out = int16_t(n);
+    return true;
 }
 
-// A non-integer count ends the load the same way as a non-integer piece.
-int readCount(const IniFile& ini, const QString& key)
+// A count that is not an integer ends the load like a piece that is not one.
+bool readCount(const IniFile& ini, const QString& key, int& out, QString* error)
 {
     const auto n = ini.readStrictInt(kSection, key, 0);
     if (!n)
-        throw std::invalid_argument("layout count is not an integer");
-    return *n;
+        return failWith(error, QStringLiteral("[%1] %2 is not an integer").arg(kSection, key));
+    out = *n;
+    return true;
 }
 
-void loadCategory(GameContext& ctx, const IniFile& ini, int c)
+bool loadCategory(GameContext& ctx, const IniFile& ini, int c, QString* error)
 {
     ctx.RTypeNames[c] = ini.readString(kSection, QStringLiteral("typename%1").arg(c));
-    const int count = readCount(ini, QStringLiteral("typedataitem%1").arg(c));
+    int count = 0;
+    if (!readCount(ini, QStringLiteral("typedataitem%1").arg(c), count, error))
+        return false;
     ctx.RTypeFieldCounts[size_t(c)] = count;
     if (count <= 0)
-        return;
+        return true;
     std::vector<TRtermini>& terms = ctx.RLayout[size_t(c)].Rterm;
     terms.assign(size_t(count), TRtermini{});
     for (int j = 0; j < count; ++j) {
-        const QString value = ini.readString(kSection, QStringLiteral("data(%1,%2)").arg(c).arg(j));
-        if (value.isEmpty())
-            continue;
-        if (const auto def = parseRDefinition(value))
-            terms[size_t(j)] = *def;
+        const QString key = QStringLiteral("data(%1,%2)").arg(c).arg(j);
+        const QString value = ini.readString(kSection, key);
+        QString why;
+        if (!value.isEmpty() && !parseRDefinition(value, terms[size_t(j)], &why))
+            return failWith(error, QStringLiteral("[%1] %2: %3").arg(kSection, key, why));
     }
+    return true;
 }
 
 } // namespace
 
-std::optional<TRtermini> parseRDefinition(const QString& value)
+bool parseRDefinition(const QString& value, TRtermini& out, QString* error)
 {
     const QStringList pieces = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (pieces.size() != 8)
-        return std::nullopt;
-    TRtermini t;
-    t.datanum = parsePiece(pieces[0]);
-    t.incnum = parsePiece(pieces[1]);
-    t.datalen = parsePiece(pieces[2]);
-    t.isstr = parsePiece(pieces[3]);
-    t.isname = parsePiece(pieces[4]);
-    t.quote = parsePiece(pieces[5]);
-    t.name = pieces[6];
-    t.note = pieces[7];
-    return t;
-}
-
-void LoadRLayout(GameContext& ctx)
-{
-    LoadRLayout(ctx, IniFile(ctx.iniPath));
-}
-
-void LoadRLayout(GameContext& ctx, const IniFile& ini)
-{
-    try {
-        const int types = readCount(ini, QStringLiteral("TypeNumber"));
-        if (types <= 0)
-            return;
-        ctx.RLayout.assign(size_t(types), TRini{});
-        ctx.RTypeNames = QStringList(types, QString());
-        ctx.RTypeFieldCounts.assign(size_t(types), 0);
-        for (int c = 0; c < types; ++c)
-            loadCategory(ctx, ini, c);
-    } catch (const std::invalid_argument&) {
-        // A broken layout ends the load silently; what was filled stays.
+    TRtermini t;  // a value of the wrong shape gives the empty definition
+    if (pieces.size() == 8) {
+        int16_t* numbers[] = {&t.datanum, &t.incnum, &t.datalen, &t.isstr, &t.isname, &t.quote};
+        for (int i = 0; i < 6; ++i)
+            if (!parsePiece(pieces[i], *numbers[i], error))
+                return false;
+        t.name = pieces[6];
+        t.note = pieces[7];
     }
+    out = t;
+    return true;
+}
+
+bool LoadRLayout(GameContext& ctx, QString* error)
+{
+    return LoadRLayout(ctx, IniFile(ctx.iniPath), error);
+}
+
+bool LoadRLayout(GameContext& ctx, const IniFile& ini, QString* error)
+{
+    int types = 0;
+    if (!readCount(ini, QStringLiteral("TypeNumber"), types, error))
+        return false;
+    if (types <= 0)
+        return true;
+    ctx.RLayout.assign(size_t(types), TRini{});
+    ctx.RTypeNames = QStringList(types, QString());
+    ctx.RTypeFieldCounts.assign(size_t(types), 0);
+    for (int c = 0; c < types; ++c)
+        if (!loadCategory(ctx, ini, c, error))
+            return false;  // what was filled stays
+    return true;
 }
 
 std::vector<RLineShape> RLineShapes(const TRini& layout)

@@ -6,20 +6,20 @@
 #include "core/model/records.h"
 
 #include <QString>
-#include <optional>
 #include <vector>
 
 class IniFile;
 
 /// Fills ctx.RLayout, RTypeNames and RTypeFieldCounts from [R_Modify] of ctx.iniPath.
-/// A malformed value leaves its definition all zero; a non-integer piece ends the load.
-void LoadRLayout(GameContext& ctx);
-void LoadRLayout(GameContext& ctx, const IniFile& ini);
+/// A value of the wrong shape leaves its definition all zero; a piece or count
+/// that is not an integer ends the load (false and a reason; what was filled stays).
+bool LoadRLayout(GameContext& ctx, QString* error = nullptr);
+bool LoadRLayout(GameContext& ctx, const IniFile& ini, QString* error = nullptr);
 
-/// One data(c,j) value: six integers and two texts separated by blanks.
-/// nullopt when it does not split into exactly eight pieces; throws
-/// std::invalid_argument when one of the six numbers is not an integer.
-std::optional<TRtermini> parseRDefinition(const QString& value);
+/// One data(c,j) value: six integers and two texts separated by blanks. A value
+/// that does not split into exactly eight pieces gives an all-zero definition;
+/// false and a reason when one of the six numbers is not an integer.
+bool parseRDefinition(const QString& value, TRtermini& out, QString* error = nullptr);
 
 /// One line of an item as the layout describes it.
 struct RLineShape {

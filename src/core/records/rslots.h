@@ -11,5 +11,6 @@
 bool ReadRSlot(const GameContext& ctx, int slot, TRFile& file, QString* error = nullptr);
 /// Writes `file` to slot `slot`; false and a reason when it could not be saved.
 bool WriteRSlot(const GameContext& ctx, int slot, const TRFile& file, QString* error = nullptr);
-/// Rereads slot 0 into ctx.BaseRFile; on failure BaseRFile stays as it was.
-bool loadBaseRFile(GameContext& ctx);
+/// Rereads slot 0 into ctx.BaseRFile; on failure BaseRFile stays as it was and
+/// `error` gets the reason.
+bool loadBaseRFile(GameContext& ctx, QString* error = nullptr);

@@ -1,4 +1,5 @@
 #include "gui/app/vastormainform.h"
+#include "core/config/baseloaders.h"
 #include "core/config/editorconfig.h"
 #include "gui/app/editorkinds.h"
 #include "gui/app/editorwindows.h"
@@ -170,7 +171,7 @@ void TVastorMainForm::setpath()
         setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + ctx.gamepath);
         if (!writeSetting(ctx, QStringLiteral("run"), QStringLiteral("gamepath"), ctx.gamepath))
             m_services.prompts.message(QStringLiteral("保存失败！"));
-        ReloadGameFolderData(ctx);
+        reloadGameFolderData(ctx);  // what cannot be read stays as it was, logged
         showLocalSidePage();
     }
     m_traySetPath->setEnabled(true);

@@ -1,4 +1,5 @@
 #include "gui/common/windowregistry.h"
+#include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlemapeditor.h"
 #include "gui/maps/mainmapeditor.h"
 #include "gui/maps/mainmapexportdialog.h"
@@ -6,6 +7,9 @@
 
 void registerMapsWindows(WindowRegistry& registry)
 {
+    registry.editors[QStringLiteral("TForm10")] = [](AppServices& app, QWidget* parent) -> QWidget* {
+        return new TForm10(app, parent);
+    };
     registry.editors[QStringLiteral("TForm11")] = [](AppServices& app, QWidget* parent) -> QWidget* {
         return new TForm11(app, parent);
     };

@@ -1,6 +1,7 @@
 #include "gui/records/rchecklist.h"
 
 #include <QResizeEvent>
+#include <QStyle>
 
 RCheckList::RCheckList(QWidget* parent) : QListWidget(parent)
 {
@@ -37,8 +38,28 @@ void RCheckList::setLines(const QStringList& texts)
 
 void RCheckList::setLineText(int line, const QString& text)
 {
-    if (QListWidgetItem* it = item(line))
-        it->setText(text);
+    QListWidgetItem* it = item(line);
+    if (!it)
+        return;
+    it->setText(text);
+    if (lineWidth(text) > gridSize().width())
+        layoutColumns();  // a longer value widens every column
+}
+
+int RCheckList::lineWidth(const QString& text) const
+{
+    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
+        + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+    const int margins = 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return indicator + margins + fontMetrics().horizontalAdvance(text);
+}
+
+int RCheckList::widestLine() const
+{
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, lineWidth(item(i)->text()));
+    return widest;
 }
 
 bool RCheckList::isChecked(int line) const
@@ -80,6 +101,6 @@ void RCheckList::layoutColumns()
 {
     m_columns = width() / 300 + 1;
     const int rowHeight = fontMetrics().height() + 4;
-    const int columnWidth = std::max(80, viewport()->width() / m_columns);
+    const int columnWidth = std::max({80, viewport()->width() / m_columns, widestLine()});
     setGridSize(QSize(columnWidth, rowHeight));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The R editor's check list: one checkable line per value, laid out in as
-// many columns as the width allows (one more for every 300 pixels).
+// many columns as the width allows (one more for every 300 pixels). A column
+// is never narrower than its longest line, so no value is cut: when the lines
+// are wider than the columns would be, the list scrolls sideways instead.
 
 #include <QListWidget>
 #include <vector>
@@ -22,11 +24,14 @@ public:
     enum class Mark { All, None, Invert };
     void mark(Mark how);
     int columns() const { return m_columns; }
+    /// Width a line needs to show whole: check box, spacing and text.
+    int lineWidth(const QString& text) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layoutColumns();
+    int widestLine() const;
     int m_columns = 1;
 };

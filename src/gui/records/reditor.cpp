@@ -1,4 +1,5 @@
 #include "gui/records/reditor.h"
+#include "core/model/logging.h"
 #include "core/model/values.h"
 #include "core/records/rbulk.h"
 #include "core/records/rfile.h"
@@ -11,6 +12,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QStatusBar>
 
@@ -65,10 +68,11 @@ void TForm5::readSlot()
         return;
     const GameContext& ctx = m_services.ctx;
     m_file = TRFile{};
-    m_loadState.setLoaded(ReadRSlot(ctx, s, m_file));
+    QString reason;
+    m_loadState.setLoaded(ReadRSlot(ctx, s, m_file, &reason));
     if (!m_loadState.loaded()) {
+        qCWarning(lcRecords).noquote() << "reading slot" << s << ":" << reason;
         // Missing files give empty categories; a file that broke off keeps what was read.
-        m_file.typenumber = int32_t(ctx.RLayout.size());
         m_file.Rtype.resize(ctx.RLayout.size());
         LocateNameLines(ctx.RLayout, m_file);
     }
@@ -88,12 +92,35 @@ void TForm5::saveSlot()
         return;
     if (!m_loadState.allowSave(m_services.prompts))
         return;
-    if (!WriteRSlot(m_services.ctx, s, m_file)) {
+    QString reason;
+    if (!WriteRSlot(m_services.ctx, s, m_file, &reason)) {
+        qCWarning(lcRecords).noquote() << "saving slot" << s << ":" << reason;
         m_services.prompts.message(kSaveFailed);
         return;
     }
-    if (s == 0)
-        loadBaseRFile(m_services.ctx);  // every other editor names things from slot 0
+    // Every other editor names things from slot 0.
+    if (s == 0 && !loadBaseRFile(m_services.ctx, &reason))
+        qCWarning(lcRecords).noquote() << "rereading the base records:" << reason;
+}
+
+void TForm5::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        fitToFreeArea();
+    }
+}
+
+// The list shows more the larger the window: it opens over the whole free
+// area of the main window (as a normal window, so others can still be placed).
+void TForm5::fitToFreeArea()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isMaximized() || sub->isMinimized())
+        return;
+    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
 }
 
 void TForm5::arrange()

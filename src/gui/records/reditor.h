@@ -49,7 +49,11 @@ public:
     /// Refills the item selector of the shown category and selects item 0.
     void arrange();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitToFreeArea();
     void buildControls();
     QWidget* buildSelectors();
     QWidget* buildBulkBar();
@@ -67,6 +71,7 @@ private:
     TRFile m_file;
     std::vector<Tselect> m_lines;
     bool m_arranging = false;
+    bool m_fitted = false;  // sized to the main window's free area once, when first shown
     EditorLoadState m_loadState;  // a tree that did not read whole is never saved over the slot
     TForm6* m_ownPicker = nullptr;
 

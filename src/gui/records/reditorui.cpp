@@ -2,7 +2,6 @@
 #include "gui/records/reditor.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,33 +42,41 @@ QLineEdit* edit(QWidget* parent, const char* name, int width)
 
 } // namespace
 
+// Two rows (the selectors, then the buttons) so the window still fits a
+// main window of 1024 pixels beside its side panel.
 QWidget* TForm5::buildSelectors()
 {
     auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* selectors = new QHBoxLayout;
     m_categories = dropDown(box, "ComboBox1", 120);
     m_items = dropDown(box, "ComboBox2", 160);
     m_slots = dropDown(box, "ComboBox3", 120);
-    grid->addWidget(new QLabel(QStringLiteral("数据名称"), box), 0, 0);
-    grid->addWidget(m_categories, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("序号"), box), 0, 2);
-    grid->addWidget(m_items, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("游戏进度"), box), 0, 4);
-    grid->addWidget(m_slots, 0, 5);
+    const std::pair<const char*, QComboBox*> labelled[] = {{"数据名称", m_categories}, {"序号", m_items}, {"游戏进度", m_slots}};
+    for (const auto& [text, combo] : labelled) {
+        selectors->addWidget(new QLabel(QString::fromUtf8(text), box));
+        selectors->addWidget(combo);
+        selectors->addSpacing(8);
+    }
+    selectors->addStretch();
+    auto* buttons = new QHBoxLayout;
     const char* names[] = {"Button1", "Button2", "Button3", "Button4"};
     const char* texts[] = {"读取进度", "保存进度", "添加项目", "删除项目"};
     for (int i = 0; i < 4; ++i)
-        grid->addWidget(button(box, names[i], texts[i]), 0, 6 + i);
+        buttons->addWidget(button(box, names[i], texts[i]));
+    buttons->addSpacing(12);
     // The spreadsheet routes come with their own work; until then they stay off.
     const char* sheetNames[] = {"Button5", "Button6", "Button11", "Button12"};
     const char* sheetTexts[] = {"导出Excel", "导入Excel", "导出Excel(快速)", "导入Excel(快速)"};
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = button(box, sheetNames[i], sheetTexts[i]);
         b->setEnabled(false);
-        grid->addWidget(b, 1, 6 + i);
+        buttons->addWidget(b);
     }
-    grid->setColumnStretch(10, 1);
+    buttons->addStretch();
+    rows->addLayout(selectors);
+    rows->addLayout(buttons);
     return box;
 }
 
@@ -81,7 +88,7 @@ QWidget* TForm5::buildBulkBar()
     row->addWidget(button(bar, "Button7", "全选"));
     row->addWidget(button(bar, "Button8", "全不选"));
     row->addWidget(button(bar, "Button9", "反选"));
-    row->addSpacing(12);
+    row->addSpacing(6);
     m_checkedScope = new QRadioButton(QStringLiteral("选中项目"), bar);
     m_checkedScope->setObjectName(QStringLiteral("RadioButton1"));
     m_checkedScope->setChecked(true);
@@ -89,8 +96,8 @@ QWidget* TForm5::buildBulkBar()
     m_rangeScope->setObjectName(QStringLiteral("RadioButton2"));
     row->addWidget(m_checkedScope);
     row->addWidget(m_rangeScope);
-    m_from = edit(bar, "Edit1", 56);
-    m_to = edit(bar, "Edit2", 56);
+    m_from = edit(bar, "Edit1", 48);
+    m_to = edit(bar, "Edit2", 48);
     // Line numbers only; Enter rereads the slot.
     for (QLineEdit* e : {m_from, m_to})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
@@ -102,8 +109,11 @@ QWidget* TForm5::buildBulkBar()
     m_operation->addItems({QStringLiteral("="), QStringLiteral("+"), QStringLiteral("-"),
                            QStringLiteral("*"), QStringLiteral("/")});
     row->addWidget(m_operation);
-    m_operand = edit(bar, "Edit3", 120);
-    row->addWidget(m_operand);
+    m_operand = new QLineEdit(QStringLiteral("0"), bar);
+    m_operand->setObjectName(QStringLiteral("Edit3"));
+    m_operand->setMinimumWidth(60);
+    m_operand->setMaximumWidth(160);
+    row->addWidget(m_operand, 1);
     row->addWidget(button(bar, "Button10", "赋值选中"));
     row->addStretch();
     return bar;

@@ -1,4 +1,5 @@
 #include "gui/records/remakelisteditor.h"
+#include "core/model/logging.h"
 #include "core/model/values.h"
 #include "core/records/ritemnames.h"
 
@@ -24,7 +25,10 @@ TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_se
 {
     setObjectName(QStringLiteral("TForm86"));
     setWindowTitle(QStringLiteral("复刻版列表文件编辑"));
-    ReadRemakeLists(m_services.ctx, m_services.ctx.remakeLists);
+    QString reason;
+    m_loadState.setLoaded(ReadRemakeLists(m_services.ctx, m_services.ctx.remakeLists, &reason));
+    if (!m_loadState.loaded())  // opening stays silent, as it always was; the log keeps why
+        qCWarning(lcRecords).noquote() << "reading the remake lists:" << reason;
     m_tables.resize(4);
     auto* grid = new QGridLayout;
     grid->addWidget(buildTable(0, "离队列表", {{"队员", 1}}), 0, 0);
@@ -121,8 +125,13 @@ void TForm86::showEntry(int t, int entry)
 
 void TForm86::save()
 {
-    if (!WriteRemakeLists(m_services.ctx, m_services.ctx.remakeLists))
-        m_services.prompts.message(QStringLiteral("保存失败！"));
+    if (!m_loadState.allowSave(m_services.prompts))
+        return;
+    QString reason;
+    if (WriteRemakeLists(m_services.ctx, m_services.ctx.remakeLists, &reason))
+        return;
+    qCWarning(lcRecords).noquote() << "saving the remake lists:" << reason;
+    m_services.prompts.message(QStringLiteral("保存失败！"));
 }
 
 void TForm86::closeWindow()

@@ -1,11 +1,12 @@
 #pragma once
 // TForm86 "复刻版列表文件编辑": the remake's four list tables, one entry of
 // each at a time, picked with a scroll bar. Edits go into the tables at once;
-// "保存" writes all four files. The tables live in the context, so they
-// outlast the window.
+// "保存" writes all four files, unless one of them could not be read when the
+// window opened. The tables live in the context, so they outlast the window.
 
 #include "core/records/remakelists.h"
 #include "gui/common/appservices.h"
+#include "gui/common/editorloadstate.h"
 
 #include <QWidget>
 #include <vector>
@@ -44,4 +45,5 @@ private:
 
     AppServices& m_services;
     std::vector<Table> m_tables;
+    EditorLoadState m_loadState;  // a table that could not be read is never written over its file
 };

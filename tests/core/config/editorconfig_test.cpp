@@ -28,6 +28,15 @@ struct LoadedIni {
         LoadEditorConfig(ctx, prompts);
     }
     bool failed() const { return prompts.shown.contains(QStringLiteral("读取ini文件失败")); }
+    QString reason() const
+    {
+        GameContext again;
+        again.iniPath = ctx.iniPath;
+        ScriptedPrompts quiet;
+        QString why;
+        LoadEditorConfig(again, quiet, &why);
+        return why;
+    }
 };
 
 } // namespace
@@ -104,6 +113,38 @@ TEST(EditorConfig, MalformedSectionNumberStopsTheLoaderKeepingWhatWasRead)
     EXPECT_EQ(l.ctx.datacode, 0);
     EXPECT_EQ(l.ctx.pictureList[0].name, QStringLiteral("A"));
     EXPECT_TRUE(l.ctx.saveSlots.empty());  // read after the failure
+}
+
+TEST(EditorConfig, QuotedValuesReadAsWindowsReadsThem)
+{
+    LoadedIni l({"[run]", "gamepath=\"C:\\Game\"", "datacode='0'", "talkcode=\"2\"", "[file]",
+                 "RIDX=\"r1.idx,r2.idx\"", "RecordNote='基本,进度一'", "MMAPStruct=\"a,b,c,d,e\"",
+                 "palette=\"data\\mmap.col\""});
+    EXPECT_EQ(l.ctx.gamepath, QStringLiteral("C:/Game/"));
+    EXPECT_EQ(l.ctx.datacode, 0);
+    EXPECT_EQ(l.ctx.talkcode, 2);
+    ASSERT_EQ(l.ctx.saveSlots.size(), 2u);
+    EXPECT_EQ(l.ctx.saveSlots[1].RIDX, QStringLiteral("r2.idx"));
+    EXPECT_EQ(l.ctx.saveSlots[1].RecordNote, QStringLiteral("进度一"));
+    EXPECT_EQ(l.ctx.MMAPStruct.size(), 5);
+    EXPECT_EQ(l.ctx.palette, QStringLiteral("data\\mmap.col"));
+}
+
+TEST(EditorConfig, FailuresGiveTheRealReason)
+{
+    QTemporaryDir dir;
+    GameContext ctx;
+    ScriptedPrompts prompts;
+    ctx.iniPath = dir.filePath(QStringLiteral("none.ini"));
+    QString why;
+    EXPECT_FALSE(LoadEditorConfig(ctx, prompts, &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("cannot open ") + ctx.iniPath)) << why.toStdString();
+
+    EXPECT_EQ(LoadedIni({"[file]", "filenumber=1", "Section0=A,x,3"}).reason(),
+              QStringLiteral("[file] Section0: 'x' or '3' is not a number"));
+    EXPECT_TRUE(LoadedIni({"[run]", "datacode=0"}).reason().startsWith(QStringLiteral("no save slot is configured")));
+    EXPECT_EQ(LoadedIni({"[file]", "RIDX=r.idx", "[50memory]", "memnum=1", "mem0=G1 坏"}).reason(),
+              QStringLiteral("[50memory] mem0: 'G1' is not a hexadecimal address"));
 }
 
 TEST(EditorConfig, IniFailureMessageOnlyWithoutASaveSlot)

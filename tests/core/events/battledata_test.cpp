@@ -62,7 +62,7 @@ TEST(BattleData, WholeBattlesNamesAndRoundTrip)
 
     EXPECT_EQ(AppendWarItem(file, layout, &file.Wtype.Rdata[2]), 10);
     EXPECT_EQ(WarName(file, 10, 2), QStringLiteral("10战斗2"));
-    EXPECT_EQ(file.Wtype.datanum, 11);
+    EXPECT_EQ(file.Wtype.Rdata.size(), 11u);
 }
 
 TEST(BattleData, LayoutPiecesAndLines)

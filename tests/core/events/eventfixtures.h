@@ -85,17 +85,13 @@ inline TRtype namedCategory(const QStringList& names)
         v.data = QByteArray(10, '\0');
         EncodeDataText(name, v.data.data(), 10, 2);
         TRarray rep;
-        rep.incnum = 1;
         rep.dataarray.push_back(v);
         TRdataline line;
-        line.len = 1;
         line.Rarray.push_back(rep);
         TRdata item;
-        item.num = 1;
         item.Rdataline.push_back(line);
         t.Rdata.push_back(item);
     }
-    t.datanum = int32_t(t.Rdata.size());
     return t;
 }
 
@@ -110,7 +106,6 @@ inline GameContext namedContext()
                            namedCategory({QStringLiteral("金创药"), QStringLiteral("银子")}),
                            namedCategory({QStringLiteral("小村"), QStringLiteral("药王庄")}),
                            namedCategory({QStringLiteral("野球拳"), QStringLiteral("胡家刀法")})};
-    ctx.BaseRFile.typenumber = 5;
     ctx.BaseWarFile.Wtype = namedCategory({QStringLiteral("山洞"), QStringLiteral("药王庄")});
     return ctx;
 }

@@ -324,7 +324,6 @@ TEST(MainMapExportNames, EntrancesFromTheSceneRecords)
 {
     // Category 3 items: line 0 the name, lines 6 and 7 the entrance.
     TRFile base;
-    base.typenumber = 4;
     base.Rtype.resize(4);
     TRtype& scenes = base.Rtype[3];
     scenes.namepos = 0;
@@ -341,11 +340,10 @@ TEST(MainMapExportNames, EntrancesFromTheSceneRecords)
                 v.data.replace(0, 1, it.name);
             else
                 SetValueNumber(v, l == 6 ? it.x : l == 7 ? it.y : 99);
-            d.Rdataline.push_back({1, {{1, {v}}}});
+            d.Rdataline.push_back({{{{v}}}});
         }
         scenes.Rdata.push_back(d);
     }
-    scenes.datanum = int32_t(scenes.Rdata.size());
     const std::vector<SceneLabel> labels = sceneEntranceLabels(base, 0);
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].name, QStringLiteral("A"));

@@ -2,7 +2,9 @@
 #include "core/model/inifile.h"
 #include "core/model/textcodec.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,4 +98,56 @@ TEST(IniFile, ListSplitting)
     };
     for (const auto& c : cases)
         EXPECT_EQ(splitIniList(c.in), c.out) << c.in.toStdString();
+}
+
+// Values read as Windows reads profile files: blanks around them go, then one
+// pair of enclosing quotes of the same kind.
+TEST(IniFile, QuotedValuesLoseOnePairOfQuotes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Vastor.ini"));
+    const struct {
+        const char* line;  // key=value as written in the file
+        const char* read;
+    } cases[] = {
+        {"gamepath=\"C:\\Game\"", "C:\\Game"},
+        {"datacode='0'", "0"},
+        {"list=\"a,b,c\"", "a,b,c"},
+        {"padded=  \"x y\"  ", "x y"},
+        {"inner=\"\"x\"\"", "\"x\""},
+        {"mixed=\"x'", "\"x'"},
+        {"lone=\"", "\""},
+        {"empty=''", ""},
+        {"pieces=\"a\",\"b\"", "a\",\"b"},
+        {"plain=it's", "it's"},
+    };
+    QStringList lines{QStringLiteral("[run]")};
+    for (const auto& c : cases)
+        lines << QString::fromLatin1(c.line);
+    ASSERT_TRUE(putFile(path, gbk(lines.join(QStringLiteral("\r\n")))));
+    const IniFile ini(path);
+    for (const auto& c : cases) {
+        const QString key = QString::fromLatin1(c.line).section(QLatin1Char('='), 0, 0);
+        EXPECT_EQ(ini.readString(QStringLiteral("run"), key), QString::fromLatin1(c.read)) << c.line;
+    }
+    EXPECT_EQ(ini.readInt(QStringLiteral("run"), QStringLiteral("datacode"), 1), 0);
+    EXPECT_EQ(splitIniList(ini.readString(QStringLiteral("run"), QStringLiteral("list"))).size(), 3);
+}
+
+TEST(IniFile, UnreadableFilesAreReportedAndNeverReplaced)
+{
+    QTemporaryDir dir;
+    IniFile ini;
+    QString error;
+    EXPECT_FALSE(ini.load(dir.filePath(QStringLiteral("none.ini")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("none.ini"))) << error.toStdString();
+    EXPECT_FALSE(ini.exists());
+
+    // A folder in the file's place cannot be read, and one key must not replace it.
+    const QString folder = dir.filePath(QStringLiteral("Vastor.ini"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    error.clear();
+    EXPECT_FALSE(IniFile::writeKey(folder, QStringLiteral("run"), QStringLiteral("firstrun"), QStringLiteral("0"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }

@@ -1,6 +1,5 @@
 #include "core/model/inifile.h"
 #include "core/model/sharedhelpers.h"
-#include "core/model/values.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,7 +33,9 @@ TEST(Palette, ShortFileLeavesTheRestBlack)
         bytes[i] = char(i % 64);
     f.write(QStringLiteral("pal.col"), bytes);
     f.ctx.palette = QStringLiteral("pal.col");
-    LoadPalette(f.ctx);
+    QString error;
+    EXPECT_FALSE(LoadPalette(f.ctx, &error));  // short, but filled all the same
+    EXPECT_TRUE(error.contains(QStringLiteral("600"))) << error.toStdString();
     EXPECT_EQ(f.ctx.paletteTable.count, 256);
     EXPECT_EQ(f.ctx.paletteTable.argb(1) & 0xFFFFFF, 0x0C1014u);  // levels 3,4,5 times four
     EXPECT_EQ(f.ctx.paletteTable.argb(199) & 0xFFFFFF, uint32_t((597 % 64) * 4) << 16 | uint32_t((598 % 64) * 4) << 8 | uint32_t((599 % 64) * 4));
@@ -42,8 +43,14 @@ TEST(Palette, ShortFileLeavesTheRestBlack)
         EXPECT_EQ(f.ctx.paletteTable.argb(i) & 0xFFFFFF, 0u);
 
     f.ctx.palette = QStringLiteral("missing.col");
-    LoadPalette(f.ctx);
+    EXPECT_FALSE(LoadPalette(f.ctx, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("missing.col"))) << error.toStdString();
     EXPECT_EQ(f.ctx.paletteTable.argb(1) & 0xFFFFFF, 0u);
+
+    f.write(QStringLiteral("whole.col"), QByteArray(768, '\x3f'));
+    f.ctx.palette = QStringLiteral("whole.col");
+    EXPECT_TRUE(LoadPalette(f.ctx));
+    EXPECT_EQ(f.ctx.paletteTable.argb(255) & 0xFFFFFF, 0xFCFCFCu);
 }
 
 TEST(MemoryList, PiecesAndBadAddress)
@@ -54,7 +61,7 @@ TEST(MemoryList, PiecesAndBadAddress)
     ini.setValue(QStringLiteral("50memory"), QStringLiteral("mem0"), QStringLiteral("1A2B  队伍金钱"));
     ini.setValue(QStringLiteral("50memory"), QStringLiteral("mem1"), QStringLiteral("only"));
     ASSERT_TRUE(ini.save());
-    Load50MemoryList(f.ctx);
+    EXPECT_TRUE(Load50MemoryList(f.ctx));
     ASSERT_EQ(f.ctx.memoryList.num, 3);
     EXPECT_EQ(f.ctx.memoryList.addr[0], 0x1A2Bu);
     EXPECT_EQ(f.ctx.memoryList.note[0], QStringLiteral("队伍金钱"));
@@ -62,7 +69,10 @@ TEST(MemoryList, PiecesAndBadAddress)
     EXPECT_EQ(f.ctx.memoryList.note[2], QString());
 
     ASSERT_TRUE(IniFile::writeKey(f.ctx.iniPath, QStringLiteral("50memory"), QStringLiteral("mem2"), QStringLiteral("XYZ 坏")));
-    EXPECT_THROW(Load50MemoryList(f.ctx), ValueConversionError);
+    QString error;
+    EXPECT_FALSE(Load50MemoryList(f.ctx, &error));
+    EXPECT_EQ(error, QStringLiteral("[50memory] mem2: 'XYZ' is not a hexadecimal address"));
+    EXPECT_EQ(f.ctx.memoryList.addr[0], 0x1A2Bu);  // the entries before the bad one stay
 }
 
 TEST(Digest, Md5AndPngSignature)

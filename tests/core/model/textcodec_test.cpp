@@ -115,8 +115,10 @@ TEST(Values, TextAccessors)
     EXPECT_EQ(GetValueText(n, 0), QStringLiteral("-12"));
     SetValueText(n, QStringLiteral("$10"), 0);
     EXPECT_EQ(GetValueNumber(n), 16);
-    EXPECT_THROW(SetValueText(n, QStringLiteral("abc"), 0), ValueConversionError);
-    EXPECT_THROW(SetValueText(n, QStringLiteral("99999999999"), 0), ValueConversionError);
+    QString error;
+    EXPECT_FALSE(SetValueText(n, QStringLiteral("abc"), 0, &error));
+    EXPECT_EQ(error, QStringLiteral("'abc' is not a valid integer value"));
+    EXPECT_FALSE(SetValueText(n, QStringLiteral("99999999999"), 0));
     EXPECT_EQ(GetValueNumber(n), 16);  // unchanged after a failed conversion
 
     TRdatasingle s = value(1, QByteArray(10, '\0'));
@@ -126,4 +128,44 @@ TEST(Values, TextAccessors)
     SetValueText(empty, QStringLiteral("x"), 0);
     EXPECT_EQ(GetValueText(empty, 0), QString());
     EXPECT_EQ(GetValueText(value(7, QByteArray("ab")), 0), QString());
+}
+
+// Typed numbers are read as Delphi's StrToInt reads them: blanks may lead, nothing may follow.
+TEST(Values, IntegerParsing)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int32_t value;
+    } cases[] = {
+        {"5", true, 5},
+        {" 5", true, 5},
+        {"   -5", true, -5},
+        {"+7", true, 7},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"$10", true, 16},
+        {" $ff", true, 255},
+        {"-$10", true, -16},
+        {"$FFFFFFFF", true, -1},
+        {"5 ", false, 0},
+        {"\t5", false, 0},
+        {"5\n", false, 0},
+        {"- 5", false, 0},
+        {"$ 1", false, 0},
+        {"2147483648", false, 0},
+        {"$100000000", false, 0},
+        {"0x10", false, 0},
+        {"1e3", false, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"-", false, 0},
+        {"$", false, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t n = 12345;
+        EXPECT_EQ(parseValueInteger(QString::fromLatin1(c.text), n), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(n, c.ok ? c.value : 12345) << '"' << c.text << '"';
+    }
 }

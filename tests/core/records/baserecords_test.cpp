@@ -32,7 +32,9 @@ TEST(BaseRecords, MissingSlotZeroIsSilentAndAReloadKeepsTheOldNames)
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
     QFile::remove(ctx.gameFile(ctx.saveSlots[0].RGRP));
-    reloadGameFolderData(ctx);
+    QString error;
+    EXPECT_FALSE(reloadGameFolderData(ctx, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ranger.grp"))) << error.toStdString();
     EXPECT_EQ(RItemNameText(ctx, 1, 1), QStringLiteral("柳青衣"));
 
     // A configured slot whose files are missing is no ini failure: the

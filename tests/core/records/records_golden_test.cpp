@@ -36,7 +36,7 @@ TEST(RecordsGolden, LayoutAndRFilePair)
     TRFile f;
     ASSERT_TRUE(ReadRFile(w.path("r.idx"), w.path("r.grp"), ctx.RLayout, f));
     LocateNameLines(ctx.RLayout, f);
-    ASSERT_EQ(f.typenumber, 2);
+    ASSERT_EQ(f.Rtype.size(), 2u);
     ASSERT_EQ(f.Rtype[0].Rdata.size(), 2u);
     ASSERT_EQ(f.Rtype[1].Rdata.size(), 3u);
     EXPECT_EQ(f.Rtype[0].namepos, 1);

@@ -68,7 +68,7 @@ TEST(RFile, ExampleCategoryReadsItsValues)
     LocateNameLines(layout, f);
     ASSERT_EQ(f.Rtype[0].Rdata.size(), 2u);
     EXPECT_EQ(f.Rtype[0].namepos, 1);
-    EXPECT_EQ(f.Rtype[0].Rdata[1].num, 3);
+    EXPECT_EQ(f.Rtype[0].Rdata[1].Rdataline.size(), 3u);
     EXPECT_EQ(number(f, 0, 1), 0x3635);                 // bytes 53, 54 of the file
     EXPECT_EQ(number(f, 0, 1, 2, 9, 1), 0x6867);        // the last two bytes
     EXPECT_EQ(f.Rtype[0].Rdata[0].Rdataline[1].Rarray[0].dataarray[0].data, grp.mid(2, 10));
@@ -169,7 +169,7 @@ TEST(RFile, BadPairsReadWhatIsThereAndNothingBeyond)
 TEST(RFile, ItemSizeZeroFailsAndKeepsEarlierCategories)
 {
     TRini empty;
-    empty.Rterm.push_back(*parseRDefinition(QStringLiteral("1 1 0 0 0 -1 空 none")));
+    empty.Rterm.push_back(definition(QStringLiteral("1 1 0 0 0 -1 空 none")));
     const std::vector<TRini> layout = {wordLayout(), empty, wordLayout()};
     TRFile f;
     QString error;
@@ -182,8 +182,8 @@ TEST(RFile, ItemSizeZeroFailsAndKeepsEarlierCategories)
 TEST(RFile, LayoutOfZeroWidthValuesCannotBlowUpASmallFile)
 {
     TRini l;
-    l.Rterm.push_back(*parseRDefinition(QStringLiteral("1 1 1 0 0 -1 a a")));
-    l.Rterm.push_back(*parseRDefinition(QStringLiteral("1000 1 0 0 0 -1 z z")));
+    l.Rterm.push_back(definition(QStringLiteral("1 1 1 0 0 -1 a a")));
+    l.Rterm.push_back(definition(QStringLiteral("1000 1 0 0 0 -1 z z")));
     TRFile f;
     QString error;
     EXPECT_FALSE(ReadRFileBytes(indexOf({100000}), QByteArray(100000, '\1'), {l}, f, &error));

@@ -6,8 +6,17 @@
 
 #include <QByteArray>
 #include <QtEndian>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
+
+// One field definition from its ini text.
+inline TRtermini definition(const QString& value)
+{
+    TRtermini t;
+    EXPECT_TRUE(parseRDefinition(value, t)) << value.toStdString();
+    return t;
+}
 
 // The layout of the documented example: a 2-byte number, a 10-byte name, and a
 // group of two 2-byte members repeated 10 times whose first refers to category 3.
@@ -16,7 +25,7 @@ inline TRini exampleLayout()
     TRini l;
     for (const char* d : {"1 1 2 0 0 -1 编号 number", "1 1 10 1 1 -1 姓名 name",
                           "10 2 2 0 0 3 物品 thing", "0 0 2 0 0 -1 数量 count"})
-        l.Rterm.push_back(*parseRDefinition(QString::fromUtf8(d)));
+        l.Rterm.push_back(definition(QString::fromUtf8(d)));
     return l;
 }
 
@@ -24,7 +33,7 @@ inline TRini exampleLayout()
 inline TRini wordLayout()
 {
     TRini l;
-    l.Rterm.push_back(*parseRDefinition(QStringLiteral("1 1 4 0 0 -1 值 value")));
+    l.Rterm.push_back(definition(QStringLiteral("1 1 4 0 0 -1 值 value")));
     return l;
 }
 

@@ -13,7 +13,6 @@ TRFile twoCategories(std::vector<TRini>& layout, int items)
 {
     layout = {exampleLayout(), wordLayout()};
     TRFile f;
-    f.typenumber = 2;
     f.Rtype.resize(2);
     for (int i = 0; i < items; ++i) {
         AppendRItem(layout, f, 0);
@@ -35,10 +34,10 @@ TEST(RItems, AppendShapesTheItemByTheLayout)
     std::vector<TRini> layout;
     TRFile f = twoCategories(layout, 1);
     const TRdata& item = f.Rtype[0].Rdata[0];
-    EXPECT_EQ(f.Rtype[0].datanum, 1);
-    ASSERT_EQ(item.num, 3);
-    EXPECT_EQ(item.Rdataline[2].len, 10);
-    EXPECT_EQ(item.Rdataline[2].Rarray[9].incnum, 2);
+    EXPECT_EQ(f.Rtype[0].Rdata.size(), 1u);
+    ASSERT_EQ(item.Rdataline.size(), 3u);
+    EXPECT_EQ(item.Rdataline[2].Rarray.size(), 10u);
+    EXPECT_EQ(item.Rdataline[2].Rarray[9].dataarray.size(), 2u);
     EXPECT_EQ(item.Rdataline[1].Rarray[0].dataarray[0].datatype, 1);
     EXPECT_EQ(item.Rdataline[1].Rarray[0].dataarray[0].data, QByteArray(10, '\0'));
 }
@@ -51,7 +50,7 @@ TEST(RItems, AppendCopiesAnItemOfTheSameCategory)
     for (int i = 0; i < 20; ++i)  // enough to move the vector under the source
         AppendRItem(layout, f, 0, &f.Rtype[0].Rdata[0]);
     EXPECT_EQ(RItemNameOf(f, 0, 20, 0), QStringLiteral("青锋剑"));
-    EXPECT_EQ(f.Rtype[0].datanum, 21);
+    EXPECT_EQ(f.Rtype[0].Rdata.size(), 21u);
 }
 
 TEST(RItems, CopyResizesTheDestination)
@@ -60,7 +59,6 @@ TEST(RItems, CopyResizesTheDestination)
     TRFile f = twoCategories(layout, 1);
     TRdata copy = f.Rtype[1].Rdata[0];
     CopyRItem(f.Rtype[0].Rdata[0], copy);
-    EXPECT_EQ(copy.num, 3);
     EXPECT_EQ(copy.Rdataline.size(), 3u);
     EXPECT_EQ(copy.Rdataline[2].Rarray.size(), 10u);
 }
@@ -72,7 +70,7 @@ TEST(RItems, RemoveLastKeepsAtLeastOneItem)
     EXPECT_TRUE(RemoveLastRItem(f.Rtype[0]));
     EXPECT_EQ(f.Rtype[0].Rdata.size(), 1u);
     EXPECT_FALSE(RemoveLastRItem(f.Rtype[0]));
-    EXPECT_EQ(f.Rtype[0].datanum, 1);
+    EXPECT_EQ(f.Rtype[0].Rdata.size(), 1u);
 }
 
 TEST(RItemNames, LabelsAreNumberAndName)

@@ -33,10 +33,27 @@ TEST(RLayout, LabelsNumberOnlyRepeatedGroups)
 
 TEST(RLayout, DefinitionNeedsExactlyEightPieces)
 {
-    EXPECT_TRUE(parseRDefinition(QStringLiteral("1  1 2 0 0 -1 a b")));  // empty pieces dropped
-    EXPECT_FALSE(parseRDefinition(QStringLiteral("1 1 2 0 0 -1 a")));
-    EXPECT_FALSE(parseRDefinition(QStringLiteral("1 1 2 0 0 -1 a note with blanks")));
-    EXPECT_THROW(parseRDefinition(QStringLiteral("1 x 2 0 0 -1 a b")), std::invalid_argument);
+    const struct {
+        const char* value;
+        bool parses;
+        int datalen;  // 0 with empty texts: the definition was left empty
+    } cases[] = {
+        {"1  1 2 0 0 -1 a b", true, 2},  // empty pieces dropped
+        {"1 1 2 0 0 -1 a", true, 0},
+        {"1 1 2 0 0 -1 a note with blanks", true, 0},
+        {"1 x 2 0 0 -1 a b", false, 0},
+    };
+    for (const auto& c : cases) {
+        TRtermini t;
+        t.datalen = 99;
+        QString error;
+        EXPECT_EQ(parseRDefinition(QString::fromUtf8(c.value), t, &error), c.parses) << c.value;
+        EXPECT_EQ(error.isEmpty(), c.parses) << c.value;
+        if (c.parses) {
+            EXPECT_EQ(t.datalen, c.datalen) << c.value;
+            EXPECT_EQ(t.name.isEmpty(), c.datalen == 0) << c.value;
+        }
+    }
 }
 
 TEST(RLayout, BrokenGroupHeadDropsTheWholeGroup)
@@ -68,7 +85,9 @@ TEST(RLayout, LoadsFromIniAndStopsAtANonIntegerPiece)
 
     GameContext ctx;
     ctx.iniPath = path;
-    LoadRLayout(ctx);
+    QString error;
+    EXPECT_FALSE(LoadRLayout(ctx, &error));
+    EXPECT_EQ(error, QStringLiteral("[R_Modify] data(1,1): 'zero' is not an integer"));
     ASSERT_EQ(ctx.RLayout.size(), 3u);
     EXPECT_EQ(ctx.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品"), QString()}));
     EXPECT_EQ(ctx.RTypeFieldCounts, (std::vector<int32_t>{3, 2, 0}));

@@ -15,13 +15,10 @@ TRdata namedItem(const QString& name)
     value.data = QByteArray(10, '\0');
     EncodeDataText(name, value.data.data(), 10, 0);
     TRarray repetition;
-    repetition.incnum = 1;
     repetition.dataarray = {value};
     TRdataline line;
-    line.len = 1;
     line.Rarray = {repetition};
     TRdata item;
-    item.num = 1;
     item.Rdataline = {line};
     return item;
 }
@@ -32,7 +29,6 @@ TRtype namedType(const QStringList& names, int namepos)
     type.namepos = namepos;
     for (const QString& name : names)
         type.Rdata.push_back(namedItem(name));
-    type.datanum = int32_t(type.Rdata.size());
     return type;
 }
 
@@ -50,7 +46,6 @@ end
 ScriptWorld::ScriptWorld()
 {
     QDir().mkpath(path(QStringLiteral("data")));
-    env.baseRecords.typenumber = 3;
     env.baseRecords.Rtype = {namedType({QStringLiteral("基本")}, 0),
                              namedType({QStringLiteral("萧远航"), QStringLiteral("柳青衣"), QStringLiteral("楚天行")}, 0),
                              namedType({QStringLiteral("无名")}, -1)};

@@ -12,12 +12,15 @@
 #include "gui/records/reditor.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -76,6 +79,8 @@ private slots:
     void failedReadsAndSaves();
     void enterInToRereadsTheSlot();
     void staysUsableOnFiveThousandItems();
+    void opensOverTheFreeAreaOfTheMainWindow();
+    void noValueIsCut();
     void screenshot();
 };
 
@@ -140,6 +145,13 @@ void TestREditor::editsStringsNumbersAndReferences()
     s.prompts.queueText(QStringLiteral("30"));
     s.form->editLine(level);
     QCOMPARE(s.value(level), QStringLiteral("30"));
+    s.prompts.queueText(QStringLiteral("  31"));  // leading blanks are fine, as the platform's StrToInt takes them
+    s.form->editLine(level);
+    QCOMPARE(s.value(level), QStringLiteral("31"));
+    s.prompts.queueText(QStringLiteral("32 "));
+    s.form->editLine(level);
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'32 ' is not a valid integer value"));
+    QCOMPARE(s.value(level), QStringLiteral("31"));
 
     const int weapon = s.lineOf(QStringLiteral("武器"));
     QTimer::singleShot(0, [&] {
@@ -323,21 +335,60 @@ void TestREditor::staysUsableOnFiveThousandItems()
         AppendRItem(s.ctx.RLayout[1], people, &people.Rdata[people.Rdata.size() % 40]);
     QVERIFY(WriteRSlot(s.ctx, 1, big));
 
-    QElapsedTimer timer;
-    timer.start();
     s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
     s.click("Button1");
-    const qint64 read = timer.restart();
     s.form->selectCategory(1);
-    const qint64 arrange = timer.restart();
     s.form->selectItem(4999);
-    const qint64 show = timer.restart();
     s.click("Button7");
-    const qint64 checkAll = timer.restart();
-    qInfo("5000 characters: read %lld ms, category %lld ms, item %lld ms, check all %lld ms",
-          read, arrange, show, checkAll);
     QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 5000);
     QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(4999), QStringLiteral("4999") + RItemNameOf(big, 1, 4999, s.ctx.datacode));
+    QCOMPARE(s.form->checkList()->checkedLines().size(), s.form->lineMap().size());
+}
+
+void TestREditor::opensOverTheFreeAreaOfTheMainWindow()
+{
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx = game.load(prompts);
+    AppServices services{ctx, prompts};
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto* form = new TForm5(services);
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    sub->show();
+    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), area.viewport()->size()));
+    form->selectCategory(1);
+    // One column holds as many lines as its height allows; far more than the nine of a window at its smallest.
+    const RCheckList* list = form->checkList();
+    QVERIFY(list->viewport()->height() / list->gridSize().height() >= 25);
+}
+
+void TestREditor::noValueIsCut()
+{
+    // A mod may label its fields at length; the column grows instead of cutting the value.
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx = game.load(prompts);
+    for (TRtermini& def : ctx.RLayout[1].Rterm)
+        if (def.name == QStringLiteral("姓名"))
+            def.name = QStringLiteral("人物在江湖上行走时所用的全名以及所有的别号和称呼");
+    AppServices services{ctx, prompts};
+    TForm5 form(services);
+    form.show();
+    form.selectCategory(1);
+    RCheckList* list = form.checkList();
+    const int box = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+    for (int width : {800, 1180, 1600}) {
+        form.resize(width, 600);
+        QApplication::processEvents();
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect cell = list->visualRect(list->model()->index(i, 0));
+            QVERIFY2(cell.width() >= box + list->fontMetrics().horizontalAdvance(list->item(i)->text()),
+                     qPrintable(QStringLiteral("%1 px: line %2 \"%3\" is cut").arg(width).arg(i).arg(list->item(i)->text())));
+        }
+    }
+    QVERIFY(list->item(0)->text().endsWith(QLatin1String("0")));
 }
 
 void TestREditor::screenshot()
@@ -349,7 +400,8 @@ void TestREditor::screenshot()
     s.form->checkList()->setChecked(s.lineOf(QStringLiteral("等级")), true);
     s.form->resize(1180, 700);
     QTest::qWait(50);
-    const QString path = qEnvironmentVariable("VASTOR_SHOT_DIR", QDir::tempPath()) + QStringLiteral("/tform5.png");
+    QTemporaryDir tmp;
+    const QString path = qEnvironmentVariable("VASTOR_SHOT_DIR", tmp.path()) + QStringLiteral("/tform5.png");
     QVERIFY(s.form->grab().save(path));
 }
 

@@ -1,6 +1,8 @@
 // TForm86: the remake's four list tables, edited entry by entry and saved.
 
+#include "support/testfiles.h"
 #include "support/testgame.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/records/remakelisteditor.h"
 
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -46,6 +49,7 @@ private slots:
     void showsEntriesWithNamesFromTheBaseRecords();
     void editsAreStoredAtOnceAndSaved();
     void contentsOutliveTheWindow();
+    void refusesToSaveAfterAFailedRead();
     void screenshot();
 };
 
@@ -79,6 +83,9 @@ void TestRemakeListEditor::editsAreStoredAtOnceAndSaved()
     QCOMPARE(s.ctx.remakeLists.Exp[9], 1234);
     QTest::keyClicks(exp, QStringLiteral("x"));
     QCOMPARE(s.ctx.remakeLists.Exp[9], 0);  // letters store 0
+    exp->clear();
+    QTest::keyClicks(exp, QStringLiteral(" 12"));
+    QCOMPARE(s.ctx.remakeLists.Exp[9], 12);  // a leading blank is fine
     s.scroll(3)->setValue(20);
     QComboBox* weapon = s.lists()[1];
     weapon->setCurrentIndex(12);
@@ -115,12 +122,38 @@ void TestRemakeListEditor::contentsOutliveTheWindow()
     QCOMPARE(s.edits()[0]->text(), QString::number(typed));
 }
 
+void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
+{
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx = game.load(prompts);
+    AppServices services{ctx, prompts};
+    const QString exp = ctx.gameFile(ctx.Exp), leave = ctx.gameFile(ctx.Leave);
+    QVERIFY(QFile::remove(exp));
+    const QByteArray before = fileBytes(leave);
+
+    TForm86 form(services);
+    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QCOMPARE(prompts.shown, QStringList{EditorLoadState::refusalText()});
+    QVERIFY(!QFile::exists(exp));
+    QCOMPARE(fileBytes(leave), before);  // the tables that were read are not written either
+
+    // Once every file reads, the next opening saves again.
+    QVERIFY(QFile::copy(leave, exp));
+    TForm86 reopened(services);
+    reopened.save();
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(QFileInfo(exp).size(), 200);
+}
+
 void TestRemakeListEditor::screenshot()
 {
     Session s;
     s.scroll(3)->setValue(2);
     QTest::qWait(50);
-    QVERIFY(s.form->grab().save(qEnvironmentVariable("VASTOR_SHOT_DIR", QDir::tempPath()) + QStringLiteral("/tform86.png")));
+    QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariable("VASTOR_SHOT_DIR", tmp.path());
+    QVERIFY(s.form->grab().save(dir + QStringLiteral("/tform86.png")));
 }
 
 QTEST_MAIN(TestRemakeListEditor)

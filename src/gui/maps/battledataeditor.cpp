@@ -1,0 +1,211 @@
+// TForm10: opening, the battle list, the thumbnail and the mouse on it.
+#include "gui/maps/battledataeditor.h"
+#include "core/events/battledata.h"
+#include "core/events/battlelist.h"
+#include "core/events/battlemarkers.h"
+#include "core/maps/mapfiles.h"
+#include "core/maps/warthumbnail.h"
+#include "core/model/inifile.h"
+#include "core/model/logging.h"
+#include "gui/maps/battlevaluelist.h"
+#include "gui/maps/mapeditorparts.h"
+#include "gui/maps/mapimagewidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QStatusBar>
+
+TForm10::TForm10(AppServices& app, QWidget* parent)
+    : QWidget(parent), m_app(app), m_pictures(app.ctx.iniPath)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    FormCreate();
+    connectControls();
+}
+
+TForm10::~TForm10() = default;
+
+void TForm10::FormCreate()
+{
+    ReadWModeIni();
+    m_scaleValue = readScale();
+    {
+        const QSignalBlocker block(m_scale);
+        m_scale->setValue(m_scaleValue);
+    }
+    m_model.setLayout(m_app.ctx.WarLayout);
+    QString error;
+    m_loadState.setLoaded(m_model.load(warDefinePath(), &error));
+    QString fieldError;
+    if (!LoadWarFields(m_app.ctx, m_fields, &fieldError))
+        qCWarning(lcMaps).noquote() << "battle fields for the thumbnail:" << fieldError;
+    loadPictures();
+    const bool keep = IniFile(m_app.ctx.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 0) == 1;
+    {
+        const QSignalBlocker block(m_keepSelection);
+        m_keepSelection->setChecked(keep);
+    }
+    m_model.keepSelectionAfterMove = keep;
+    fillBattleChoice();
+    displayW();
+    if (!m_loadState.loaded()) {
+        failed(QStringLiteral("打开战斗数据出错！"), QStringLiteral("reading the battle data"), error);
+        return;
+    }
+    if (!redoThumbnail())
+        failed(QStringLiteral("显示战斗缩略图出错！"), QStringLiteral("drawing the thumbnail"),
+               QStringLiteral("no memory for a %1 pixel square").arg(128 * m_scaleValue));
+}
+
+void TForm10::ReadWModeIni()
+{
+    const IniFile ini(m_app.ctx.iniPath);
+    WarEditMode = modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0));
+}
+
+// The thumbnail shows what it can: the remembered mode's pictures, else the
+// RLE pictures as the battle map editor falls back to, else a black field.
+void TForm10::loadPictures()
+{
+    m_pictures.setPalette(m_app.ctx.paletteTable);
+    const MapPictureKeys keys = MapPictureKeys::war(m_app.ctx);
+    QString error;
+    if (m_pictures.load(WarEditMode, m_app.ctx, keys, &error))
+        return;
+    qCWarning(lcMaps).noquote() << "battle field pictures, mode" << modeValue(WarEditMode) << ":" << error;
+    if (WarEditMode != TMapEditMode::RLEMode && loadRleFallback(m_pictures, m_app.ctx, keys))
+        WarEditMode = TMapEditMode::RLEMode;
+}
+
+int TForm10::readScale() const
+{
+    const IniFile ini(m_app.ctx.iniPath);
+    const int s = ini.readInt(QStringLiteral("file"), QStringLiteral("warsmallmapsize"), warthumb::DefaultScale);
+    return std::clamp(s, warthumb::MinScale, warthumb::MaxScale);
+}
+
+QString TForm10::warDefinePath() const
+{
+    return m_app.ctx.gameFile(m_app.ctx.WarDefine);
+}
+
+void TForm10::failed(const QString& text, const QString& what, const QString& reason)
+{
+    qCWarning(lcEvents).noquote() << what << warDefinePath() << ":" << reason;
+    m_app.prompts.message(text);
+}
+
+void TForm10::fillBattleChoice()
+{
+    const QSignalBlocker block(m_battleChoice);
+    m_battleChoice->clear();
+    for (int n = 0; n < m_model.battleCount(); ++n)
+        m_battleChoice->addItem(WarName(m_model.file(), n, m_app.ctx.datacode));
+    m_battleChoice->setCurrentIndex(m_model.battle());
+}
+
+void TForm10::displayW()
+{
+    QStringList lines;
+    if (const TRdata* battle = m_model.shownBattle()) {
+        const QFontMetrics metrics = m_list->fontMetrics();
+        const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+        for (const TWselect& e : m_model.entries())
+            lines << warLineText(m_app.ctx.BaseRFile, *battle, e, m_app.ctx.datacode, width);
+    }
+    m_list->setLines(lines);
+}
+
+// The list and, while it is shown, the thumbnail of the battle now shown.
+void TForm10::showBattle()
+{
+    displayW();
+    if (!m_showThumbnail->isChecked() || !redoThumbnail())
+        drawwarpos();
+}
+
+void TForm10::selectBattle(int n)
+{
+    m_model.selectBattle(n);
+    const QSignalBlocker block(m_battleChoice);
+    m_battleChoice->setCurrentIndex(m_model.battle());
+    showBattle();
+}
+
+void TForm10::refreshAfterImport()
+{
+    m_model.refresh();
+    fillBattleChoice();
+    selectBattle(0);
+}
+
+const Tmap* TForm10::shownField() const
+{
+    const int n = m_model.fieldNumber();
+    return n >= 0 && n < int(m_fields.map.size()) ? &m_fields.map[size_t(n)] : nullptr;
+}
+
+bool TForm10::redoThumbnail()
+{
+    const QImage view = drawWarThumbnailView(shownField(), m_pictures, m_app.ctx.paletteTable);
+    QImage stretched = stretchWarThumbnail(view, m_scaleValue);
+    if (stretched.isNull())
+        return false;
+    m_clean = std::move(stretched);
+    drawwarpos();
+    return true;
+}
+
+void TForm10::drawwarpos()
+{
+    m_shown = m_clean;
+    if (!m_shown.isNull())
+        ::drawwarpos(m_shown, m_model.positions(), m_model.selected(), m_scaleValue);
+    m_image->setImage(m_shown);
+}
+
+void TForm10::setScale(int scale)
+{
+    m_scaleValue = std::clamp(scale, warthumb::MinScale, warthumb::MaxScale);
+    if (m_showThumbnail->isChecked() && !redoThumbnail())
+        m_app.prompts.message(QStringLiteral("显示战斗缩略图出错！"));
+    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("file"), QStringLiteral("warsmallmapsize"),
+                      QString::number(m_scaleValue));
+}
+
+void TForm10::showThumbnail(bool on)
+{
+    m_image->setVisible(on);
+    if (on && !redoThumbnail())
+        m_app.prompts.message(QStringLiteral("显示战斗缩略图出错！"));
+}
+
+void TForm10::setKeepSelection(bool on)
+{
+    m_model.keepSelectionAfterMove = on;
+    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"),
+                      on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TForm10::thumbnailPressed(QPoint at, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return;
+    switch (m_model.click(warThumbnailCell(at, m_scaleValue))) {
+    case BattleEditModel::Click::Nothing:
+        return;
+    case BattleEditModel::Click::Moved:
+        displayW();
+        break;
+    case BattleEditModel::Click::Selected:
+        break;
+    }
+    drawwarpos();
+}
+
+void TForm10::thumbnailHovered(QPoint at)
+{
+    m_hoverBar->showMessage(m_model.hoverText(warThumbnailCell(at, m_scaleValue)));
+}

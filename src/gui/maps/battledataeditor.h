@@ -1,0 +1,118 @@
+#pragma once
+// TForm10 "战斗数据编辑": edits the battle data file. Lists the values of one
+// battle, edits them (references through TForm6), adds and removes battles,
+// saves, and shows the battle field as a thumbnail on which both sides'
+// starting positions are marked and moved with the mouse. The rules live in
+// BattleEditModel; this window turns input into model calls and draws.
+
+#include "core/events/battleeditmodel.h"
+#include "core/maps/mappictures.h"
+#include "gui/common/appservices.h"
+#include "gui/common/editorloadstate.h"
+
+#include <QImage>
+#include <QWidget>
+
+class BattleValueList;
+class MapImageWidget;
+class QCheckBox;
+class QComboBox;
+class QScrollArea;
+class QSpinBox;
+class QStatusBar;
+class TForm6;
+
+class TForm10 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm10(AppServices& app, QWidget* parent = nullptr);
+    ~TForm10() override;
+    QSize sizeHint() const override { return QSize(1100, 680); }
+
+    // ---- for the spreadsheet routes
+    /// The editor's copy of the battle file.
+    TWfile& battles() { return m_model.file(); }
+    /// After the battles were replaced: name and map lines found again, the
+    /// drop-down refilled, battle 0 shown.
+    void refreshAfterImport();
+    // The four spreadsheet buttons; the spreadsheet routes fill them.
+    void exportSheetViaProgram();  // Button5 "导出Excel"
+    void importSheetViaProgram();  // Button6 "导入Excel"
+    void exportSheetFile();        // Button11 "导出Excel(快速)"
+    void importSheetFile();        // Button12 "导入Excel(快速)"
+
+    // ---- state a test may look at
+    BattleEditModel& model() { return m_model; }
+    const QImage& thumbnail() const { return m_shown; }
+    const QImage& cleanThumbnail() const { return m_clean; }
+    int scale() const { return m_scaleValue; }
+    bool readFailed() const { return !m_loadState.loaded(); }
+    TMapEditMode editMode() const { return WarEditMode; }
+    BattleValueList* valueList() const { return m_list; }
+
+    // ---- commands (the buttons, lists and the image call these)
+    void readBattles();            // Button1 "读取战斗文件"
+    void saveBattles();            // Button2 "保存战斗文件"
+    void addBattle();              // Button3 "新增战斗到最后"
+    void deleteLastBattle();       // Button4 "删除最后一个战斗"
+    void selectBattle(int n);      // ComboBox1 selection
+    void clickLine(int line);      // ListBox1 click
+    void editLine(int line);       // ListBox1 double click
+    void setScale(int scale);      // SpinEdit1 "比例："
+    void showThumbnail(bool on);   // CheckBox1 "显示缩略图"
+    void setKeepSelection(bool on);  // CheckBox2 "使用鼠标设定位置后不取消选择"
+    void thumbnailPressed(QPoint at, Qt::MouseButton button);  // Image1 mouse down
+    void thumbnailHovered(QPoint at);                          // Image1 mouse move
+
+private:
+    // Building the window.
+    void buildControls();
+    QWidget* buildTopBar();
+    QWidget* buildThumbnailPanel();
+    void connectControls();
+
+    // Opening and the ini.
+    void FormCreate();
+    void ReadWModeIni();
+    void loadPictures();
+    int readScale() const;
+
+    // Lists and drawing.
+    void fillBattleChoice();
+    void displayW();
+    void showBattle();
+    bool redoThumbnail();
+    void drawwarpos();
+    const Tmap* shownField() const;
+
+    // Editing one value.
+    BattleEditModel::Effect editString(int line, const TRdatasingle& v);
+    BattleEditModel::Effect editNumber(int line, const TRdatasingle& v);
+    BattleEditModel::Effect editReference(int line, const TRdatasingle& v, int category);
+    TForm6* picker();
+    void afterEdit(int line, const BattleEditModel::Effect& effect);
+    void failed(const QString& text, const QString& what, const QString& reason);
+    QString warDefinePath() const;
+
+    AppServices& m_app;
+    BattleEditModel m_model;
+    EditorLoadState m_loadState;
+    MapPictures m_pictures;
+    Tmapstruct m_fields;
+    TMapEditMode WarEditMode = TMapEditMode::RLEMode;
+    QImage m_view;   // the battle field drawn at full size
+    QImage m_clean;  // the view stretched onto the thumbnail, no markers
+    QImage m_shown;  // the thumbnail with the markers
+    int m_scaleValue = 3;
+    TForm6* m_ownPicker = nullptr;
+
+    QComboBox* m_battleChoice = nullptr;   // ComboBox1 "选择战斗"
+    BattleValueList* m_list = nullptr;     // ListBox1
+    QCheckBox* m_showThumbnail = nullptr;  // CheckBox1 "显示缩略图"
+    QCheckBox* m_keepSelection = nullptr;  // CheckBox2 "使用鼠标设定位置后不取消选择"
+    QSpinBox* m_scale = nullptr;           // SpinEdit1 "比例："
+    MapImageWidget* m_image = nullptr;     // Image1
+    QScrollArea* m_scroll = nullptr;       // ScrollBox1
+    QStatusBar* m_hoverBar = nullptr;      // StatusBar1: the hovered cell and position
+    QStatusBar* m_noteBar = nullptr;       // StatusBar2: the note of the clicked value
+};

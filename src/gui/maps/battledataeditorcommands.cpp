@@ -1,0 +1,170 @@
+// TForm10's commands: reading and saving, battles added and removed, values edited.
+#include "core/events/battledata.h"
+#include "core/model/logging.h"
+#include "core/model/values.h"
+#include "core/records/ritemnames.h"
+#include "gui/maps/battledataeditor.h"
+#include "gui/maps/battlevaluelist.h"
+#include "gui/records/refpicker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QStatusBar>
+
+namespace {
+
+// What the user sees when a typed number is not one.
+QString notAnInteger(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+} // namespace
+
+void TForm10::readBattles()
+{
+    QString error;
+    m_loadState.setLoaded(m_model.load(warDefinePath(), &error));
+    fillBattleChoice();
+    showBattle();
+    if (!m_loadState.loaded())
+        failed(QStringLiteral("打开战斗数据出错！"), QStringLiteral("reading the battle data"), error);
+}
+
+void TForm10::saveBattles()
+{
+    if (!m_loadState.allowSave(m_app.prompts))
+        return;
+    QString error;
+    if (!m_model.save(warDefinePath(), &error)) {
+        failed(QStringLiteral("保存失败！"), QStringLiteral("saving the battle data"), error);
+        return;
+    }
+    // Names shown by the other editors follow the saved battles.
+    if (!loadBaseWarFile(m_app.ctx, &error))
+        qCWarning(lcEvents).noquote() << "rereading the base battle data:" << error;
+}
+
+void TForm10::addBattle()
+{
+    if (!m_app.prompts.askOkCancel(QStringLiteral("是否添加项到最后，以当前值为缺省值？"),
+                                   QStringLiteral("添加项到最后")))
+        return;
+    const int added = m_model.appendBattle();
+    {
+        const QSignalBlocker block(m_battleChoice);
+        m_battleChoice->addItem(WarName(m_model.file(), added, m_app.ctx.datacode));
+    }
+    selectBattle(added);
+}
+
+void TForm10::deleteLastBattle()
+{
+    if (m_model.battleCount() <= 1) {
+        m_app.prompts.message(QStringLiteral("只剩最后一项，请不要删除！"));
+        return;
+    }
+    if (!m_app.prompts.askOkCancel(QStringLiteral("是否删除最后一项？"), QStringLiteral("删除最后一项")))
+        return;
+    const int shown = m_model.battle();
+    m_model.removeLastBattle();
+    {
+        const QSignalBlocker block(m_battleChoice);
+        m_battleChoice->removeItem(m_battleChoice->count() - 1);
+        m_battleChoice->setCurrentIndex(m_model.battle());
+    }
+    if (shown != m_model.battle())
+        showBattle();
+    clickLine(m_list->currentRow());
+}
+
+void TForm10::clickLine(int line)
+{
+    m_model.selectFromEntry(line);
+    drawwarpos();
+    const bool valid = line >= 0 && line < int(m_model.entries().size());
+    m_noteBar->showMessage(valid ? m_model.entries()[size_t(line)].note : QString());
+}
+
+TForm6* TForm10::picker()
+{
+    if (m_app.keptForm)
+        if (auto* kept = qobject_cast<TForm6*>(m_app.keptForm(QStringLiteral("TForm6"))))
+            return kept;
+    if (!m_ownPicker)
+        m_ownPicker = new TForm6(this);
+    return m_ownPicker;
+}
+
+BattleEditModel::Effect TForm10::editString(int line, const TRdatasingle& v)
+{
+    const QString current = GetValueText(v, m_app.ctx.datacode);
+    const auto answer = m_app.prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项字符串"), current);
+    return answer ? m_model.setText(line, *answer, m_app.ctx.datacode) : BattleEditModel::Effect{};
+}
+
+BattleEditModel::Effect TForm10::editNumber(int line, const TRdatasingle& v)
+{
+    const QString current = QString::number(GetValueNumber(v));
+    const auto answer = m_app.prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项数值"), current);
+    if (!answer)
+        return {};
+    int32_t n = 0;
+    if (!parseValueInteger(*answer, n)) {
+        m_app.prompts.message(notAnInteger(*answer));
+        return {};
+    }
+    return m_model.setNumber(line, n);
+}
+
+BattleEditModel::Effect TForm10::editReference(int line, const TRdatasingle& v, int category)
+{
+    const QStringList labels = RItemLabels(m_app.ctx.BaseRFile, category, m_app.ctx.datacode);
+    const auto chosen = picker()->pick(m_app.ctx.RTypeNames.value(category), labels, GetValueNumber(v));
+    return chosen ? m_model.setNumber(line, *chosen) : BattleEditModel::Effect{};
+}
+
+void TForm10::editLine(int line)
+{
+    const TRdatasingle* v = m_model.entryValue(line);
+    if (!v)
+        return;
+    const int quote = m_model.entries()[size_t(line)].quote;
+    const BattleEditModel::Effect effect = v->datatype != 0 ? editString(line, *v)
+        : quote > 0 ? editReference(line, *v, quote) : editNumber(line, *v);
+    if (effect.changed)
+        afterEdit(line, effect);
+}
+
+void TForm10::afterEdit(int line, const BattleEditModel::Effect& effect)
+{
+    if (effect.name) {
+        const QSignalBlocker block(m_battleChoice);
+        m_battleChoice->setItemText(m_model.battle(), WarName(m_model.file(), m_model.battle(), m_app.ctx.datacode));
+    }
+    displayW();
+    m_list->setCurrentRow(line);
+    if (effect.field && m_showThumbnail->isChecked())
+        redoThumbnail();
+    clickLine(line);
+}
+
+void TForm10::exportSheetViaProgram()
+{
+    // Filled by the spreadsheet routes.
+}
+
+void TForm10::importSheetViaProgram()
+{
+    // Filled by the spreadsheet routes.
+}
+
+void TForm10::exportSheetFile()
+{
+    // Filled by the spreadsheet routes.
+}
+
+void TForm10::importSheetFile()
+{
+    // Filled by the spreadsheet routes.
+}

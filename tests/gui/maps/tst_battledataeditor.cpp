@@ -1,0 +1,462 @@
+// TForm10 driven on the demo game: the battle list and its texts, value
+// edits through the input boxes and TForm6, battles added and removed, the
+// thumbnail's markers, positions moved with the mouse, the scale and check
+// boxes with their ini keys, saving, and the refusal after a failed read.
+#include "core/events/battledata.h"
+#include "core/events/battlelist.h"
+#include "core/events/battlemarkers.h"
+#include "core/model/inifile.h"
+#include "core/model/values.h"
+#include "gui/common/editorloadstate.h"
+#include "gui/maps/battledataeditor.h"
+#include "gui/maps/battlevaluelist.h"
+#include "gui/maps/mapimagewidget.h"
+#include "gui/records/refpicker.h"
+#include "support/testfiles.h"
+#include "support/testgame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QtTest>
+
+class TestBattleDataEditor : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        TestGame game;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        AppServices app{ctx, prompts};
+        std::unique_ptr<TForm6> picker = std::make_unique<TForm6>();
+        std::unique_ptr<TForm10> form;
+
+        Session()
+        {
+            ctx = game.load(prompts);
+            prompts.shown.clear();
+            app.keptForm = [this](const QString& name) -> QDialog* {
+                return name == QLatin1String("TForm6") ? picker.get() : nullptr;
+            };
+        }
+        TForm10& open()
+        {
+            form = std::make_unique<TForm10>(app);
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            form->resize(1000, 660);
+            form->show();
+            return *form;
+        }
+        template <typename W> W* child(const char* name) const { return form->findChild<W*>(QLatin1String(name)); }
+        void press(const char* button) { child<QPushButton>(button)->click(); }
+        QString warFile() const { return game.file(QStringLiteral("data/war.sta")); }
+        int entry(const QString& label) const
+        {
+            const auto& e = form->model().entries();
+            for (size_t i = 0; i < e.size(); ++i)
+                if (e[i].name == label)
+                    return int(i);
+            qWarning() << "no entry" << label;
+            return -1;
+        }
+        QString line(const QString& label) const
+        {
+            const QListWidgetItem* it = form->valueList()->item(entry(label));
+            return it ? it->text() : QString();
+        }
+        QString shownValue(const QString& label) const { return line(label).mid(label.size()).trimmed(); }
+        int value(const QString& label) const
+        {
+            const TRdatasingle* v = form->model().entryValue(entry(label));
+            return v ? int(GetValueNumber(*v)) : -12345;
+        }
+        /// The colour in the middle of the marker of cell (x, y).
+        QRgb marker(int x, int y) const
+        {
+            const int s = form->scale();
+            return form->thumbnail().pixel(warMarkerPoint(x, y, s) - QPoint(0, s));
+        }
+        void mouse(QEvent::Type type, QPoint cell)
+        {
+            const int s = form->scale();
+            const QPoint at = warMarkerPoint(cell.x(), cell.y(), s) - QPoint(0, s);
+            const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, form->mapToGlobal(at), b, b, Qt::NoModifier);
+            QApplication::sendEvent(child<MapImageWidget>("Image1"), &event);
+        }
+        void clickCell(QPoint cell) { mouse(QEvent::MouseButtonPress, cell); }
+        void clickLine(const QString& label)
+        {
+            BattleValueList* list = form->valueList();
+            QListWidgetItem* it = list->item(entry(label));
+            QVERIFY(it);
+            list->scrollToItem(it);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
+        }
+        void choose(int battle)
+        {
+            child<QComboBox>("ComboBox1")->setCurrentIndex(battle);
+            emit child<QComboBox>("ComboBox1")->activated(battle);
+        }
+        bool allBlack() const
+        {
+            const QImage& clean = form->cleanThumbnail();
+            for (int y = 0; y < clean.height(); ++y)
+                for (int x = 0; x < clean.width(); ++x)
+                    if (qGray(clean.pixel(x, y)) > 0)
+                        return false;
+            return true;
+        }
+    };
+
+private slots:
+    void opensTheDemoBattles();
+    void markersOfBothSides();
+    void thumbnailFollowsTheFieldNumber();
+    void picturesOfTheRememberedModeOrRle();
+    void editsStringsNumbersAndReferences();
+    void addsAndDeletesBattles();
+    void mouseSelectsAndMovesPositions();
+    void listClickSelectsAndShowsTheNote();
+    void scaleAndCheckBoxesWriteTheIni();
+    void saveWritesTheFileAndTheBaseData();
+    void failedReadRefusesToSave();
+};
+
+void TestBattleDataEditor::opensTheDemoBattles()
+{
+    Session s;
+    TForm10& f = s.open();
+    QCOMPARE(f.windowTitle(), QStringLiteral("战斗数据编辑"));
+    QVERIFY(s.prompts.shown.isEmpty());
+    auto* battles = s.child<QComboBox>("ComboBox1");
+    QCOMPARE(battles->count(), 12);
+    QCOMPARE(battles->itemText(0), QStringLiteral("0村口恶犬"));
+    QCOMPARE(battles->itemText(11), QStringLiteral("11无名洞寻宝"));
+    QCOMPARE(battles->currentIndex(), 0);
+    const QStringList captions = {"读取战斗文件", "保存战斗文件", "新增战斗到最后", "删除最后一个战斗",
+                                  "导出Excel", "导入Excel", "导出Excel(快速)", "导入Excel(快速)"};
+    const char* names[] = {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button11", "Button12"};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(s.child<QPushButton>(names[i])->text(), captions[i]);
+
+    // One line per value: label, blanks by the label's width, value.
+    QCOMPARE(f.valueList()->count(), 89);
+    const QFontMetrics m = f.valueList()->fontMetrics();
+    const QString name = QStringLiteral("名称");
+    QCOMPARE(s.line(name), name + warLinePadding(m.horizontalAdvance(name), false) + QStringLiteral("村口恶犬"));
+    QVERIFY(s.line(QStringLiteral("手动人物2")).startsWith(QStringLiteral("手动人物2 ")));
+    QCOMPARE(s.shownValue(QStringLiteral("手动人物1")), QStringLiteral("0萧远航"));  // a reference shows the name
+    QCOMPARE(s.shownValue(QStringLiteral("手动人物2")), QStringLiteral("-1"));
+    QCOMPARE(s.shownValue(QStringLiteral("敌方X2")), QStringLiteral("25"));
+    QCOMPARE(f.valueList()->columns(), f.valueList()->width() / 300 + 1);
+
+    QVERIFY(s.child<QCheckBox>("CheckBox1")->isChecked());
+    QVERIFY(!s.child<QCheckBox>("CheckBox2")->isChecked());
+    QCOMPARE(s.child<QSpinBox>("SpinEdit1")->value(), 3);
+    QCOMPARE(s.child<MapImageWidget>("Image1")->size(), QSize(384, 384));
+    // It fits the main window's free area at 1024 x 768 without being maximised.
+    QVERIFY(f.minimumSizeHint().width() <= 760);
+}
+
+void TestBattleDataEditor::markersOfBothSides()
+{
+    Session s;
+    s.open();
+    // Battle 0: the player's list is in use, so all six allies show.
+    const QPoint allies[] = {{24, 38}, {26, 38}, {28, 38}, {24, 40}, {26, 40}, {28, 40}};
+    for (QPoint a : allies)
+        QCOMPARE(s.marker(a.x(), a.y()), warthumb::AllyColour);
+    for (QPoint e : {QPoint(22, 20), QPoint(25, 20), QPoint(28, 20)})
+        QCOMPARE(s.marker(e.x(), e.y()), warthumb::EnemyColour);
+    QVERIFY(s.marker(31, 20) != warthumb::EnemyColour);  // the fourth enemy place is empty
+    // Battle 4: a fixed companion switches to the fixed list; only its place shows.
+    s.choose(4);
+    QVERIFY(s.form->model().positions().fixedList);
+    QCOMPARE(s.marker(24, 38), warthumb::AllyColour);
+    QVERIFY(s.marker(26, 38) != warthumb::AllyColour);
+    const int enemies = int(std::count_if(s.form->model().positions().enemies.begin(),
+                                          s.form->model().positions().enemies.end(),
+                                          [](const TWarpos& p) { return p.personnum >= 0; }));
+    QCOMPARE(enemies, 12);
+    for (int k = 0; k < 12; ++k)
+        QCOMPARE(s.marker(22 + k % 5 * 3, 20 + k / 5 * 2), warthumb::EnemyColour);
+}
+
+void TestBattleDataEditor::thumbnailFollowsTheFieldNumber()
+{
+    Session s;
+    s.open();
+    QVERIFY(!s.allBlack());
+    const QImage field0 = s.form->cleanThumbnail();
+    const int map = s.entry(QStringLiteral("地图"));
+    for (const char* number : {"-1", "10", "7"}) {
+        s.prompts.queueText(QString::fromLatin1(number));
+        s.form->editLine(map);
+        QCOMPARE(s.value(QStringLiteral("地图")), QString::fromLatin1(number).toInt());
+        // -1 and a number past the ten fields show black; field 7 is drawn.
+        QCOMPARE(s.allBlack(), QByteArray(number) != "7");
+    }
+    const QImage field7 = s.form->cleanThumbnail();
+    QVERIFY(field7 != field0);
+    // Hidden, the thumbnail is not redrawn; shown again, it follows the battle.
+    s.child<QCheckBox>("CheckBox1")->setChecked(false);
+    QVERIFY(!s.child<MapImageWidget>("Image1")->isVisible());
+    s.choose(1);
+    QCOMPARE(s.form->cleanThumbnail(), field7);
+    s.child<QCheckBox>("CheckBox1")->setChecked(true);
+    QVERIFY(s.child<MapImageWidget>("Image1")->isVisible());
+    QVERIFY(s.form->cleanThumbnail() != field7);
+    QVERIFY(!s.allBlack());
+}
+
+void TestBattleDataEditor::picturesOfTheRememberedModeOrRle()
+{
+    Session s;
+    s.open();
+    const QImage rle = s.form->cleanThumbnail();
+    IniFile::writeKey(s.ctx.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"), QStringLiteral("1"));
+    s.open();
+    QCOMPARE(s.form->editMode(), TMapEditMode::IMZMode);
+    QVERIFY(!s.allBlack());
+    QCOMPARE(s.form->cleanThumbnail(), rle);  // the demo pack holds the group's pictures
+    QCOMPARE(s.marker(24, 38), warthumb::AllyColour);
+    // A folder that cannot be read: the RLE pictures, and the mode is not written.
+    IniFile::writeKey(s.ctx.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"), QStringLiteral("2"));
+    s.ctx.WMAPPNGPATH = QStringLiteral("nowhere/");
+    s.open();
+    QCOMPARE(s.form->editMode(), TMapEditMode::RLEMode);
+    QCOMPARE(s.form->cleanThumbnail(), rle);
+    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0), 2);
+}
+
+void TestBattleDataEditor::editsStringsNumbersAndReferences()
+{
+    Session s;
+    s.open();
+    s.choose(2);
+    const QString name = QStringLiteral("名称");
+    s.prompts.queueText(QStringLiteral("醉仙楼夜宴"));
+    s.form->editLine(s.entry(name));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("修改此项字符串"));
+    QCOMPARE(s.prompts.captions.last(), QStringLiteral("修改"));
+    QCOMPARE(s.shownValue(name), QStringLiteral("醉仙楼夜宴"));
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->itemText(2), QStringLiteral("2醉仙楼夜宴"));
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), 2);
+    QCOMPARE(s.form->valueList()->currentRow(), s.entry(name));
+
+    const QString exp = QStringLiteral("经验");
+    s.prompts.queueText(QStringLiteral("12x"));
+    s.form->editLine(s.entry(exp));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'12x' is not a valid integer value"));
+    QCOMPARE(s.shownValue(exp), QStringLiteral("80"));
+    s.form->editLine(s.entry(exp));  // cancelled
+    QCOMPARE(s.shownValue(exp), QStringLiteral("80"));
+    s.prompts.queueText(QStringLiteral("-300"));
+    s.form->editLine(s.entry(exp));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("修改此项数值"));
+    QCOMPARE(s.value(exp), -300);
+
+    // A reference: TForm6 lists "-1" and the people, the current one selected.
+    const QString enemy = QStringLiteral("敌人1");
+    const int before = s.value(enemy);
+    QTimer::singleShot(0, [&] {
+        QCOMPARE(s.picker->list()->itemText(0), QStringLiteral("-1"));
+        QCOMPARE(s.picker->list()->itemText(4), QStringLiteral("3沈寒烟"));
+        QCOMPARE(s.picker->list()->currentIndex(), before + 1);
+        QCOMPARE(s.picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), s.ctx.RTypeNames.value(1));
+        s.picker->list()->setCurrentIndex(4);
+        s.picker->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    s.form->editLine(s.entry(enemy));
+    QCOMPARE(s.shownValue(enemy), QStringLiteral("3沈寒烟"));
+    QTimer::singleShot(0, [&] {
+        s.picker->list()->setCurrentIndex(0);
+        s.picker->findChild<QPushButton*>(QStringLiteral("Button2"))->click();  // 取消
+    });
+    s.form->editLine(s.entry(enemy));
+    QCOMPARE(s.value(enemy), 3);
+    // "-1" takes the enemy off the field: its marker goes.
+    const TWarpos first = s.form->model().positions().enemies[0];
+    QTimer::singleShot(0, [&] {
+        s.picker->list()->setCurrentIndex(0);
+        s.picker->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    s.form->editLine(s.entry(enemy));
+    QCOMPARE(s.value(enemy), -1);
+    QVERIFY(s.marker(first.x, first.y) != warthumb::EnemyColour);
+}
+
+void TestBattleDataEditor::addsAndDeletesBattles()
+{
+    Session s;
+    s.open();
+    auto* battles = s.child<QComboBox>("ComboBox1");
+    s.choose(3);
+    s.press("Button3");  // cancelled
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否添加项到最后，以当前值为缺省值？"));
+    QCOMPARE(s.prompts.captions.last(), QStringLiteral("添加项到最后"));
+    QCOMPARE(battles->count(), 12);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.press("Button3");
+    QCOMPARE(battles->count(), 13);
+    QCOMPARE(battles->currentIndex(), 12);
+    QCOMPARE(battles->itemText(12), QStringLiteral("12青云观比剑"));  // a copy of battle 3
+    QCOMPARE(s.shownValue(QStringLiteral("名称")), QStringLiteral("青云观比剑"));
+
+    s.press("Button4");  // cancelled
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否删除最后一项？"));
+    QCOMPARE(s.prompts.captions.last(), QStringLiteral("删除最后一项"));
+    QCOMPARE(battles->count(), 13);
+    for (int left = 12; left >= 1; --left) {
+        s.prompts.queueAnswer(Prompts::Answer::Ok);
+        s.press("Button4");
+        QCOMPARE(battles->count(), left);
+        QCOMPARE(battles->currentIndex(), left - 1);  // the shown one went each time
+        QCOMPARE(s.shownValue(QStringLiteral("编号")), QString::number(left - 1));
+    }
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.press("Button4");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("只剩最后一项，请不要删除！"));
+    QCOMPARE(battles->count(), 1);
+    QCOMPARE(s.form->model().battleCount(), 1);
+}
+
+void TestBattleDataEditor::mouseSelectsAndMovesPositions()
+{
+    Session s;
+    s.open();
+    s.mouse(QEvent::MouseMove, {24, 38});
+    QCOMPARE(s.child<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("X=24,Y=38 友军1"));
+    s.mouse(QEvent::MouseMove, {25, 20});
+    QCOMPARE(s.child<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("X=25,Y=20 敌军2"));
+
+    s.clickCell({25, 20});
+    QCOMPARE(s.marker(25, 20), warthumb::SelectedColour);
+    s.clickCell({40, 9});
+    QCOMPARE(s.value(QStringLiteral("敌方X2")), 40);
+    QCOMPARE(s.value(QStringLiteral("敌方Y2")), 9);
+    QCOMPARE(s.shownValue(QStringLiteral("敌方X2")), QStringLiteral("40"));
+    QCOMPARE(s.marker(40, 9), warthumb::EnemyColour);  // moved and no longer selected
+    QVERIFY(s.marker(25, 20) != warthumb::EnemyColour);
+
+    // Kept selected after a move when asked; another marker takes the selection.
+    s.child<QCheckBox>("CheckBox2")->setChecked(true);
+    s.clickCell({24, 38});
+    s.clickCell({0, 63});
+    QCOMPARE(s.value(QStringLiteral("我方X1")), 0);
+    QCOMPARE(s.value(QStringLiteral("我方Y1")), 63);
+    QCOMPARE(s.marker(0, 63), warthumb::SelectedColour);
+    s.clickCell({22, 20});
+    QCOMPARE(s.marker(22, 20), warthumb::SelectedColour);
+    QCOMPARE(s.marker(0, 63), warthumb::AllyColour);
+    QCOMPARE(s.value(QStringLiteral("敌方X1")), 22);
+    // A click off the field does nothing.
+    const QImage before = s.form->thumbnail();
+    QMouseEvent off(QEvent::MouseButtonPress, QPoint(2, 2), QPoint(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.child<MapImageWidget>("Image1"), &off);
+    QCOMPARE(s.form->thumbnail(), before);
+}
+
+void TestBattleDataEditor::listClickSelectsAndShowsTheNote()
+{
+    Session s;
+    s.open();
+    s.clickLine(QStringLiteral("敌方Y3"));
+    QCOMPARE(s.child<QStatusBar>("StatusBar2")->currentMessage(), QStringLiteral("敌方人物的Y坐标"));
+    QCOMPARE(s.marker(28, 20), warthumb::SelectedColour);
+    s.clickLine(QStringLiteral("我方X2"));
+    QCOMPARE(s.marker(28, 20), warthumb::EnemyColour);
+    QCOMPARE(s.marker(26, 38), warthumb::SelectedColour);
+    s.clickLine(QStringLiteral("经验"));
+    QCOMPARE(s.marker(26, 38), warthumb::AllyColour);
+    QCOMPARE(s.child<QStatusBar>("StatusBar2")->currentMessage(), QStringLiteral("胜利后获得的经验"));
+}
+
+void TestBattleDataEditor::scaleAndCheckBoxesWriteTheIni()
+{
+    Session s;
+    s.open();
+    s.child<QSpinBox>("SpinEdit1")->setValue(5);
+    QCOMPARE(s.child<MapImageWidget>("Image1")->size(), QSize(640, 640));
+    QCOMPARE(s.form->thumbnail().size(), QSize(640, 640));
+    QCOMPARE(s.marker(24, 38), warthumb::AllyColour);
+    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("warsmallmapsize"), 0), 5);
+    s.child<QCheckBox>("CheckBox2")->setChecked(true);
+    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 0), 1);
+    s.open();  // reopened: both settings come back
+    QCOMPARE(s.child<QSpinBox>("SpinEdit1")->value(), 5);
+    QVERIFY(s.child<QCheckBox>("CheckBox2")->isChecked());
+    s.child<QCheckBox>("CheckBox2")->setChecked(false);
+    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 1), 0);
+
+    // A scale outside 1..20 in the ini is taken to the nearest end.
+    IniFile::writeKey(s.ctx.iniPath, QStringLiteral("file"), QStringLiteral("warsmallmapsize"), QStringLiteral("50"));
+    s.open();
+    QCOMPARE(s.form->scale(), 20);
+    QCOMPARE(s.form->thumbnail().size(), QSize(2560, 2560));
+}
+
+void TestBattleDataEditor::saveWritesTheFileAndTheBaseData()
+{
+    Session s;
+    s.open();
+    const QByteArray original = fileBytes(s.warFile());
+    s.choose(1);
+    s.prompts.queueText(QStringLiteral("临安夜市"));
+    s.form->editLine(s.entry(QStringLiteral("名称")));
+    s.clickCell({24, 38});
+    s.clickCell({7, 8});
+    s.press("Button2");
+    QVERIFY(s.prompts.shown.last() != EditorLoadState::refusalText());
+    const QByteArray saved = fileBytes(s.warFile());
+    QCOMPARE(saved.size(), original.size());
+    // Battle 1 starts at its size; the name follows the 2-byte number, the
+    // first ally's cell sits after 5 values, 20 name bytes and 12 allies.
+    const int size = int(original.size() / 12);
+    const int x1 = size + 2 + 20 + 3 * 2 + 12 * 2;
+    QCOMPARE(saved.mid(x1, 2), QByteArray("\x07\x00", 2));
+    QCOMPARE(saved.mid(x1 + 12, 2), QByteArray("\x08\x00", 2));
+    QCOMPARE(saved.left(size), original.left(size));  // battle 0 untouched
+    QCOMPARE(WarName(s.ctx.BaseWarFile, 1, s.ctx.datacode), QStringLiteral("1临安夜市"));
+    // Read again: the saved state comes back and unsaved changes go.
+    s.prompts.queueText(QStringLiteral("9"));
+    s.form->editLine(s.entry(QStringLiteral("经验")));
+    s.press("Button1");
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), 0);
+    s.choose(1);
+    QCOMPARE(s.value(QStringLiteral("经验")), 60);
+    QCOMPARE(s.value(QStringLiteral("我方X1")), 7);
+}
+
+void TestBattleDataEditor::failedReadRefusesToSave()
+{
+    Session s;
+    const QByteArray original = fileBytes(s.warFile());
+    QVERIFY(QFile::remove(s.warFile()));
+    s.open();
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("打开战斗数据出错！")});
+    QVERIFY(s.form->readFailed());
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 0);
+    QCOMPARE(s.form->valueList()->count(), 0);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.press("Button3");  // a battle may be made, but not saved over the missing file
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 1);
+    s.press("Button2");
+    QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
+    QVERIFY(!QFile::exists(s.warFile()));
+    // Once the file reads again, saving is allowed.
+    QVERIFY(putFile(s.warFile(), original));
+    s.press("Button1");
+    QVERIFY(!s.form->readFailed());
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 12);
+    s.press("Button2");
+    QCOMPARE(fileBytes(s.warFile()), original);
+}
+
+QTEST_MAIN(TestBattleDataEditor)
+#include "tst_battledataeditor.moc"
