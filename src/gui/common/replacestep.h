@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QUndoCommand>
+#include <algorithm>
 #include <concepts>
 #include <functional>
 
@@ -70,6 +71,49 @@ struct SequenceRange {
     Sequence elements;
 };
 
+/// Puts `in` where `out` stands in `whole` (the two may differ in length).
+template <typename Sequence>
+void replaceRange(Sequence& whole, const SequenceRange<Sequence>& out, const SequenceRange<Sequence>& in)
+{
+    if constexpr (std::same_as<Sequence, QByteArray>) {
+        whole.replace(out.offset, out.elements.size(), in.elements);
+    } else {
+        const auto at = whole.begin() + out.offset;
+        whole.insert(whole.erase(at, at + qsizetype(out.elements.size())), in.elements.begin(), in.elements.end());
+    }
+}
+
+/// What a change did to a sequence: the range it replaced and the range it put there.
+template <typename Sequence>
+struct RangeChange {
+    SequenceRange<Sequence> before;
+    SequenceRange<Sequence> after;
+    bool empty() const { return before.elements.size() == 0 && after.elements.size() == 0; }
+};
+
+/// The smallest range in which `before` and `after` differ (elements compared
+/// with `same`): lets a window make its change as it always did and keep
+/// only what changed. Copies of Qt's shared containers make `before` cheap.
+template <typename Sequence, typename Same>
+RangeChange<Sequence> changedRange(const Sequence& before, const Sequence& after, Same same)
+{
+    const qsizetype shorter = std::min(qsizetype(before.size()), qsizetype(after.size()));
+    qsizetype head = 0;
+    while (head < shorter && same(before[head], after[head]))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head
+           && same(before[qsizetype(before.size()) - 1 - tail], after[qsizetype(after.size()) - 1 - tail]))
+        ++tail;
+    auto middle = [&](const Sequence& whole) {
+        Sequence part;
+        for (qsizetype i = head; i < qsizetype(whole.size()) - tail; ++i)
+            part.push_back(whole[i]);
+        return SequenceRange<Sequence>{head, std::move(part)};
+    };
+    return {middle(before), middle(after)};
+}
+
 /// A step that replaces `removed` elements at `offset` of the sequence that
 /// `target` returns with `replacement` (inserting when `removed` is 0,
 /// deleting when `replacement` is empty); `changed` then refreshes the
@@ -97,13 +141,7 @@ public:
 private:
     void put(const SequenceRange<Sequence>& out, const SequenceRange<Sequence>& in)
     {
-        Sequence& whole = m_target();
-        if constexpr (std::same_as<Sequence, QByteArray>) {
-            whole.replace(out.offset, out.elements.size(), in.elements);
-        } else {
-            const auto at = whole.begin() + out.offset;
-            whole.insert(whole.erase(at, at + qsizetype(out.elements.size())), in.elements.begin(), in.elements.end());
-        }
+        replaceRange(m_target(), out, in);
         if (m_changed)
             m_changed();
     }
