@@ -90,6 +90,11 @@ void EditorUndo::resetAfterLoad()
     m_discarded = false;
 }
 
+void EditorUndo::markUnsaved()
+{
+    m_stack->resetClean();
+}
+
 bool EditorUndo::hasUnsavedChanges() const
 {
     return !m_stack->isClean();

@@ -61,6 +61,9 @@ public:
     void markSaved();
     /// After every load or slot switch: earlier steps refer to data that is gone.
     void resetAfterLoad();
+    /// The data changed in a way no step can take back (an import replaced it):
+    /// the window counts as unsaved until the next save or load.
+    void markUnsaved();
 
     bool hasUnsavedChanges() const;
     /// Runs the save function; true (and clean) when it succeeded.

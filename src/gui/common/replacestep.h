@@ -135,7 +135,21 @@ public:
         }
         m_after = {offset, std::move(replacement)};
     }
-    void redo() override { put(m_before, m_after); }
+    /// A change the window has already made (see changedRange): pushing it
+    /// does nothing more.
+    RangeStep(const QString& text, std::function<Sequence&()> target, RangeChange<Sequence> change,
+              std::function<void()> changed = {})
+        : QUndoCommand(text), m_target(std::move(target)), m_changed(std::move(changed)),
+          m_before(std::move(change.before)), m_after(std::move(change.after)), m_skipRedo(true)
+    {
+    }
+    void redo() override
+    {
+        if (m_skipRedo)
+            m_skipRedo = false;
+        else
+            put(m_before, m_after);
+    }
     void undo() override { put(m_after, m_before); }
 
 private:
@@ -149,6 +163,7 @@ private:
     std::function<void()> m_changed;
     SequenceRange<Sequence> m_before;
     SequenceRange<Sequence> m_after;
+    bool m_skipRedo = false;
 };
 
 /// The byte form, for files edited as raw bytes.
