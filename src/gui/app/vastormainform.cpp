@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -41,6 +42,17 @@ TVastorMainForm::TVastorMainForm(AppServices& services, const WindowRegistry& re
     m_mdi = new VastorMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_editors = new EditorWindows(m_registry, m_services, m_mdi);
+    // Qt sets the main caption's mark of a maximised child only when the
+    // child's mark changes while maximised, and clears it when a maximised
+    // child goes: the mark is made to follow the child in front here.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &TVastorMainForm::followChildMark);
+    connect(m_editors, &EditorWindows::editorOpened, this, [this](const QString& className) {
+        if (QMdiSubWindow* sub = m_editors->subWindow(className))
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &TVastorMainForm::followChildMark);
+    });
+    // Once the closed child is gone (its clean-up clears the mark last).
+    connect(m_editors, &EditorWindows::editorClosed, this,
+            [this] { QTimer::singleShot(0, this, &TVastorMainForm::followChildMark); });
     m_handOvers = new HandOverQueue(this);
     m_handOvers->setReceiver([this](const QString& path) { receiveHandedPath(path); });
 
@@ -76,6 +88,12 @@ void TVastorMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     applyResizeRule();
+}
+
+void TVastorMainForm::followChildMark()
+{
+    const QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    setWindowModified(sub && sub->isMaximized() && sub->isWindowModified());
 }
 
 void TVastorMainForm::closeEvent(QCloseEvent* event)

@@ -227,6 +227,40 @@ private slots:
             QCOMPARE(painted(sub), QStringLiteral("事件编辑*"));
     }
 
+    // A maximised child's caption joins the main caption; its "*" must follow
+    // whichever child is maximised in front, however it got there.
+    void mainCaptionFollowsTheMaximisedChildsMark()
+    {
+        QTemporaryDir dir;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        ctx.programDir = dir.path() + '/';
+        ctx.iniPath = dir.filePath("Vastor.ini");
+        AppServices services{ctx, prompts};
+        WindowRegistry registry;
+        for (const QString cls : {"TForm5", "TForm7"})
+            registry.editors[cls] = [&prompts, cls](AppServices&, QWidget*) -> QWidget* {
+                return new ValueEditor(prompts, cls);
+            };
+        TVastorMainForm form(services, registry);
+        form.show();
+        auto* changed = static_cast<ValueEditor*>(form.editors().OpenEditorWindow("TForm5"));
+        changed->setValue(1);
+        form.editors().OpenEditorWindow("TForm7");
+        form.editors().subWindow("TForm7")->showMaximized();
+        QVERIFY2(painted(&form).endsWith("[TForm7]"), qPrintable(painted(&form)));
+        // The maximised one closes: the changed one comes forward maximised, with its mark.
+        QVERIFY(form.editors().subWindow("TForm7")->close());
+        QTRY_VERIFY(!form.editors().subWindow("TForm7"));
+        QVERIFY(form.editors().subWindow("TForm5")->isMaximized());
+        QTRY_VERIFY2(painted(&form).endsWith("[TForm5*]"), qPrintable(painted(&form)));
+        changed->undo->stack()->undo();
+        QVERIFY2(painted(&form).endsWith("[TForm5]"), qPrintable(painted(&form)));
+        changed->undo->stack()->redo();
+        form.editors().OpenEditorWindow("TForm7");  // opens maximised like the one in front
+        QVERIFY2(painted(&form).endsWith("[TForm7]"), qPrintable(painted(&form)));
+    }
+
     void mainWindowAsksOnceListingTheEditors_data()
     {
         QTest::addColumn<QString>("answer");
