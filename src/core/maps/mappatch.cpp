@@ -6,26 +6,46 @@ MapPatch takePatch(const Tmap& map, const QRect& rect)
 {
     MapPatch patch;
     patch.rect = rect.intersected(QRect(0, 0, map.x, map.y));
-    patch.layers = int(map.maplayer.size());
     if (patch.rect.isEmpty())
         return patch;
-    patch.values.reserve(size_t(patch.layers) * size_t(patch.rect.width()) * size_t(patch.rect.height()));
-    for (const Tmaplayer& layer : map.maplayer)
+    patch.values.reserve(map.maplayer.size() * size_t(patch.rect.width()) * size_t(patch.rect.height()));
+    for (size_t l = 0; l < map.maplayer.size(); ++l) {
+        patch.layers.push_back(int(l));
         for (int r = patch.rect.top(); r <= patch.rect.bottom(); ++r) {
-            const auto& row = layer.pic[size_t(r)];
+            const auto& row = map.maplayer[l].pic[size_t(r)];
             patch.values.insert(patch.values.end(), row.begin() + patch.rect.left(), row.begin() + patch.rect.right() + 1);
         }
+    }
     return patch;
 }
 
 void putPatch(Tmap& map, const MapPatch& patch)
 {
     const QRect inside = patch.rect.intersected(QRect(0, 0, map.x, map.y));
-    const int layers = std::min(patch.layers, int(map.maplayer.size()));
     size_t at = 0;
-    for (int l = 0; l < patch.layers; ++l)
+    for (const int l : patch.layers)
         for (int r = patch.rect.top(); r <= patch.rect.bottom(); ++r)
             for (int c = patch.rect.left(); c <= patch.rect.right(); ++c, ++at)
-                if (l < layers && inside.contains(c, r))
+                if (l < int(map.maplayer.size()) && inside.contains(c, r))
                     map.maplayer[size_t(l)].pic[size_t(r)][size_t(c)] = patch.values[at];
+}
+
+bool keepChangedLayers(MapPatch& before, MapPatch& after)
+{
+    const size_t cells = size_t(before.rect.width()) * size_t(before.rect.height());
+    std::vector<int> layers;
+    std::vector<int16_t> was, is;
+    for (size_t i = 0; i < before.layers.size(); ++i) {
+        const auto from = before.values.begin() + qsizetype(i * cells);
+        const auto to = after.values.begin() + qsizetype(i * cells);
+        if (std::equal(from, from + qsizetype(cells), to))
+            continue;
+        layers.push_back(before.layers[i]);
+        was.insert(was.end(), from, from + qsizetype(cells));
+        is.insert(is.end(), to, to + qsizetype(cells));
+    }
+    before.layers = after.layers = layers;
+    before.values = std::move(was);
+    after.values = std::move(is);
+    return !layers.empty();
 }

@@ -222,11 +222,11 @@ void TForm11::mouseDown(QPoint at, Qt::MouseButton button)
     m_mouse = at;
     const QPoint cell = cellAt(at);
     const QRect reach = button == Qt::RightButton ? m_model.rightClickReach(cell) : QRect();
-    const MapPatch before = takePatch(m_model.map(), reach);
+    MapPatch before = takePatch(m_model.map(), reach);
     const WarEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
     // Edits are drawn at once.
     if (!fx.changed.isEmpty()) {
-        recordCells(before);
+        recordCells(std::move(before));
         redraw();
         showWorking();
     }

@@ -86,7 +86,7 @@ private:
     QPoint cellAt(QPoint pixel) const;
     void mouseDown(QPoint at, Qt::MouseButton button);
     void mouseUp(QPoint at, Qt::MouseButton button);
-    void recordCells(const MapPatch& before);
+    void recordCells(MapPatch before);
     void showRestored(int field, const MapPatch& cells);
     void recordFields(const QString& text, int at, std::vector<Tmap> removed, std::vector<Tmap> added);
     void showFields();

@@ -79,13 +79,13 @@ bool TForm11::writeFields()
 }
 
 // A click that wrote what the cells already held is no step.
-void TForm11::recordCells(const MapPatch& before)
+void TForm11::recordCells(MapPatch before)
 {
     MapPatch after = takePatch(m_model.map(), before.rect);
-    if (after == before)
+    if (!keepChangedLayers(before, after))
         return;
     const int field = m_model.field();
-    m_undo->record<MapPatch>(QStringLiteral("修改地图"), before, std::move(after),
+    m_undo->record<MapPatch>(QStringLiteral("修改地图"), std::move(before), std::move(after),
                              [this, field](const MapPatch& cells) { showRestored(field, cells); });
 }
 

@@ -224,21 +224,21 @@ void TForm13::mouseDown(QPoint at, Qt::MouseButton button)
     m_mapImage->setFocus(Qt::MouseFocusReason);
     const QPoint cell = viewWindow().cellAtImagePoint(at);
     const QRect reach = button == Qt::RightButton ? m_model.rightClickReach(cell) : QRect();
-    const MapPatch before = takePatch(m_model.map(), reach);
+    MapPatch before = takePatch(m_model.map(), reach);
     const MainMapEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
     if (!fx.changed.isEmpty())
-        recordCells(before);
+        recordCells(std::move(before));
     if (fx.panel)
         UpdateMainSmallBmp(cell);
 }
 
 // A click that wrote what the cells already held is no step.
-void TForm13::recordCells(const MapPatch& before)
+void TForm13::recordCells(MapPatch before)
 {
     MapPatch after = takePatch(m_model.map(), before.rect);
-    if (after == before)
+    if (!keepChangedLayers(before, after))
         return;
-    m_undo->record<MapPatch>(QStringLiteral("修改地图"), before, std::move(after),
+    m_undo->record<MapPatch>(QStringLiteral("修改地图"), std::move(before), std::move(after),
                              [this](const MapPatch& cells) { showRestored(cells); });
 }
 

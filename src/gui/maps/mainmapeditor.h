@@ -88,7 +88,7 @@ private:
     QPoint anchorOf(QPoint cell) const;
     void mouseDown(QPoint at, Qt::MouseButton button);
     void mouseUp(QPoint at, Qt::MouseButton button);
-    void recordCells(const MapPatch& before);
+    void recordCells(MapPatch before);
     void showRestored(const MapPatch& cells);
     void mouseMoved(QPoint at) { m_mouse = at; }
     void wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers);

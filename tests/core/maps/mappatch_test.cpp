@@ -64,4 +64,23 @@ TEST(MapPatch, SmallerMapTakesWhatFits)
     EXPECT_EQ(small.maplayer[0].pic[1].size(), 4u);
 }
 
+// Of two patches of the same cells only the layers that differ stay, and
+// either patch still writes its state of those layers.
+TEST(MapPatch, KeepsTheChangedLayersOnly)
+{
+    Tmap map = numbered(3, 6, 5);
+    MapPatch before = takePatch(map, QRect(1, 1, 2, 2));
+    map.maplayer[2].pic[2][2] = -7;
+    MapPatch after = takePatch(map, QRect(1, 1, 2, 2));
+    ASSERT_TRUE(keepChangedLayers(before, after));
+    EXPECT_EQ(before.layers, std::vector<int>{2});
+    EXPECT_EQ(after.values, (std::vector<int16_t>{2101, 2102, 2201, -7}));
+    putPatch(map, before);
+    EXPECT_EQ(map.maplayer[2].pic[2][2], 2202);
+    MapPatch same = takePatch(map, QRect(0, 0, 6, 5));
+    MapPatch again = same;
+    EXPECT_FALSE(keepChangedLayers(same, again));
+    EXPECT_TRUE(same.values.empty());
+}
+
 } // namespace

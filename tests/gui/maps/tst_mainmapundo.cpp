@@ -119,11 +119,18 @@ private slots:
         makeChanges(s);
         QCOMPARE(s.stack()->count(), 4);
         QCOMPARE(EditorUndo::shownCaption(s.form.get()), QStringLiteral("主地图编辑*"));
-        // The paste keeps its 4 x 2 target (the block's last cell on the click), all five layers.
+        // A step keeps the layers it changed in its rectangle: the ground
+        // picture one cell of one layer, the paste its 4 x 2 target (the
+        // block's last cell on the click).
+        const auto* ground = dynamic_cast<const ReplaceStep<MapPatch>*>(s.stack()->command(0));
+        QVERIFY(ground);
+        QCOMPARE(ground->after().layers, std::vector<int>{MainGround});
+        QCOMPARE(ground->after().values, std::vector<int16_t>{6});
         const auto* paste = dynamic_cast<const ReplaceStep<MapPatch>*>(s.stack()->command(3));
         QVERIFY(paste);
         QCOMPARE(paste->before().rect, QRect(117, 109, 4, 2));
-        QCOMPARE(paste->after().values.size(), size_t(5 * 4 * 2));
+        QCOMPARE(paste->before().layers.front(), int(MainGround));
+        QCOMPARE(paste->after().values.size(), paste->after().layers.size() * 4 * 2);
 
         // Ctrl+Z reaches the editor through its map image and takes the paste back.
         QCOMPARE(s.form->model().cell(MainGround, QPoint(117, 109)), 6);
