@@ -32,17 +32,22 @@ void putPatch(Tmap& map, const MapPatch& patch)
 
 bool keepChangedLayers(MapPatch& before, MapPatch& after)
 {
-    const size_t cells = size_t(before.rect.width()) * size_t(before.rect.height());
+    const qsizetype cells = qsizetype(before.rect.width()) * before.rect.height();
+    const auto layerOf = [cells](const MapPatch& p, size_t i) { return p.values.begin() + qsizetype(i) * cells; };
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < before.layers.size(); ++i)
+        if (!std::equal(layerOf(before, i), layerOf(before, i) + cells, layerOf(after, i)))
+            changed.push_back(i);
+    // Sized exactly: a history holds many of these.
     std::vector<int> layers;
     std::vector<int16_t> was, is;
-    for (size_t i = 0; i < before.layers.size(); ++i) {
-        const auto from = before.values.begin() + qsizetype(i * cells);
-        const auto to = after.values.begin() + qsizetype(i * cells);
-        if (std::equal(from, from + qsizetype(cells), to))
-            continue;
+    layers.reserve(changed.size());
+    was.reserve(changed.size() * size_t(cells));
+    is.reserve(changed.size() * size_t(cells));
+    for (const size_t i : changed) {
         layers.push_back(before.layers[i]);
-        was.insert(was.end(), from, from + qsizetype(cells));
-        is.insert(is.end(), to, to + qsizetype(cells));
+        was.insert(was.end(), layerOf(before, i), layerOf(before, i) + cells);
+        is.insert(is.end(), layerOf(after, i), layerOf(after, i) + cells);
     }
     before.layers = after.layers = layers;
     before.values = std::move(was);
