@@ -8,6 +8,7 @@
 #include "core/pictures/picturelist.h"
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/pixeleditor.h"
+#include "gui/pictures/pngexportdialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -33,6 +34,7 @@ TForm3::TForm3(AppServices& services, QWidget* parent)
     execEditor = [](TForm2& editor) { return editor.exec(); };
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     popupMenu = [this](QPoint at) { m_menu->popup(at); };
+    execExport = [](PngExportDialog& dialog) { dialog.exec(); };
     readSettings();
     buildUi();
     showPalettePath();

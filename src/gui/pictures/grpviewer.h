@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class PngExportDialog;
 class QScrollBar;
 class TForm2;
 
@@ -78,6 +79,7 @@ public:
     void insertBlankPicture();   // N7Click "插入贴图"
     void removePicture();        // N2Click "删除贴图"
     void appendPicture();        // N6Click "添加贴图到最后"
+    void exportAllToPng();       // PNG1Click "全部导出到PNG"
 
     // The mouse over the grid, in grid pixels (Image1's handlers).
     void hoverGrid(QPoint pos);
@@ -91,6 +93,7 @@ public:
     std::function<int(TForm2& editor)> execEditor;
     std::function<QColor(const QColor& initial)> chooseColor;
     std::function<void(QPoint globalPos)> popupMenu;
+    std::function<void(PngExportDialog& dialog)> execExport;
 
 private:
     // Building the window.
@@ -129,9 +132,11 @@ private:
     bool storeIntoMenuPicture(quint64 generation, int picture, const QByteArray& bytes);
     void fillSwatch(QLabel* swatch, const QColor& color);
     TForm2* pixelEditor();
+    PngExportDialog* exportDialog();
 
     AppServices& m_services;
     std::unique_ptr<TForm2> m_ownEditor;
+    std::unique_ptr<PngExportDialog> m_ownExport;
     EditorLoadState m_loadState;
     PictureDrag m_drag;
 
