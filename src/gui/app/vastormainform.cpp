@@ -8,6 +8,7 @@
 #include "gui/app/settingsdialog.h"
 #include "gui/app/shellartwork.h"
 #include "gui/app/shellconstants.h"
+#include "gui/app/unsavededitors.h"
 #include "gui/app/vastormdiarea.h"
 #include "gui/update/backgroundfetch.h"
 #include "gui/update/sidepagebrowser.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QSystemTrayIcon>
 #include <QUrl>
@@ -78,7 +80,22 @@ void TVastorMainForm::resizeEvent(QResizeEvent* event)
 
 void TVastorMainForm::closeEvent(QCloseEvent* event)
 {
-    // The program ends at once: open editors are not asked to save.
+    // One question for every editor with unsaved changes, then the program ends.
+    QList<QWidget*> open;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        open << sub->widget();
+    if (!unsavedEditors(open).isEmpty())
+        restoreAndRaise();  // from the tray the window may be hidden; the question needs it
+    const bool mayEnd = settleUnsavedEditors(open, m_services.prompts, [this](QWidget* editor) {
+        restoreAndRaise();
+        for (QMdiSubWindow* sub : m_mdi->subWindowList())
+            if (sub->widget() == editor)
+                m_mdi->setActiveSubWindow(sub);
+    });
+    if (!mayEnd) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
 }
