@@ -319,7 +319,9 @@ void TstGrpViewer::insertDeleteAndAppend()
     // With one picture left, deleting is refused.
     const QString idx = s.game.file(QStringLiteral("one.idx")), grp = s.game.file(QStringLiteral("one.grp"));
     QVERIFY(WritePictureGroup(idx, grp, {makePicture(QByteArray(8, '\0'))}));
+    s.prompts.queueText(QStringLiteral("不保存"));  // the changes above are given up when asked
     s.form->showGroup(idx, grp);
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
     s.rightClick(0);
     s.form->removePicture();
     QCOMPARE(s.form->pictureCount(), 1);
