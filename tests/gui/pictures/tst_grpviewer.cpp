@@ -8,6 +8,7 @@
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/picturewindowtest.h"
 #include "gui/pictures/pixeleditor.h"
@@ -366,7 +367,7 @@ void TstGrpViewer::editorStoresTheEditedPicture()
     const PaletteTable before = s.editor->palette();
     bool checked = false;
     s.form->execEditor = [&](TForm2& e) {
-        checked = e.windowTitle() == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
+        checked = EditorUndo::shownCaption(&e) == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
             && e.mode() == TForm2::Mode::Viewer && named<QLineEdit>(&e, "Edit1")->text() == QStringLiteral("40");
         e.setCurrentColour(qRgb(252, 252, 252));
         e.chooseTool(TForm2::Paint);
