@@ -7,14 +7,24 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins qt6-translations-l10n
   libicu-dev liblua5.1-0-dev zlib1g-dev
+  libfreexl-dev libgsf-1-dev libxlsxwriter-dev libreoffice-calc-nogui
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-wqy-microhei
   shared-mime-info desktop-file-utils xdg-utils
 )
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  installed "$p" && continue
+  # A desktop's full Calc serves the spreadsheet routes as well (and opens the
+  # exported workbook for the user); the headless one conflicts with it and
+  # would remove it.
+  [ "$p" = libreoffice-calc-nogui ] && installed libreoffice-calc && continue
+  missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -37,6 +37,8 @@ int runConfig(CliContext& cli);
 int runRoundtrip(CliContext& cli);
 int runGrp(CliContext& cli);
 int runRecords(CliContext& cli);
+int runRecordSheets(CliContext& cli);  // r export, r import
+int runWar(CliContext& cli);
 int runMap(CliContext& cli);
 int runEvents(CliContext& cli);
 int runTalk(CliContext& cli);

@@ -1,21 +1,28 @@
-// `grp render` and `grp encode`: picture groups from scripts.
+// `grp render`, `grp encode`, `grp export` and `grp import-png`: picture
+// groups from scripts.
 
 #include "cli/clicontext.h"
 #include "core/model/fileio.h"
+#include "core/pictures/imzfolder.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/pngbatchimport.h"
+#include "core/pictures/pngexport.h"
 #include "core/pictures/rle8.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 namespace {
 
 const char* kUsage =
     "usage: vastor-cli grp render IDX GRP --palette COL (--index N --out FILE.png | --all --out DIR)\n"
-    "       vastor-cli grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP\n";
+    "       vastor-cli grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP\n"
+    "       vastor-cli grp export IDX GRP --palette COL DIR\n"
+    "       vastor-cli grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] FILE.png...\n";
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -112,6 +119,96 @@ int render(CliContext& cli)
     return 0;
 }
 
+// "X,Y" of --offset; (0, 0) when the option is absent. False when malformed.
+bool offsetOption(const CliContext& cli, int& x, int& y)
+{
+    x = y = 0;
+    const QString offset = cli.option(QStringLiteral("--offset"));
+    if (offset.isEmpty())
+        return true;
+    const QStringList parts = offset.split(QLatin1Char(','));
+    bool okX = false, okY = false;
+    if (parts.size() == 2)
+        x = parts[0].trimmed().toInt(&okX), y = parts[1].trimmed().toInt(&okY);
+    return okX && okY;
+}
+
+// The arguments that are neither options nor option values.
+QStringList positional(const CliContext& cli)
+{
+    static const QStringList withValue = {QStringLiteral("--palette"), QStringLiteral("--offset")};
+    QStringList out;
+    for (qsizetype i = 1; i < cli.args.size(); ++i) {
+        if (withValue.contains(cli.args[i]))
+            ++i;
+        else if (!cli.args[i].startsWith(QLatin1String("--")))
+            out << cli.args[i];
+    }
+    return out;
+}
+
+int exportPng(CliContext& cli)
+{
+    const QStringList args = positional(cli);
+    if (args.size() != 3) {
+        cli.err << kUsage;
+        return 2;
+    }
+    PngExportJob job;
+    if (!loadInputs(cli, args[0], args[1], job.group, job.palette))
+        return 1;
+    job.folder = args[2];
+    job.indexName = ImzIndexFileName(cli.iniPath);
+    const std::atomic_bool never{false};
+    int done = 0;
+    QString error;
+    if (!ExportPicturesToPng(job, never, nullptr, done, &error)) {
+        cli.err << error << "\n";
+        return 1;
+    }
+    cli.out << done << " pictures exported to " << job.folder << " with the index " << job.indexName << "\n";
+    return 0;
+}
+
+int importPng(CliContext& cli)
+{
+    const QStringList args = positional(cli);
+    int x = 0, y = 0;
+    if (args.size() < 3 || !offsetOption(cli, x, y)) {
+        cli.err << kUsage;
+        return 2;
+    }
+    PaletteTable palette;
+    const QString col = cli.option(QStringLiteral("--palette"));
+    QString error;
+    if (col.isEmpty() || !ReadPaletteFile(col, palette, &error)) {
+        cli.err << "cannot read palette " << col << (error.isEmpty() ? QString() : QStringLiteral(": ") + error) << "\n";
+        return 1;
+    }
+    for (const QString& path : {args[0], args[1]})
+        if (!QFileInfo(path).isFile()) {  // pictures go into an existing pair only
+            cli.err << path << " does not exist\n";
+            return 1;
+        }
+    std::vector<PngImportEntry> entries;
+    for (const QString& file : args.mid(2)) {
+        if (!QFileInfo(file).isFile()) {
+            cli.err << file << " does not exist\n";
+            return 1;
+        }
+        entries.push_back({file, cli.flag(QStringLiteral("--keep-png")), int16_t(x), int16_t(y), false, 0});
+    }
+    const std::atomic_bool never{false};
+    std::vector<QByteArray> pictures;
+    if (!EncodePngImportEntries(entries, palette, never, nullptr, pictures, &error)
+        || !AppendPicturesToGroup(args[0], args[1], pictures, &error)) {
+        cli.err << error << "\n";
+        return 1;
+    }
+    cli.out << pictures.size() << " pictures appended to " << args[1] << "\n";
+    return 0;
+}
+
 int encode(CliContext& cli)
 {
     const int append = int(cli.args.indexOf(QStringLiteral("--append")));
@@ -126,16 +223,9 @@ int encode(CliContext& cli)
         return 1;
     }
     int x = 0, y = 0;
-    const QString offset = cli.option(QStringLiteral("--offset"));
-    if (!offset.isEmpty()) {
-        const QStringList parts = offset.split(QLatin1Char(','));
-        bool okX = false, okY = false;
-        if (parts.size() == 2)
-            x = parts[0].trimmed().toInt(&okX), y = parts[1].trimmed().toInt(&okY);
-        if (!okX || !okY) {
-            cli.err << "--offset takes X,Y\n";
-            return 2;
-        }
+    if (!offsetOption(cli, x, y)) {
+        cli.err << "--offset takes X,Y\n";
+        return 2;
     }
     const QImage image(cli.args[1]);
     if (image.isNull()) {
@@ -167,6 +257,10 @@ int runGrp(CliContext& cli)
         return render(cli);
     if (sub == QLatin1String("encode"))
         return encode(cli);
+    if (sub == QLatin1String("export"))
+        return exportPng(cli);
+    if (sub == QLatin1String("import-png"))
+        return importPng(cli);
     cli.err << kUsage;
     return 2;
 }

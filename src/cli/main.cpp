@@ -16,8 +16,9 @@ const Verb kVerbs[] = {
     {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo, false},
     {"config", "config", runConfig, false},
     {"roundtrip", "roundtrip", runRoundtrip, false},
-    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP", runGrp, false},
-    {"r", "r dump --slot K [--category C]", runRecords, false},
+    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP | grp export IDX GRP --palette COL DIR | grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] FILE.png...", runGrp, false},
+    {"r", "r dump --slot K [--category C] | r export --slot K FILE.xls|FILE.xlsx | r import --slot K FILE", runRecords, false},
+    {"war", "war export FILE.xls|FILE.xlsx | war import FILE", runWar, false},
     {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png\n"
             "  map export-main --out FILE.bmp [--scale N] [--layers ground,surface,building] [--no-names] [--font \"FAMILY,SIZE\"]\n"
             "                  [--colour #RRGGBB] [--mode rle|imz|png]", runMap, true},

@@ -36,8 +36,11 @@ int dump(CliContext& cli)
 
 int runRecords(CliContext& cli)
 {
-    if (cli.args.value(0) == QLatin1String("dump"))
+    const QString action = cli.args.value(0);
+    if (action == QLatin1String("dump"))
         return dump(cli);
-    cli.err << "usage: vastor-cli r dump --slot K [--category C]\n";
+    if (action == QLatin1String("export") || action == QLatin1String("import"))
+        return runRecordSheets(cli);
+    cli.err << "usage: vastor-cli r dump --slot K [--category C] | r export --slot K FILE | r import --slot K FILE\n";
     return 2;
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -93,4 +94,61 @@ TEST_F(GroupFixture, EncodeAppendsAnAlphaMaskedPicture)
     EXPECT_EQ(after.back().data.mid(13, 10), QByteArray(10, char(100)));
     EXPECT_EQ(runGrp({QStringLiteral("encode"), png, QStringLiteral("--palette"), col, QStringLiteral("--offset"),
                    QStringLiteral("x"), QStringLiteral("--append"), idx, grp}).code, 2);
+}
+
+// `grp export` writes what the export window writes; `grp import-png` appends
+// the files in order in one save, and changes nothing when any file fails.
+TEST_F(GroupFixture, ExportThenImportPngAppendsTheSamePictures)
+{
+    const QString dir = game.file(QStringLiteral("exported"));
+    const CliRun exported = runGrp({QStringLiteral("export"), idx, grp, QStringLiteral("--palette"), col, dir});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    EXPECT_EQ(fileBytes(dir + QStringLiteral("/index.ka")).size(), qsizetype(group.size()) * 4);
+    ASSERT_TRUE(isPngPicture(group[2].data));
+    EXPECT_EQ(fileBytes(dir + QStringLiteral("/2.png")), group[2].data);
+
+    const QString png0 = dir + QStringLiteral("/0.png"), png2 = dir + QStringLiteral("/2.png");
+    const CliRun kept = runGrp({QStringLiteral("import-png"), idx, grp, QStringLiteral("--palette"), col,
+                                QStringLiteral("--keep-png"), png2, png2});
+    ASSERT_EQ(kept.code, 0) << kept.err.toStdString();
+    RLE8Header h0;
+    ASSERT_TRUE(ReadRLE8Header(group[0].data, h0));
+    const CliRun encoded = runGrp({QStringLiteral("import-png"), idx, grp, QStringLiteral("--palette"), col,
+                                   QStringLiteral("--offset"), QStringLiteral("%1,%2").arg(h0.xOffset).arg(h0.yOffset), png0});
+    ASSERT_EQ(encoded.code, 0) << encoded.err.toStdString();
+    PictureGroup after;
+    ASSERT_TRUE(ReadPictureGroup(idx, grp, after));
+    ASSERT_EQ(after.size(), group.size() + 3);
+    EXPECT_EQ(after[group.size()].data, group[2].data);
+    EXPECT_EQ(after[group.size() + 1].data, group[2].data);
+    EXPECT_EQ(renderRLE8(after.back().data, palette), renderRLE8(group[0].data, palette));
+    EXPECT_EQ(after.back().data.mid(4, 4), group[0].data.mid(4, 4));
+
+    const QByteArray idxBefore = fileBytes(idx), grpBefore = fileBytes(grp);
+    const QString broken = game.file(QStringLiteral("broken.png"));
+    ASSERT_TRUE(putFile(broken, fileBytes(png0).left(30)));
+    const struct {
+        const char* name;
+        QStringList args;
+        int code;
+    } failures[] = {
+        {"broken PNG after a good one", {idx, grp, QStringLiteral("--palette"), col, png0, broken}, 1},
+        {"missing PNG", {idx, grp, QStringLiteral("--palette"), col, game.file(QStringLiteral("none.png"))}, 1},
+        {"missing index", {game.file(QStringLiteral("none.idx")), grp, QStringLiteral("--palette"), col, png0}, 1},
+        {"no palette", {idx, grp, QStringLiteral("--palette"), game.file(QStringLiteral("none.col")), png0}, 1},
+        {"bad offset", {idx, grp, QStringLiteral("--palette"), col, QStringLiteral("--offset"), QStringLiteral("3"), png0}, 2},
+        {"no files", {idx, grp, QStringLiteral("--palette"), col}, 2},
+    };
+    for (const auto& f : failures) {
+        const CliRun run = runGrp(QStringList{QStringLiteral("import-png")} + f.args);
+        EXPECT_EQ(run.code, f.code) << f.name;
+        EXPECT_FALSE(run.err.trimmed().isEmpty()) << f.name;
+    }
+    EXPECT_EQ(fileBytes(idx), idxBefore);
+    EXPECT_EQ(fileBytes(grp), grpBefore);
+    EXPECT_FALSE(QFileInfo::exists(game.file(QStringLiteral("none.idx"))));
+
+    const CliRun unwritable = runGrp({QStringLiteral("export"), idx, grp, QStringLiteral("--palette"), col, broken});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_FALSE(unwritable.err.trimmed().isEmpty());
 }

@@ -94,3 +94,15 @@ QString ScriptedPrompts::chooseFolder(const QString& caption, const QString&)
     captions << caption;
     return nextText().value_or(QString());
 }
+
+QStringList Prompts::openFiles(const QString& caption, const QString& dir, const QString& filter)
+{
+    const QString path = openFile(caption, dir, filter);
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+QStringList ScriptedPrompts::openFiles(const QString& caption, const QString&, const QString&)
+{
+    captions << caption;
+    return nextText().value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}

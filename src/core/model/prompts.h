@@ -32,6 +32,9 @@ public:
     virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& caption, const QString& dir) = 0;
+    /// An open dialog that takes several files; an empty list when cancelled.
+    /// By default the single-file dialog.
+    virtual QStringList openFiles(const QString& caption, const QString& dir, const QString& filter);
 };
 
 /// Answers prompts from a queue and records every message; for tests and the
@@ -62,6 +65,8 @@ public:
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString chooseFolder(const QString& caption, const QString& dir) override;
+    /// The next text reply, one path per line.
+    QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
 
 private:
     Answer nextAnswer(Answer fallback);

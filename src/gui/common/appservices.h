@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -22,6 +23,10 @@ struct AppServices {
     std::function<QWidget*(const QString& className)> openEditor;
     /// Sends a copied picture to the other running copies of Vastor.
     std::function<void(const QByteArray& picture)> broadcastPicture;
+
+    /// Starts a program that runs on by itself (the spreadsheet program opening an
+    /// export); false when it did not start. Empty: the desktop's launcher. Tests replace it.
+    std::function<bool(const QString& program, const QStringList& arguments)> startProgram = nullptr;
 
     /// The picture number last dragged out of a picture chooser, for the map editors.
     int draggedPicture = -1;

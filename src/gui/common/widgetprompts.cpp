@@ -115,6 +115,15 @@ QString WidgetPrompts::openFile(const QString& caption, const QString& dir, cons
     return runFileDialog(dialog, QStringLiteral("打开"));
 }
 
+QStringList WidgetPrompts::openFiles(const QString& caption, const QString& dir, const QString& filter)
+{
+    QFileDialog dialog(m_parent, caption, dir, qtFileDialogFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (runFileDialog(dialog, QStringLiteral("打开")).isEmpty())
+        return QStringList();
+    return dialog.selectedFiles();
+}
+
 QString WidgetPrompts::saveFile(const QString& caption, const QString& dir, const QString& filter)
 {
     QFileDialog dialog(m_parent, caption, dir, qtFileDialogFilter(filter));

@@ -25,6 +25,7 @@ public:
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString chooseFolder(const QString& caption, const QString& dir) override;
+    QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override;
 
 private:
     QString captionOr(const QString& caption) const;

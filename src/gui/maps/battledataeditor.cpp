@@ -8,6 +8,7 @@
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
 #include "gui/common/editorundo.h"
+#include "gui/common/sheetroutes.h"
 #include "gui/maps/battlevaluelist.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 class BattleValueList;
 class EditorUndo;
@@ -23,6 +24,7 @@ class QComboBox;
 class QScrollArea;
 class QSpinBox;
 class QStatusBar;
+class SheetRoutes;
 class TForm6;
 
 class TForm10 : public QWidget {
@@ -38,7 +40,7 @@ public:
     /// After the battles were replaced: name and map lines found again, the
     /// drop-down refilled, battle 0 shown.
     void refreshAfterImport();
-    // The four spreadsheet buttons; the spreadsheet routes fill them.
+    // The four spreadsheet buttons: the battles out to a workbook and back in.
     void exportSheetViaProgram();  // Button5 "导出Excel"
     void importSheetViaProgram();  // Button6 "导入Excel"
     void exportSheetFile();        // Button11 "导出Excel(快速)"
@@ -100,6 +102,7 @@ private:
     void showAfterStep(int battle);
     void failed(const QString& text, const QString& what, const QString& reason);
     QString warDefinePath() const;
+    SheetRoutes& sheets();
 
     AppServices& m_app;
     BattleEditModel m_model;
@@ -113,6 +116,7 @@ private:
     int m_scaleValue = 3;
     TForm6* m_ownPicker = nullptr;
     EditorUndo* m_undo = nullptr;
+    std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 
     QComboBox* m_battleChoice = nullptr;   // ComboBox1 "选择战斗"
     BattleValueList* m_list = nullptr;     // ListBox1

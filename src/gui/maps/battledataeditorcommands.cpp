@@ -191,23 +191,3 @@ void TForm10::afterEdit(int line, const BattleEditModel::Effect& effect)
         redoThumbnail();
     clickLine(line);
 }
-
-void TForm10::exportSheetViaProgram()
-{
-    // Filled by the spreadsheet routes.
-}
-
-void TForm10::importSheetViaProgram()
-{
-    // Filled by the spreadsheet routes.
-}
-
-void TForm10::exportSheetFile()
-{
-    // Filled by the spreadsheet routes.
-}
-
-void TForm10::importSheetFile()
-{
-    // Filled by the spreadsheet routes.
-}

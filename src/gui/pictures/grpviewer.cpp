@@ -9,6 +9,7 @@
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/pixeleditor.h"
+#include "gui/pictures/pngexportdialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -36,6 +37,7 @@ TForm3::TForm3(AppServices& services, QWidget* parent)
     execEditor = [](TForm2& editor) { return editor.exec(); };
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     popupMenu = [this](QPoint at) { m_menu->popup(at); };
+    execExport = [](PngExportDialog& dialog) { dialog.exec(); };
     readSettings();
     buildUi();
     showPalettePath();

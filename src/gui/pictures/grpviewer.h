@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class PngExportDialog;
 class QScrollBar;
 class TForm2;
 
@@ -81,6 +82,7 @@ public:
     void insertBlankPicture();   // N7Click "插入贴图"
     void removePicture();        // N2Click "删除贴图"
     void appendPicture();        // N6Click "添加贴图到最后"
+    void exportAllToPng();       // PNG1Click "全部导出到PNG"
 
     // The mouse over the grid, in grid pixels (Image1's handlers).
     void hoverGrid(QPoint pos);
@@ -94,6 +96,7 @@ public:
     std::function<int(TForm2& editor)> execEditor;
     std::function<QColor(const QColor& initial)> chooseColor;
     std::function<void(QPoint globalPos)> popupMenu;
+    std::function<void(PngExportDialog& dialog)> execExport;
 
 private:
     // Building the window.
@@ -134,9 +137,11 @@ private:
     bool writeFiles(const QString& idxPath, const QString& grpPath);
     void fillSwatch(QLabel* swatch, const QColor& color);
     TForm2* pixelEditor();
+    PngExportDialog* exportDialog();
 
     AppServices& m_services;
     std::unique_ptr<TForm2> m_ownEditor;
+    std::unique_ptr<PngExportDialog> m_ownExport;
     EditorLoadState m_loadState;
     EditorUndo* m_undo = nullptr;
     PictureDrag m_drag;

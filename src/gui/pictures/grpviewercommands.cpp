@@ -13,6 +13,7 @@
 #include "gui/common/editorundo.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/pixeleditor.h"
+#include "gui/pictures/pngexportform.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -222,3 +223,24 @@ void TForm3::bulkOffsets(bool x, bool y)
 void TForm3::setXOffsets() { bulkOffsets(true, false); }
 void TForm3::setBothOffsets() { bulkOffsets(true, true); }
 void TForm3::setYOffsets() { bulkOffsets(false, true); }
+
+PngExportDialog* TForm3::exportDialog()
+{
+    if (m_services.keptForm)
+        if (auto* kept = dynamic_cast<PngExportDialog*>(m_services.keptForm(QStringLiteral("TForm88"))))
+            return kept;
+    if (!m_ownExport)
+        m_ownExport = std::make_unique<TForm88>(m_services, this);
+    return m_ownExport.get();
+}
+
+// The export takes a copy of the group: editing it meanwhile changes nothing
+// in the files being written.
+void TForm3::exportAllToPng()
+{
+    if (!m_loaded)
+        return;
+    PngExportDialog* dialog = exportDialog();
+    dialog->setGroup(m_group, m_palette);
+    execExport(*dialog);
+}

@@ -131,7 +131,7 @@ void TForm3::enableMenu()
     m_pasteAction->setEnabled(onPicture && !m_services.ctx.PictureClipboard.isNull());
     m_saveAction->setEnabled(true);
     m_appendAction->setEnabled(true);
-    m_exportAction->setEnabled(false);  // the PNG export window is not part of this build yet
+    m_exportAction->setEnabled(true);
 }
 
 bool TForm3::menuPictureValid() const

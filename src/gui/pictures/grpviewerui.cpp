@@ -214,7 +214,6 @@ void TForm3::buildMenu()
     m_insertAction = add("插入贴图", "N7", &TForm3::insertBlankPicture);
     m_deleteAction = add("删除贴图", "N2", &TForm3::removePicture);
     m_appendAction = add("添加贴图到最后", "N6", &TForm3::appendPicture);
-    m_exportAction = add("全部导出到PNG", "PNG1", nullptr);
-    m_exportAction->setEnabled(false);
+    m_exportAction = add("全部导出到PNG", "PNG1", &TForm3::exportAllToPng);
     m_undo->addActionsTo(m_menu);
 }

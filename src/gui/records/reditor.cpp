@@ -10,6 +10,7 @@
 #include "gui/records/rchecklist.h"
 #include "gui/records/refpicker.h"
 #include "gui/common/editorundo.h"
+#include "gui/common/sheetroutes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ TForm5::TForm5(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
     buildControls();
     connectControls();
     m_undo = new EditorUndo(this, m_services.prompts, [this] { return writeSlot(m_fileSlot); });
+    connectSheetButtons();
     for (const SaveSlot& s : m_services.ctx.saveSlots)
         m_slots->addItem(s.RecordNote);
     m_slots->setCurrentIndex(m_slots->count() ? 0 : -1);

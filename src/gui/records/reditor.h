@@ -10,6 +10,7 @@
 #include "gui/common/editorloadstate.h"
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class EditorUndo;
@@ -19,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class RCheckList;
+class SheetRoutes;
 class TForm6;
 
 class TForm5 : public QWidget {
@@ -50,6 +52,8 @@ public:
     void changeRitem(int line);
     /// Refills the item selector of the shown category and selects item 0.
     void arrange();
+    /// After a spreadsheet import: names located, category 0 and its item 0 shown.
+    void refreshAfterImport();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,6 +64,7 @@ private:
     QWidget* buildSelectors();
     QWidget* buildBulkBar();
     void connectControls();
+    void connectSheetButtons();
     void fillCategories();
     void refreshItemEntry(int item);
     TRtype* shownType();
@@ -81,6 +86,7 @@ private:
     TForm6* m_ownPicker = nullptr;
     EditorUndo* m_undo = nullptr;
     int m_fileSlot = -1;  // the slot the items were read from or last saved to
+    std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 
     QComboBox* m_categories = nullptr;  // ComboBox1
     QComboBox* m_items = nullptr;       // ComboBox2

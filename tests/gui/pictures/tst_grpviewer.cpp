@@ -9,6 +9,7 @@
 #include "core/pictures/rle8.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/common/editorundo.h"
+#include "gui/pictures/gamecopy.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/picturewindowtest.h"
 #include "gui/pictures/pixeleditor.h"
@@ -27,39 +28,6 @@
 #include <memory>
 
 namespace {
-
-// One demo game made once; each session works on its own copy of it.
-const TestGame& templateGame()
-{
-    static const TestGame game;
-    return game;
-}
-
-// A plain copy: QFile::copy syncs every file to disk, which costs seconds.
-void copyFolder(const QString& from, const QString& to)
-{
-    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive);
-}
-
-struct GameCopy {
-    QTemporaryDir tmp;
-    GameCopy()
-    {
-        copyFolder(templateGame().dir(), tmp.path());
-        IniFile::writeKey(iniPath(), QStringLiteral("run"), QStringLiteral("gamepath"), dir());
-    }
-    QString dir() const { return tmp.path() + QLatin1Char('/'); }
-    QString file(const QString& relative) const { return dir() + relative; }
-    QString iniPath() const { return file(QStringLiteral("Vastor.ini")); }
-    GameContext load(ScriptedPrompts& prompts) const
-    {
-        GameContext ctx;
-        ctx.iniPath = iniPath();
-        ctx.programDir = dir();
-        LoadEditorConfig(ctx, prompts);
-        return ctx;
-    }
-};
 
 struct Session {
     GameCopy game;
@@ -275,7 +243,6 @@ void TstGrpViewer::copyPasteAndBroadcast()
     s.choose(3);
     s.rightClick(2);
     QVERIFY(!s.action("N4")->isEnabled());  // nothing copied yet
-    QVERIFY(!s.action("PNG1")->isEnabled());
     s.form->copyPicture();
     QCOMPARE(s.broadcasts.size(), 1);
     QCOMPARE(s.broadcasts[0], s.form->group()[2].data);
@@ -312,11 +279,11 @@ void TstGrpViewer::insertDeleteAndAppend()
     QCOMPARE(s.form->pictureCount(), count + 1);
     QCOMPARE(s.form->group().back().data, QByteArray(8, '\0'));
     QCOMPARE(s.form->lastShown(), count);
-    // Without a picture under the pointer only save and append are offered.
+    // Without a picture under the pointer only save, append and the export are offered.
     s.rightClick(count + 4);
     QCOMPARE(s.form->menuPicture(), -1);
     QVERIFY(!s.action("N1")->isEnabled() && !s.action("N4")->isEnabled());
-    QVERIFY(s.action("N5")->isEnabled() && s.action("N6")->isEnabled());
+    QVERIFY(s.action("N5")->isEnabled() && s.action("N6")->isEnabled() && s.action("PNG1")->isEnabled());
     // With one picture left, deleting is refused.
     const QString idx = s.game.file(QStringLiteral("one.idx")), grp = s.game.file(QStringLiteral("one.grp"));
     QVERIFY(WritePictureGroup(idx, grp, {makePicture(QByteArray(8, '\0'))}));

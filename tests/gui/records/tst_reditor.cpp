@@ -149,8 +149,8 @@ void TestREditor::opensSlotZeroAndListsAnItem()
     QCOMPARE(s.child<QComboBox>("ComboBox3")->itemText(1), QStringLiteral("进度一"));
     QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 6);
     QCOMPARE(s.form->category(), 0);
-    QVERIFY(!s.child<QPushButton>("Button5")->isEnabled());
-    QVERIFY(!s.child<QPushButton>("Button12")->isEnabled());
+    QVERIFY(s.child<QPushButton>("Button5")->isEnabled());
+    QVERIFY(s.child<QPushButton>("Button12")->isEnabled());
 
     s.child<QComboBox>("ComboBox1")->setCurrentIndex(1);
     emit s.child<QComboBox>("ComboBox1")->activated(1);

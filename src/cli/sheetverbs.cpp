@@ -1,0 +1,112 @@
+// r export / r import and war export / war import: a save slot's records or
+// the battle data to a workbook and back, for modders' batch work. An import
+// saves only when the whole workbook was read.
+
+#include "cli/clicontext.h"
+#include "core/events/battledata.h"
+#include "core/records/rslots.h"
+#include "core/sheets/recordsheets.h"
+#include "core/sheets/workbookfile.h"
+
+namespace {
+
+const char* kRecordsUsage = "usage: vastor-cli r export --slot K FILE.xls|FILE.xlsx | r import --slot K FILE\n";
+const char* kWarUsage = "usage: vastor-cli war export FILE.xls|FILE.xlsx | war import FILE\n";
+
+// The one argument after the action that is not an option or an option's value.
+QString fileArgument(const QStringList& args)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--"))) {
+            ++i;
+            continue;
+        }
+        return args[i];
+    }
+    return QString();
+}
+
+int failed(CliContext& cli, const char* message, const QString& reason)
+{
+    cli.out << QString::fromUtf8(message) << "\n";
+    cli.err << "vastor-cli: " << reason << "\n";
+    return 1;
+}
+
+int succeeded(CliContext& cli, const char* message)
+{
+    cli.out << QString::fromUtf8(message) << "\n";
+    return 0;
+}
+
+int exportRecords(CliContext& cli, int slot, const QString& path)
+{
+    TRFile file;
+    Workbook book;
+    QString reason;
+    if (!ReadRSlot(cli.game, slot, file, &reason))
+        return failed(cli, "导出Excel错误！", QStringLiteral("cannot read slot %1: %2").arg(slot).arg(reason));
+    RFileToWorkbook(cli.game.RLayout, cli.game.RTypeNames, file, cli.game.datacode, book);
+    if (!writeWorkbookFile(path, book, &reason))
+        return failed(cli, "导出Excel错误！", reason);
+    return succeeded(cli, "导出Excel成功！");
+}
+
+int importRecords(CliContext& cli, int slot, const QString& path)
+{
+    TRFile file;
+    Workbook book;
+    QString reason;
+    // What the slot holds beyond its described items is kept, so it must read whole first.
+    if (!ReadRSlot(cli.game, slot, file, &reason))
+        return failed(cli, "导入Excel错误！", QStringLiteral("cannot read slot %1: %2").arg(slot).arg(reason));
+    if (!readWorkbookFile(path, book, &reason)
+        || !WorkbookToRFile(book, cli.game.RLayout, cli.game.datacode, SheetNumbers::Strict, file, {}, &reason)
+        || !WriteRSlot(cli.game, slot, file, &reason))
+        return failed(cli, "导入Excel错误！", reason);
+    return succeeded(cli, "导入Excel成功！");
+}
+
+} // namespace
+
+int runRecordSheets(CliContext& cli)
+{
+    const QString action = cli.args.value(0);
+    bool okSlot = false;
+    const int slot = cli.option(QStringLiteral("--slot")).toInt(&okSlot);
+    const QString path = fileArgument(cli.args);
+    if (!okSlot || path.isEmpty()) {
+        cli.err << kRecordsUsage;
+        return 2;
+    }
+    cli.loadConfig();
+    return action == QLatin1String("export") ? exportRecords(cli, slot, path) : importRecords(cli, slot, path);
+}
+
+int runWar(CliContext& cli)
+{
+    const QString action = cli.args.value(0);
+    const QString path = fileArgument(cli.args);
+    if ((action != QLatin1String("export") && action != QLatin1String("import")) || path.isEmpty()) {
+        cli.err << kWarUsage;
+        return 2;
+    }
+    cli.loadConfig();
+    const GameContext& game = cli.game;
+    const QString warFile = game.gameFile(game.WarDefine);
+    const char* failure = action == QLatin1String("export") ? "导出Excel错误！" : "导入Excel错误！";
+    TWfile battles;
+    Workbook book;
+    QString reason;
+    if (!LoadWarFile(warFile, game.WarLayout, battles, &reason))
+        return failed(cli, failure, reason);
+    if (action == QLatin1String("export")) {
+        WFileToWorkbook(game.WarLayout, battles, game.datacode, book);
+        return writeWorkbookFile(path, book, &reason) ? succeeded(cli, "导出Excel成功！") : failed(cli, failure, reason);
+    }
+    if (!readWorkbookFile(path, book, &reason)
+        || !WorkbookToWFile(book, game.WarLayout, game.datacode, SheetNumbers::Strict, battles, {}, &reason)
+        || !SaveWarFile(warFile, battles, &reason))
+        return failed(cli, failure, reason);
+    return succeeded(cli, "导入Excel成功！");
+}

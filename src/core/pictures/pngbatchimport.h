@@ -1,0 +1,45 @@
+#pragma once
+// Batch import of PNG files into a picture group: each listed file becomes
+// one picture appended at the end, either its bytes unchanged (a PNG picture)
+// or RLE8 encoded with the file's alpha as the transparency mask. The whole
+// list is encoded before anything is written; the pictures then go into the
+// pair in one save (AppendPicturesToGroup), so a stopped or failed batch
+// leaves the files as they were.
+
+#include "core/model/gamecontext.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct PngImportEntry {
+    QString path;
+    bool keepPng = false;          // store the file's bytes as a PNG picture
+    int16_t xOffset = 0;           // anchor offsets of the RLE8 picture
+    int16_t yOffset = 0;
+    bool transparent = false;      // recorded with the entry; the alpha decides
+    QRgb transparentColour = 0;
+};
+
+/// The list line of an entry: the path, two spaces, then "PNG" or
+/// "RLE8  X偏移：x Y偏移：y".
+QString pngImportListLine(const PngImportEntry& entry);
+
+/// The picture an entry gives: the file's bytes (nothing when the file does
+/// not exist) or the file's PNG encoded against the first 256 palette
+/// colours, pixels of alpha 0 transparent and all others solid, drawn over
+/// black (PNGs without an alpha channel are opaque).
+bool EncodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palette, QByteArray& picture,
+                          QString* error = nullptr);
+
+/// Called after each entry with the percentage done, round((i + 1) * 100 / count).
+using PngImportProgress = std::function<void(int percent)>;
+
+/// Encodes every entry in list order. False and a reason at the first entry
+/// that fails, or when `stop` is set between entries ("stopped").
+bool EncodePngImportEntries(const std::vector<PngImportEntry>& entries, const PaletteTable& palette,
+                            const std::atomic_bool& stop, const PngImportProgress& progress,
+                            std::vector<QByteArray>& pictures, QString* error = nullptr);

@@ -1,0 +1,46 @@
+#pragma once
+// Writing a picture group out as PNG files, one file per picture: a PNG
+// picture's bytes unchanged, an RLE8 picture drawn onto the transparent key
+// colour with exactly that colour made transparent. The group export adds the
+// folder form's offset index (x, y of every picture, 16-bit each), so the
+// folder reads back as a PNG pack. The work takes its own copy of the group,
+// runs without a window and stops between pictures when asked.
+
+#include "core/model/gamecontext.h"
+#include "core/pictures/picturegroup.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+/// The PNG a picture exports to. False and the reason for pictures that give
+/// no file: 8 bytes or fewer, an RLE8 size without pixels, or a drawing that
+/// cannot be made (the export skips them; their offsets still count).
+bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteArray& png, QString* error = nullptr);
+
+/// The offsets a picture contributes to the index: its RLE8 header's anchor,
+/// 0, 0 for PNG pictures and pictures of 8 bytes or fewer.
+QPoint exportedOffsets(const QByteArray& picture);
+
+struct PngExportJob {
+    PictureGroup group;
+    PaletteTable palette;
+    QString folder;
+    QString indexName;          // the offset index file; empty writes none
+    QString namePrefix;         // file names are prefix + number + ".png"
+    int firstNumber = 0;        // number of picture 0 in its file name
+    bool createFolder = true;   // create the folder (with parents) when missing
+};
+
+/// Called after each picture with the pictures handled so far and the total.
+using PngExportProgress = std::function<void(int done, int total)>;
+
+/// Runs the export. `done` counts the pictures handled; the export ends after
+/// the picture during which `stop` became true (the index then lists the
+/// pictures handled). Every file goes through a temporary file. False and an
+/// English reason when the folder or a file cannot be written; the export
+/// stops there.
+bool ExportPicturesToPng(const PngExportJob& job, const std::atomic_bool& stop, const PngExportProgress& progress,
+                         int& done, QString* error = nullptr);

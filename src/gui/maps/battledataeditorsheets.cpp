@@ -1,0 +1,59 @@
+// TForm10's spreadsheet buttons: the editor's battles out to a workbook's
+// one sheet and back in. An import replaces the window's battles only; the
+// battle file changes when the user saves.
+
+#include "core/model/logging.h"
+#include "core/sheets/recordsheets.h"
+#include "gui/common/sheetroutes.h"
+#include "gui/maps/battledataeditor.h"
+
+SheetRoutes& TForm10::sheets()
+{
+    if (m_sheets)
+        return *m_sheets;
+    SheetSubject subject;
+    subject.fileName = windowTitle();
+    subject.log = lcEvents;
+    // Both imports stop at a number cell that is no integer.
+    subject.programNumbers = SheetNumbers::Strict;
+    // The worker gets copies of everything it reads, so nothing it uses can change under it.
+    subject.exporter = [this]() -> SheetExportJob {
+        return [file = battles(), layout = m_model.layout(), code = m_app.ctx.datacode](
+                   Workbook& book, const SheetProgress& progress, QString* error) {
+            return WFileToWorkbook(layout, file, code, book, progress, error);
+        };
+    };
+    subject.importer = [this]() -> SheetImportJob {
+        auto copy = std::make_shared<TWfile>(battles());
+        auto read = [copy, layout = m_model.layout(), code = m_app.ctx.datacode](
+                        const Workbook& book, SheetNumbers numbers, const SheetProgress& progress, QString* error) {
+            return WorkbookToWFile(book, layout, code, numbers, *copy, progress, error);
+        };
+        return {read, [this, copy] {
+                    battles() = std::move(*copy);
+                    refreshAfterImport();
+                }};
+    };
+    m_sheets = std::make_unique<SheetRoutes>(this, m_app.prompts, std::move(subject), m_app.startProgram);
+    return *m_sheets;
+}
+
+void TForm10::exportSheetViaProgram()
+{
+    sheets().exportViaProgram();
+}
+
+void TForm10::importSheetViaProgram()
+{
+    sheets().importViaProgram();
+}
+
+void TForm10::exportSheetFile()
+{
+    sheets().exportFile();
+}
+
+void TForm10::importSheetFile()
+{
+    sheets().importFile();
+}

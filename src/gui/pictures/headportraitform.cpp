@@ -1,0 +1,235 @@
+#include "gui/pictures/headportraitform.h"
+#include "core/model/fileio.h"
+#include "core/model/logging.h"
+#include "core/pictures/headportraitgroup.h"
+#include "core/pictures/pictureinfo.h"
+#include "gui/pictures/clicklabel.h"
+#include "gui/pictures/headexportform.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The portrait surface: portraits are drawn onto a white surface of this size.
+const QSize kPortraitArea(400, 400);
+
+} // namespace
+
+TForm89::TForm89(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("TForm89"));
+    setWindowTitle(QStringLiteral("zu头像编辑"));
+    execExport = [](PngExportDialog& dialog) { dialog.exec(); };
+    buildUi();
+    showNumber();
+    drawPNG(-1);
+}
+
+// Closing forgets the group.
+TForm89::~TForm89() = default;
+
+QPushButton* TForm89::button(const QString& text, const QString& name, void (TForm89::*slot)(), QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
+}
+
+void TForm89::buildUi()
+{
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(buildFileRows());
+    v->addWidget(buildCommandRow());
+    v->addWidget(buildPagingRow());
+    m_image = new ClickLabel(this);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setFixedSize(kPortraitArea);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(m_image);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setMinimumSize(200, 200);
+    v->addWidget(scroll, 1);
+}
+
+QSize TForm89::sizeHint() const
+{
+    return QSize(700, 640).expandedTo(minimumSizeHint());
+}
+
+QWidget* TForm89::buildFileRows()
+{
+    auto* rows = new QWidget(this);
+    auto* g = new QGridLayout(rows);
+    g->setContentsMargins(0, 0, 0, 0);
+    m_idxPath = new QLineEdit(rows);
+    m_grpPath = new QLineEdit(rows);
+    m_idxPath->setObjectName(QStringLiteral("Edit1"));
+    m_grpPath->setObjectName(QStringLiteral("Edit2"));
+    auto* idxLabel = new QLabel(QStringLiteral("选择hdgrp.idx文件"), rows);
+    auto* grpLabel = new QLabel(QStringLiteral("选择hdgrp.grp文件"), rows);
+    idxLabel->setObjectName(QStringLiteral("Label1"));
+    grpLabel->setObjectName(QStringLiteral("Label2"));
+    g->addWidget(idxLabel, 0, 0);
+    g->addWidget(m_idxPath, 0, 1);
+    g->addWidget(button(QStringLiteral("选择idx"), QStringLiteral("Button1"), &TForm89::chooseIndexFile, rows), 0, 2);
+    g->addWidget(grpLabel, 1, 0);
+    g->addWidget(m_grpPath, 1, 1);
+    g->addWidget(button(QStringLiteral("选择grp"), QStringLiteral("Button2"), &TForm89::chooseGroupFile, rows), 1, 2);
+    g->setColumnStretch(1, 1);
+    return rows;
+}
+
+QWidget* TForm89::buildCommandRow()
+{
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(button(QStringLiteral("打开文件"), QStringLiteral("Button3"), &TForm89::openFiles, row));
+    h->addWidget(button(QStringLiteral("保存文件"), QStringLiteral("Button4"), &TForm89::saveFiles, row));
+    h->addWidget(button(QStringLiteral("替换当前图片"), QStringLiteral("Button7"), &TForm89::replacePortrait, row));
+    h->addWidget(button(QStringLiteral("导出头像到PNG"), QStringLiteral("Button10"), &TForm89::exportPortraits, row));
+    h->addStretch(1);
+    return row;
+}
+
+QWidget* TForm89::buildPagingRow()
+{
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(button(QStringLiteral("-10"), QStringLiteral("Button9"), &TForm89::back10, row));
+    h->addWidget(button(QStringLiteral("<<"), QStringLiteral("Button5"), &TForm89::previous, row));
+    m_number = new QLabel(row);
+    m_number->setObjectName(QStringLiteral("Label3"));
+    m_number->setAlignment(Qt::AlignCenter);
+    m_number->setMinimumWidth(m_number->fontMetrics().horizontalAdvance(QStringLiteral("当前编号：00000/00000")));
+    h->addWidget(m_number);
+    h->addWidget(button(QStringLiteral(">>"), QStringLiteral("Button6"), &TForm89::next, row));
+    h->addWidget(button(QStringLiteral("+10"), QStringLiteral("Button8"), &TForm89::forward10, row));
+    h->addStretch(1);
+    return row;
+}
+
+void TForm89::chooseIndexFile()
+{
+    const QString path = m_services.prompts.openFile(
+        QString(), m_idxPath->text(),
+        QStringLiteral("HDgrp.idx or atm(b).idx file|HDgrp.Idx;atm.idx;atmb.idx|All files (*.*)|*.*"));
+    if (!path.isEmpty())
+        m_idxPath->setText(path);
+}
+
+void TForm89::chooseGroupFile()
+{
+    const QString path = m_services.prompts.openFile(
+        QString(), m_grpPath->text(),
+        QStringLiteral("HDGrp.grp file or atm(b).grp|hdgrp.Grp;atm.grp;atmb.grp|All files (*.*)|*.*"));
+    if (!path.isEmpty())
+        m_grpPath->setText(path);
+}
+
+// A pair that cannot be read leaves nothing loaded (count 0) rather than a
+// part of it, and the load state keeps "保存文件" from writing that over it.
+void TForm89::openFiles()
+{
+    const QString idx = m_idxPath->text(), grp = m_grpPath->text();
+    QString reason;
+    const bool ok = ReadHeadPortraitGroup(idx, grp, m_group, &reason);
+    m_loadState.setLoaded(ok);
+    if (!ok) {
+        qCWarning(lcPictures).noquote() << "opening" << idx << "/" << grp << ":" << reason;
+        const bool missing = !QFileInfo(idx).isFile() || !QFileInfo(grp).isFile();
+        m_services.prompts.message(missing ? QStringLiteral("idx或grp文件不存在！") : QStringLiteral("grp文件错误！"));
+    }
+    m_current = pagedPortraitNumber(1, 0, portraitCount());
+    showNumber();
+    drawPNG(m_current - 1);
+}
+
+void TForm89::saveFiles()
+{
+    if (!m_loadState.allowSave(m_services.prompts))
+        return;
+    QString reason;
+    if (WritePictureGroup(m_idxPath->text(), m_grpPath->text(), m_group, &reason)) {
+        m_services.prompts.message(QStringLiteral("保存成功！"));
+        return;
+    }
+    qCWarning(lcPictures).noquote() << "saving" << m_grpPath->text() << ":" << reason;
+    m_services.prompts.message(QStringLiteral("保存出错！"));
+}
+
+void TForm89::previous() { page(-1); }
+void TForm89::next() { page(1); }
+void TForm89::back10() { page(-10); }
+void TForm89::forward10() { page(10); }
+
+void TForm89::page(int step)
+{
+    if (m_group.empty())
+        return;
+    m_current = pagedPortraitNumber(m_current, step, portraitCount());
+    showNumber();
+    drawPNG(m_current - 1);
+}
+
+void TForm89::showNumber()
+{
+    m_number->setText(QStringLiteral("当前编号：%1/%2").arg(m_current).arg(portraitCount()));
+}
+
+void TForm89::drawPNG(int num)
+{
+    const QByteArray portrait = num >= 0 && num < portraitCount() ? m_group[size_t(num)].data : QByteArray();
+    QString reason;
+    if (!DrawHeadPortrait(portrait, m_services.ctx.paletteTable, kPortraitArea, m_shown, &reason)) {
+        qCWarning(lcPictures).noquote() << "drawing portrait" << num + 1 << "of" << m_grpPath->text() << ":" << reason;
+        m_services.prompts.message(QStringLiteral("打开PNG图片出错了！"));
+    }
+    m_image->setPixmap(QPixmap::fromImage(m_shown));
+}
+
+void TForm89::replacePortrait()
+{
+    if (m_current < 1 || m_current > portraitCount())
+        return;
+    const QString path = m_services.prompts.openFile(QString(), QString(),
+                                                     QStringLiteral("PNG files|*.png|All files (*.*)|*.*"));
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes)) {
+        qCWarning(lcPictures).noquote() << "replacing a portrait with" << path << ": cannot read the file";
+        m_services.prompts.message(QStringLiteral("打开PNG图片出错了！"));
+        return;
+    }
+    m_group[size_t(m_current - 1)] = makePicture(bytes);
+    drawPNG(m_current - 1);
+}
+
+PngExportDialog* TForm89::exportDialog()
+{
+    if (m_services.keptForm)
+        if (auto* kept = dynamic_cast<PngExportDialog*>(m_services.keptForm(QStringLiteral("TForm90"))))
+            return kept;
+    if (!m_ownExport)
+        m_ownExport = std::make_unique<TForm90>(m_services, this);
+    return m_ownExport.get();
+}
+
+void TForm89::exportPortraits()
+{
+    if (!m_loadState.loaded())
+        return;
+    PngExportDialog* dialog = exportDialog();
+    dialog->setGroup(m_group, m_services.ctx.paletteTable);
+    execExport(*dialog);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// TForm88 "导出PNG": exports every picture of the group shown in the picture
+// viewer as "<i>.png" plus the offset index named by [File] ImzIndexFileName,
+// which together read back as the folder form of a PNG pack. The output
+// folder is created with its parents.
+
+#include "gui/pictures/pngexportdialog.h"
+
+class TForm88 : public PngExportDialog {
+    Q_OBJECT
+public:
+    explicit TForm88(AppServices& services, QWidget* parent = nullptr);
+
+protected:
+    Naming naming() const override;
+};

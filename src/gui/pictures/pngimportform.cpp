@@ -1,0 +1,272 @@
+#include "gui/pictures/pngimportform.h"
+#include "core/model/logging.h"
+#include "core/pictures/palettefile.h"
+#include "core/pictures/picturegroup.h"
+#include "core/pictures/picturelist.h"
+#include "gui/pictures/backgroundjob.h"
+#include "gui/pictures/offsetdialog.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <optional>
+
+// What the worker leaves for the window.
+struct TForm94::Outcome {
+    enum Step { Saved, EncodingFailed, PairMissing, SaveFailed, Stopped } step = Saved;
+    QString reason;
+};
+
+TForm94::TForm94(AppServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_job(new BackgroundJob(this))
+{
+    setObjectName(QStringLiteral("TForm94"));
+    setWindowTitle(QStringLiteral("PNG批量导入"));
+    execOffsetDialog = [](TForm95& dialog) { return dialog.exec(); };
+    popupMenu = [this](QPoint at) { m_menu->popup(at); };
+    buildUi();
+    fillGroupList();
+    const GameContext& ctx = services.ctx;
+    m_addFolder = ctx.gamepath;
+    if (!ctx.palette.isEmpty() && QFileInfo(ctx.gameFile(ctx.palette)).isFile()) {
+        m_colPath->setText(ctx.gameFile(ctx.palette));
+        loadPalette(m_colPath->text());
+    }
+    connect(m_job, &BackgroundJob::progressed, m_progress, &QProgressBar::setValue);
+    connect(m_job, &BackgroundJob::finished, this, &TForm94::importEnded);
+}
+
+// A running import is stopped and waited for; unless its save already began,
+// nothing is written.
+TForm94::~TForm94()
+{
+    disconnect(m_job, nullptr, this, nullptr);
+    disconnect(m_job, nullptr, m_progress, nullptr);
+    m_job->requestStop();
+    m_job->waitForEnd();
+}
+
+bool TForm94::isImporting() const
+{
+    return m_job->isRunning();
+}
+
+// Colours the file lacks keep the values they had.
+void TForm94::loadPalette(const QString& path)
+{
+    PaletteTable read;
+    QString reason;
+    if (!ReadPaletteFile(path, read, &reason)) {
+        qCWarning(lcPictures).noquote() << "reading palette" << path << ":" << reason;
+        return;
+    }
+    std::copy_n(read.rgb.begin(), size_t(std::clamp(read.count, 0, 256)) * 3, m_palette.rgb.begin());
+}
+
+void TForm94::fillGroupList()
+{
+    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx))
+        m_groupChoice->addItem(g.name);
+    m_groupChoice->setCurrentIndex(-1);
+}
+
+void TForm94::openPaletteFile()
+{
+    const QString path = m_services.prompts.openFile(QString(), m_colPath->text(),
+                                                     QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"));
+    if (path.isEmpty())
+        return;
+    m_colPath->setText(path);
+    loadPalette(path);
+}
+
+void TForm94::openIndexFile()
+{
+    const QString path = m_services.prompts.openFile(QString(), m_idxPath->text(),
+                                                     QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"));
+    if (!path.isEmpty())
+        m_idxPath->setText(path);
+}
+
+void TForm94::openGroupFile()
+{
+    const QString path = m_services.prompts.openFile(QString(), m_grpPath->text(),
+                                                     QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"));
+    if (!path.isEmpty())
+        m_grpPath->setText(path);
+}
+
+void TForm94::chooseConfiguredGroup(int index)
+{
+    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx);
+    if (index < 0 || index >= int(groups.size()))
+        return;
+    m_groupChoice->setCurrentIndex(index);
+    m_idxPath->setText(m_services.ctx.gameFile(groups[size_t(index)].idx));
+    m_grpPath->setText(m_services.ctx.gameFile(groups[size_t(index)].grp));
+}
+
+TForm95* TForm94::offsetDialog()
+{
+    if (m_services.keptForm)
+        if (auto* kept = dynamic_cast<TForm95*>(m_services.keptForm(QStringLiteral("TForm95"))))
+            return kept;
+    if (!m_ownDialog)
+        m_ownDialog = std::make_unique<TForm95>(m_services, this);
+    return m_ownDialog.get();
+}
+
+PngImportEntry TForm94::entryFromDialog(const QString& path, const TForm95& dialog) const
+{
+    PngImportEntry e;
+    e.path = path;
+    e.keepPng = dialog.keepPng();
+    e.xOffset = int16_t(dialog.xoffset());  // stored as the picture's 16-bit fields
+    e.yOffset = int16_t(dialog.yoffset());
+    e.transparent = dialog.transparent();
+    e.transparentColour = dialog.transparentColour().rgb();
+    return e;
+}
+
+void TForm94::addEntry(const PngImportEntry& entry)
+{
+    m_entries.push_back(entry);
+    m_list->addItem(pngImportListLine(entry));
+}
+
+// Each file gets the dialog, until one is confirmed with "apply to the rest":
+// its settings then go to the remaining files of this batch without asking.
+void TForm94::addFiles()
+{
+    const QStringList paths = m_services.prompts.openFiles(QString(), m_addFolder,
+                                                           QStringLiteral("PNG图片|*.png|所有文件|*.*"));
+    if (!paths.isEmpty())
+        m_addFolder = QFileInfo(paths.last()).absolutePath();
+    TForm95* dialog = offsetDialog();
+    dialog->setApplyToRestShown(true);
+    dialog->setApplyToRest(false);
+    dialog->setKeepPng(false);
+    std::optional<PngImportEntry> remembered;
+    for (const QString& path : paths) {
+        if (remembered) {
+            PngImportEntry e = *remembered;
+            e.path = path;
+            addEntry(e);
+            continue;
+        }
+        dialog->showPicture(path, 0, 0);
+        PngImportEntry e;
+        e.path = path;
+        if (execOffsetDialog(*dialog) == QDialog::Accepted) {
+            e = entryFromDialog(path, *dialog);
+            if (dialog->applyToRest())
+                remembered = e;
+        }
+        addEntry(e);
+    }
+}
+
+void TForm94::modifyEntry()
+{
+    const int row = m_list->currentRow();
+    if (row < 0 || row >= int(m_entries.size()))
+        return;
+    PngImportEntry& e = m_entries[size_t(row)];
+    TForm95* dialog = offsetDialog();
+    dialog->setApplyToRestShown(false);
+    dialog->setKeepPng(e.keepPng);
+    dialog->showPicture(e.path, e.xOffset, e.yOffset);
+    if (execOffsetDialog(*dialog) != QDialog::Accepted)
+        return;
+    e.xOffset = int16_t(dialog->xoffset());
+    e.yOffset = int16_t(dialog->yoffset());
+    e.keepPng = dialog->keepPng();
+    m_list->item(row)->setText(pngImportListLine(e));
+}
+
+void TForm94::removeEntries()
+{
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : m_list->selectedItems())
+        rows.push_back(m_list->row(item));
+    std::sort(rows.rbegin(), rows.rend());
+    for (int row : rows) {
+        m_entries.erase(m_entries.begin() + row);
+        delete m_list->takeItem(row);
+    }
+}
+
+void TForm94::startImport()
+{
+    if (m_entries.empty()) {
+        m_services.prompts.message(QStringLiteral("没有可以导入的PNG文件！"));
+        return;
+    }
+    setImporting(true);
+    auto outcome = std::make_shared<Outcome>();
+    m_outcome = outcome;
+    BackgroundJob* runner = m_job;
+    m_job->start([entries = m_entries, palette = m_palette, idx = m_idxPath->text(), grp = m_grpPath->text(), outcome,
+                  runner] { runImport(entries, palette, idx, grp, *runner, *outcome); });
+}
+
+// On the worker thread: every entry is encoded before the pair is touched.
+void TForm94::runImport(const std::vector<PngImportEntry>& entries, const PaletteTable& palette, const QString& idx,
+                        const QString& grp, BackgroundJob& runner, Outcome& outcome)
+{
+    std::vector<QByteArray> pictures;
+    const auto progress = [&runner](int percent) { runner.reportProgress(percent, 100); };
+    if (!EncodePngImportEntries(entries, palette, runner.stopFlag(), progress, pictures, &outcome.reason)) {
+        outcome.step = runner.stopFlag() ? Outcome::Stopped : Outcome::EncodingFailed;
+    } else if (runner.stopFlag()) {
+        outcome.step = Outcome::Stopped;
+    } else if (!QFileInfo(idx).isFile() || !QFileInfo(grp).isFile()) {  // never a new pair
+        outcome.step = Outcome::PairMissing;
+        outcome.reason = QStringLiteral("%1 or %2 does not exist").arg(idx, grp);
+    } else if (!AppendPicturesToGroup(idx, grp, pictures, &outcome.reason)) {
+        outcome.step = Outcome::SaveFailed;
+    }
+}
+
+void TForm94::stopImport()
+{
+    m_job->requestStop();
+}
+
+void TForm94::setImporting(bool importing)
+{
+    m_controls->setEnabled(!importing);
+    m_stop->setEnabled(importing);
+    if (importing)
+        m_progress->setValue(0);
+}
+
+void TForm94::importEnded()
+{
+    const Outcome outcome = m_outcome ? *m_outcome : Outcome();
+    m_progress->setValue(0);
+    setImporting(false);
+    if (outcome.step != Outcome::Saved && outcome.step != Outcome::Stopped)
+        qCWarning(lcPictures).noquote() << "importing into" << m_grpPath->text() << ":" << outcome.reason;
+    switch (outcome.step) {
+    case Outcome::Saved: m_services.prompts.message(QStringLiteral("成功！")); break;
+    case Outcome::EncodingFailed: m_services.prompts.message(QStringLiteral("出现错误！")); break;
+    case Outcome::PairMissing: m_services.prompts.message(QStringLiteral("原IDX或GRP文件不存在！无法保存！")); break;
+    case Outcome::SaveFailed: m_services.prompts.message(QStringLiteral("保存失败！")); break;
+    case Outcome::Stopped: break;
+    }
+}
+
+void TForm94::closeWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

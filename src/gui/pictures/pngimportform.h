@@ -1,0 +1,86 @@
+#pragma once
+// TForm94 "PNG批量导入": a list of PNG files, each with its offsets or kept as
+// a PNG picture, appended to the end of a picture group. The files are
+// encoded on a worker thread while the window is disabled (only its stop
+// button works); the pair is replaced only after the whole list was encoded,
+// in one save, so a stopped or failed batch leaves it as it was.
+
+#include "core/pictures/pngbatchimport.h"
+#include "gui/common/appservices.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BackgroundJob;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class TForm95;
+
+class TForm94 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm94(AppServices& services, QWidget* parent = nullptr);
+    ~TForm94() override;
+    /// The size it opens at in the main window.
+    QSize sizeHint() const override;
+
+    const std::vector<PngImportEntry>& entries() const { return m_entries; }
+    bool isImporting() const;
+
+    void openPaletteFile();                 // Button1Click "读取col文件"
+    void openIndexFile();                   // Button2Click "读取idx文件"
+    void openGroupFile();                   // Button3Click "读取grp文件"
+    void chooseConfiguredGroup(int index);  // ComboBox1Change
+    void addFiles();                        // Button4Click "添加新文件", popup "添加文件"
+    void modifyEntry();                     // Button5Click "修改当前选择", popup "修改偏移", double click
+    void removeEntries();                   // Button6Click "删除当前选择", popup "删除所选"
+    void startImport();                     // Button8Click "开始导入"
+    void stopImport();                      // "停止导入"
+    void closeWindow();                     // Button7Click "关闭窗口"
+
+    /// Replaceable for tests: the offset dialog's modal run and the popup menu.
+    std::function<int(TForm95& dialog)> execOffsetDialog;
+    std::function<void(QPoint globalPos)> popupMenu;
+
+private:
+    struct Outcome;
+    void buildUi();
+    QWidget* buildFileRows();
+    QWidget* buildListButtons();
+    QWidget* buildProgressRow();
+    void buildMenu();
+    QPushButton* button(const QString& text, const QString& name, void (TForm94::*slot)(), QWidget* parent);
+    void loadPalette(const QString& path);
+    void fillGroupList();
+    void addEntry(const PngImportEntry& entry);
+    PngImportEntry entryFromDialog(const QString& path, const TForm95& dialog) const;
+    static void runImport(const std::vector<PngImportEntry>& entries, const PaletteTable& palette, const QString& idx,
+                          const QString& grp, BackgroundJob& runner, Outcome& outcome);
+    void importEnded();
+    void setImporting(bool importing);
+    TForm95* offsetDialog();
+
+    AppServices& m_services;
+    std::unique_ptr<TForm95> m_ownDialog;
+    std::vector<PngImportEntry> m_entries;
+    PaletteTable m_palette;
+    QString m_addFolder;                 // where the next "添加新文件" dialog starts
+    BackgroundJob* m_job = nullptr;
+    std::shared_ptr<Outcome> m_outcome;  // of the import in progress
+
+    QWidget* m_controls = nullptr;        // everything disabled while importing
+    QLineEdit* m_colPath = nullptr;       // Edit1
+    QLineEdit* m_idxPath = nullptr;       // Edit2
+    QLineEdit* m_grpPath = nullptr;       // Edit3
+    QComboBox* m_groupChoice = nullptr;   // ComboBox1
+    QListWidget* m_list = nullptr;        // ListBox1
+    QMenu* m_menu = nullptr;              // PopupMenu1
+    QProgressBar* m_progress = nullptr;   // ProgressBar1
+    QPushButton* m_stop = nullptr;        // "停止导入"
+};

@@ -1,0 +1,132 @@
+// Building TForm94's controls and menu. Every control carries the form
+// designer's name as its object name.
+
+#include "gui/pictures/pngimportform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPushButton* TForm94::button(const QString& text, const QString& name, void (TForm94::*slot)(), QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
+}
+
+void TForm94::buildUi()
+{
+    auto* outer = new QVBoxLayout(this);
+    m_controls = new QWidget(this);
+    auto* v = new QVBoxLayout(m_controls);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(buildFileRows());
+    m_list = new QListWidget(m_controls);
+    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    v->addWidget(m_list, 1);
+    v->addWidget(buildListButtons());
+    outer->addWidget(m_controls, 1);
+    outer->addWidget(buildProgressRow());
+    buildMenu();
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { modifyEntry(); });
+    connect(m_list, &QListWidget::customContextMenuRequested, this,
+            [this](QPoint at) { popupMenu(m_list->viewport()->mapToGlobal(at)); });
+}
+
+QSize TForm94::sizeHint() const
+{
+    return QSize(760, 520).expandedTo(minimumSizeHint());
+}
+
+QWidget* TForm94::buildFileRows()
+{
+    auto* rows = new QWidget(m_controls);
+    auto* g = new QGridLayout(rows);
+    g->setContentsMargins(0, 0, 0, 0);
+    m_colPath = new QLineEdit(rows);
+    m_idxPath = new QLineEdit(rows);
+    m_grpPath = new QLineEdit(rows);
+    const std::tuple<QLineEdit*, const char*, const char*, void (TForm94::*)()> files[] = {
+        {m_colPath, "Edit1", "Button1", &TForm94::openPaletteFile},
+        {m_idxPath, "Edit2", "Button2", &TForm94::openIndexFile},
+        {m_grpPath, "Edit3", "Button3", &TForm94::openGroupFile},
+    };
+    const char* captions[] = {"读取col文件", "读取idx文件", "读取grp文件"};
+    for (int row = 0; row < 3; ++row) {
+        const auto& [edit, editName, buttonName, slot] = files[row];
+        edit->setObjectName(QString::fromLatin1(editName));
+        g->addWidget(edit, row, 0, 1, 2);
+        g->addWidget(button(QString::fromUtf8(captions[row]), QString::fromLatin1(buttonName), slot, rows), row, 2);
+    }
+    auto* label = new QLabel(QStringLiteral("选择常用grp文件"), rows);
+    label->setObjectName(QStringLiteral("Label8"));
+    m_groupChoice = new QComboBox(rows);
+    m_groupChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_groupChoice->setMinimumWidth(180);
+    g->addWidget(label, 3, 0);
+    g->addWidget(m_groupChoice, 3, 1, Qt::AlignLeft);
+    g->setColumnStretch(1, 1);
+    connect(m_groupChoice, &QComboBox::activated, this, &TForm94::chooseConfiguredGroup);
+    return rows;
+}
+
+QWidget* TForm94::buildListButtons()
+{
+    auto* row = new QWidget(m_controls);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(button(QStringLiteral("添加新文件"), QStringLiteral("Button4"), &TForm94::addFiles, row));
+    h->addWidget(button(QStringLiteral("修改当前选择"), QStringLiteral("Button5"), &TForm94::modifyEntry, row));
+    h->addWidget(button(QStringLiteral("删除当前选择"), QStringLiteral("Button6"), &TForm94::removeEntries, row));
+    h->addStretch(1);
+    h->addWidget(button(QStringLiteral("开始导入"), QStringLiteral("Button8"), &TForm94::startImport, row));
+    h->addWidget(button(QStringLiteral("关闭窗口"), QStringLiteral("Button7"), &TForm94::closeWindow, row));
+    return row;
+}
+
+// Outside the controls that are disabled while importing.
+QWidget* TForm94::buildProgressRow()
+{
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("进度条"), row);
+    label->setObjectName(QStringLiteral("Label9"));
+    m_progress = new QProgressBar(row);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_stop = button(QStringLiteral("停止导入"), QStringLiteral("StopButton"), &TForm94::stopImport, row);
+    m_stop->setEnabled(false);
+    h->addWidget(label);
+    h->addWidget(m_progress, 1);
+    h->addWidget(m_stop);
+    return row;
+}
+
+void TForm94::buildMenu()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    const std::tuple<const char*, const char*, void (TForm94::*)()> items[] = {
+        {"添加文件", "N1", &TForm94::addFiles},
+        {"修改偏移", "N2", &TForm94::modifyEntry},
+        {"删除所选", "N3", &TForm94::removeEntries},
+    };
+    for (const auto& [text, name, slot] : items) {
+        QAction* a = m_menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+    }
+}

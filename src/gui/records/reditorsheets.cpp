@@ -1,0 +1,54 @@
+// TForm5's spreadsheet buttons: the whole tree of the loaded slot out to a
+// workbook and back in. An import changes the window's tree only; the slot's
+// files change when the user saves.
+
+#include "core/model/logging.h"
+#include "core/records/rfile.h"
+#include "core/sheets/recordsheets.h"
+#include "gui/common/sheetroutes.h"
+#include "gui/records/reditor.h"
+
+#include <QPushButton>
+
+void TForm5::connectSheetButtons()
+{
+    const GameContext& ctx = m_services.ctx;
+    SheetSubject subject;
+    subject.fileName = windowTitle();
+    subject.log = lcRecords;
+    // The worker gets copies of everything it reads, so nothing it uses can change under it.
+    subject.exporter = [this, &ctx]() -> SheetExportJob {
+        return [file = m_file, layout = ctx.RLayout, names = ctx.RTypeNames, code = ctx.datacode](
+                   Workbook& book, const SheetProgress& progress, QString* error) {
+            return RFileToWorkbook(layout, names, file, code, book, progress, error);
+        };
+    };
+    subject.importer = [this, &ctx]() -> SheetImportJob {
+        auto copy = std::make_shared<TRFile>(m_file);
+        auto read = [copy, layout = ctx.RLayout, code = ctx.datacode](const Workbook& book, SheetNumbers numbers,
+                                                                      const SheetProgress& progress, QString* error) {
+            return WorkbookToRFile(book, layout, code, numbers, *copy, progress, error);
+        };
+        return {read, [this, copy] {
+                    m_file = std::move(*copy);
+                    refreshAfterImport();
+                }};
+    };
+    m_sheets = std::make_unique<SheetRoutes>(this, m_services.prompts, std::move(subject), m_services.startProgram);
+    const std::pair<const char*, void (SheetRoutes::*)()> buttons[] = {
+        {"Button5", &SheetRoutes::exportViaProgram}, {"Button6", &SheetRoutes::importViaProgram},
+        {"Button11", &SheetRoutes::exportFile}, {"Button12", &SheetRoutes::importFile}};
+    for (const auto& [name, command] : buttons) {
+        auto* b = findChild<QPushButton*>(QString::fromLatin1(name));
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, [this, command = command] { (m_sheets.get()->*command)(); });
+    }
+}
+
+void TForm5::refreshAfterImport()
+{
+    LocateNameLines(m_services.ctx.RLayout, m_file);
+    fillCategories();
+    arrange();
+    displayR();
+}

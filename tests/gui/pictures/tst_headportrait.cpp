@@ -1,0 +1,256 @@
+// TForm89 "zu头像编辑" and its export TForm90, driven as a user would.
+
+#include "support/testfiles.h"
+#include "core/pictures/picturegroup.h"
+#include "core/pictures/pictureinfo.h"
+#include "core/pictures/rle8.h"
+#include "gui/common/editorloadstate.h"
+#include "gui/pictures/gamecopy.h"
+#include "gui/pictures/headexportform.h"
+#include "gui/pictures/headportraitform.h"
+#include "gui/pictures/picturewindowtest.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+struct Session {
+    GameCopy game;
+    HandOverPrompts prompts;
+    GameContext ctx;
+    AppServices services{ctx, prompts};
+    std::unique_ptr<TForm90> exporter;
+    std::unique_ptr<TForm89> form;
+
+    Session()
+    {
+        ctx = game.load(prompts);
+        exporter = std::make_unique<TForm90>(services);
+        services.keptForm = [this](const QString& name) -> QDialog* {
+            return name == QLatin1String("TForm90") ? exporter.get() : nullptr;
+        };
+        form = std::make_unique<TForm89>(services);
+        form->resize(700, 640);
+        form->show();
+        QTest::qWait(20);
+    }
+    void click(const char* name) const { named<QPushButton>(form.get(), name)->click(); }
+    QString number() const { return named<QLabel>(form.get(), "Label3")->text(); }
+    /// "选择idx" / "选择grp" with these paths, then "打开文件".
+    void open(const QString& idx, const QString& grp)
+    {
+        prompts.queueText(idx);
+        click("Button1");
+        prompts.queueText(grp);
+        click("Button2");
+        click("Button3");
+    }
+    void openDemo() { open(game.file(QStringLiteral("data/hdgrp.idx")), game.file(QStringLiteral("data/hdgrp.grp"))); }
+};
+
+} // namespace
+
+class TstHeadPortrait : public QObject {
+    Q_OBJECT
+private slots:
+    void opensAndDrawsTheDemoPortraits();
+    void pagingStopsAtBothEnds();
+    void replacingAndSaving();
+    void unreadablePairLoadsNothing_data();
+    void unreadablePairLoadsNothing();
+    void exportNamesFilesFromOne();
+    void controlsFitInTheMainWindow_data();
+    void controlsFitInTheMainWindow();
+    void screenshots();
+};
+
+void TstHeadPortrait::opensAndDrawsTheDemoPortraits()
+{
+    Session s;
+    QCOMPARE(s.number(), QStringLiteral("当前编号：0/0"));
+    s.openDemo();
+    QVERIFY(s.prompts.shown.isEmpty());
+    const int count = s.form->portraitCount();
+    QVERIFY(count > 2);
+    QCOMPARE(s.number(), QStringLiteral("当前编号：1/%1").arg(count));
+    // Portrait 1 is RLE8: drawn from the top-left corner, without its anchor, on white.
+    const QByteArray first = s.form->group()[0].data;
+    QVERIFY(!isPngPicture(first));
+    const QImage alone = renderRLE8(first, s.ctx.paletteTable);
+    QCOMPARE(s.form->shownPortrait().pixel(alone.width() + 1, 0), qRgb(255, 255, 255));
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (qAlpha(alone.pixel(x, y)) == 255)
+                QCOMPARE(s.form->shownPortrait().pixel(x, y), alone.pixel(x, y));
+    // Portrait 3 is a PNG, drawn at its own size at the top-left.
+    s.click("Button6");
+    s.click("Button6");
+    const QImage png = QImage::fromData(s.form->group()[2].data);
+    QVERIFY(!png.isNull());
+    QCOMPARE(s.form->shownPortrait().pixel(png.width() / 2, png.height() / 2),
+             png.pixel(png.width() / 2, png.height() / 2) | 0xFF000000u);
+}
+
+void TstHeadPortrait::pagingStopsAtBothEnds()
+{
+    Session s;
+    PictureGroup group;
+    for (int i = 0; i < 25; ++i)
+        group.push_back(makePicture(QByteArray(8, char(i))));
+    const QString idx = s.game.file(QStringLiteral("atm.idx")), grp = s.game.file(QStringLiteral("atm.grp"));
+    QVERIFY(WritePictureGroup(idx, grp, group));
+    s.open(idx, grp);
+    const struct {
+        const char* button;
+        int expected;
+    } steps[] = {
+        {"Button5", 1}, {"Button9", 1}, {"Button8", 11}, {"Button6", 12}, {"Button8", 22},
+        {"Button8", 25}, {"Button6", 25}, {"Button9", 15}, {"Button5", 14}, {"Button9", 4}, {"Button9", 1},
+    };
+    for (const auto& step : steps) {
+        s.click(step.button);
+        QCOMPARE(s.form->currentPortrait(), step.expected);
+        QCOMPARE(s.number(), QStringLiteral("当前编号：%1/25").arg(step.expected));
+    }
+}
+
+void TstHeadPortrait::replacingAndSaving()
+{
+    Session s;
+    s.openDemo();
+    QImage image(12, 9, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 200, 30, 255));
+    const QString png = s.game.file(QStringLiteral("new.png"));
+    QVERIFY(image.save(png));
+    s.click("Button6");
+    s.click("Button6");
+    s.prompts.queueText(png);
+    s.click("Button7");
+    QCOMPARE(s.form->shownPortrait().pixel(5, 5), qRgb(10, 200, 30));
+    s.click("Button4");
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("保存成功！")});
+    PictureGroup saved;
+    QVERIFY(ReadPictureGroup(s.game.file(QStringLiteral("data/hdgrp.idx")), s.game.file(QStringLiteral("data/hdgrp.grp")), saved));
+    QCOMPARE(int(saved.size()), s.form->portraitCount());
+    QCOMPARE(saved[2].data, fileBytes(png));
+    QCOMPARE(saved[1].data, s.form->group()[1].data);
+    // A save that cannot be written says so.
+    named<QLineEdit>(s.form.get(), "Edit2")->setText(s.game.file(QStringLiteral("no/such/hdgrp.grp")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^saving .*hdgrp\\.grp : .+")));
+    s.click("Button4");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存出错！"));
+}
+
+void TstHeadPortrait::unreadablePairLoadsNothing_data()
+{
+    QTest::addColumn<QString>("idx");
+    QTest::addColumn<QByteArray>("idxBytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing index") << QString() << QByteArray() << QStringLiteral("idx或grp文件不存在！");
+    QTest::newRow("index far beyond the data") << QStringLiteral("big.idx") << QByteArray("\x04\0\0\0\xf0\xff\xff\x7f", 8)
+                                               << QStringLiteral("grp文件错误！");
+}
+
+// After a failed opening the count, the label and the group agree on nothing
+// loaded, and neither saving nor the export writes anything.
+void TstHeadPortrait::unreadablePairLoadsNothing()
+{
+    QFETCH(QString, idx);
+    QFETCH(QByteArray, idxBytes);
+    QFETCH(QString, message);
+    Session s;
+    s.openDemo();
+    const QString idxPath = s.game.file(idx.isEmpty() ? QStringLiteral("none.idx") : idx);
+    if (!idx.isEmpty())
+        QVERIFY(putFile(idxPath, idxBytes));
+    const QString grp = s.game.file(QStringLiteral("data/hdgrp.grp"));
+    const QByteArray grpBytes = fileBytes(grp);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^opening .+")));
+    s.open(idxPath, grp);
+    QCOMPARE(s.prompts.shown, QStringList{message});
+    QCOMPARE(s.form->portraitCount(), 0);
+    QCOMPARE(s.form->currentPortrait(), 0);
+    QCOMPARE(s.number(), QStringLiteral("当前编号：0/0"));
+    s.click("Button6");
+    s.click("Button8");
+    QCOMPARE(s.number(), QStringLiteral("当前编号：0/0"));
+    bool exported = false;
+    s.form->execExport = [&](PngExportDialog&) { exported = true; };
+    s.click("Button10");
+    QVERIFY(!exported);
+    s.click("Button4");
+    QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
+    QCOMPARE(fileBytes(grp), grpBytes);
+}
+
+void TstHeadPortrait::exportNamesFilesFromOne()
+{
+    Session s;
+    PictureGroup group;
+    PictureGroup demo;
+    QVERIFY(ReadPictureGroup(s.game.file(QStringLiteral("data/hdgrp.idx")), s.game.file(QStringLiteral("data/hdgrp.grp")), demo));
+    group = {demo[0], makePicture(QByteArray()), demo[2]};
+    const QString idx = s.game.file(QStringLiteral("atmb.idx")), grp = s.game.file(QStringLiteral("atmb.grp"));
+    QVERIFY(WritePictureGroup(idx, grp, group));
+    s.open(idx, grp);
+    const QString out = s.game.file(QStringLiteral("heads"));
+    QVERIFY(QDir().mkpath(out));
+    s.form->execExport = [&](PngExportDialog& dialog) {
+        QCOMPARE(&dialog, static_cast<PngExportDialog*>(s.exporter.get()));
+        named<QLineEdit>(&dialog, "Edit1")->setText(out);
+        named<QPushButton>(&dialog, "Button3")->click();
+    };
+    s.click("Button10");
+    QVERIFY(QTest::qWaitFor([&] { return !s.exporter->isExporting(); }, 30000));
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出完成！")});
+    QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("zu头像1.png"), QStringLiteral("zu头像3.png")}));
+    QCOMPARE(fileBytes(out + QStringLiteral("/zu头像3.png")), demo[2].data);
+    const QImage first(out + QStringLiteral("/zu头像1.png"));
+    QCOMPARE(first.convertToFormat(QImage::Format_ARGB32), renderRLE8(demo[0].data, s.ctx.paletteTable));
+}
+
+void TstHeadPortrait::controlsFitInTheMainWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("main window 1024 x 768") << QSize(770, 640);
+    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930);
+}
+
+void TstHeadPortrait::controlsFitInTheMainWindow()
+{
+    QFETCH(QSize, size);
+    Session s;
+    s.openDemo();
+    s.form->resize(size);
+    QTest::qWait(20);
+    QCOMPARE(s.form->size(), size);
+    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
+    s.exporter->show();
+    QTest::qWait(20);
+    QCOMPARE(controlThatDoesNotFit(s.exporter.get()), QString());
+}
+
+void TstHeadPortrait::screenshots()
+{
+    const QString dir = qEnvironmentVariable("VASTOR_SCREENSHOTS");
+    if (dir.isEmpty())
+        QSKIP("set VASTOR_SCREENSHOTS to a folder to write the screenshots");
+    Session s;
+    s.openDemo();
+    for (int n = 1; n <= 3; ++n) {
+        QVERIFY(s.form->grab().save(QStringLiteral("%1/headportrait_%2.png").arg(dir).arg(n)));
+        s.click("Button6");
+    }
+    s.exporter->show();
+    QTest::qWait(20);
+    QVERIFY(s.exporter->grab().save(dir + QStringLiteral("/headexport.png")));
+}
+
+QTEST_MAIN(TstHeadPortrait)
+#include "tst_headportrait.moc"

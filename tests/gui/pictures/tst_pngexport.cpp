@@ -1,0 +1,195 @@
+// TForm88 "导出PNG" driven as a user would, from the picture viewer's
+// "全部导出到PNG" and on its own.
+
+#include "support/testfiles.h"
+#include "core/pictures/picturegroup.h"
+#include "core/pictures/pngexport.h"
+#include "gui/pictures/gamecopy.h"
+#include "gui/pictures/grpviewer.h"
+#include "gui/pictures/picturewindowtest.h"
+#include "gui/pictures/pngexportform.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kRefusal = QStringLiteral("正在导出PNG图片中！请耐心等待，稍后再进行操作！");
+
+struct Session {
+    GameCopy game;
+    HandOverPrompts prompts;
+    GameContext ctx;
+    AppServices services{ctx, prompts};
+    std::unique_ptr<TForm88> exporter;
+    std::unique_ptr<TForm3> viewer;
+
+    Session()
+    {
+        ctx = game.load(prompts);
+        exporter = std::make_unique<TForm88>(services);
+        services.keptForm = [this](const QString& name) -> QDialog* {
+            return name == QLatin1String("TForm88") ? exporter.get() : nullptr;
+        };
+        viewer = std::make_unique<TForm3>(services);
+        viewer->popupMenu = [](QPoint) {};
+        viewer->resize(1100, 760);
+    }
+    void click(const char* name) const { named<QPushButton>(exporter.get(), name)->click(); }
+    QString label() const { return named<QLabel>(exporter.get(), "Label1")->text(); }
+    int progress() const { return named<QProgressBar>(exporter.get(), "ProgressBar1")->value(); }
+    void setFolder(const QString& folder) const { named<QLineEdit>(exporter.get(), "Edit1")->setText(folder); }
+    bool waitForEnd() const
+    {
+        return QTest::qWaitFor([this] { return !exporter->isExporting(); }, 60000);
+    }
+    QString folder(const char* name) const { return game.file(QString::fromLatin1(name)); }
+    /// Records in the offset index written into `folder`.
+    qsizetype records(const QString& folder) const { return fileBytes(folder + QStringLiteral("/index.ka")).size() / 4; }
+    /// Many pictures that take a while to compress.
+    static PictureGroup bigGroup(int count)
+    {
+        QByteArray picture = QByteArray::fromHex("c800c80000000000");
+        for (int row = 0; row < 200; ++row) {
+            picture.append(char(2 + 200 / 2)).append(char(0)).append(char(100));
+            for (int i = 0; i < 100; ++i)
+                picture.append(char((row * 7 + i * 13) & 0xFF));
+        }
+        return PictureGroup(size_t(count), makePicture(picture));
+    }
+};
+
+} // namespace
+
+class TstPngExport : public QObject {
+    Q_OBJECT
+private slots:
+    void viewerExportsACopyOfItsGroup();
+    void progressShowsDoneOfTotal();
+    void secondStartIsRefusedAndStopReports();
+    void closeEndsQuietly();
+    void unwritableFolderIsReported();
+};
+
+// The viewer's group may change while the export runs on its copy; hiding
+// the window leaves the export running to its end.
+void TstPngExport::viewerExportsACopyOfItsGroup()
+{
+    Session s;
+    s.viewer->chooseConfiguredGroup(0);
+    const PictureGroup shown = s.viewer->group();
+    const QString out = s.folder("exports/scene");
+    bool ran = false;
+    s.viewer->execExport = [&](PngExportDialog& dialog) {
+        QCOMPARE(&dialog, s.exporter.get());
+        dialog.show();
+        s.prompts.queueText(out);
+        s.click("Button1");
+        QCOMPARE(named<QLineEdit>(s.exporter.get(), "Edit1")->text(), out + QLatin1Char('/'));
+        s.click("Button3");
+        s.click("Button5");
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(s.exporter->isExporting());
+        ran = true;
+    };
+    s.viewer->hoverGrid(QPoint(5, 30));
+    s.viewer->releaseGrid(QPoint(5, 30), Qt::RightButton);
+    named<QAction>(s.viewer.get(), "PNG1")->trigger();
+    QVERIFY(ran);
+    s.viewer->insertBlankPicture();  // the viewer changes its group meanwhile
+    s.viewer->removePicture();
+    s.viewer->removePicture();
+    QVERIFY(s.waitForEnd());
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出完成！")});
+    QCOMPARE(s.records(out), qsizetype(shown.size()));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        QByteArray png;
+        const QString file = QStringLiteral("%1/%2.png").arg(out).arg(i);
+        if (PictureToPng(shown[i].data, s.viewer->palette(), png))
+            QCOMPARE(fileBytes(file), png);
+        else
+            QVERIFY(!QFileInfo::exists(file));
+    }
+    QCOMPARE(s.label(), QStringLiteral("进度"));
+    QCOMPARE(s.progress(), 0);
+}
+
+void TstPngExport::progressShowsDoneOfTotal()
+{
+    Session s;
+    s.exporter->setGroup(Session::bigGroup(300), s.ctx.paletteTable);
+    s.setFolder(s.folder("progress"));
+    s.click("Button3");
+    const QRegularExpression running(QStringLiteral("^进度(\\d+)/300$"));
+    QTRY_VERIFY_WITH_TIMEOUT(running.match(s.label()).hasMatch() && s.progress() > 0, 30000);
+    QCOMPARE(named<QProgressBar>(s.exporter.get(), "ProgressBar1")->maximum(), 300);
+    QCOMPARE(running.match(s.label()).captured(1).toInt(), s.progress());
+    QVERIFY(s.waitForEnd());
+    QCOMPARE(s.label(), QStringLiteral("进度"));
+}
+
+void TstPngExport::secondStartIsRefusedAndStopReports()
+{
+    Session s;
+    s.exporter->setGroup(Session::bigGroup(400), s.ctx.paletteTable);
+    const QString out = s.folder("stopped");
+    s.setFolder(out);
+    s.click("Button3");
+    s.click("Button3");
+    QCOMPARE(s.prompts.shown, QStringList{kRefusal});
+    s.click("Button4");
+    QVERIFY(s.waitForEnd());
+    QCOMPARE(s.prompts.shown, (QStringList{kRefusal, QStringLiteral("终止导出！")}));
+    const qsizetype written = s.records(out);
+    QVERIFY2(written >= 1 && written < 400, qPrintable(QString::number(written)));
+    QCOMPARE(QDir(out).entryList({QStringLiteral("*.png")}, QDir::Files).size(), written);
+    QCOMPARE(s.label(), QStringLiteral("进度"));
+    QCOMPARE(s.progress(), 0);
+    // Once ended, a new export may start.
+    s.exporter->setGroup(Session::bigGroup(2), s.ctx.paletteTable);
+    s.click("Button3");
+    QVERIFY(s.waitForEnd());
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出完成！"));
+    QCOMPARE(s.records(out), 2);
+}
+
+void TstPngExport::closeEndsQuietly()
+{
+    Session s;
+    s.exporter->setGroup(Session::bigGroup(400), s.ctx.paletteTable);
+    const QString out = s.folder("closed");
+    s.setFolder(out);
+    s.exporter->show();
+    s.click("Button3");
+    s.click("Button2");
+    QVERIFY(!s.exporter->isVisible());
+    // Starting again right away waits for the closed export instead of running beside it.
+    s.click("Button3");
+    QVERIFY(s.waitForEnd());
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出完成！")});
+    QCOMPARE(s.records(out), 400);
+}
+
+void TstPngExport::unwritableFolderIsReported()
+{
+    Session s;
+    const QString file = s.folder("a_file");
+    QVERIFY(putFile(file, "x"));
+    s.exporter->setGroup(Session::bigGroup(3), s.ctx.paletteTable);
+    s.setFolder(file + QStringLiteral("/inside"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^exporting to .*inside : .+")));
+    s.click("Button3");
+    QVERIFY(s.waitForEnd());
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出失败！")});
+    QCOMPARE(fileBytes(file), QByteArray("x"));
+}
+
+QTEST_MAIN(TstPngExport)
+#include "tst_pngexport.moc"
