@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Vastor into build/ (or $BUILD_DIR), Release with debug info.
-# Extra arguments go to cmake --build (e.g. --target test_records).
+# Extra arguments go to cmake --build (e.g. --target test_records); extra
+# configure options come from $VASTOR_CMAKE_ARGS (e.g. -DVASTOR_SANITIZE=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
@@ -10,5 +11,6 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 fi
 build="${BUILD_DIR:-build}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+read -r -a extra <<<"${VASTOR_CMAKE_ARGS:-}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${extra[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" "$@"

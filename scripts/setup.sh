@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-wqy-microhei
   shared-mime-info desktop-file-utils xdg-utils
+  clang libclang-rt-14-dev
 )
 
 installed() {

@@ -169,3 +169,15 @@ bool writeSetting(const GameContext& ctx, const QString& section, const QString&
 {
     return IniFile::writeKey(ctx.iniPath, section, key, value, error);
 }
+
+bool writeSettings(const GameContext& ctx, const QString& section, const std::vector<std::pair<QString, QString>>& values,
+                   QString* error)
+{
+    IniFile ini;
+    // An ini that cannot be read is never replaced by these keys alone.
+    if (!ini.load(ctx.iniPath, error) && QFileInfo::exists(ctx.iniPath))
+        return false;
+    for (const auto& [key, value] : values)
+        ini.setValue(section, key, value);
+    return ini.save(error);
+}

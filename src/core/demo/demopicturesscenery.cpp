@@ -111,7 +111,8 @@ QByteArray jars()
 {
     Stage s = stage(1, 1, 24, 3);
     const double x = s.anchor.x, y = s.anchor.y - 9;
-    for (auto [dx, dy, r] : {std::tuple{-7.0, -2.0, 7.0}, {6.0, 0.0, 6.0}, {-1.0, 4.0, 6.5}}) {
+    for (auto [dx, dy, radius] : {std::tuple{-7.0, -2.0, 7.0}, {6.0, 0.0, 6.0}, {-1.0, 4.0, 6.5}}) {
+        const double r = radius;  // a plain copy the lambda can capture (clang 14)
         const double cx = x + dx, cy = y + dy - r;
         s.canvas.fillEllipse(cx, cy, r, r * 1.1, [=](int px, int py) {
             return shade(Earth, 7 - (px - cx) / r * 3 - (py - cy) / r * 2);

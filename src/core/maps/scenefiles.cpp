@@ -51,11 +51,12 @@ bool writeSceneSlot(const SceneSlotPaths& paths, const Tmapstruct& scenes, const
         eventBytes.append(table);
         appendInt32(eventIndex, int32_t(eventBytes.size()));
     }
+    // Data files before the indexes that point into them.
     FileBatch batch;
-    batch.add(paths.sidx, mapIndex);
     batch.add(paths.sgrp, mapBytes);
-    batch.add(paths.didx, eventIndex);
     batch.add(paths.dgrp, eventBytes);
+    batch.add(paths.sidx, mapIndex);
+    batch.add(paths.didx, eventIndex);
     return batch.commit(error);
 }
 

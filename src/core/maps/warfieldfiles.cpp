@@ -40,9 +40,9 @@ bool writeWarFields(const QString& idxPath, const QString& grpPath, const Tmapst
         appendMapCells(m, data);
         appendInt32(index, int32_t(data.size()));
     }
-    FileBatch batch;
-    batch.add(idxPath, index);
+    FileBatch batch;  // the data before the index that points into it
     batch.add(grpPath, data);
+    batch.add(idxPath, index);
     return batch.commit(error);
 }
 

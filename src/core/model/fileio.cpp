@@ -1,9 +1,19 @@
 #include "core/model/fileio.h"
 #include "core/model/errorreason.h"
+#include "core/model/savesteps.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <memory>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+#include <set>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 bool readWholeFile(const QString& path, QByteArray& out, QString* error)
 {
@@ -24,18 +34,168 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
     return batch.commit(error);
 }
 
+namespace {
+
+const QString refused = QStringLiteral("the step was refused");
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+QString messageOf(const std::error_code& ec)
+{
+    return QString::fromLocal8Bit(ec.message());
+}
+
+// One file of a batch: where it goes (a link's target, so that the link
+// stays), the temporary file beside it and, while the renames run, a second
+// name for the old file.
+struct Target {
+    QString path;
+    QString temporary;
+    QString keptAs;  // empty when there was no old file
+};
+
+QString realPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+void syncToDisk([[maybe_unused]] const QFile& file)
+{
+#ifdef Q_OS_UNIX
+    ::fsync(file.handle());
+#endif
+}
+
+// The new file takes the old one's permissions; a new one gets the usual 0644.
+void copyPermissions(QFile& temporary, const QString& target)
+{
+    const QFileInfo old(target);
+    temporary.setPermissions(old.exists() ? old.permissions()
+                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+// Writes the temporary file whole and pushes it to the disk, so that a full
+// or failing disk shows before any target is replaced. The file is closed
+// again: a batch may hold more files than a process may keep open.
+bool writeTemporary(Target& t, const QByteArray& bytes, QString* error)
+{
+    auto fail = [&](const QString& why) { return failWith(error, QStringLiteral("cannot write %1: %2").arg(t.path, why)); };
+    if (!saveStepAllowed(SaveStep::Open, t.path))
+        return fail(refused);
+    QTemporaryFile file(t.path + QStringLiteral(".vastor-new-XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return fail(file.errorString());
+    t.temporary = file.fileName();
+    copyPermissions(file, t.path);
+    if (!saveStepAllowed(SaveStep::Write, t.path))
+        return fail(refused);
+    if (file.write(bytes) != bytes.size())
+        return fail(file.errorString());
+    if (!saveStepAllowed(SaveStep::Flush, t.path))
+        return fail(refused);
+    if (!file.flush())
+        return fail(file.errorString());
+    syncToDisk(file);
+    file.close();
+    return file.error() == QFileDevice::NoError || fail(file.errorString());
+}
+
+bool keepOldFile(Target& t, QString* error)
+{
+    if (!QFileInfo::exists(t.path))
+        return true;
+    const QString kept = t.path + QStringLiteral(".vastor-old");
+    QFile::remove(kept);  // a copy left by an interrupted save
+    std::error_code ec;
+    std::filesystem::create_hard_link(fsPath(t.path), fsPath(kept), ec);
+    if (ec && !QFile::copy(t.path, kept))
+        return failWith(error, QStringLiteral("cannot keep the old %1 while saving: %2").arg(t.path, messageOf(ec)));
+    t.keptAs = kept;
+    return true;
+}
+
+bool replaceTarget(const Target& t, QString* error)
+{
+    if (!saveStepAllowed(SaveStep::Rename, t.path))
+        return failWith(error, QStringLiteral("cannot replace %1: %2").arg(t.path, refused));
+    std::error_code ec;
+    std::filesystem::rename(fsPath(t.temporary), fsPath(t.path), ec);
+    return !ec || failWith(error, QStringLiteral("cannot replace %1: %2").arg(t.path, messageOf(ec)));
+}
+
+// Undoes the first `renamed` renames (the kept old files go back, files the
+// save created go away) and removes what is left of the save.
+void rollBack(const std::vector<Target>& targets, size_t renamed)
+{
+    for (size_t i = 0; i < targets.size(); ++i) {
+        std::error_code ec;
+        if (i >= renamed) {
+            if (!targets[i].temporary.isEmpty())
+                QFile::remove(targets[i].temporary);
+        }
+        else if (targets[i].keptAs.isEmpty())
+            QFile::remove(targets[i].path);
+        else
+            std::filesystem::rename(fsPath(targets[i].keptAs), fsPath(targets[i].path), ec);
+        // An old file that could not go back keeps its second name: it is
+        // the only copy left.
+        if (!targets[i].keptAs.isEmpty() && !ec)
+            QFile::remove(targets[i].keptAs);
+    }
+}
+
+void dropKeptFiles(const std::vector<Target>& targets)
+{
+    for (const Target& t : targets)
+        if (!t.keptAs.isEmpty())
+            QFile::remove(t.keptAs);
+}
+
+// The renames themselves reach the disk only with their folders.
+void syncFolders([[maybe_unused]] const std::vector<Target>& targets)
+{
+#ifdef Q_OS_UNIX
+    std::set<QString> folders;
+    for (const Target& t : targets)
+        folders.insert(QFileInfo(t.path).absolutePath());
+    for (const QString& folder : folders)
+        if (const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+#endif
+}
+
+} // namespace
+
 bool FileBatch::commit(QString* error) const
 {
-    std::vector<std::unique_ptr<QSaveFile>> open;
+    std::vector<Target> targets;
+    targets.reserve(m_files.size());
     for (const File& f : m_files) {
-        auto file = std::make_unique<QSaveFile>(f.path);
-        if (!file->open(QIODevice::WriteOnly) || file->write(f.bytes) != f.bytes.size())
-            // The unfinished temporaries are dropped with `open`.
-            return failWith(error, QStringLiteral("cannot write %1: %2").arg(f.path, file->errorString()));
-        open.push_back(std::move(file));
+        targets.push_back({realPath(f.path), {}, {}});
+        if (!writeTemporary(targets.back(), f.bytes, error)) {
+            rollBack(targets, 0);
+            return false;
+        }
     }
-    for (size_t i = 0; i < open.size(); ++i)
-        if (!open[i]->commit())
-            return failWith(error, QStringLiteral("cannot replace %1: %2").arg(m_files[i].path, open[i]->errorString()));
+    // A single file needs no second name: its rename replaces it at once.
+    for (Target& t : targets)
+        if (targets.size() > 1 && !keepOldFile(t, error)) {
+            rollBack(targets, 0);
+            return false;
+        }
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (!replaceTarget(targets[i], error)) {
+            rollBack(targets, i);
+            return false;
+        }
+    dropKeptFiles(targets);
+    syncFolders(targets);
     return true;
 }

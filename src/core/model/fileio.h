@@ -25,9 +25,14 @@ bool readWholeFile(const QString& path, QByteArray& out, QString* error = nullpt
 /// Saves one file through a temporary file; false and an English reason on failure.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-/// Several files saved as one: the renames happen only after all of them
-/// were written, in the order they were added (add a data file before the
-/// index that points into it).
+/// Several files saved as one: each is written to PATH.vastor-new-XXXXXX
+/// beside its target, and the renames happen only after all of them were
+/// written and pushed to the disk, in the order they were added (add a
+/// data file before the index that points into it). While the renames run,
+/// each old file keeps a second name, PATH.vastor-old, so that a rename that
+/// fails puts the earlier ones back; only a crash between two renames leaves
+/// that name behind (holding the old file) next to the newly renamed ones.
+/// Every step asks core/model/savesteps.h first, for the fault tests.
 class FileBatch {
 public:
     void add(const QString& path, QByteArray bytes) { m_files.push_back({path, std::move(bytes)}); }

@@ -77,7 +77,9 @@ bool ReadImzFolder(const QString& folder, const QString& indexName, Timz& out, Q
     return true;
 }
 
-bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
+namespace {
+
+QByteArray folderIndexBytes(const Timz& imz)
 {
     const qint32 count = std::max<qint32>(0, std::min<qint32>(imz.PNGnum, qint32(imz.imzPNG.size())));
     QByteArray bytes(qsizetype(count) * 4, '\0');
@@ -85,7 +87,14 @@ bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& 
         qToLittleEndian<qint16>(imz.imzPNG[size_t(i)].x, bytes.data() + 4 * i);
         qToLittleEndian<qint16>(imz.imzPNG[size_t(i)].y, bytes.data() + 4 * i + 2);
     }
-    return writeWholeFile(withTrailingSeparator(localPath(folder)) + localPath(indexName), bytes, error);
+    return bytes;
+}
+
+} // namespace
+
+bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
+{
+    return writeWholeFile(withTrailingSeparator(localPath(folder)) + localPath(indexName), folderIndexBytes(imz), error);
 }
 
 bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
@@ -93,13 +102,15 @@ bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& index
     const QString dir = withTrailingSeparator(localPath(folder));
     if (!QDir().mkpath(dir))
         return failWith(error, QStringLiteral("cannot create %1").arg(dir));
+    // One save: a failure on any frame leaves every old file of the folder.
+    FileBatch batch;
     const qint32 count = std::max<qint32>(0, std::min<qint32>(imz.PNGnum, qint32(imz.imzPNG.size())));
     for (qint32 i = 0; i < count; ++i) {
         const TimzPng& e = imz.imzPNG[size_t(i)];
         const qint32 frames = std::max<qint32>(0, std::min<qint32>(e.frame, qint32(e.framedata.size())));
         for (qint32 j = 0; j < frames; ++j)
-            if (!writeWholeFile(framePath(dir, i, frames == 1 ? -1 : j), e.framedata[size_t(j)].data, error))
-                return false;
+            batch.add(framePath(dir, i, frames == 1 ? -1 : j), e.framedata[size_t(j)].data);
     }
-    return WriteImzFolderIndex(imz, dir, indexName, error);
+    batch.add(dir + localPath(indexName), folderIndexBytes(imz));
+    return batch.commit(error);
 }

@@ -73,12 +73,10 @@ bool ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists, QString* error
 
 bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error)
 {
-    bool all = true;
-    QString first;
-    for (const RemakeListSpec& spec : remakeListSpecs()) {
-        QString reason;
+    // One save: when one table cannot be written, none of them is replaced.
+    FileBatch batch;
+    for (const RemakeListSpec& spec : remakeListSpecs())
         if (!(ctx.*spec.file).isEmpty())
-            all = keepFirst(WriteRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table, &reason), reason, &first) && all;
-    }
-    return all ? true : failWith(error, first);
+            batch.add(ctx.gameFile(ctx.*spec.file), RemakeListBytes(lists.*spec.table));
+    return batch.commit(error);
 }

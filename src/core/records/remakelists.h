@@ -30,6 +30,5 @@ bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QSt
 /// file cannot be read stays as it was. False (after trying all) and the first
 /// reason when one could not be read.
 bool ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists, QString* error = nullptr);
-/// Writes every configured table; false (after trying all) and the first reason
-/// when one could not be written.
+/// Writes every configured table as one save; false, and none replaced, when one could not be written.
 bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error = nullptr);

@@ -1,9 +1,11 @@
 #include "core/script/scriptfiles.h"
 #include "core/model/errorreason.h"
+#include "core/model/fileio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -49,12 +51,20 @@ bool scriptReadFile(const QString& path, int64_t offset, std::span<uint8_t> into
 
 bool scriptWriteFile(const QString& path, int64_t offset, std::span<const uint8_t> bytes, QString* error)
 {
-    QFile file(path);
-    // ReadWrite keeps the content; checking first keeps a missing file missing.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadWrite))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    const auto size = qint64(bytes.size());
-    if (!file.seek(offset) || file.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    return true;
+    // The file is saved whole through a temporary file, so a disk that fails
+    // half-way never leaves it torn. A gap past the end is filled with zeros,
+    // up to a limit, so a stray offset cannot make a file of gigabytes.
+    constexpr int64_t maxGap = 16 * 1024 * 1024;
+    QByteArray content;
+    if (!QFileInfo(path).isFile())  // a missing file stays missing
+        return failWith(error, QStringLiteral("cannot open %1: no such file").arg(path));
+    if (!readWholeFile(path, content, error))
+        return false;
+    if (offset < 0 || offset > content.size() + maxGap)
+        return failWith(error, QStringLiteral("offset %1 lies outside %2").arg(offset).arg(path));
+    const auto size = qsizetype(bytes.size());
+    if (offset + size > content.size())
+        content.append(QByteArray(qsizetype(offset) + size - content.size(), '\0'));
+    std::copy(bytes.begin(), bytes.end(), content.begin() + offset);
+    return writeWholeFile(path, content, error);
 }

@@ -21,5 +21,6 @@ int64_t scriptFileLength(const QString& path);
 /// what it has. False + reason when the file cannot be opened or read.
 bool scriptReadFile(const QString& path, int64_t offset, std::span<uint8_t> into, QString* error = nullptr);
 /// savefile: writes `bytes` at `offset` into an existing file (never created);
-/// a write past the end grows it. False + reason when it cannot be opened or written.
+/// a write past the end grows it (a gap of zeros up to 16 MiB). The file is saved
+/// whole, as every save. False + reason when it cannot be read or written.
 bool scriptWriteFile(const QString& path, int64_t offset, std::span<const uint8_t> bytes, QString* error = nullptr);

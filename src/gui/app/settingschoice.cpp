@@ -32,12 +32,13 @@ void applySettingsChoice(const SettingsChoice& choice, GameContext& ctx)
     ctx.checkupdate = updateSettingOfItem[item(choice.updateItem, 3)];
 }
 
-bool writeSettingsChoice(const GameContext& ctx)
+bool writeSettingsChoice(const GameContext& ctx, QString* error)
 {
-    const QString run = QStringLiteral("run");
-    bool ok = writeSetting(ctx, run, QStringLiteral("talkcode"), QString::number(ctx.talkcode));
-    ok = writeSetting(ctx, run, QStringLiteral("talkinvert"), QString::number(ctx.talkinvert)) && ok;
-    ok = writeSetting(ctx, run, QStringLiteral("datacode"), QString::number(ctx.datacode)) && ok;
-    ok = writeSetting(ctx, run, QStringLiteral("checkupdate"), QString::number(ctx.checkupdate)) && ok;
-    return ok;
+    // One save: a failed write leaves the ini as it was.
+    return writeSettings(ctx, QStringLiteral("run"),
+                         {{QStringLiteral("talkcode"), QString::number(ctx.talkcode)},
+                          {QStringLiteral("talkinvert"), QString::number(ctx.talkinvert)},
+                          {QStringLiteral("datacode"), QString::number(ctx.datacode)},
+                          {QStringLiteral("checkupdate"), QString::number(ctx.checkupdate)}},
+                         error);
 }

@@ -2,6 +2,7 @@
 // How the four radio groups of the settings dialog map to the [run] settings.
 
 #include "core/model/gamecontext.h"
+#include <QString>
 
 struct SettingsChoice {
     int dataItem = 0;    // "游戏数据编码"
@@ -16,4 +17,4 @@ SettingsChoice settingsChoiceFrom(const GameContext& ctx);
 /// Stores the settings the items stand for (an unselected group counts as item 0).
 void applySettingsChoice(const SettingsChoice& choice, GameContext& ctx);
 /// Writes [run] talkcode, talkinvert, datacode and checkupdate; false when a write failed.
-bool writeSettingsChoice(const GameContext& ctx);
+bool writeSettingsChoice(const GameContext& ctx, QString* error = nullptr);

@@ -1,5 +1,6 @@
 #include "gui/app/settingsdialog.h"
 #include "gui/app/settingschoice.h"
+#include "core/model/logging.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -61,7 +62,10 @@ void TForm8::accept()
     for (int g = 0; g < 4; ++g)
         *items[g] = std::max(0, m_groups[g]->checkedId());
     applySettingsChoice(c, m_services.ctx);
-    if (!writeSettingsChoice(m_services.ctx))
+    QString reason;
+    if (!writeSettingsChoice(m_services.ctx, &reason)) {
+        qCWarning(lcConfig).noquote() << "saving" << m_services.ctx.iniPath << ":" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
+    }
     QDialog::accept();
 }

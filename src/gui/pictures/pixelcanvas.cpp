@@ -60,7 +60,15 @@ void PixelCanvas::paintEvent(QPaintEvent* event)
 void PixelCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    if (event->buttons() == event->button())  // the first button of a stroke
+        emit strokeStarted();
     emit pixelPressed(QPoint(at.x() / m_zoom, at.y() / m_zoom), event->buttons() | event->button());
+}
+
+void PixelCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        emit strokeEnded();
 }
 
 void PixelCanvas::mouseMoveEvent(QMouseEvent* event)

@@ -46,8 +46,12 @@ void TForm5::connectSheetButtons()
     }
 }
 
+// The import replaced the items without a step: earlier steps refer to items
+// that are gone, and the window is unsaved until the next save.
 void TForm5::refreshAfterImport()
 {
+    m_undo->resetAfterLoad();
+    m_undo->markUnsaved();
     LocateNameLines(m_services.ctx.RLayout, m_file);
     fillCategories();
     arrange();

@@ -1,6 +1,8 @@
 // Where the files of a package may land, the program inside it, and the
 // ".tmp" files written for the script.
 #include "core/update/packageinstall.h"
+#include "support/savefaults.h"
+#include "support/testfiles.h"
 #include "support/updatepackages.h"
 
 #include <QDir>
@@ -105,4 +107,19 @@ TEST(PackageInstall, AStopBeforeTheRenamesWritesNothing)
     QString error;
     EXPECT_FALSE(WritePackageTemporaries(f.package({{"a", "1"}, {"b2", "2"}}), f.place, &stop, &error));
     EXPECT_EQ(f.everything(), before);
+}
+
+// The ".tmp" files are one save: whichever step the disk refuses, the update
+// reports it and the program folder holds what it held, a ".tmp" left by an
+// earlier update included.
+TEST(PackageInstall, EveryDiskFaultLeavesTheProgramFolderAsItWas)
+{
+    ProgramFolder f;
+    ASSERT_TRUE(putFile(f.dir + "/vastor", "old program") && putFile(f.dir + "/vastor.tmp", "earlier"));
+    const UpdatePackage p = f.package({{"vastor", "new program"}, {"data\\a.grp", "grp"}, {"Vastor.ini", "ini"}});
+    const FaultSweep sweep = sweepSaveFaults(f.dir, [&](QString* reason) {
+        return WritePackageTemporaries(p, f.place, nullptr, reason);
+    });
+    EXPECT_TRUE(sweep.problem.isEmpty()) << sweep.problem.toStdString();
+    EXPECT_EQ(sweep.steps, 3 * 4);
 }

@@ -1,6 +1,7 @@
 // TForm8: the items shown for the current settings and the settings written back.
 #include "core/model/inifile.h"
 #include "gui/app/settingsdialog.h"
+#include "support/savefaults.h"
 
 #include <QButtonGroup>
 #include <QAbstractButton>
@@ -145,6 +146,28 @@ private slots:
         QFile f(folder.ini);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), iniBefore);
+    }
+
+    // The four settings are one save: whichever step the disk refuses, the
+    // user is told and the ini keeps its old bytes.
+    void everyDiskFaultIsReportedAndKeepsTheIni()
+    {
+        IniFolder folder;
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        ctx.iniPath = folder.ini;
+        AppServices services{ctx, prompts, {}, {}, {}};
+        const FaultSweep sweep = sweepSaveFaults(folder.dir.path(), [&] {
+            prompts.shown.clear();
+            TForm8 dialog(services);
+            dialog.fillFromSettings();
+            for (int g = 0; g < 4; ++g)
+                group(dialog, g)->button(1)->setChecked(true);
+            dialog.accept();
+            return !prompts.shown.contains(QStringLiteral("保存失败！"));
+        });
+        QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+        QCOMPARE(sweep.steps, 4);
     }
 
     void failedWriteIsReported()

@@ -2,6 +2,7 @@
 // speaker-name buttons and the portrait preview.
 
 #include "eventstestkit.h"
+#include "support/savefaults.h"
 
 #include "gui/events/dialoguebuttons.h"
 #include "gui/events/dialoguedialogs.h"
@@ -89,6 +90,23 @@ private slots:
         QVERIFY(!dlg->edit(entry));
         QCOMPARE(entry.par, before.par);
         QCOMPARE(d->talk.size(), count + 1);
+    }
+
+    // "保存修改" of the names: whichever step the disk refuses, the user is
+    // told and the name pair keeps its old bytes.
+    void everyDiskFaultInTheNameSaveIsReported()
+    {
+        openDialogue({0, 0, 0, 0, 0, 0, 0});
+        SpeakerNamesPanel* panel = dlg->namesPanel();
+        panel->nameEdit()->setText(QStringLiteral("神秘老人"));
+        click(panel, "addName");
+        const FaultSweep sweep = sweepSaveFaults(d->game.dir(), [&] {
+            d->prompts.shown.clear();
+            click(panel, "saveNames");
+            return !d->prompts.shown.contains(QStringLiteral("保存失败！"));
+        });
+        QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+        QCOMPARE(sweep.steps, 8);
     }
 
     void nameButtonsChangeTheNamesAndTheChoice()

@@ -4,6 +4,7 @@
 
 #include "eventstestkit.h"
 #include "core/events/jumporacle.h"
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 
 #include "gui/events/addinstructiondialog.h"
@@ -524,6 +525,38 @@ private slots:
 
     // Names read in part, or half a name pair, are not written back by the
     // dialogue dialog's "保存修改".
+    // Whichever step of a save the disk refuses, the user is told and every
+    // file of the save keeps its old bytes: both pairs for "保存文件", the
+    // dialogue pair for the dialogue list's own save.
+    void everyDiskFaultIsReportedAndKeepsTheFiles_data()
+    {
+        QTest::addColumn<bool>("bothPairs");
+        QTest::newRow("events and dialogue") << true;
+        QTest::newRow("dialogue alone") << false;
+    }
+
+    void everyDiskFaultIsReportedAndKeepsTheFiles()
+    {
+        QFETCH(bool, bothPairs);
+        editor->selectEvent(3);
+        selectRow(0);
+        prompts.queueAnswer(Prompts::Answer::Ok);
+        editor->deleteInstruction();
+        editor->addDialogue();
+        const FaultSweep sweep = sweepSaveFaults(game->dir(), [&] {
+            prompts.shown.clear();
+            if (bothPairs) {
+                prompts.queueAnswer(Prompts::Answer::Ok);
+                editor->saveFiles();
+            } else {
+                editor->saveDialogueFile();
+            }
+            return !prompts.shown.contains(QStringLiteral("保存失败！"));
+        });
+        QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+        QCOMPARE(sweep.steps, bothPairs ? 16 : 8);
+    }
+
     void namesThatFailedToReadAreNotSaved_data()
     {
         QTest::addColumn<QString>("damage");

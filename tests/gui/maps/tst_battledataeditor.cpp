@@ -3,6 +3,7 @@
 // thumbnail's markers, positions moved with the mouse, the scale and check
 // boxes with their ini keys, saving, and the refusal after a failed read.
 #include "core/events/battledata.h"
+#include "support/savefaults.h"
 #include "core/events/battlelist.h"
 #include "core/events/battlemarkers.h"
 #include "core/model/inifile.h"
@@ -126,6 +127,7 @@ private slots:
     void listClickSelectsAndShowsTheNote();
     void scaleAndCheckBoxesWriteTheIni();
     void saveWritesTheFileAndTheBaseData();
+    void everyDiskFaultIsReportedAndKeepsTheFile();
     void failedReadRefusesToSave();
     void undoRedoSaveWhatDirectChangesSave();
     void closingAsksAboutChanges_data();
@@ -490,6 +492,24 @@ void TestBattleDataEditor::failedReadRefusesToSave()
     QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 12);
     s.press("Button2");
     QCOMPARE(fileBytes(s.warFile()), original);
+}
+
+// Whichever step of "保存" the disk refuses, the user is told and the battle
+// data keeps its old bytes.
+void TestBattleDataEditor::everyDiskFaultIsReportedAndKeepsTheFile()
+{
+    Session s;
+    s.open();
+    s.choose(1);
+    s.prompts.queueText(QStringLiteral("临安夜市"));
+    s.form->editLine(s.entry(QStringLiteral("名称")));
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.press("Button2");
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 4);
 }
 
 void TestBattleDataEditor::undoRedoSaveWhatDirectChangesSave()

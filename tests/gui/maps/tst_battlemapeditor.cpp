@@ -9,6 +9,7 @@
 #include "gui/maps/battlemapeditor.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/mapeditortest.h"
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -107,7 +108,7 @@ private slots:
         TForm11& f = s.open();
         QVERIFY(!f.openFailed());
         QVERIFY(f.ready());
-        QCOMPARE(f.windowTitle(), QStringLiteral("战斗地图编辑"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("战斗地图编辑[*]"));  // "*" while changes are unsaved
         QCOMPARE(s.fields()->count(), 10);
         QCOMPARE(s.fields()->itemText(9), QStringLiteral("9"));
         QCOMPARE(s.fields()->currentIndex(), 0);
@@ -181,6 +182,42 @@ private slots:
         QCOMPARE(s.fields()->currentIndex(), 0);
         QCOMPARE(f.model().field(), 0);
         QCOMPARE(f.model().cell(0, QPoint(5, 5)), 0);
+    }
+
+    // Whichever step of "保存" the disk refuses, the user is told and the
+    // battle field pair keeps its old bytes.
+    void everyDiskFaultIsReportedAndKeepsTheFields()
+    {
+        Session s;
+        s.open();
+        s.child<QPushButton>("Button2")->click();  // a copy of field 0 added
+        const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+            s.prompts.shown.clear();
+            s.child<QPushButton>("Button6")->click();
+            return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+        });
+        QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+        QCOMPARE(sweep.steps, 2 * 4);
+    }
+
+    // "导出图块" over an older module: whichever step the disk refuses, the
+    // user is told and the module and its preview keep their old bytes.
+    void everyDiskFaultInAModuleExportIsReported()
+    {
+        Session s;
+        TForm11& f = s.open();
+        s.layer()->setCurrentIndex(3);
+        const QString module = s.game.file(QStringLiteral("camp.wmd"));
+        QVERIFY(putFile(module, "old") && putFile(module + QStringLiteral(".bmp"), "old"));
+        const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+            s.prompts.shown.clear();
+            s.drag(QPoint(10, 10), QPoint(13, 11));
+            s.prompts.queueText(s.game.file(QStringLiteral("camp")));
+            f.exportBlock();
+            return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+        });
+        QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+        QCOMPARE(sweep.steps, 2 * 4);
     }
 
     // Through real clicks: place, pick, a one-cell "全部" copy stamped

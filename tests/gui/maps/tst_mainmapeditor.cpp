@@ -10,6 +10,7 @@
 #include "gui/maps/mainmapexporter.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/mapeditortest.h"
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -147,7 +148,7 @@ private slots:
         TForm13& f = s.open();
         QVERIFY(!f.openFailed());
         QVERIFY(f.ready());
-        QCOMPARE(f.windowTitle(), QStringLiteral("主地图编辑"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("主地图编辑[*]"));  // "*" while changes are unsaved
         QCOMPARE(s.combo()->count(), 6);
         QCOMPARE(s.combo()->itemText(4), QStringLiteral("引用建筑"));
         for (const char* name : {"ScrollBar1", "ScrollBar2"}) {
@@ -381,6 +382,44 @@ private slots:
         s.child<QPushButton>("Button2")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
         QCOMPARE(fileBytes(paths[0]), ground);
+    }
+
+    // Whichever step of "保存" the disk refuses, the user is told and the
+    // five layer files keep their old bytes.
+    void everyDiskFaultIsReportedAndKeepsTheLayers()
+    {
+        Session s;
+        TForm13& f = s.open();
+        s.combo()->setCurrentIndex(1);
+        f.model().setCurrentPicture(3);
+        f.model().mouseDown(QPoint(0, 0), MapButton::Right);
+        const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+            s.prompts.shown.clear();
+            s.child<QPushButton>("Button2")->click();
+            return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+        });
+        QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+        QCOMPARE(sweep.steps, 5 * 4);
+    }
+
+    // "导出图块" over an older module: whichever step the disk refuses, the
+    // user is told and the module and its preview keep their old bytes.
+    void everyDiskFaultInAModuleExportIsReported()
+    {
+        Session s;
+        TForm13& f = s.openShown(QPoint(60, 60));
+        s.combo()->setCurrentIndex(5);
+        const QString module = s.game.file(QStringLiteral("port.mmd"));
+        QVERIFY(putFile(module, "old") && putFile(module + QStringLiteral(".bmp"), "old"));
+        const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+            s.prompts.shown.clear();
+            s.drag(QPoint(58, 57), QPoint(60, 58));
+            s.prompts.queueText(s.game.file(QStringLiteral("port")));
+            f.exportBlock();
+            return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+        });
+        QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+        QCOMPARE(sweep.steps, 2 * 4);
     }
 
     // "导出地图" hands the map and the pictures (with the editor's mode) to the

@@ -8,6 +8,7 @@
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/scenemapeditor.h"
 #include "gui/maps/mapeditortest.h"
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -104,7 +105,7 @@ private slots:
         Session s;
         TForm12& f = s.open();
         QVERIFY(f.ready());
-        QCOMPARE(f.windowTitle(), QStringLiteral("场景地图编辑"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("场景地图编辑[*]"));  // "*" while changes are unsaved
         QCOMPARE(s.combo("ComboBox1")->count(), 3);
         QCOMPARE(s.combo("ComboBox2")->count(), 12);
         QCOMPARE(s.combo("ComboBox2")->itemText(0), QStringLiteral("0小村"));
@@ -284,6 +285,44 @@ private slots:
         s.child<QPushButton>("Button4")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
         QCOMPARE(fileBytes(maps), before);
+    }
+
+    // Whichever step the disk refuses, the user is told and no file changes:
+    // the slot's four files, an exported scene, a module and its preview.
+    void everyDiskFaultIsReportedAndKeepsTheFiles()
+    {
+        Session s;
+        TForm12& f = s.open();
+        s.combo("ComboBox3")->setCurrentIndex(1);
+        f.model().setCurrentPicture(5);
+        s.click(QPoint(1, 1), Qt::RightButton);
+        const QString scene = s.game.file(QStringLiteral("out.map")), block = s.game.file(QStringLiteral("yard.smd"));
+        for (const QString& old : {scene, block, block + QStringLiteral(".bmp")})
+            QVERIFY(putFile(old, "old"));
+        auto sweep = [&](const std::function<void()>& save) {
+            return sweepSaveFaults(s.game.dir(), [&] {
+                s.prompts.shown.clear();
+                save();
+                return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+            });
+        };
+        const FaultSweep slot = sweep([&] { s.child<QPushButton>("Button4")->click(); });
+        QVERIFY2(slot.problem.isEmpty(), qPrintable(slot.problem));
+        QCOMPARE(slot.steps, 16);
+        const FaultSweep exported = sweep([&] {
+            s.prompts.queueText(scene);
+            f.exportScene();
+        });
+        QVERIFY2(exported.problem.isEmpty(), qPrintable(exported.problem));
+        QCOMPARE(exported.steps, 4);
+        s.combo("ComboBox3")->setCurrentIndex(7);
+        const FaultSweep module = sweep([&] {
+            s.drag(QPoint(30, 20), QPoint(33, 22));
+            s.prompts.queueText(block);
+            f.exportBlock();
+        });
+        QVERIFY2(module.problem.isEmpty(), qPrintable(module.problem));
+        QCOMPARE(module.steps, 8);
     }
 
     void scenesBlocksAndExchangeFiles()

@@ -1,5 +1,6 @@
 // TForm3 driven as a user would, on the demo game's picture groups.
 
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/config/editorconfig.h"
@@ -8,6 +9,7 @@
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/gamecopy.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/picturewindowtest.h"
@@ -95,6 +97,7 @@ private slots:
     void replaceWithPngAsRle8();
     void handOverDuringADialogLeavesTheNewGroupAlone();
     void saveWritesThePairAndReportsFailure();
+    void everyDiskFaultIsReportedAndKeepsThePair();
     void controlsFitInTheMainWindow_data();
     void controlsFitInTheMainWindow();
     void screenshots();
@@ -286,7 +289,9 @@ void TstGrpViewer::insertDeleteAndAppend()
     // With one picture left, deleting is refused.
     const QString idx = s.game.file(QStringLiteral("one.idx")), grp = s.game.file(QStringLiteral("one.grp"));
     QVERIFY(WritePictureGroup(idx, grp, {makePicture(QByteArray(8, '\0'))}));
+    s.prompts.queueText(QStringLiteral("不保存"));  // the changes above are given up when asked
     s.form->showGroup(idx, grp);
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
     s.rightClick(0);
     s.form->removePicture();
     QCOMPARE(s.form->pictureCount(), 1);
@@ -331,7 +336,7 @@ void TstGrpViewer::editorStoresTheEditedPicture()
     const PaletteTable before = s.editor->palette();
     bool checked = false;
     s.form->execEditor = [&](TForm2& e) {
-        checked = e.windowTitle() == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
+        checked = EditorUndo::shownCaption(&e) == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
             && e.mode() == TForm2::Mode::Viewer && named<QLineEdit>(&e, "Edit1")->text() == QStringLiteral("40");
         e.setCurrentColour(qRgb(252, 252, 252));
         e.chooseTool(TForm2::Paint);
@@ -524,6 +529,21 @@ void TstGrpViewer::screenshots()
     s.choose(0);
     s.scroll()->setValue(2);
     QVERIFY(s.form->grab().save(QStringLiteral("%1/grpviewer_0_rows2.png").arg(dir)));
+}
+
+void TstGrpViewer::everyDiskFaultIsReportedAndKeepsThePair()
+{
+    Session s;
+    s.choose(0);
+    s.rightClick(0);
+    s.form->insertBlankPicture();
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.click("Button5");
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 2 * 4);
 }
 
 QTEST_MAIN(TstGrpViewer)

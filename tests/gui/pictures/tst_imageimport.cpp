@@ -8,6 +8,7 @@
 #include "gui/pictures/picturewindowtest.h"
 #include "gui/pictures/pixeleditor.h"
 #include "support/hexfixture.h"
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/tinygif.h"
 
@@ -163,6 +164,7 @@ private slots:
     void importsOnePictureWithTheSettings();
     void importsEveryGifFrameFromMemory();
     void importFailuresLeaveTheGroupAsItWas();
+    void everyDiskFaultIsReportedAndKeepsTheGroup();
     void pixelEditorChangesOnlyTheRectangle();
     void controlsFitAtTheMainWindowSizes();
 };
@@ -426,6 +428,24 @@ void TstImageImport::importFailuresLeaveTheGroupAsItWas()
     QCOMPARE(fileBytes(s.file(QStringLiteral("g.idx"))), QByteArray(6, '\x01'));
     QCOMPARE(fileBytes(s.file(QStringLiteral("g.grp"))), QByteArray("old"));
     QCOMPARE(named<QProgressBar>(s.form.get(), "ProgressBar1")->value(), 0);
+}
+
+// The import saves the grown group on its worker: whichever step the disk
+// refuses, the user is told and the pair keeps its old bytes.
+void TstImageImport::everyDiskFaultIsReportedAndKeepsTheGroup()
+{
+    Session s;
+    s.open(s.put(QStringLiteral("p.png"), imageBytes(redPicture(), "PNG")));
+    s.putGroup(2);
+    bool allFinished = true;
+    const FaultSweep sweep = sweepSaveFaults(s.tmp.path(), [&] {
+        s.prompts.shown.clear();
+        allFinished = s.runImport() && allFinished;
+        return s.prompts.shown == QStringList{QStringLiteral("导入成功！")};
+    });
+    QVERIFY(allFinished);
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 2 * 4);
 }
 
 void TstImageImport::pixelEditorChangesOnlyTheRectangle()

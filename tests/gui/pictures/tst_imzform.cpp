@@ -1,6 +1,7 @@
 // TImzForm and TImzPNGeditForm driven as a user would, on the demo game's
 // scene pack and its PNG folder.
 
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/imzfolder.h"
@@ -66,6 +67,8 @@ private slots:
     void dragPublishesEntryFromImz();
     void packEditsAndSaveWritesPack();
     void folderSaveRewritesOnlyIndex();
+    void everyDiskFaultIsReportedAndKeepsThePack_data();
+    void everyDiskFaultIsReportedAndKeepsThePack();
     void entryEditorFramesAndOffsets();
     void handOverWhileEditingAnEntryLeavesTheNewPackAlone();
     void packButtonPacksFolder();
@@ -402,6 +405,30 @@ void TstImzForm::controlsFitAtOpeningSize()
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
     QCOMPARE(controlThatDoesNotFit(&editor), QString());
+}
+
+void TstImzForm::everyDiskFaultIsReportedAndKeepsThePack_data()
+{
+    QTest::addColumn<bool>("packed");
+    QTest::newRow("pack file") << true;
+    QTest::newRow("folder index") << false;
+}
+
+// Whichever step of "保存" the disk refuses, the user is told and the pack
+// (or the folder's index) keeps its old bytes.
+void TstImzForm::everyDiskFaultIsReportedAndKeepsThePack()
+{
+    QFETCH(bool, packed);
+    Session s;
+    s.form->showPack(packed ? s.pack() : s.folder(), packed);
+    s.form->deleteLastEntry();
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.form->save();
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 4);
 }
 
 QTEST_MAIN(TstImzForm)

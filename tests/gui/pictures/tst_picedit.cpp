@@ -1,5 +1,6 @@
 // TForm4 driven as a user would on the demo game's prequel pic file.
 
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/pictures/picfile.h"
@@ -79,6 +80,7 @@ private slots:
     void addPicturesFromFiles();
     void gifAboveTenFramesAsks();
     void deleteSaveExportAndFile();
+    void everyDiskFaultIsReportedAndKeepsThePicFile();
     void badFileIsReported();
     void saveIsRefusedUntilAFileWasRead();
     void routedFileIsTheOpenDialogsName();
@@ -351,6 +353,23 @@ void TstPicEdit::controlsFit()
     QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
     // The strip shows its six pictures in the width it has.
     QCOMPARE(s.form->shownStrip().width(), named<QWidget>(s.form.get(), "Image1")->width());
+}
+
+// "保存文件" over the file that was read: whichever step the disk refuses,
+// the user is told and the file keeps its old bytes.
+void TstPicEdit::everyDiskFaultIsReportedAndKeepsThePicFile()
+{
+    Session s;
+    s.form->selectPicture(1);
+    s.form->deleteCurrent();
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.prompts.queueText(s.picPath());
+        s.form->saveFile();
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 4);
 }
 
 QTEST_MAIN(TstPicEdit)

@@ -1,6 +1,7 @@
 // TForm5 driven as a user would: slots, categories, items, edits, bulk
 // changes, items added and removed, saves.
 
+#include "support/savefaults.h"
 #include "support/testgame.h"
 #include "core/model/values.h"
 #include "core/records/rfile.h"
@@ -132,6 +133,7 @@ private slots:
     void appendsCopiesAndRemovesItems();
     void savingSlotZeroRenamesEverywhere();
     void failedReadsAndSaves();
+    void everyDiskFaultIsReportedAndKeepsTheSlot();
     void enterInToRereadsTheSlot();
     void staysUsableOnFiveThousandItems();
     void opensOverTheFreeAreaOfTheMainWindow();
@@ -536,6 +538,25 @@ void TestREditor::screenshot()
     QTemporaryDir tmp;
     const QString path = qEnvironmentVariable("VASTOR_SHOT_DIR", tmp.path()) + QStringLiteral("/tform5.png");
     QVERIFY(s.form->grab().save(path));
+}
+
+// Whichever step of the save the disk refuses, the user is told and the
+// slot's files keep their old bytes.
+void TestREditor::everyDiskFaultIsReportedAndKeepsTheSlot()
+{
+    Session s;
+    s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
+    s.click("Button1");
+    s.show(2, 10);
+    s.prompts.queueText(QStringLiteral("青冥剑"));
+    s.form->editLine(s.lineOf(QStringLiteral("物品名")));
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.click("Button2");
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QVERIFY(sweep.steps >= 8);
 }
 
 QTEST_MAIN(TestREditor)

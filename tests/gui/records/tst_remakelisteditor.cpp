@@ -1,5 +1,6 @@
 // TForm86: the remake's four list tables, edited entry by entry and saved.
 
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 #include "gui/common/editorloadstate.h"
@@ -72,6 +73,7 @@ private slots:
     void showsEntriesWithNamesFromTheBaseRecords();
     void editsAreStoredAtOnceAndSaved();
     void contentsOutliveTheWindow();
+    void everyDiskFaultIsReportedAndKeepsTheTables();
     void refusesToSaveAfterAFailedRead();
     void undoRedoSaveWhatDirectChangesSave();
     void closingAsksAboutChanges_data();
@@ -241,6 +243,23 @@ void TestRemakeListEditor::screenshot()
     QTemporaryDir tmp;
     const QString dir = qEnvironmentVariable("VASTOR_SHOT_DIR", tmp.path());
     QVERIFY(s.form->grab().save(dir + QStringLiteral("/tform86.png")));
+}
+
+// The four tables are one save: whichever step the disk refuses, the user
+// is told and none of them changes.
+void TestRemakeListEditor::everyDiskFaultIsReportedAndKeepsTheTables()
+{
+    Session s;
+    QLineEdit* exp = s.edits()[2];
+    exp->clear();
+    QTest::keyClicks(exp, QStringLiteral("4321"));
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.save();
+        return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
+    });
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, 4 * 4);
 }
 
 QTEST_MAIN(TestRemakeListEditor)

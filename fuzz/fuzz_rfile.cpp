@@ -1,0 +1,19 @@
+// R files: the layout from an ini, then the index and data files read with it
+// and written back.
+#include "core/records/rfile.h"
+#include "core/records/rlayout.h"
+#include "fuzzinput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto parts = splitInput(data, size, 3);
+    GameContext ctx;
+    ctx.iniPath = scratchFile(QStringLiteral("layout.ini"), parts[0]);
+    LoadRLayout(ctx);
+    TRFile file;
+    if (!ReadRFileBytes(parts[1], parts[2], ctx.RLayout, file))
+        return 0;
+    QByteArray idx, grp;
+    RFileBytes(file, idx, grp);
+    return 0;
+}

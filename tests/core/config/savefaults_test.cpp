@@ -1,0 +1,288 @@
+// Every saver of the core under a failing disk: whichever step of the save
+// fails, the files it would replace keep their old bytes and nothing is left
+// beside them.
+
+#include "core/config/editorconfig.h"
+#include "core/config/roundtrip.h"
+#include "core/events/instructiontable.h"
+#include "core/maps/exchangefiles.h"
+#include "core/maps/mapfiles.h"
+#include "core/pictures/imzfolder.h"
+#include "core/pictures/picturegroup.h"
+#include "core/records/remakelists.h"
+#include "core/records/rslots.h"
+#include "core/script/scriptfiles.h"
+#include "support/savefaults.h"
+#include "support/testfiles.h"
+#include "support/testgame.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
+namespace {
+
+RoundtripList everyRoundtrip(const GameContext& ctx)
+{
+    RoundtripList items;
+    collectRecordRoundtrips(ctx, items);
+    collectPictureRoundtrips(ctx, items);
+    collectEventRoundtrips(ctx, items);
+    collectMapRoundtrips(ctx, items);
+    return items;
+}
+
+// Puts the item's files below `dir` with bytes unlike the game's, so that a
+// save which replaced any of them shows.
+bool putOldCopies(const GameContext& ctx, const QStringList& files, const QString& dir)
+{
+    for (const QString& name : files) {
+        const QString path = dir + localPath(name);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())
+            || !putFile(path, fileBytes(ctx.gameFile(name)) + QByteArrayLiteral("old")))
+            return false;
+    }
+    return true;
+}
+
+struct LoadedGame {
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx = game.load(prompts);
+};
+
+} // namespace
+
+TEST(SaveFaults, EveryGameFileKeepsItsOldBytesWhateverStepFails)
+{
+    LoadedGame g;
+    ASSERT_TRUE(g.game.ok());
+    const RoundtripList items = everyRoundtrip(g.ctx);
+    QStringList covered;
+    for (const RoundtripItem& item : items) {
+        covered << item.files;
+        QTemporaryDir out;
+        const QString dir = out.path() + QLatin1Char('/');
+        ASSERT_TRUE(putOldCopies(g.ctx, item.files, dir));
+        const FaultSweep sweep = sweepSaveFaults(dir, [&](QString* reason) { return item.rewrite(g.ctx, dir, reason); });
+        EXPECT_TRUE(sweep.problem.isEmpty()) << item.files.join(QLatin1Char(' ')).toStdString() << ": "
+                                             << sweep.problem.toStdString();
+        EXPECT_GE(sweep.steps, 4 * item.files.size()) << item.files.join(QLatin1Char(' ')).toStdString();
+    }
+    // Every kind of game file is among them.
+    const SaveSlot& slot = g.ctx.saveSlots.at(1);
+    for (const QString& name : {slot.RIDX, slot.SIDX, slot.DGRP, g.ctx.kdefidx, g.ctx.talkidx, g.ctx.nameidx,
+                                g.ctx.WarDefine, g.ctx.WarMAPDefIDX, g.ctx.MMAPStruct.value(0)})
+        EXPECT_TRUE(covered.contains(name)) << name.toStdString();
+}
+
+// Savers that write beside the game's own files or into the ini; each runs
+// against the whole game folder.
+struct CoreSaveCase {
+    const char* name;
+    std::function<bool(LoadedGame& g, QString* reason)> save;
+    std::function<bool(LoadedGame& g)> prepare = [](LoadedGame&) { return true; };  // old files to keep
+    std::function<QString(LoadedGame& g)> folder = [](LoadedGame& g) { return g.game.dir(); };  // what may not change
+};
+
+class CoreSaveFaults : public testing::TestWithParam<CoreSaveCase> {};
+
+TEST_P(CoreSaveFaults, KeepTheGameFolderAsItWas)
+{
+    LoadedGame g;
+    ASSERT_TRUE(g.game.ok());
+    ASSERT_TRUE(GetParam().prepare(g));
+    const FaultSweep sweep = sweepSaveFaults(GetParam().folder(g), [&](QString* reason) { return GetParam().save(g, reason); });
+    EXPECT_TRUE(sweep.problem.isEmpty()) << sweep.problem.toStdString();
+    EXPECT_GE(sweep.steps, 4);
+}
+
+namespace {
+
+// Slot 1 saved as slot 2, through the savers that find a slot's files.
+bool copyRSlot(LoadedGame& g, QString* reason)
+{
+    TRFile records;
+    return ReadRSlot(g.ctx, 1, records, reason) && WriteRSlot(g.ctx, 2, records, reason);
+}
+
+bool copySceneSlot(LoadedGame& g, QString* reason)
+{
+    Tmapstruct scenes;
+    TDfile events;
+    return LoadSceneSlot(g.ctx, 1, scenes, events, reason) && SaveSceneSlot(g.ctx, 2, scenes, events, reason);
+}
+
+bool packFolderOverAnother(LoadedGame& g, QString* reason)
+{
+    const QString indexName = ImzIndexFileName(g.game.iniPath());
+    Timz imz;
+    if (!ReadImzFolder(g.ctx.gameFile(g.ctx.MMAPPNGPATH), indexName, imz, reason))
+        return false;
+    // A dozen entries show every kind of step; all of them would take minutes.
+    imz.imzPNG.resize(std::min<size_t>(imz.imzPNG.size(), 12));
+    imz.PNGnum = int32_t(imz.imzPNG.size());
+    return WriteImzFolder(imz, g.ctx.gameFile(g.ctx.SMAPPNGPATH), indexName, reason);
+}
+
+Tmap firstScene(LoadedGame& g)
+{
+    Tmapstruct scenes;
+    TDfile events;
+    LoadSceneSlot(g.ctx, 1, scenes, events);
+    return scenes.map.empty() ? Tmap() : scenes.map.front();
+}
+
+bool exchangeOverOld(LoadedGame& g, QString* reason)
+{
+    return writeSceneExchange(g.game.file(QStringLiteral("scene.map")), firstScene(g), nullptr, reason);
+}
+
+bool moduleOverOld(LoadedGame& g, QString* reason)
+{
+    QImage preview(4, 4, QImage::Format_RGB32);
+    preview.fill(Qt::red);
+    return WriteModuleFile(g.game.file(QStringLiteral("block")), moduleext::Scene, firstScene(g), preview, nullptr, reason);
+}
+
+bool putOldExchangeFiles(LoadedGame& g)
+{
+    return putFile(g.game.file(QStringLiteral("scene.map")), "old") && putFile(g.game.file(QStringLiteral("block.smd")), "old")
+        && putFile(g.game.file(QStringLiteral("block.smd.bmp")), "old");
+}
+
+bool appendToGroup(LoadedGame& g, QString* reason)
+{
+    const QString idx = g.ctx.gameFile(g.ctx.pictureList.at(0).idx);
+    const QString grp = g.ctx.gameFile(g.ctx.pictureList.at(0).grp);
+    return AppendPicturesToGroup(idx, grp, {QByteArray(8, '\0'), QByteArray(12, '\1')}, reason);
+}
+
+bool changedRemakeLists(LoadedGame& g, QString* reason)
+{
+    TRemakeLists lists = g.ctx.remakeLists;
+    for (std::vector<int16_t>* table : {&lists.Leave, &lists.Effect, &lists.Match, &lists.Exp})
+        if (!table->empty())
+            table->front() = int16_t(table->front() + 1);
+    return WriteRemakeLists(g.ctx, lists, reason);
+}
+
+bool changedMainMap(LoadedGame& g, QString* reason)
+{
+    Tmap map;
+    if (!LoadMainMap(g.ctx, map, reason))
+        return false;
+    for (Tmaplayer& layer : map.maplayer)
+        layer.pic.at(0).at(0) += 1;
+    return SaveMainMap(g.ctx, map, reason);
+}
+
+bool changedWarFields(LoadedGame& g, QString* reason)
+{
+    Tmapstruct fields;
+    if (!LoadWarFields(g.ctx, fields, reason))
+        return false;
+    fields.map.at(0).maplayer.at(0).pic.at(0).at(0) += 1;
+    return SaveWarFields(g.ctx, fields, reason);
+}
+
+// A script's savefile into a game file: saved whole, never patched in place.
+bool scriptPatch(LoadedGame& g, QString* reason)
+{
+    const uint8_t bytes[] = {1, 2, 3, 4, 5};
+    return scriptWriteFile(g.ctx.gameFile(g.ctx.saveSlots.at(1).RGRP), 6, bytes, reason);
+}
+
+bool nullPrepare(LoadedGame&)
+{
+    return true;
+}
+
+const CoreSaveCase coreSaves[] = {
+    {"RSlot", copyRSlot},
+    {"SceneSlot", copySceneSlot},
+    {"RemakeLists", changedRemakeLists},
+    {"MainMap", changedMainMap},
+    {"WarFields", changedWarFields},
+    {"ScriptSaveFile", scriptPatch},
+    // Only the folder written is compared after each step.
+    {"ImzFolder", packFolderOverAnother, nullPrepare, [](LoadedGame& g) { return g.ctx.gameFile(g.ctx.SMAPPNGPATH); }},
+    {"SceneExchange", exchangeOverOld, putOldExchangeFiles},
+    {"ModuleWithPreview", moduleOverOld, putOldExchangeFiles},
+    {"AppendToPictureGroup", appendToGroup},
+    {"TalkArrangeInIni", [](LoadedGame& g, QString* reason) { return writeTalkArrange(g.game.iniPath(), 7, reason); }},
+    {"SettingInIni", [](LoadedGame& g, QString* reason) {
+         return writeSetting(g.ctx, QStringLiteral("run"), QStringLiteral("faulttest"), QStringLiteral("1"), reason);
+     }},
+    {"SettingsInIni", [](LoadedGame& g, QString* reason) {
+         return writeSettings(g.ctx, QStringLiteral("run"), {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
+                              reason);
+     }},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Savers, CoreSaveFaults, testing::ValuesIn(coreSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A size-limited folder of its own (a tmpfs mount, where the system lets
+// this process mount one), unmounted when the test ends.
+class SmallDisk {
+public:
+    explicit SmallDisk(const char* size)
+    {
+        const QByteArray options = QByteArray("size=") + size;
+        m_mounted = m_dir.isValid() && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
+                                               options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    QString dir() const { return m_dir.path() + QLatin1Char('/'); }
+    // Takes every byte that is left.
+    void fill() const
+    {
+        QFile filler(dir() + QStringLiteral("filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+TEST(SaveFaults, FullDiskKeepsEveryGameFile)
+{
+    SmallDisk disk("16m");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a size-limited tmpfs here (needs root): " << std::strerror(errno);
+    LoadedGame g;
+    ASSERT_TRUE(g.game.ok());
+    const RoundtripList items = everyRoundtrip(g.ctx);
+    for (const RoundtripItem& item : items)
+        ASSERT_TRUE(putOldCopies(g.ctx, item.files, disk.dir()));
+    disk.fill();
+    const FolderSnapshot before = folderSnapshot(disk.dir());
+    for (const RoundtripItem& item : items) {
+        QString reason;
+        EXPECT_FALSE(item.rewrite(g.ctx, disk.dir(), &reason)) << item.files.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(folderSnapshot(disk.dir()) == before) << item.files.join(QLatin1Char(' ')).toStdString();
+    }
+}
