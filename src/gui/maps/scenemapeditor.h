@@ -54,7 +54,6 @@ public:
     void save();
     /// Saves the shown slot without the success message (the question's "保存"); true when written.
     bool writeSlot();
-    EditorUndo* unsavedWork() const { return m_undo; }
     void importScene();
     void exportScene();
     void exportBlock();
