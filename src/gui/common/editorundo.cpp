@@ -87,6 +87,9 @@ void EditorUndo::markSaved()
 void EditorUndo::resetAfterLoad()
 {
     m_stack->clear();
+    // clear() leaves an empty stack as it was, so a mark of unsaved work
+    // from an import would outlive the reload without this.
+    m_stack->setClean();
     m_discarded = false;
 }
 
