@@ -15,7 +15,7 @@ void TForm5::connectSheetButtons()
 {
     const GameContext& ctx = m_services.ctx;
     SheetSubject subject;
-    subject.fileName = windowTitle();
+    subject.fileName = m_undo->caption();  // without the unsaved-changes marker
     subject.log = lcRecords;
     // The worker gets copies of everything it reads, so nothing it uses can change under it.
     subject.exporter = [this, &ctx]() -> SheetExportJob {
