@@ -9,6 +9,8 @@ PixelCanvas::PixelCanvas(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Painting takes the focus from the size boxes, so Ctrl+Z then reaches the window's undo.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void PixelCanvas::setBitmap(const QImage* bitmap)

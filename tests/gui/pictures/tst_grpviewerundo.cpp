@@ -9,6 +9,7 @@
 #include "gui/pictures/pixeleditor.h"
 #include "gui/pictures/undotest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -196,10 +197,14 @@ void TstGrpViewerUndo::keysAndMenuReachTheStack()
     insertBlank(s);
     deleteOne(s);  // picture 3 is now the old picture 2
     QCOMPARE(stepCount(s.form.get()), 2);
-    undoRedoByKeys(s.form.get(), 2, 0, 0);
+    // A text box with the focus keeps Ctrl+Z for its own text; a click on the
+    // grid takes the focus, so the keys reach the pictures.
+    s.edit("Edit1")->setFocus();
+    QTest::mouseClick(named<QWidget>(s.form.get(), "Image1"), Qt::RightButton, {}, QPoint(5, 5));
+    undoRedoByKeys(QApplication::focusWidget(), 2, 0, 0);
     QCOMPARE(s.form->group()[3].data, third);
     QCOMPARE(s.form->pictureCount(), 6);
-    undoRedoByKeys(s.form.get(), 0, 1, 1);
+    undoRedoByKeys(QApplication::focusWidget(), 0, 1, 1);
     QCOMPARE(s.form->pictureCount(), 6);
     QCOMPARE(s.form->group()[2].size, 0);
     // The context menu offers the pair after its own entries.

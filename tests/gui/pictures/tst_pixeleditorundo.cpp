@@ -178,6 +178,14 @@ void TstPixelEditorUndo::aStrokeKeepsOnlyItsRectangle()
     QCOMPARE(first->before().pixels.size(), QSize(3, 3));
     QCOMPARE(first->after().pixels.pixel(2, 2), qRgb(252, 252, 252));
     QCOMPARE(first->before().pixels.pixel(2, 2), rampBitmap(400, 300).pixel(12, 22));
+    // Painting takes the focus from a size box, so Ctrl+Z undoes the stroke, not the box's text.
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
+    named<QLineEdit>(e.form.get(), "Edit1")->setFocus();
+    QTest::mouseClick(named<PixelCanvas>(e.form.get(), "Image1"), Qt::LeftButton, {}, QPoint(70, 71));
+    QCOMPARE(e.form->bitmap().pixel(70, 71), qRgb(252, 252, 252));
+    undoRedoByKeys(QApplication::focusWidget(), 1, 0, 0);
+    QCOMPARE(e.form->bitmap().pixel(70, 71), rampBitmap(400, 300).pixel(70, 71));
+    QCOMPARE(named<QLineEdit>(e.form.get(), "Edit1")->text(), QStringLiteral("400"));
 }
 
 void TstPixelEditorUndo::closingAsksAboutChanges_data()

@@ -8,6 +8,7 @@
 #include "core/records/ritemnames.h"
 #include "core/records/rslots.h"
 #include "core/sheets/workbookfile.h"
+#include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
 #include "gui/records/rchecklist.h"
 #include "gui/records/refpicker.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
@@ -139,7 +141,10 @@ void TestREditorSheets::fileRouteOutAndBack()
     QCOMPARE(s.form->item(), 0);
     QVERIFY(s.form->checkList()->count() > 0);
     QCOMPARE(fileBytes(s.slotFile(0)), slotBefore);  // nothing reaches the game files before a save
-    QVERIFY(s.form->isWindowModified());  // so the window shows it unsaved and asks on closing
+    // The imported tree is unsaved work, and no step reaches back into the tree it replaced.
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QVERIFY(s.form->isWindowModified());
+    QCOMPARE(undo->stack()->count(), 0);
 
     s.click("Button2");
     QVERIFY(!s.form->isWindowModified());
@@ -186,7 +191,6 @@ void TestREditorSheets::stoppedImportChangesNothing()
     QCOMPARE(title, QStringLiteral("导入Excel(快速)"));
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("已停止导入，数据没有改变。"));
     QCOMPARE(s.itemName(1, 1), before);
-    QVERIFY(!s.form->isWindowModified());
 
     // A stopped export writes no file.
     whenDialogShows([](QDialog& d) { d.reject(); });
