@@ -123,6 +123,20 @@ QRect MainMapEditModel::pasteBlock(QPoint at, std::initializer_list<int> layers)
     return target.intersected(mapRect());
 }
 
+QRect MainMapEditModel::rightClickReach(QPoint c) const
+{
+    if (!inside(c))
+        return {};
+    const QRect self(c, QSize(1, 1));
+    return (m_blockHeld ? self.united(pasteTarget(m_block, c)) : self).intersected(mapRect());
+}
+
+void MainMapEditModel::restore(const MapPatch& patch)
+{
+    putPatch(m_map, patch);
+    redrawRequested = true;
+}
+
 MainMapEditModel::Effect MainMapEditModel::rightDown(QPoint c)
 {
     Effect fx;

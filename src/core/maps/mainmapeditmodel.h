@@ -8,6 +8,7 @@
 // returns it, so that a history can keep just that rectangle.
 
 #include "core/maps/mapbutton.h"
+#include "core/maps/mappatch.h"
 #include "core/model/gamecontext.h"
 #include "core/maps/maptypes.h"
 
@@ -72,6 +73,11 @@ public:
     QRect stampLayer(int layer, QPoint at);
     /// Layers of the held block with its references turned back into map ones.
     QRect pasteBlock(QPoint at, std::initializer_list<int> layers);
+    /// The cells a right click on `c` may write: the cell, and the held
+    /// block's target when a block is held (inside the map).
+    QRect rightClickReach(QPoint c) const;
+    /// Puts cells back as they were or became (undo and redo) and asks for a redraw.
+    void restore(const MapPatch& patch);
 
     bool redrawRequested = true;
 

@@ -62,6 +62,7 @@ void SceneEditModel::setCell(int layer, QPoint c, int value)
 
 void SceneEditModel::afterChange()
 {
+    ++m_changes;
     redrawRequested = true;
     m_history.overwriteNewest(map(), events());
 }
@@ -76,6 +77,7 @@ bool SceneEditModel::addScene()
     m_scenes.num = int32_t(m_scenes.map.size());
     m_events.mapevent.push_back(table);
     m_events.mapnum = int32_t(m_events.mapevent.size());
+    ++m_changes;
     return true;
 }
 
@@ -90,6 +92,7 @@ bool SceneEditModel::deleteLastScene()
     if (!m_events.mapevent.empty())
         m_events.mapevent.pop_back();
     m_events.mapnum = int32_t(m_events.mapevent.size());
+    ++m_changes;
     return true;
 }
 
@@ -297,6 +300,7 @@ bool SceneEditModel::undo()
 {
     const bool moved = hasScene() && m_history.undo(map(), events());
     redrawRequested = redrawRequested || moved;
+    m_changes += moved ? 1 : 0;
     return moved;
 }
 
@@ -304,6 +308,7 @@ bool SceneEditModel::redo()
 {
     const bool moved = hasScene() && m_history.redo(map(), events());
     redrawRequested = redrawRequested || moved;
+    m_changes += moved ? 1 : 0;
     return moved;
 }
 
@@ -319,5 +324,6 @@ void SceneEditModel::sceneImported()
 {
     resetEventTable(events());
     clearEventSelection();
+    ++m_changes;
     redrawRequested = true;
 }

@@ -93,6 +93,10 @@ public:
 
     bool redrawRequested = true;
 
+    /// Counts the changes to the slot's data (edits, undo, redo, scenes added
+    /// or deleted, imports): a window compares it to know its work is unsaved.
+    int changeCount() const { return m_changes; }
+
 private:
     void beforeChange() { m_history.Addundosave(map(), events()); }
     void afterChange();
@@ -122,4 +126,5 @@ private:
     int m_selectedIndex = -1;
     SceneUndoHistory m_history;
     int m_undoAmount = 10;
+    int m_changes = 0;
 };

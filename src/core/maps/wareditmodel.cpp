@@ -108,8 +108,36 @@ QRect WarEditModel::stampLayers(QPoint at, std::initializer_list<int> layers)
     if (!m || !m_blockHeld)
         return {};
     stampBlock(*m, m_block, at, layers);
-    const QRect target(QPoint(at.x() - m_block.x + 1, at.y() - m_block.y + 1), QSize(m_block.x, m_block.y));
-    return target.intersected(QRect(0, 0, m->x, m->y));
+    return blockTarget(at).intersected(QRect(0, 0, m->x, m->y));
+}
+
+QRect WarEditModel::blockTarget(QPoint at) const
+{
+    return QRect(QPoint(at.x() - m_block.x + 1, at.y() - m_block.y + 1), QSize(m_block.x, m_block.y));
+}
+
+QRect WarEditModel::rightClickReach(QPoint c) const
+{
+    if (!inside(c))
+        return {};
+    const QRect self(c, QSize(1, 1));
+    return (m_blockHeld ? self.united(blockTarget(c)) : self).intersected(QRect(0, 0, map().x, map().y));
+}
+
+void WarEditModel::restore(int field, const MapPatch& patch)
+{
+    if (field < 0 || field >= fieldCount())
+        return;
+    putPatch(m_fields.map[size_t(field)], patch);
+    selectField(field);
+}
+
+void WarEditModel::fieldsChanged()
+{
+    m_fields.num = int32_t(m_fields.map.size());
+    if (!hasField())
+        selectField(fieldCount() - 1);
+    redrawRequested = true;
 }
 
 WarEditModel::Effect WarEditModel::rightDown(QPoint c)

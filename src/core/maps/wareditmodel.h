@@ -8,6 +8,7 @@
 // so that a history can keep just that rectangle.
 
 #include "core/maps/mapbutton.h"
+#include "core/maps/mappatch.h"
 #include "core/model/gamecontext.h"
 #include "core/maps/maptypes.h"
 
@@ -67,12 +68,21 @@ public:
     QRect placePicture(int layer, QPoint c, int picture);
     /// Layers of the held block, its last column and row on `at`.
     QRect stampLayers(QPoint at, std::initializer_list<int> layers);
+    /// The cells of the shown field a right click on `c` may write: the
+    /// cell, and the held block's target when a block is held.
+    QRect rightClickReach(QPoint c) const;
+    /// Puts cells of a field back (undo and redo); that field is shown.
+    void restore(int field, const MapPatch& patch);
+    /// After fields were put back or taken away (undo and redo of adding and
+    /// deleting): the count follows, a shown field that is gone gives way to the last.
+    void fieldsChanged();
 
     bool redrawRequested = true;
 
 private:
     Effect rightDown(QPoint c);
     Tmap* shown();
+    QRect blockTarget(QPoint at) const;  // the cells a block placed at `at` covers
     QPoint clamped(QPoint c) const;
     bool pictureLayer() const { return m_layer == GroundOp || m_layer == BuildingOp; }
 

@@ -1,5 +1,7 @@
 #include "core/model/prompts.h"
 
+#include <algorithm>
+
 Prompts::Answer ScriptedPrompts::nextAnswer(Answer fallback)
 {
     if (m_replies.empty())
@@ -44,6 +46,28 @@ Prompts::Answer ScriptedPrompts::askYesNoCancel(const QString& text, const QStri
 {
     message(text, caption);
     return nextAnswer(Answer::Cancel);
+}
+
+int ScriptedPrompts::askChoice(const QString& text, const QString& caption, const QStringList& buttons)
+{
+    message(text, caption);
+    choiceButtons = buttons;
+    const int escape = int(buttons.size()) - 1;
+    if (m_replies.empty())
+        return escape;
+    const Reply r = m_replies.front();
+    m_replies.pop_front();
+    if (const auto* named = std::get_if<QString>(&r)) {
+        const int i = int(buttons.indexOf(*named));
+        return i >= 0 ? i : escape;
+    }
+    switch (std::get<Answer>(r)) {
+    case Answer::Ok:
+    case Answer::Yes: return 0;
+    case Answer::No: return std::min(1, escape);
+    case Answer::Cancel: break;
+    }
+    return escape;
 }
 
 std::optional<QString> ScriptedPrompts::inputText(const QString& caption, const QString& label,

@@ -21,6 +21,10 @@ public:
     virtual bool askYesNo(const QString& text, const QString& caption = QString()) = 0;
     /// Yes/No/Cancel question.
     virtual Answer askYesNoCancel(const QString& text, const QString& caption = QString()) = 0;
+    /// A question answered with one of `buttons`, given by their texts (e.g. "保存",
+    /// "不保存", "取消"); returns the index of the button chosen. The last button is
+    /// the escape answer: Esc or closing the box chooses it.
+    virtual int askChoice(const QString& text, const QString& caption, const QStringList& buttons) = 0;
     /// Input box; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString& caption, const QString& label,
                                              const QString& initial) = 0;
@@ -34,7 +38,9 @@ public:
 };
 
 /// Answers prompts from a queue and records every message; for tests and the
-/// command line. An empty queue answers Cancel / nothing.
+/// command line. An empty queue answers Cancel / nothing (the last button of a
+/// choice). A choice takes a queued text naming its button, or an answer: Ok
+/// and Yes choose the first button, No the second, Cancel the last.
 class ScriptedPrompts : public Prompts {
 public:
     using Reply = std::variant<Answer, QString>;
@@ -46,11 +52,14 @@ public:
     /// Every text shown so far (messages and questions), oldest first.
     QStringList shown;
     QStringList captions;
+    /// The buttons of the last choice asked.
+    QStringList choiceButtons;
 
     void message(const QString& text, const QString& caption) override;
     bool askOkCancel(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     Answer askYesNoCancel(const QString& text, const QString& caption) override;
+    int askChoice(const QString& text, const QString& caption, const QStringList& buttons) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,
                                      const QString& initial) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;

@@ -6,6 +6,7 @@
 #include "gui/app/vastormainform.h"
 #include "core/config/editorconfig.h"
 #include "core/update/updateserver.h"
+#include "gui/common/editorundo.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -80,7 +81,7 @@ void TVastorMainForm::fillWindowMenu()
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* sub = windows[i];
-        QAction* action = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+        QAction* action = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(EditorUndo::shownCaption(sub)));
         action->setCheckable(true);
         action->setChecked(sub == m_mdi->activeSubWindow());
         connect(action, &QAction::triggered, sub, [this, sub] {

@@ -4,7 +4,6 @@
 #include "gui/app/vastormainform.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -39,8 +38,8 @@ void TVastorMainForm::buildTray()
     m_keptActions.emplace_back(association, QStringLiteral("TForm92"));
     connect(m_trayMenu->addAction(QStringLiteral("关于...")), &QAction::triggered, this, [this] { showAbout(); });
     m_trayMenu->addSeparator();
-    connect(m_trayMenu->addAction(QStringLiteral("退出")), &QAction::triggered, this,
-            [] { QCoreApplication::exit(0); });
+    // Ends the program as closing the window does: unsaved editors are asked about first.
+    connect(m_trayMenu->addAction(QStringLiteral("退出")), &QAction::triggered, this, [this] { close(); });
 
     m_tray = new QSystemTrayIcon(applicationIcon(), this);
     m_tray->setObjectName(QStringLiteral("trayIcon"));

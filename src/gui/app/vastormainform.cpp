@@ -8,6 +8,7 @@
 #include "gui/app/settingsdialog.h"
 #include "gui/app/shellartwork.h"
 #include "gui/app/shellconstants.h"
+#include "gui/app/unsavededitors.h"
 #include "gui/app/vastormdiarea.h"
 #include "gui/update/backgroundfetch.h"
 #include "gui/update/sidepagebrowser.h"
@@ -20,8 +21,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -39,6 +42,17 @@ TVastorMainForm::TVastorMainForm(AppServices& services, const WindowRegistry& re
     m_mdi = new VastorMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_editors = new EditorWindows(m_registry, m_services, m_mdi);
+    // Qt sets the main caption's mark of a maximised child only when the
+    // child's mark changes while maximised, and clears it when a maximised
+    // child goes: the mark is made to follow the child in front here.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &TVastorMainForm::followChildMark);
+    connect(m_editors, &EditorWindows::editorOpened, this, [this](const QString& className) {
+        if (QMdiSubWindow* sub = m_editors->subWindow(className))
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &TVastorMainForm::followChildMark);
+    });
+    // Once the closed child is gone (its clean-up clears the mark last).
+    connect(m_editors, &EditorWindows::editorClosed, this,
+            [this] { QTimer::singleShot(0, this, &TVastorMainForm::followChildMark); });
     m_handOvers = new HandOverQueue(this);
     m_handOvers->setReceiver([this](const QString& path) { receiveHandedPath(path); });
 
@@ -76,9 +90,30 @@ void TVastorMainForm::resizeEvent(QResizeEvent* event)
     applyResizeRule();
 }
 
+void TVastorMainForm::followChildMark()
+{
+    const QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    setWindowModified(sub && sub->isMaximized() && sub->isWindowModified());
+}
+
 void TVastorMainForm::closeEvent(QCloseEvent* event)
 {
-    // The program ends at once: open editors are not asked to save.
+    // One question for every editor with unsaved changes, then the program ends.
+    QList<QWidget*> open;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        open << sub->widget();
+    if (!unsavedEditors(open).isEmpty())
+        restoreAndRaise();  // from the tray the window may be hidden; the question needs it
+    const bool mayEnd = settleUnsavedEditors(open, m_services.prompts, [this](QWidget* editor) {
+        restoreAndRaise();
+        for (QMdiSubWindow* sub : m_mdi->subWindowList())
+            if (sub->widget() == editor)
+                m_mdi->setActiveSubWindow(sub);
+    });
+    if (!mayEnd) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
 }

@@ -68,6 +68,7 @@ private:
     void buildWindowMenu();
     void buildTray();
     void fillWindowMenu();
+    void followChildMark();
 
     void receiveHandedPath(const QString& path);
     void applyResizeRule();

@@ -66,6 +66,25 @@ Prompts::Answer WidgetPrompts::askYesNoCancel(const QString& text, const QString
     return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
+int WidgetPrompts::askChoice(const QString& text, const QString& caption, const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::NoButton, m_parent);
+    QList<QPushButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        // Roles place the buttons as the desktop expects: accept first, escape last.
+        const auto role = i == 0 ? QMessageBox::AcceptRole
+            : i == buttons.size() - 1 ? QMessageBox::RejectRole : QMessageBox::DestructiveRole;
+        added << box.addButton(buttons[i], role);
+    }
+    if (added.isEmpty())
+        return -1;
+    box.setDefaultButton(added.first());
+    box.setEscapeButton(added.last());
+    box.exec();
+    const int chosen = int(added.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    return chosen >= 0 ? chosen : int(added.size()) - 1;
+}
+
 std::optional<QString> WidgetPrompts::inputText(const QString& caption, const QString& label,
                                                 const QString& initial)
 {

@@ -18,6 +18,7 @@ public:
     bool askOkCancel(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     Answer askYesNoCancel(const QString& text, const QString& caption) override;
+    int askChoice(const QString& text, const QString& caption, const QStringList& buttons) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,
                                      const QString& initial) override;
     /// `filter` may be in either form that qtFileDialogFilter reads.

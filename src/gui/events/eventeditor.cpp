@@ -6,6 +6,7 @@
 #include "core/events/battledata.h"
 #include "core/events/instructiontable.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,6 +32,7 @@ TForm7::TForm7(AppServices& services, QWidget* parent)
     setObjectName(QStringLiteral("TForm7"));
     setWindowTitle(QStringLiteral("对话事件编辑"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_undo = new EditorUndo(this, m_prompts, [this] { return writeEventFiles(false); });
     m_env = std::make_unique<InstructionEnvironment>(
         InstructionEnvironment{m_ctx, m_prompts, m_table, m_names50, m_talk, m_names});
     m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptForm, this);
@@ -190,6 +192,7 @@ void TForm7::buildPopupMenu()
         if (QLatin1String(name) == QLatin1String("N4"))
             m_popup->addSeparator();
     }
+    m_undo->addActionsTo(m_popup);
     connect(m_popup, &QMenu::aboutToShow, this, [this] {
         findChild<QAction*>(QStringLiteral("N3"))->setEnabled(m_instructionsCopied > 0);
         findChild<QAction*>(QStringLiteral("N4"))->setEnabled(m_eventCopied > 0);

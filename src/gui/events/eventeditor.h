@@ -2,7 +2,9 @@
 // TForm7 "对话事件编辑": browses the events of the game as listings, inserts,
 // deletes, moves and edits instructions, copies instructions and whole
 // events, adds and removes events, edits the dialogue texts and saves both
-// file pairs. The window owns its copies of the files while it is open.
+// file pairs. The window owns its copies of the files while it is open; the
+// shown event is stored back into them after every change, so each change
+// is one undo step.
 
 #include "core/events/eventfile.h"
 #include "core/events/listingnames.h"
@@ -11,11 +13,13 @@
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/events/instructiondialogs.h"
+#include "gui/events/eventeditstep.h"
 #include "gui/events/instructionenvironment.h"
 
 #include <QWidget>
 #include <memory>
 
+class EditorUndo;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -77,6 +81,15 @@ private:
     void buildPopupMenu();
     QPushButton* button(const QString& text, const QString& name, void (TForm7::*slot)());
 
+    // Undo: every command is one step holding what it changed.
+    class ChangeScope;
+    void beginChange();
+    void endChange(const QString& text);
+    EventEditView currentView() const;
+    void showView(const EventEditView& view, bool talkChanged);
+    bool writeEventFiles(bool announce);
+    void markSavedIfOnlyDialogues();
+
     // Opening.
     void open();
     bool readFiles();
@@ -119,6 +132,12 @@ private:
     Tevent m_copiedEvent;
     int m_eventCopied = -1;
     bool m_shownOnce = false;
+
+    EditorUndo* m_undo = nullptr;
+    int m_changeDepth = 0;  // commands run inside each other make one step
+    EventList m_eventsBefore;  // while a command runs: shared copies to find what it changed
+    TalkList m_talkBefore;
+    EventEditView m_viewBefore;
 
     QListWidget* m_listing = nullptr;   // ListBox1
     QListWidget* m_words = nullptr;     // ListBox2

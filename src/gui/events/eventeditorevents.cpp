@@ -1,13 +1,14 @@
 // TForm7: whole events: choosing, adding and removing them, the clipboard
 // text, the popup menu's copies, saving and the text export.
 
-#include "gui/events/eventeditor.h"
+#include "gui/events/eventchangescope.h"
 
 #include "core/events/eventdecode.h"
 #include "core/events/eventedit.h"
 #include "core/events/textexport.h"
 #include "core/model/fileio.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -33,6 +34,7 @@ void TForm7::selectEvent(int n)
 
 void TForm7::addEvent()
 {
+    const ChangeScope change(*this, QStringLiteral("添加事件"));
     if (!m_loadState.loaded())
         return;
     m_events.push_back(newEventData());
@@ -43,6 +45,7 @@ void TForm7::addEvent()
 
 void TForm7::deleteLastEvent()
 {
+    const ChangeScope change(*this, QStringLiteral("删除最后事件"));
     if (m_events.size() <= 1) {
         m_prompts.message(QStringLiteral("只剩一个事件，无法删除！"));
         return;
@@ -72,6 +75,7 @@ void TForm7::copyToClipboard()
 
 void TForm7::pasteFromClipboard()
 {
+    const ChangeScope change(*this, QStringLiteral("从剪切板复制"));
     if (m_shown.current < 0)
         return;
     storeShownEvent(m_events, m_shown);
@@ -112,6 +116,7 @@ void TForm7::copyWholeEvent()
 
 void TForm7::pasteInstructions()
 {
+    const ChangeScope change(*this, QStringLiteral("粘贴指令"));
     if (m_instructionsCopied <= 0 || m_shown.current < 0)
         return;
     const int row = std::max(0, currentRow());
@@ -125,6 +130,7 @@ void TForm7::pasteInstructions()
 
 void TForm7::pasteEvent()
 {
+    const ChangeScope change(*this, QStringLiteral("粘贴事件"));
     if (m_eventCopied <= 0 || m_shown.current < 0)
         return;
     if (!m_prompts.askOkCancel(QStringLiteral("确实要覆盖这个事件吗？"), QStringLiteral("粘贴事件")))
@@ -143,6 +149,14 @@ void TForm7::saveFiles()
         return;
     if (!m_prompts.askOkCancel(QStringLiteral("确实要事件文件和对话文件吗？"), QStringLiteral("保存文件")))
         return;
+    writeEventFiles(true);
+}
+
+// Without `announce` (saving on closing) success is not reported.
+bool TForm7::writeEventFiles(bool announce)
+{
+    if (!m_loadState.allowSave(m_prompts) || m_events.empty())
+        return false;
     storeShownEvent(m_events, m_shown);
     // Events and dialogue refer to each other: both pairs are replaced, or neither.
     FileBatch batch;
@@ -152,9 +166,12 @@ void TForm7::saveFiles()
     if (!batch.commit(&error)) {
         qCWarning(lcEvents).noquote() << "saving the event and dialogue files:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
-        return;
+        return false;
     }
-    m_prompts.message(QStringLiteral("保存事件文件和对话文件成功！"));
+    m_undo->markSaved();
+    if (announce)
+        m_prompts.message(QStringLiteral("保存事件文件和对话文件成功！"));
+    return true;
 }
 
 void TForm7::exportEvents()

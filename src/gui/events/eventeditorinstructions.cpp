@@ -1,6 +1,6 @@
 // TForm7: the listing and the commands on single instructions.
 
-#include "gui/events/eventeditor.h"
+#include "gui/events/eventchangescope.h"
 #include "gui/events/addinstructiondialog.h"
 
 #include "core/events/attribtext.h"
@@ -123,6 +123,7 @@ void TForm7::commitAndSelect(int ordinal)
 
 void TForm7::insertInstruction()
 {
+    const ChangeScope change(*this, QStringLiteral("插入指令"));
     AddInstructionDialog* picker = m_dialogs->addInstruction();
     if (!picker || m_shown.current < 0)
         return;
@@ -142,6 +143,7 @@ void TForm7::insertInstruction()
 
 void TForm7::deleteInstruction()
 {
+    const ChangeScope change(*this, QStringLiteral("删除指令"));
     if (m_shown.current < 0)
         return;
     if (m_shown.nowevent.attrib.size() == 1) {
@@ -162,6 +164,7 @@ void TForm7::deleteInstruction()
 
 void TForm7::applyWords()
 {
+    const ChangeScope change(*this, QStringLiteral("应用参数修改"));
     const int target = targetEntry();
     if (m_words->count() == 0 || target < 0)
         return;
@@ -174,6 +177,7 @@ void TForm7::applyWords()
 
 void TForm7::moveUp()
 {
+    const ChangeScope change(*this, QStringLiteral("上移"));
     const int row = currentRow();
     if (row <= 0 || !swapNeighbours(m_shown.nowevent, row - 1, m_table))
         return;
@@ -183,6 +187,7 @@ void TForm7::moveUp()
 
 void TForm7::moveDown()
 {
+    const ChangeScope change(*this, QStringLiteral("下移"));
     const int row = currentRow();
     if (row < 0 || !swapNeighbours(m_shown.nowevent, row, m_table))
         return;
@@ -192,6 +197,7 @@ void TForm7::moveDown()
 
 void TForm7::editCurrentInstruction()
 {
+    const ChangeScope change(*this, QStringLiteral("修改指令"));
     const int row = currentRow();
     if (row < 0)
         return;

@@ -1,6 +1,6 @@
 // TForm7: the dialogue group "对话编辑".
 
-#include "gui/events/eventeditor.h"
+#include "gui/events/eventchangescope.h"
 
 #include "core/events/instructiontable.h"
 #include "core/events/textexport.h"
@@ -34,6 +34,7 @@ void TForm7::refreshDialogueList()
 
 void TForm7::addDialogue()
 {
+    const ChangeScope change(*this, QStringLiteral("增加对话"));
     if (!m_loadState.loaded())
         return;
     m_talk.push_back(makeTalk(newDialogueText(), m_ctx.talkcode));
@@ -42,6 +43,7 @@ void TForm7::addDialogue()
 
 void TForm7::changeDialogue()
 {
+    const ChangeScope change(*this, QStringLiteral("修改对话"));
     const int n = m_talkChoice->currentIndex();
     if (n < 0 || n >= int(m_talk.size()))
         return;
@@ -51,6 +53,7 @@ void TForm7::changeDialogue()
 
 void TForm7::deleteDialogue()
 {
+    const ChangeScope change(*this, QStringLiteral("删除对话"));
     if (m_talk.size() <= 1) {
         m_prompts.message(QStringLiteral("只剩一个对话，不可删除"));
         return;
@@ -91,6 +94,7 @@ void TForm7::saveDialogueFile()
         m_prompts.message(QStringLiteral("保存失败！"));
         return;
     }
+    markSavedIfOnlyDialogues();
     m_prompts.message(QStringLiteral("保存成功！"));
 }
 

@@ -7,6 +7,7 @@
 #include "core/maps/warthumbnail.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
 #include "gui/maps/battlevaluelist.h"
 #include "gui/maps/mapeditorparts.h"
@@ -22,6 +23,7 @@ TForm10::TForm10(AppServices& app, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeBattles(); });
     FormCreate();
     connectControls();
 }
@@ -140,6 +142,9 @@ void TForm10::refreshAfterImport()
     m_model.refresh();
     fillBattleChoice();
     selectBattle(0);
+    // The import replaced every battle: no step reaches back past it, and it is not saved yet.
+    m_undo->resetAfterLoad();
+    m_undo->markUnsaved();
 }
 
 const Tmap* TForm10::shownField() const
@@ -192,12 +197,16 @@ void TForm10::setKeepSelection(bool on)
 
 void TForm10::thumbnailPressed(QPoint at, Qt::MouseButton button)
 {
-    if (button != Qt::LeftButton)
+    const TRdata* shown = m_model.shownBattle();
+    if (button != Qt::LeftButton || !shown)
         return;
+    const int battle = m_model.battle();
+    TRdata before = *shown;
     switch (m_model.click(warThumbnailCell(at, m_scaleValue))) {
     case BattleEditModel::Click::Nothing:
         return;
     case BattleEditModel::Click::Moved:
+        recordShownBattle(QStringLiteral("移动位置"), battle, std::move(before));
         displayW();
         break;
     case BattleEditModel::Click::Selected:

@@ -3,18 +3,21 @@
 // battle, edits them (references through TForm6), adds and removes battles,
 // saves, and shows the battle field as a thumbnail on which both sides'
 // starting positions are marked and moved with the mouse. The rules live in
-// BattleEditModel; this window turns input into model calls and draws.
+// BattleEditModel; this window turns input into model calls and draws. Every
+// change is an undo step keeping only the battles it replaced.
 
 #include "core/events/battleeditmodel.h"
 #include "core/maps/mappictures.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/replacestep.h"
 
 #include <QImage>
 #include <QWidget>
 #include <memory>
 
 class BattleValueList;
+class EditorUndo;
 class MapImageWidget;
 class QCheckBox;
 class QComboBox;
@@ -93,6 +96,10 @@ private:
     BattleEditModel::Effect editReference(int line, const TRdatasingle& v, int category);
     TForm6* picker();
     void afterEdit(int line, const BattleEditModel::Effect& effect);
+    bool writeBattles();
+    void recordBattles(const QString& text, RangeChange<std::vector<TRdata>> change, int shown);
+    void recordShownBattle(const QString& text, int battle, TRdata before);
+    void showAfterStep(int battle);
     void failed(const QString& text, const QString& what, const QString& reason);
     QString warDefinePath() const;
     SheetRoutes& sheets();
@@ -108,6 +115,7 @@ private:
     QImage m_shown;  // the thumbnail with the markers
     int m_scaleValue = 3;
     TForm6* m_ownPicker = nullptr;
+    EditorUndo* m_undo = nullptr;
     std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 
     QComboBox* m_battleChoice = nullptr;   // ComboBox1 "选择战斗"

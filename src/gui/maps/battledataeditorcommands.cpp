@@ -5,6 +5,7 @@
 #include "core/records/values.h"
 #include "core/records/ritemnames.h"
 #include "gui/maps/battledataeditor.h"
+#include "gui/common/editorundo.h"
 #include "gui/maps/battlevaluelist.h"
 #include "gui/records/refpicker.h"
 
@@ -24,8 +25,11 @@ QString notAnInteger(const QString& text)
 
 void TForm10::readBattles()
 {
+    if (!m_undo->settleBeforeReplacing())
+        return;
     QString error;
     m_loadState.setLoaded(m_model.load(warDefinePath(), &error));
+    m_undo->resetAfterLoad();
     fillBattleChoice();
     showBattle();
     if (!m_loadState.loaded())
@@ -34,16 +38,23 @@ void TForm10::readBattles()
 
 void TForm10::saveBattles()
 {
+    writeBattles();
+}
+
+bool TForm10::writeBattles()
+{
     if (!m_loadState.allowSave(m_app.prompts))
-        return;
+        return false;
     QString error;
     if (!m_model.save(warDefinePath(), &error)) {
         failed(QStringLiteral("保存失败！"), QStringLiteral("saving the battle data"), error);
-        return;
+        return false;
     }
+    m_undo->markSaved();
     // Names shown by the other editors follow the saved battles.
     if (!loadBaseWarFile(m_app.ctx, &error))
         qCWarning(lcEvents).noquote() << "rereading the base battle data:" << error;
+    return true;
 }
 
 void TForm10::addBattle()
@@ -52,6 +63,7 @@ void TForm10::addBattle()
                                    QStringLiteral("添加项到最后")))
         return;
     const int added = m_model.appendBattle();
+    recordBattles(QStringLiteral("新增战斗"), {{added, {}}, {added, {m_model.file().Wtype.Rdata.back()}}}, added);
     {
         const QSignalBlocker block(m_battleChoice);
         m_battleChoice->addItem(WarName(m_model.file(), added, m_app.ctx.datacode));
@@ -68,7 +80,11 @@ void TForm10::deleteLastBattle()
     if (!m_app.prompts.askOkCancel(QStringLiteral("是否删除最后一项？"), QStringLiteral("删除最后一项")))
         return;
     const int shown = m_model.battle();
+    const int last = m_model.battleCount() - 1;
+    TRdata removed = m_model.file().Wtype.Rdata.back();
     m_model.removeLastBattle();
+    // Undone, the battle comes back into view; redone, the new last one shows.
+    recordBattles(QStringLiteral("删除最后一个战斗"), {{last, {std::move(removed)}}, {last, {}}}, last);
     {
         const QSignalBlocker block(m_battleChoice);
         m_battleChoice->removeItem(m_battleChoice->count() - 1);
@@ -130,11 +146,38 @@ void TForm10::editLine(int line)
     const TRdatasingle* v = m_model.entryValue(line);
     if (!v)
         return;
+    const int battle = m_model.battle();
+    TRdata before = *m_model.shownBattle();
     const int quote = m_model.entries()[size_t(line)].quote;
     const BattleEditModel::Effect effect = v->datatype != 0 ? editString(line, *v)
         : quote > 0 ? editReference(line, *v, quote) : editNumber(line, *v);
-    if (effect.changed)
-        afterEdit(line, effect);
+    if (!effect.changed)
+        return;
+    recordShownBattle(QStringLiteral("修改 %1").arg(m_model.entries()[size_t(line)].name), battle, std::move(before));
+    afterEdit(line, effect);
+}
+
+// ---- Undo: a step holds the battles a change replaced --------------------------
+
+void TForm10::recordShownBattle(const QString& text, int battle, TRdata before)
+{
+    recordBattles(text, {{battle, {std::move(before)}}, {battle, {m_model.file().Wtype.Rdata[size_t(battle)]}}},
+                  battle);
+}
+
+void TForm10::recordBattles(const QString& text, RangeChange<std::vector<TRdata>> change, int shown)
+{
+    m_undo->push(new RangeStep<std::vector<TRdata>>(
+        text, [this]() -> std::vector<TRdata>& { return m_model.file().Wtype.Rdata; }, std::move(change),
+        [this, shown] { showAfterStep(shown); }));
+}
+
+// Undo and redo show the battle the step changed (or the last one, when that went).
+void TForm10::showAfterStep(int battle)
+{
+    m_model.selectBattle(battle);
+    fillBattleChoice();
+    showBattle();
 }
 
 void TForm10::afterEdit(int line, const BattleEditModel::Effect& effect)

@@ -4,6 +4,7 @@
 
 #include "core/model/logging.h"
 #include "core/sheets/recordsheets.h"
+#include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
 #include "gui/maps/battledataeditor.h"
 
@@ -12,7 +13,7 @@ SheetRoutes& TForm10::sheets()
     if (m_sheets)
         return *m_sheets;
     SheetSubject subject;
-    subject.fileName = windowTitle();
+    subject.fileName = m_undo->caption();  // the caption without its unsaved mark
     subject.log = lcEvents;
     // Both imports stop at a number cell that is no integer.
     subject.programNumbers = SheetNumbers::Strict;

@@ -7,6 +7,7 @@
 #include "core/maps/sceneview.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/mapmessages.h"
@@ -23,6 +24,7 @@ TForm11::TForm11(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app
     setObjectName(QStringLiteral("TForm11"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeFields(); });
     m_viewTimer = new QTimer(this);
     m_viewTimer->setInterval(25);
     connect(m_viewTimer, &QTimer::timeout, this, &TForm11::viewTick);
@@ -219,9 +221,12 @@ void TForm11::mouseDown(QPoint at, Qt::MouseButton button)
         return;
     m_mouse = at;
     const QPoint cell = cellAt(at);
+    const QRect reach = button == Qt::RightButton ? m_model.rightClickReach(cell) : QRect();
+    MapPatch before = takePatch(m_model.map(), reach);
     const WarEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
     // Edits are drawn at once.
     if (!fx.changed.isEmpty()) {
+        recordCells(std::move(before));
         redraw();
         showWorking();
     }

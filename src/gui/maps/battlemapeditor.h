@@ -2,6 +2,8 @@
 // TForm11 "战斗地图编辑": edits the battle fields, 64 x 64 cells of ground and
 // building. The data and its rules live in WarEditModel; this window turns
 // input into model calls and redraws from a 25 ms timer (edits at once).
+// A right click that writes cells is one undo step holding the rectangle it
+// wrote; adding and deleting a field are steps holding that field.
 
 #include "core/maps/mapcanvas.h"
 #include "core/maps/mappictures.h"
@@ -12,6 +14,7 @@
 #include <QWidget>
 #include <array>
 
+class EditorUndo;
 class MapImageWidget;
 class QButtonGroup;
 class QCheckBox;
@@ -47,6 +50,9 @@ public:
     void importBlock();
     void exportBlock();
     void save();
+    /// Saves without the success message (the close question's "保存"); true when written.
+    bool writeFields();
+    EditorUndo* undo() const { return m_undo; }
     /// One tick of the view timer (Timer1); tests call it instead of waiting.
     void viewTick();
 
@@ -80,6 +86,10 @@ private:
     QPoint cellAt(QPoint pixel) const;
     void mouseDown(QPoint at, Qt::MouseButton button);
     void mouseUp(QPoint at, Qt::MouseButton button);
+    void recordCells(MapPatch before);
+    void showRestored(int field, const MapPatch& cells);
+    void recordFields(const QString& text, int at, std::vector<Tmap> removed, std::vector<Tmap> added);
+    void showFields();
     void mouseMoved(QPoint at) { m_mouse = at; }
     void pictureDropped();
 
@@ -92,6 +102,7 @@ private:
     MapCanvas m_clean;
     QImage m_working;
     EditorLoadState m_loadState;
+    EditorUndo* m_undo = nullptr;
     bool WarmapInitial = false;
     TMapEditMode WarEditMode = TMapEditMode::RLEMode;
     QPoint m_mouse{-10000, -10000};

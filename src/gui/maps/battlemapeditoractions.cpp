@@ -3,6 +3,7 @@
 #include "core/maps/mapblocks.h"
 #include "core/maps/mapfiles.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 #include "gui/maps/battlemapeditor.h"
 #include "gui/maps/mapeditorparts.h"
 
@@ -33,6 +34,7 @@ void TForm11::addField()
         message(QStringLiteral("添加失败"));
         return;
     }
+    recordFields(QStringLiteral("添加地图到最后"), m_model.fieldCount() - 1, {}, {m_model.fields().map.back()});
     m_fieldChoice->addItem(QString::number(m_model.fieldCount() - 1));
     if (none)
         m_fieldChoice->setCurrentIndex(m_model.fieldCount() - 1);
@@ -48,7 +50,9 @@ void TForm11::deleteLastField()
     }
     if (m_fieldChoice->currentIndex() == last)
         m_fieldChoice->setCurrentIndex(last - 1);  // drawn at once
+    std::vector<Tmap> removed{m_model.fields().map.back()};
     m_model.deleteLastField();
+    recordFields(QStringLiteral("删除最后一个地图"), last, std::move(removed), {});
     m_filling = true;
     m_fieldChoice->removeItem(last);
     m_filling = false;
@@ -57,14 +61,56 @@ void TForm11::deleteLastField()
 
 void TForm11::save()
 {
+    if (writeFields())
+        message(QStringLiteral("保存成功！"));
+}
+
+bool TForm11::writeFields()
+{
     if (!m_loadState.allowSave(m_app.prompts))
-        return;
+        return false;
     QString error;
     if (!SaveWarFields(m_app.ctx, m_model.fields(), &error)) {
         failed(QStringLiteral("保存失败！"), QStringLiteral("saving the battle fields"), error);
-        return;
+        return false;
     }
-    message(QStringLiteral("保存成功！"));
+    m_undo->markSaved();
+    return true;
+}
+
+// A click that wrote what the cells already held is no step.
+void TForm11::recordCells(MapPatch before)
+{
+    MapPatch after = takePatch(m_model.map(), before.rect);
+    if (!keepChangedLayers(before, after))
+        return;
+    const int field = m_model.field();
+    m_undo->record<MapPatch>(QStringLiteral("修改地图"), std::move(before), std::move(after),
+                             [this, field](const MapPatch& cells) { showRestored(field, cells); });
+}
+
+// Undoing or redoing cells of another field shows that field.
+void TForm11::showRestored(int field, const MapPatch& cells)
+{
+    m_model.restore(field, cells);
+    showFields();
+}
+
+void TForm11::recordFields(const QString& text, int at, std::vector<Tmap> removed, std::vector<Tmap> added)
+{
+    RangeChange<std::vector<Tmap>> change{{at, std::move(removed)}, {at, std::move(added)}};
+    m_undo->push(new RangeStep<std::vector<Tmap>>(
+        text, [this]() -> std::vector<Tmap>& { return m_model.fields().map; }, std::move(change), [this] {
+            m_model.fieldsChanged();
+            showFields();
+        }));
+}
+
+void TForm11::showFields()
+{
+    fillFieldNumbers();
+    redraw();
+    showWorking();
 }
 
 void TForm11::importBlock()

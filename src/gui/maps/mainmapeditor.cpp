@@ -6,6 +6,7 @@
 #include "core/maps/mapshapes.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/mapmessages.h"
@@ -24,6 +25,7 @@ TForm13::TForm13(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app
     setObjectName(QStringLiteral("TForm13"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeMap(); });
     m_viewTimer = new QTimer(this);
     m_viewTimer->setInterval(25);
     connect(m_viewTimer, &QTimer::timeout, this, &TForm13::viewTick);
@@ -221,9 +223,29 @@ void TForm13::mouseDown(QPoint at, Qt::MouseButton button)
     m_mouse = at;
     m_mapImage->setFocus(Qt::MouseFocusReason);
     const QPoint cell = viewWindow().cellAtImagePoint(at);
+    const QRect reach = button == Qt::RightButton ? m_model.rightClickReach(cell) : QRect();
+    MapPatch before = takePatch(m_model.map(), reach);
     const MainMapEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
+    if (!fx.changed.isEmpty())
+        recordCells(std::move(before));
     if (fx.panel)
         UpdateMainSmallBmp(cell);
+}
+
+// A click that wrote what the cells already held is no step.
+void TForm13::recordCells(MapPatch before)
+{
+    MapPatch after = takePatch(m_model.map(), before.rect);
+    if (!keepChangedLayers(before, after))
+        return;
+    m_undo->record<MapPatch>(QStringLiteral("修改地图"), std::move(before), std::move(after),
+                             [this](const MapPatch& cells) { showRestored(cells); });
+}
+
+void TForm13::showRestored(const MapPatch& cells)
+{
+    m_model.restore(cells);
+    UpdateMainSmallBmp(m_hovered);
 }
 
 void TForm13::mouseUp(QPoint at, Qt::MouseButton button)

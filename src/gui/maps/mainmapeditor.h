@@ -2,7 +2,8 @@
 // TForm13 "主地图编辑": edits the 480 x 480 world map through a window that
 // two scroll bars (and the wheel and arrow keys) move. The data and its rules
 // live in MainMapEditModel; this window turns input into model calls and
-// redraws from a 25 ms timer.
+// redraws from a 25 ms timer. Every right click that writes cells is one
+// undo step holding the rectangle it wrote.
 
 #include "core/maps/mainmapeditmodel.h"
 #include "core/maps/mainmapview.h"
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <array>
 
+class EditorUndo;
 class MapImageWidget;
 class QButtonGroup;
 class QCheckBox;
@@ -47,6 +49,9 @@ public:
     bool SetEditMode(TMapEditMode mode);
     void choosePictures();
     void save();
+    /// Saves without the success message (the close question's "保存"); true when written.
+    bool writeMap();
+    EditorUndo* undo() const { return m_undo; }
     void exportMap();
     void importBlock();
     void exportBlock();
@@ -83,6 +88,8 @@ private:
     QPoint anchorOf(QPoint cell) const;
     void mouseDown(QPoint at, Qt::MouseButton button);
     void mouseUp(QPoint at, Qt::MouseButton button);
+    void recordCells(MapPatch before);
+    void showRestored(const MapPatch& cells);
     void mouseMoved(QPoint at) { m_mouse = at; }
     void wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers);
     void pictureDropped();
@@ -96,6 +103,7 @@ private:
     MapCanvas m_clean;
     QImage m_working;
     EditorLoadState m_loadState;
+    EditorUndo* m_undo = nullptr;
     bool MMapInitial = false;
     TMapEditMode MMapEditMode = TMapEditMode::RLEMode;
     QPoint m_mouse{-10000, -10000};

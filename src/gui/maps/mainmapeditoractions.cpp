@@ -4,6 +4,7 @@
 #include "core/maps/mapfiles.h"
 #include "core/maps/mapshapes.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 #include "gui/maps/mainmapeditor.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mainmapexporter.h"
@@ -30,14 +31,21 @@ void TForm13::choosePictures()
 
 void TForm13::save()
 {
+    if (writeMap())
+        message(QStringLiteral("保存大地图成功！"));
+}
+
+bool TForm13::writeMap()
+{
     if (!m_loadState.allowSave(m_app.prompts))
-        return;
+        return false;
     QString error;
     if (!SaveMainMap(m_app.ctx, m_model.map(), &error)) {
         failed(QStringLiteral("保存失败！"), QStringLiteral("saving the main map"), error);
-        return;
+        return false;
     }
-    message(QStringLiteral("保存大地图成功！"));
+    m_undo->markSaved();
+    return true;
 }
 
 // The export dialog runs modally over the editor, so the map and the

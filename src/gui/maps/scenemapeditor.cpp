@@ -8,6 +8,7 @@
 #include "core/maps/sceneview.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 #include "core/records/ritemnames.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
@@ -28,6 +29,10 @@ TForm12::TForm12(AppServices& app, QWidget* parent)
     setObjectName(QStringLiteral("TForm12"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeSlot(); });
+    // Ctrl+Z and Ctrl+Shift+Z go to the window's own history, not to the empty stack.
+    removeAction(m_undo->undoAction());
+    removeAction(m_undo->redoAction());
     m_viewTimer = new QTimer(this);
     m_viewTimer->setInterval(25);
     connect(m_viewTimer, &QTimer::timeout, this, &TForm12::viewTick);
@@ -183,6 +188,7 @@ void TForm12::viewTick()
 {
     if (!ScenemapInitial || m_busy)
         return;
+    noteChanges();
     // Before the mouse has been over the map there is no hovered cell.
     const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
     const bool changed = cell != m_hovered;
@@ -297,6 +303,7 @@ void TForm12::mouseDown(QPoint at, Qt::MouseButton button)
         Updatesmallimg(cell);
     if (fx.eventSelected)
         fillEventBoxes(m_model.selectedEventIndex());
+    noteChanges();
     m_busy = false;
 }
 
@@ -313,6 +320,7 @@ void TForm12::mouseUp(QPoint at, Qt::MouseButton button)
     }
     if (fx.elevationShown)
         m_elevation->setText(QString::number(fx.elevation));
+    noteChanges();
     m_busy = false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // TForm12 "场景地图编辑": edits the scene maps and scene events of one save
 // slot. The data and its rules live in SceneEditModel; this window turns
-// input into model calls and redraws from a 25 ms timer.
+// input into model calls and redraws from a 25 ms timer. Its own bounded
+// history undoes; an EditorUndo only tracks unsaved work ("*", the question
+// on closing or switching slots).
 
 #include "core/maps/mapcanvas.h"
 #include "core/maps/mappictures.h"
@@ -12,6 +14,7 @@
 #include <QWidget>
 #include <array>
 
+class EditorUndo;
 class MapImageWidget;
 class QButtonGroup;
 class QCheckBox;
@@ -49,6 +52,8 @@ public:
     void deleteLastScene();
     void choosePictures();
     void save();
+    /// Saves the shown slot without the success message (the question's "保存"); true when written.
+    bool writeSlot();
     void importScene();
     void exportScene();
     void exportBlock();
@@ -89,6 +94,7 @@ private:
     void writeundoini();
     void writeSModeini();
     void syncOperatingLayerPanels();
+    void noteChanges();
 
     // Drawing and the mouse.
     void redraw();
@@ -116,6 +122,9 @@ private:
     MapCanvas m_clean;
     QImage m_working;
     EditorLoadState m_loadState;
+    EditorUndo* m_undo = nullptr;
+    int m_seenChanges = 0;  // the model's change count the mark last followed
+    int m_shownSlot = 0;    // the slot the scenes were read from
     bool ScenemapInitial = false;
     TMapEditMode SceneEditMode = TMapEditMode::RLEMode;
     QPoint m_mouse{-10000, -10000};

@@ -6,6 +6,7 @@
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneevents.h"
 #include "core/model/logging.h"
+#include "gui/common/editorundo.h"
 #include "gui/maps/mapimagewidget.h"
 
 #include <QComboBox>
@@ -24,18 +25,41 @@ void TForm12::failed(const QString& text, const QString& what, const QString& re
     message(text);
 }
 
-// Unsaved changes of the old slot are dropped without asking. A slot that
-// fails to read leaves no scene, and saving is refused until a slot loads.
+// Unsaved changes of the old slot are saved or given up first (a cancel
+// keeps the old slot on show). A slot that fails to read leaves no scene,
+// and saving is refused until a slot loads.
 void TForm12::slotChosen(int slot)
 {
     if (m_filling || slot < 0)
         return;
+    noteChanges();
+    if (!m_undo->settleBeforeReplacing()) {
+        m_filling = true;
+        m_slotChoice->setCurrentIndex(m_shownSlot);
+        m_filling = false;
+        return;
+    }
     QString error;
     m_loadState.setLoaded(m_model.loadSlot(m_app.ctx, slot, &error));
     if (!m_loadState.loaded())
         failed(QStringLiteral("读取该进度的场景文件失败！"), QStringLiteral("reading save slot %1").arg(slot), error);
+    m_shownSlot = slot;
+    m_undo->resetAfterLoad();
+    // Clearing an empty stack leaves an earlier "unsaved" standing: the slot
+    // just read is what is on disk.
+    m_undo->markSaved();
+    m_seenChanges = m_model.changeCount();
     fillSceneLabels();
     m_model.redrawRequested = true;
+}
+
+// Every change of the data, undo and redo included, marks the window modified.
+void TForm12::noteChanges()
+{
+    if (m_model.changeCount() == m_seenChanges)
+        return;
+    m_seenChanges = m_model.changeCount();
+    m_undo->markUnsaved();
 }
 
 void TForm12::sceneChosen(int scene)
@@ -67,11 +91,13 @@ void TForm12::undoLimitChanged(int value)
 void TForm12::undo()
 {
     m_model.undo();
+    noteChanges();
 }
 
 void TForm12::redo()
 {
     m_model.redo();
+    noteChanges();
 }
 
 void TForm12::addScene()
@@ -81,6 +107,7 @@ void TForm12::addScene()
         return;
     }
     m_sceneChoice->addItem(QString::number(m_model.sceneCount() - 1));
+    noteChanges();
     message(QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
 }
 
@@ -98,6 +125,7 @@ void TForm12::deleteLastScene()
     m_sceneChoice->removeItem(last);
     m_filling = false;
     m_model.redrawRequested = true;
+    noteChanges();
     message(QStringLiteral("删除最后一个场景成功！"));
 }
 
@@ -108,15 +136,23 @@ void TForm12::choosePictures()
 
 void TForm12::save()
 {
+    if (writeSlot())
+        message(QStringLiteral("保存成功！"));
+}
+
+// The scenes go back to the slot they were read from.
+bool TForm12::writeSlot()
+{
     if (!m_loadState.allowSave(m_app.prompts))
-        return;
-    const int slot = m_slotChoice->currentIndex();
+        return false;
     QString error;
-    if (!SaveSceneSlot(m_app.ctx, slot, m_model.scenes(), m_model.eventFile(), &error)) {
-        failed(QStringLiteral("保存失败！"), QStringLiteral("saving save slot %1").arg(slot), error);
-        return;
+    if (!SaveSceneSlot(m_app.ctx, m_shownSlot, m_model.scenes(), m_model.eventFile(), &error)) {
+        failed(QStringLiteral("保存失败！"), QStringLiteral("saving save slot %1").arg(m_shownSlot), error);
+        return false;
     }
-    message(QStringLiteral("保存成功！"));
+    noteChanges();
+    m_undo->markSaved();
+    return true;
 }
 
 void TForm12::importScene()
@@ -134,6 +170,7 @@ void TForm12::importScene()
         else
             m_model.sceneImported();
     }
+    noteChanges();
     m_busy = false;
 }
 
@@ -209,6 +246,7 @@ void TForm12::assignElevation()
     if ((layer != 4 && layer != 5) || m_model.mouseHeld() || !readBoxes({m_elevation}, value))
         return;
     m_model.assignElevation(value[0]);
+    noteChanges();
 }
 
 void TForm12::confirmEvent()
@@ -223,6 +261,7 @@ void TForm12::confirmEvent()
     std::array<int, 11> words{};
     std::copy(values.begin(), values.end(), words.begin());
     m_model.confirmEvent(words);
+    noteChanges();
     redraw();
     showWorking();
 }

@@ -239,11 +239,13 @@ void TForm12::connectControls()
     connect(m_mapImage, &MapImageWidget::released, this, &TForm12::mouseUp);
     connect(m_mapImage, &MapImageWidget::moved, this, &TForm12::mouseMoved);
     connect(m_mapImage, &MapImageWidget::dropped, this, &TForm12::pictureDropped);
-    // Ctrl+Z without Shift undoes, Ctrl+Shift+Z redoes; Alt combinations do neither.
+    // Ctrl+Z without Shift undoes, Ctrl+Shift+Z or Ctrl+Y redoes; Alt combinations do neither.
     auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undoKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undoKey, &QShortcut::activated, this, &TForm12::undo);
-    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
-    redoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(redoKey, &QShortcut::activated, this, &TForm12::redo);
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        auto* redoKey = new QShortcut(keys, this);
+        redoKey->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(redoKey, &QShortcut::activated, this, &TForm12::redo);
+    }
 }

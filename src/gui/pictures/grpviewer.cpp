@@ -6,6 +6,7 @@
 #include "core/pictures/palettematch.h"
 #include "core/pictures/picturegrid.h"
 #include "core/pictures/picturelist.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/pixeleditor.h"
 #include "gui/pictures/pngexportdialog.h"
@@ -31,6 +32,8 @@ TForm3::TForm3(AppServices& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("grp查看"));
+    // The close question saves to the pair the group came from, not to what the boxes name now.
+    m_undo = new EditorUndo(this, services.prompts, [this] { return writeFiles(m_fileIdx, m_fileGrp); });
     execEditor = [](TForm2& editor) { return editor.exec(); };
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     popupMenu = [this](QPoint at) { m_menu->popup(at); };
@@ -131,13 +134,23 @@ void TForm3::openPaletteFile()
 
 void TForm3::saveFiles()
 {
+    writeFiles(m_idxPath->text(), m_grpPath->text());
+}
+
+bool TForm3::writeFiles(const QString& idxPath, const QString& grpPath)
+{
     if (!m_loadState.allowSave(m_services.prompts))
-        return;
+        return false;
     QString reason;
-    if (!WritePictureGroup(m_idxPath->text(), m_grpPath->text(), m_group, &reason)) {
-        qCWarning(lcPictures).noquote() << "saving" << m_grpPath->text() << ":" << reason;
+    if (!WritePictureGroup(idxPath, grpPath, m_group, &reason)) {
+        qCWarning(lcPictures).noquote() << "saving" << grpPath << ":" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
+        return false;
     }
+    m_fileIdx = idxPath;
+    m_fileGrp = grpPath;
+    m_undo->markSaved();
+    return true;
 }
 
 void TForm3::changeBackground()
@@ -209,11 +222,20 @@ bool TForm3::readGroup()
 
 void TForm3::displaygrplist()
 {
+    if (!m_undo->settleBeforeReplacing()) {
+        // Cancelled: the boxes name the pair still shown again.
+        m_idxPath->setText(m_fileIdx);
+        m_grpPath->setText(m_fileGrp);
+        return;
+    }
     m_group.clear();
     m_loaded = false;
     ++m_generation;  // whatever a dialog still holds belongs to the group that was shown
     const bool ok = readGroup();
     m_loadState.setLoaded(ok);
+    m_undo->resetAfterLoad();
+    m_fileIdx = m_idxPath->text();
+    m_fileGrp = m_grpPath->text();
     if (!ok) {
         m_group.clear();
         clearGrid();

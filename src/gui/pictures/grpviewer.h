@@ -4,6 +4,8 @@
 // delete, append, copy and paste, bulk offsets, PNG to RLE8), hands a
 // picture to the pixel editor and saves the pair. The map editors use it as
 // their picture chooser: dragging a picture publishes its number.
+// Every change of the group is a step of its undo stack that keeps only the
+// pictures it replaced; loading another pair asks about unsaved changes.
 
 #include "core/pictures/picturegroup.h"
 #include "gui/common/appservices.h"
@@ -17,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class EditorUndo;
 class ImzClickImage;
 class QAction;
 class QButtonGroup;
@@ -129,7 +132,9 @@ private:
     void replaceFromPng(bool asRLE8);
     bool pngChoiceEndsCommand();
     void runPixelEditor(const QImage& bitmap, bool faithful, int xOffset, int yOffset);
-    bool storeIntoMenuPicture(quint64 generation, int picture, const QByteArray& bytes);
+    bool storeIntoMenuPicture(quint64 generation, int picture, const QByteArray& bytes, const QString& step);
+    void changeGroup(const QString& step, const std::function<void()>& change);
+    bool writeFiles(const QString& idxPath, const QString& grpPath);
     void fillSwatch(QLabel* swatch, const QColor& color);
     TForm2* pixelEditor();
     PngExportDialog* exportDialog();
@@ -138,7 +143,9 @@ private:
     std::unique_ptr<TForm2> m_ownEditor;
     std::unique_ptr<PngExportDialog> m_ownExport;
     EditorLoadState m_loadState;
+    EditorUndo* m_undo = nullptr;
     PictureDrag m_drag;
+    QString m_fileIdx, m_fileGrp;  // the pair the group was read from or last saved to
 
     PictureGroup m_group;         // grppic
     quint64 m_generation = 0;     // counts the groups loaded, so a late store never lands in another group

@@ -10,12 +10,35 @@
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/pixeledit.h"
 #include "core/pictures/rle8.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/pixeleditor.h"
 #include "gui/pictures/pngexportform.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+
+namespace {
+
+bool samePicture(const Tgrppic& a, const Tgrppic& b)
+{
+    return a.size == b.size && (a.data.constData() == b.data.constData() || a.data == b.data);
+}
+
+} // namespace
+
+// The group is changed as before; the step then keeps only the pictures that
+// differ (a shared copy of the group costs no picture bytes).
+void TForm3::changeGroup(const QString& step, const std::function<void()>& change)
+{
+    const PictureGroup before = m_group;
+    change();
+    RangeChange<PictureGroup> changed = changedRange(before, m_group, samePicture);
+    if (changed.empty())
+        return;
+    m_undo->push(new RangeStep<PictureGroup>(step, [this]() -> PictureGroup& { return m_group; }, std::move(changed),
+                                             [this] { afterCountChange(); }));
+}
 
 QString TForm3::choosePng()
 {
@@ -31,11 +54,11 @@ QByteArray TForm3::pngAsRLE8(const QByteArray& png) const
     return EncodeRLE8(bitmap, bitmap.rect(), RLE8Transparency::KeyColor, TransparentKeyColor, 0, 0, m_palette, 256);
 }
 
-bool TForm3::storeIntoMenuPicture(quint64 generation, int picture, const QByteArray& bytes)
+bool TForm3::storeIntoMenuPicture(quint64 generation, int picture, const QByteArray& bytes, const QString& step)
 {
     if (generation != m_generation || picture < 0 || picture >= pictureCount())
         return false;
-    m_group[size_t(picture)] = makePicture(bytes);
+    changeGroup(step, [&] { m_group[size_t(picture)] = makePicture(bytes); });
     return true;
 }
 
@@ -60,7 +83,7 @@ void TForm3::replaceFromPng(bool asRLE8)
         m_services.prompts.message(QStringLiteral("错误！"));
         return;
     }
-    if (storeIntoMenuPicture(generation, picture, converted))
+    if (storeIntoMenuPicture(generation, picture, converted, QStringLiteral("替换贴图")))
         display();
 }
 
@@ -119,7 +142,7 @@ void TForm3::runPixelEditor(const QImage& bitmap, bool faithful, int xOffset, in
     const int picture = m_menuPicture;
     editor->openForViewer(bitmap, xOffset, yOffset, m_palette, picture, faithful);
     execEditor(*editor);
-    if (editor->pictureStored() && storeIntoMenuPicture(generation, picture, editor->storedPicture()))
+    if (editor->pictureStored() && storeIntoMenuPicture(generation, picture, editor->storedPicture(), QStringLiteral("编辑贴图")))
         m_redrawAtNextMove = true;
     editor->endSession();
     display();
@@ -142,7 +165,9 @@ void TForm3::pastePicture()
 {
     if (!menuPictureValid() || m_services.ctx.PictureClipboard.isNull())
         return;
-    m_group[size_t(m_menuPicture)] = makePicture(m_services.ctx.PictureClipboard);
+    const int picture = m_menuPicture;
+    changeGroup(QStringLiteral("粘贴贴图"),
+                [&] { m_group[size_t(picture)] = makePicture(m_services.ctx.PictureClipboard); });
     display();
 }
 
@@ -150,7 +175,7 @@ void TForm3::insertBlankPicture()
 {
     if (!menuPictureValid())
         return;
-    insertEmptyPicture(m_group, m_menuPicture);
+    changeGroup(QStringLiteral("插入贴图"), [this] { insertEmptyPicture(m_group, m_menuPicture); });
     afterCountChange();
 }
 
@@ -158,7 +183,9 @@ void TForm3::removePicture()
 {
     if (!menuPictureValid())
         return;
-    if (!deletePicture(m_group, m_menuPicture)) {
+    bool removed = false;
+    changeGroup(QStringLiteral("删除贴图"), [&] { removed = deletePicture(m_group, m_menuPicture); });
+    if (!removed) {
         m_services.prompts.message(QStringLiteral("只剩一张图片，不可以删除"));
         return;
     }
@@ -169,7 +196,7 @@ void TForm3::appendPicture()
 {
     if (!m_loaded)
         return;
-    appendBlankPicture(m_group);
+    changeGroup(QStringLiteral("添加贴图"), [this] { appendBlankPicture(m_group); });
     afterCountChange();
 }
 
@@ -184,8 +211,12 @@ void TForm3::bulkOffsets(bool x, bool y)
     if (!okFrom || !okTo || !okX || !okY || !op)
         return;  // a field that is not a number cancels silently
     QString error;
-    if (!applyOffsets(m_group, from, to, *op, x ? std::optional<int>(dx) : std::nullopt,
-                      y ? std::optional<int>(dy) : std::nullopt, &error))
+    bool applied = true;
+    changeGroup(QStringLiteral("设置偏移"), [&] {
+        applied = applyOffsets(m_group, from, to, *op, x ? std::optional<int>(dx) : std::nullopt,
+                               y ? std::optional<int>(dy) : std::nullopt, &error);
+    });
+    if (!applied)
         m_services.prompts.message(error);
 }
 

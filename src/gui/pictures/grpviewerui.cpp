@@ -4,6 +4,7 @@
 #include "gui/pictures/clicklabel.h"
 #include "gui/pictures/flowlayout.h"
 #include "gui/pictures/grpviewer.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 
 #include <QAction>
@@ -214,4 +215,5 @@ void TForm3::buildMenu()
     m_deleteAction = add("删除贴图", "N2", &TForm3::removePicture);
     m_appendAction = add("添加贴图到最后", "N6", &TForm3::appendPicture);
     m_exportAction = add("全部导出到PNG", "PNG1", &TForm3::exportAllToPng);
+    m_undo->addActionsTo(m_menu);
 }

@@ -3,6 +3,7 @@
 #include "core/model/logging.h"
 #include "core/pictures/headportraitgroup.h"
 #include "core/pictures/pictureinfo.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/clicklabel.h"
 #include "gui/pictures/headexportform.h"
 
@@ -26,6 +27,8 @@ TForm89::TForm89(AppServices& services, QWidget* parent) : QWidget(parent), m_se
 {
     setObjectName(QStringLiteral("TForm89"));
     setWindowTitle(QStringLiteral("zu头像编辑"));
+    // The close question saves to the pair the portraits came from, not to what the boxes name now.
+    m_undo = new EditorUndo(this, services.prompts, [this] { return writeFiles(m_fileIdx, m_fileGrp); });
     execExport = [](PngExportDialog& dialog) { dialog.exec(); };
     buildUi();
     showNumber();
@@ -140,10 +143,15 @@ void TForm89::chooseGroupFile()
 // part of it, and the load state keeps "保存文件" from writing that over it.
 void TForm89::openFiles()
 {
+    if (!m_undo->settleBeforeReplacing())
+        return;
     const QString idx = m_idxPath->text(), grp = m_grpPath->text();
     QString reason;
     const bool ok = ReadHeadPortraitGroup(idx, grp, m_group, &reason);
     m_loadState.setLoaded(ok);
+    m_undo->resetAfterLoad();
+    m_fileIdx = idx;
+    m_fileGrp = grp;
     if (!ok) {
         qCWarning(lcPictures).noquote() << "opening" << idx << "/" << grp << ":" << reason;
         const bool missing = !QFileInfo(idx).isFile() || !QFileInfo(grp).isFile();
@@ -156,15 +164,24 @@ void TForm89::openFiles()
 
 void TForm89::saveFiles()
 {
-    if (!m_loadState.allowSave(m_services.prompts))
-        return;
-    QString reason;
-    if (WritePictureGroup(m_idxPath->text(), m_grpPath->text(), m_group, &reason)) {
+    if (writeFiles(m_idxPath->text(), m_grpPath->text()))
         m_services.prompts.message(QStringLiteral("保存成功！"));
-        return;
+}
+
+bool TForm89::writeFiles(const QString& idxPath, const QString& grpPath)
+{
+    if (!m_loadState.allowSave(m_services.prompts))
+        return false;
+    QString reason;
+    if (!WritePictureGroup(idxPath, grpPath, m_group, &reason)) {
+        qCWarning(lcPictures).noquote() << "saving" << grpPath << ":" << reason;
+        m_services.prompts.message(QStringLiteral("保存出错！"));
+        return false;
     }
-    qCWarning(lcPictures).noquote() << "saving" << m_grpPath->text() << ":" << reason;
-    m_services.prompts.message(QStringLiteral("保存出错！"));
+    m_fileIdx = idxPath;
+    m_fileGrp = grpPath;
+    m_undo->markSaved();
+    return true;
 }
 
 void TForm89::previous() { page(-1); }
@@ -211,8 +228,20 @@ void TForm89::replacePortrait()
         m_services.prompts.message(QStringLiteral("打开PNG图片出错了！"));
         return;
     }
-    m_group[size_t(m_current - 1)] = makePicture(bytes);
-    drawPNG(m_current - 1);
+    const int num = m_current - 1;
+    m_undo->change<Tgrppic>(QStringLiteral("替换当前图片"), m_group[size_t(num)], makePicture(bytes),
+                            [this, num](const Tgrppic& p) {
+                                m_group[size_t(num)] = p;
+                                showPortrait(num);
+                            });
+}
+
+// Undo and redo page to the portrait they change.
+void TForm89::showPortrait(int num)
+{
+    m_current = num + 1;
+    showNumber();
+    drawPNG(num);
 }
 
 PngExportDialog* TForm89::exportDialog()

@@ -2,6 +2,8 @@
 // TForm89 "zu头像编辑": pages through the zu remake's head portrait group one
 // portrait at a time (numbered from 1), replaces a portrait by a PNG file,
 // saves the pair and exports every portrait to PNG files (TForm90).
+// Each replacement is an undo step keeping the portrait it replaced;
+// opening another pair with unsaved changes asks first.
 
 #include "core/pictures/picturegroup.h"
 #include "gui/common/appservices.h"
@@ -13,6 +15,7 @@
 #include <memory>
 
 class ClickLabel;
+class EditorUndo;
 class PngExportDialog;
 class QLabel;
 class QLineEdit;
@@ -57,9 +60,13 @@ private:
     void showNumber();
     void drawPNG(int num);
     PngExportDialog* exportDialog();
+    bool writeFiles(const QString& idxPath, const QString& grpPath);
+    void showPortrait(int num);
 
     AppServices& m_services;
     EditorLoadState m_loadState;
+    EditorUndo* m_undo = nullptr;
+    QString m_fileIdx, m_fileGrp;  // the pair the portraits were read from or last saved to
     std::unique_ptr<PngExportDialog> m_ownExport;
     PictureGroup m_group;
     int m_current = 0;

@@ -7,6 +7,8 @@
 ImzClickImage::ImzClickImage(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    // A click takes the focus from the text boxes, so Ctrl+Z then reaches the window's undo.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void ImzClickImage::setImage(const QImage& image)

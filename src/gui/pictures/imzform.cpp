@@ -4,6 +4,7 @@
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/imzpngeditform.h"
 
@@ -24,6 +25,8 @@ TImzForm::TImzForm(AppServices& services, QWidget* parent)
     m_indexFile = ImzIndexFileName(services.ctx.iniPath);
     execEditor = [](TImzPNGeditForm& editor) { return editor.exec(); };
     popupMenu = [this](QPoint at) { m_menu->popup(at); };
+    // The close question saves what is shown to where it came from, whatever the boxes say now.
+    m_undo = new EditorUndo(this, services.prompts, [this] { return writeFiles(m_filePath, m_fileMode); });
     buildUi();
     // The window is a maximised child of the main window; the shell puts it
     // into its sub-window after construction.
@@ -55,6 +58,12 @@ void TImzForm::openRoutedFile(const QString& path)
 
 void TImzForm::showEntries()
 {
+    if (!m_undo->settleBeforeReplacing()) {
+        // Cancelled: the box and the mode name what is still shown again.
+        m_path->setText(m_filePath);
+        SetEditMode(m_fileMode);
+        return;
+    }
     m_firstEntry = 0;
     m_hovered = -1;
     m_lastRow = 0;
@@ -72,6 +81,9 @@ void TImzForm::showEntries()
         }
     }
     m_loadState.setLoaded(ok);
+    m_undo->resetAfterLoad();
+    m_filePath = m_path->text();
+    m_fileMode = m_mode;
     updateScrollMax();
     m_scroll->setValue(0);
     m_tick = 0;

@@ -3,6 +3,8 @@
 // as a grid of numbered, animated thumbnails, edits its entries, saves the
 // pack or the folder's index, packs a folder into an ".imz" file, and is the
 // picture chooser of the map editors in the pack modes (drag an entry out).
+// Every change of the entries is a step of its undo stack that keeps only
+// the entries it replaced; showing another pack asks about unsaved changes.
 
 #include "core/pictures/picturetypes.h"
 #include "gui/common/appservices.h"
@@ -14,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 
+class EditorUndo;
 class ImzClickImage;
 class QAction;
 class QButtonGroup;
@@ -105,11 +108,17 @@ private:
     // Commands' parts.
     bool pickPng(QByteArray& png);
     bool samePack(quint64 generation, int entry) const;
-    void savePack();
+    bool writeFiles(const QString& packPath, TIMZEditMode mode);
+    bool savePack(const QString& packPath);
+    bool saveFolderIndex();
+    void changeEntries(const QString& step, const std::function<void()>& change);
 
     AppServices& m_services;
     EditorLoadState m_loadState;
+    EditorUndo* m_undo = nullptr;
     PictureDrag m_drag;
+    QString m_filePath;           // what the path box named when the entries were shown or last saved
+    TIMZEditMode m_fileMode = TIMZEditMode::zIMZmode;  // and the mode they were shown in
 
     Timz m_pack;                  // imz
     quint64 m_generation = 0;     // counts the packs shown, so a late write never lands in another pack

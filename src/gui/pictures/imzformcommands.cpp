@@ -7,12 +7,45 @@
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/imzform.h"
 #include "gui/pictures/imzpngeditform.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+
+namespace {
+
+// Offsets and frames; the length is worked out again at every save.
+bool sameEntry(const TimzPng& a, const TimzPng& b)
+{
+    if (a.x != b.x || a.y != b.y || a.framedata.size() != b.framedata.size())
+        return false;
+    for (size_t i = 0; i < a.framedata.size(); ++i)
+        if (a.framedata[i].data.constData() != b.framedata[i].data.constData()
+            && a.framedata[i].data != b.framedata[i].data)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The entries are changed as before; the step then keeps only the entries
+// that differ (a copy of the list shares the frames' bytes).
+void TImzForm::changeEntries(const QString& step, const std::function<void()>& change)
+{
+    const std::vector<TimzPng> before = m_pack.imzPNG;
+    change();
+    RangeChange<std::vector<TimzPng>> changed = changedRange(before, m_pack.imzPNG, sameEntry);
+    if (changed.empty())
+        return;
+    using Step = RangeStep<std::vector<TimzPng>>;
+    m_undo->push(new Step(step, [this]() -> std::vector<TimzPng>& { return m_pack.imzPNG; }, std::move(changed), [this] {
+        m_pack.PNGnum = int(m_pack.imzPNG.size());
+        afterEntryChange();
+    }));
+}
 
 bool TImzForm::samePack(quint64 generation, int entry) const
 {
@@ -41,7 +74,7 @@ void TImzForm::editEntry()
     editor.Initial(m_mode == TIMZEditMode::zPNGmode);
     execEditor(editor);
     if (editor.saved() && samePack(generation, entry))
-        CopyImzPNG(m_pack.imzPNG[size_t(entry)], editor.entry());
+        changeEntries(QStringLiteral("编辑贴图"), [&] { CopyImzPNG(m_pack.imzPNG[size_t(entry)], editor.entry()); });
     DrawImz();
 }
 
@@ -52,13 +85,13 @@ void TImzForm::insertEntry()
     QByteArray png;
     if (!samePack(generation, entry) || !pickPng(png) || !samePack(generation, entry))
         return;
-    InsertImzEntry(m_pack, entry, png);
+    changeEntries(QStringLiteral("插入贴图"), [&] { InsertImzEntry(m_pack, entry, png); });
     afterEntryChange();
 }
 
 void TImzForm::deleteEntry()
 {
-    DeleteImzEntry(m_pack, m_menuEntry);
+    changeEntries(QStringLiteral("删除贴图"), [this] { DeleteImzEntry(m_pack, m_menuEntry); });
     afterEntryChange();
 }
 
@@ -68,44 +101,58 @@ void TImzForm::appendEntry()
     QByteArray png;
     if (!pickPng(png) || generation != m_generation)
         return;
-    AppendImzEntry(m_pack, png);
+    changeEntries(QStringLiteral("添加贴图"), [&] { AppendImzEntry(m_pack, png); });
     afterEntryChange();
 }
 
 void TImzForm::deleteLastEntry()
 {
-    DeleteLastImzEntry(m_pack);
+    changeEntries(QStringLiteral("删除最后贴图"), [this] { DeleteLastImzEntry(m_pack); });
     afterEntryChange();
 }
 
 void TImzForm::save()
 {
-    if (!m_loadState.allowSave(m_services.prompts))
-        return;
-    if (m_mode == TIMZEditMode::zIMZmode) {
-        savePack();
-        return;
-    }
-    QString reason;
-    if (!WriteImzFolderIndex(m_pack, m_folderPath, m_indexFile, &reason)) {
-        qCWarning(lcPictures).noquote() << "saving" << m_folderPath + m_indexFile << ":" << reason;
-        m_services.prompts.message(QStringLiteral("保存失败！"));
-    }
+    writeFiles(m_path->text(), m_mode);
 }
 
-void TImzForm::savePack()
+bool TImzForm::writeFiles(const QString& packPath, TIMZEditMode mode)
 {
-    const QString path = ResolveImzSavePath(m_path->text(), m_services.ctx.programDir);
+    if (!m_loadState.allowSave(m_services.prompts))
+        return false;
+    if (!(mode == TIMZEditMode::zIMZmode ? savePack(packPath) : saveFolderIndex()))
+        return false;
+    m_filePath = packPath;
+    m_fileMode = mode;
+    m_undo->markSaved();
+    return true;
+}
+
+bool TImzForm::saveFolderIndex()
+{
+    QString reason;
+    if (WriteImzFolderIndex(m_pack, m_folderPath, m_indexFile, &reason))
+        return true;
+    qCWarning(lcPictures).noquote() << "saving" << m_folderPath + m_indexFile << ":" << reason;
+    m_services.prompts.message(QStringLiteral("保存失败！"));
+    return false;
+}
+
+bool TImzForm::savePack(const QString& packPath)
+{
+    const QString path = ResolveImzSavePath(packPath, m_services.ctx.programDir);
     if (path.isEmpty()) {
         m_services.prompts.message(QStringLiteral("保存的文件名无效！"));
-        return;
+        return false;
     }
     CalImzLen(m_pack);
     QString reason;
     if (!WriteImzPackFile(m_pack, path, &reason)) {
         qCWarning(lcPictures).noquote() << "saving" << path << ":" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
+        return false;
     }
+    return true;
 }
 
 void TImzForm::packFolder()

@@ -4,6 +4,7 @@
 
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/imzform.h"
+#include "gui/common/editorundo.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -145,4 +146,5 @@ void TImzForm::buildMenu()
     m_deleteAction = add("删除贴图", "N3", &TImzForm::deleteEntry);
     m_appendAction = add("添加贴图到最后", "N4", &TImzForm::appendEntry);
     m_deleteLastAction = add("删除最后贴图", "N5", &TImzForm::deleteLastEntry);
+    m_undo->addActionsTo(m_menu);
 }

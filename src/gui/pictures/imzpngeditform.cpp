@@ -2,6 +2,7 @@
 #include "core/model/fileio.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzeditops.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 
 #include <QGridLayout>
@@ -39,6 +40,7 @@ QPushButton* TImzPNGeditForm::button(const QString& text, const QString& name, v
 void TImzPNGeditForm::buildUi()
 {
     setWindowTitle(QStringLiteral("图片编辑"));
+    m_undo = new EditorUndo(this, m_services.prompts, [this] { return saveQuietly(); });
     m_xEdit = new QLineEdit(this);
     m_xEdit->setObjectName(QStringLiteral("Edit1"));
     m_yEdit = new QLineEdit(this);
@@ -99,6 +101,7 @@ void TImzPNGeditForm::Initial(bool folderMode)
     for (QPushButton* b : {m_insertButton, m_appendButton, m_deleteButton, m_replaceButton})
         b->setEnabled(!folderMode);
     m_saved = false;
+    m_undo->resetAfterLoad();
     m_xEdit->setText(QString::number(m_entry.x));
     m_yEdit->setText(QString::number(m_entry.y));
     m_frame = m_stripStart = frameCount() > 0 ? 1 : -1;
@@ -184,23 +187,24 @@ void TImzPNGeditForm::clickStrip(QPoint pos)
 
 void TImzPNGeditForm::clickFrame(QPoint pos)
 {
-    m_entry.x = qint16(pos.x());
-    m_entry.y = qint16(pos.y());
-    m_xEdit->setText(QString::number(m_entry.x));
-    m_yEdit->setText(QString::number(m_entry.y));
-    DrawPNG(m_frame);
+    changeOffsets(QPoint(qint16(pos.x()), qint16(pos.y())));
 }
 
+// A box that is not a number keeps its offset.
 void TImzPNGeditForm::confirmOffsets()
 {
     bool ok = false;
+    QPoint offsets(m_entry.x, m_entry.y);
     const int x = m_xEdit->text().trimmed().toInt(&ok);
     if (ok)
-        m_entry.x = qint16(x);
+        offsets.setX(qint16(x));
     const int y = m_yEdit->text().trimmed().toInt(&ok);
     if (ok)
-        m_entry.y = qint16(y);
-    DrawPNG(m_frame);
+        offsets.setY(qint16(y));
+    if (offsets == QPoint(m_entry.x, m_entry.y))
+        DrawPNG(m_frame);  // nothing changes; the boxes keep what was typed
+    else
+        changeOffsets(offsets);
 }
 
 void TImzPNGeditForm::chooseFrame(int value)
@@ -242,7 +246,7 @@ void TImzPNGeditForm::insertFrame()
         return;
     if (m_frame < 1)
         m_frame = 1;
-    InsertImzFrame(m_entry, m_frame - 1, png);
+    changeFrames(QStringLiteral("插入帧"), [&] { InsertImzFrame(m_entry, m_frame - 1, png); });
     m_stripStart = std::max(m_stripStart, 1);
     afterFrameChange();
 }
@@ -252,7 +256,7 @@ void TImzPNGeditForm::appendFrame()
     const QByteArray png = pickFrame();
     if (png.isEmpty())
         return;
-    AppendImzFrame(m_entry, png);
+    changeFrames(QStringLiteral("添加帧到最后"), [&] { AppendImzFrame(m_entry, png); });
     m_frame = frameCount();
     m_stripStart = std::max(m_stripStart, 1);
     afterFrameChange();
@@ -263,7 +267,7 @@ void TImzPNGeditForm::replaceFrame()
     const QByteArray png = pickFrame();
     if (png.isEmpty())
         return;
-    ReplaceImzFrame(m_entry, m_frame - 1, png);
+    changeFrames(QStringLiteral("替换当前帧"), [&] { ReplaceImzFrame(m_entry, m_frame - 1, png); });
     m_frame = std::max(m_frame, 1);
     m_stripStart = std::max(m_stripStart, 1);
     afterFrameChange();
@@ -275,7 +279,7 @@ void TImzPNGeditForm::deleteFrame()
         m_services.prompts.message(QStringLiteral("最后一帧了"));
         return;
     }
-    DeleteImzFrame(m_entry, m_frame - 1);
+    changeFrames(QStringLiteral("删除当前帧"), [&] { DeleteImzFrame(m_entry, m_frame - 1); });
     m_frame = std::min(m_frame, frameCount());
     m_stripStart = std::min(m_stripStart, frameCount());
     afterFrameChange();
@@ -283,6 +287,14 @@ void TImzPNGeditForm::deleteFrame()
 
 void TImzPNGeditForm::save()
 {
+    if (saveQuietly())
+        accept();
+}
+
+// Also the close question's "保存": the opener takes the entry as from the button.
+bool TImzPNGeditForm::saveQuietly()
+{
     m_saved = true;
-    accept();
+    m_undo->markSaved();
+    return true;
 }

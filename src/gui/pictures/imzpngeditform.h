@@ -2,15 +2,17 @@
 // TImzPNGeditForm "图片编辑": edits one pack entry on its own copy — the
 // anchor offsets (by click or edit boxes) and the frames. "保存" marks the
 // copy saved and closes; the opener takes the copy back into its pack only
-// when that pack is still the one the entry came from. Closing otherwise
-// discards the changes.
+// when that pack is still the one the entry came from. Offsets and frame
+// changes are undo steps; closing with changes not saved asks first.
 
 #include "core/pictures/picturetypes.h"
 #include "gui/common/appservices.h"
 
 #include <QDialog>
 #include <QRect>
+#include <functional>
 
+class EditorUndo;
 class ImzClickImage;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +47,11 @@ public:
     void clickStrip(QPoint pos);  // Image1
     void clickFrame(QPoint pos);  // Image2
     void chooseFrame(int value);  // SpinEdit1
+    /// Escape or "close": asks about unsaved changes first.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildUi();
@@ -56,6 +63,11 @@ private:
     void afterFrameChange();
     QByteArray pickFrame();
     int frameCount() const { return int(m_entry.framedata.size()); }
+    bool saveQuietly();
+    void changeOffsets(QPoint offsets);
+    void showOffsets(QPoint offsets);
+    void changeFrames(const QString& step, const std::function<void()>& change);
+    void afterFramesRestored();
 
     AppServices& m_services;
     TimzPng m_entry;          // tempimzPNG
@@ -63,6 +75,8 @@ private:
     int m_stripStart = -1;    // preindex
     bool m_saved = false;
     bool m_filling = false;
+    EditorUndo* m_undo = nullptr;
+    bool m_closeAsked = false;  // the close question came before the dialog's own reject
 
     QLineEdit* m_xEdit = nullptr;          // Edit1
     QLineEdit* m_yEdit = nullptr;          // Edit2

@@ -4,6 +4,7 @@
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@ TForm4::TForm4(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
 {
     setObjectName(QStringLiteral("TForm4"));
     buildUi();
+    m_undo = new EditorUndo(this, services.prompts, [this] { return writeFile(); });
     showCurrent();
 }
 
@@ -36,6 +38,8 @@ void TForm4::openRoutedFile(const QString& path)
 
 void TForm4::openfile(const QString& filename)
 {
+    if (!m_undo->settleBeforeReplacing())
+        return;
     std::vector<TPicdata> read;
     QString reason;
     if (!ReadPicFile(localPath(filename), read, &reason)) {
@@ -47,6 +51,7 @@ void TForm4::openfile(const QString& filename)
     m_pics = std::move(read);
     ++m_generation;
     m_loadState.setLoaded(true);
+    m_undo->resetAfterLoad();
     m_current = 0;
     m_stripStart = 0;
     showCurrent();
@@ -192,14 +197,16 @@ void TForm4::clickView(QPoint pos)
         return;
     TPicdata& p = m_pics[size_t(m_current)];
     if (m_offsetTool->isChecked()) {
-        p.xs = pos.x();
-        p.ys = pos.y();
+        changePictures(QStringLiteral("选择偏移点"), [&] {
+            p.xs = pos.x();
+            p.ys = pos.y();
+        });
         showCurrent();
     } else if (m_colourTool->isChecked() && !m_view.isNull() && m_view.rect().contains(pos)) {
         m_transparentColour = m_view.pixel(pos);
         m_transparentChosen = true;
         hoverView(pos);
-        MakePicColourTransparent(p, m_transparentColour);
+        changePictures(QStringLiteral("选择透明色"), [&] { MakePicColourTransparent(p, m_transparentColour); });
         m_transparentChosen = false;
         showCurrent();
     }
@@ -228,7 +235,7 @@ void TForm4::pasteFromClipboard()
     if (img.isNull() || !hasCurrent())
         return;
     m_transparentChosen = false;
-    savetodata(img);
+    changePictures(QStringLiteral("从剪切板复制"), [&] { savetodata(img); });
     showCurrent();
 }
 
@@ -239,7 +246,8 @@ void TForm4::setRangeOffsets()
     const int to = m_rangeTo->text().trimmed().toInt(&okTo);
     if (!okFrom || !okTo)
         return;
-    SetPicOffsets(m_pics, from, to, m_xOffset->value(), m_yOffset->value());
+    changePictures(QStringLiteral("批量设置偏移"),
+                   [&] { SetPicOffsets(m_pics, from, to, m_xOffset->value(), m_yOffset->value()); });
     showCurrent();
 }
 
@@ -253,7 +261,7 @@ void TForm4::deleteCurrent()
 {
     if (!hasCurrent())
         return;
-    m_pics.erase(m_pics.begin() + m_current);
+    changePictures(QStringLiteral("删除当前"), [this] { m_pics.erase(m_pics.begin() + m_current); });
     m_current = std::min(m_current, std::max(0, int(m_pics.size()) - 1));
     m_stripStart = std::min(m_stripStart, std::max(0, int(m_pics.size()) - 1));
     showCurrent();

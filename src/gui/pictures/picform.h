@@ -3,7 +3,9 @@
 // one large view over white with the tile-diamond offset marker, offsets per
 // picture and for a range, the black-background flag, the transparent-colour
 // tool, the clipboard, pictures added from PNG/JPEG/BMP/GIF files, deletes,
-// exports, and the file saved back.
+// exports, and the file saved back. Every change of the pictures is a step
+// of its undo stack keeping only the pictures it replaced; opening another
+// file with unsaved changes asks first.
 
 #include "core/pictures/picturetypes.h"
 #include "gui/common/appservices.h"
@@ -12,8 +14,10 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
+class EditorUndo;
 class ImzClickImage;
 class QCheckBox;
 class QLabel;
@@ -79,9 +83,18 @@ private:
     bool picturesFromFile(const QString& path, std::vector<TPicdata>& out, bool* cancelled);
     bool writeBytes(const QString& path, const QByteArray& bytes);
     bool hasCurrent() const { return m_current >= 0 && m_current < int(m_pics.size()); }
+    bool writeFile();
+
+    // Undo steps (picformsteps.cpp).
+    enum class Field { XOffset = 1, YOffset, BlackBackground };  // typing into one merges into one step
+    void changePictures(const QString& step, const std::function<void()>& change);
+    void changeField(Field field, int value);
+    void showChangedPicture(int n);
+    void afterPicturesRestored();
 
     AppServices& m_services;
     EditorLoadState m_loadState;   // a file was read: adding and saving work only then
+    EditorUndo* m_undo = nullptr;
     std::vector<TPicdata> m_pics;
     quint64 m_generation = 0;      // counts the files opened, so a late add never lands in another file
     QString m_dialogPath;          // the "打开文件" dialog's file name

@@ -6,6 +6,7 @@
 #include "core/model/logging.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/picform.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,8 @@ void TForm4::addPictures(bool insert)
     if (generation != m_generation)
         return;  // another file was opened meanwhile
     const int at = insert && hasCurrent() ? m_current : int(m_pics.size());
-    m_pics.insert(m_pics.begin() + at, added.begin(), added.end());
+    changePictures(insert ? QStringLiteral("插入图片") : QStringLiteral("添加图片到最后"),
+                   [&] { m_pics.insert(m_pics.begin() + at, added.begin(), added.end()); });
     m_current = at;
     showCurrent();
 }
@@ -120,16 +122,25 @@ void TForm4::exportAll()
 
 void TForm4::saveFile()
 {
+    writeFile();
+}
+
+// Also the close question's "保存": the file is named in the save dialog, as from the button.
+bool TForm4::writeFile()
+{
     if (!m_loadState.allowSave(m_services.prompts))
-        return;
+        return false;
     QString path = localPath(m_services.prompts.saveFile(QString(), QString(), QStringLiteral("*.pic|*.pic")));
     if (path.isEmpty())
-        return;
+        return false;
     if (QFileInfo(path).suffix().compare(QLatin1String("pic"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pic");
     QString reason;
     if (!WritePicFile(path, m_pics, &reason)) {
         qCWarning(lcPictures).noquote() << "saving" << path << ":" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
+        return false;
     }
+    m_undo->markSaved();
+    return true;
 }

@@ -162,15 +162,10 @@ QWidget* TForm4::buildLeftPanel()
     // The two view tools exclude each other; both may be up.
     connect(m_offsetTool, &QToolButton::toggled, this, [this](bool on) { if (on) m_colourTool->setChecked(false); });
     connect(m_colourTool, &QToolButton::toggled, this, [this](bool on) { if (on) m_offsetTool->setChecked(false); });
-    connect(m_xOffset, &QSpinBox::valueChanged, this, [this](int v) {
-        if (!m_filling && hasCurrent()) { m_pics[size_t(m_current)].xs = v; bmptoimage(); }
-    });
-    connect(m_yOffset, &QSpinBox::valueChanged, this, [this](int v) {
-        if (!m_filling && hasCurrent()) { m_pics[size_t(m_current)].ys = v; bmptoimage(); }
-    });
-    connect(m_blackBackground, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_filling && hasCurrent()) m_pics[size_t(m_current)].blackground = on ? 1 : 0;
-    });
+    connect(m_xOffset, &QSpinBox::valueChanged, this, [this](int v) { changeField(Field::XOffset, v); });
+    connect(m_yOffset, &QSpinBox::valueChanged, this, [this](int v) { changeField(Field::YOffset, v); });
+    connect(m_blackBackground, &QCheckBox::toggled, this,
+            [this](bool on) { changeField(Field::BlackBackground, on ? 1 : 0); });
     return panel;
 }
 

@@ -9,6 +9,8 @@ PixelCanvas::PixelCanvas(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Painting takes the focus from the size boxes, so Ctrl+Z then reaches the window's undo.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void PixelCanvas::setBitmap(const QImage* bitmap)
@@ -60,7 +62,15 @@ void PixelCanvas::paintEvent(QPaintEvent* event)
 void PixelCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    if (event->buttons() == event->button())  // the first button of a stroke
+        emit strokeStarted();
     emit pixelPressed(QPoint(at.x() / m_zoom, at.y() / m_zoom), event->buttons() | event->button());
+}
+
+void PixelCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        emit strokeEnded();
 }
 
 void PixelCanvas::mouseMoveEvent(QMouseEvent* event)

@@ -20,12 +20,17 @@ public:
 signals:
     /// A press or a move with buttons held, at bitmap pixel (X div zoom, Y div zoom).
     void pixelPressed(QPoint pixel, Qt::MouseButtons buttons);
+    /// A button went down (before its pixelPressed) and the last one came up:
+    /// what lies between is one stroke.
+    void strokeStarted();
+    void strokeEnded();
     void wheelStep(int steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 #include "core/pictures/palettematch.h"
 #include "core/pictures/pixeledit.h"
 #include "core/pictures/rle8.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/clicklabel.h"
 #include "gui/pictures/pixelcanvas.h"
 
@@ -32,6 +33,7 @@ TForm2::TForm2(AppServices& services, QWidget* parent) : QDialog(parent), m_serv
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("贴图编辑"));
+    m_undo = new EditorUndo(this, services.prompts, [this] { return storeQuietly(); });
     m_palette = services.ctx.paletteTable;
     buildUi();
 }
@@ -85,6 +87,9 @@ void TForm2::endSession()
 
 void TForm2::Initial()
 {
+    m_stroking = false;
+    m_strokeBefore = QImage();
+    m_undo->resetAfterLoad();
     m_tempindex = 0;
     m_stored = false;
     m_storedPicture.clear();
@@ -172,8 +177,12 @@ void TForm2::pressPicture(QPoint pixel, Qt::MouseButtons buttons)
     if (!m_bitmap.valid(pixel))
         return;
     auto pick = [&] { setCurrentColour(m_bitmap.pixel(pixel)); };
+    const bool ownStroke = !m_stroking;  // a press without the canvas's stroke signals
+    if (ownStroke)
+        beginStroke();
     auto paint = [&] {
         m_bitmap.setPixel(pixel, m_currentColour);
+        m_strokeRect |= QRect(pixel, QSize(1, 1));
         m_canvas->update(QRect(pixel * m_zoom, QSize(m_zoom, m_zoom)));
     };
     switch (downTool()) {
@@ -187,10 +196,13 @@ void TForm2::pressPicture(QPoint pixel, Qt::MouseButtons buttons)
         break;
     case MakeTransparent:
         replaceColor(m_bitmap, m_bitmap.pixel(pixel), TransparentKeyColor);
+        m_strokeRect = m_bitmap.rect();
         display();
         break;
     default: break;
     }
+    if (ownStroke)
+        endStroke();
 }
 
 void TForm2::copyToClipboard()
@@ -204,19 +216,28 @@ void TForm2::pasteFromClipboard()
     const QImage pasted = QApplication::clipboard()->image();
     if (pasted.isNull())
         return;
-    replaceBitmap(pasted.convertToFormat(QImage::Format_RGB32));
+    changeBitmap(QStringLiteral("从剪切板复制"), pasted.convertToFormat(QImage::Format_RGB32), m_xOffset, m_yOffset);
 }
 
 void TForm2::storePicture()
 {
+    if (storeQuietly())
+        accept();
+}
+
+// Also the close question's "保存": the opener takes the picture as from the button.
+bool TForm2::storeQuietly()
+{
+    endStroke();
     if (!m_loadState.allowSave(m_services.prompts))
-        return;
+        return false;
     if (m_mode == Mode::Viewer) {
         m_storedPicture = EncodeRLE8(m_bitmap, m_bitmap.rect(), RLE8Transparency::KeyColor, TransparentKeyColor,
                                      m_xOffset, m_yOffset, m_palette, 256);
     }
     m_stored = true;
-    accept();
+    m_undo->markSaved();
+    return true;
 }
 
 void TForm2::enterCustomColour()
@@ -249,24 +270,28 @@ void TForm2::applySize()
     int w, h, x, y;
     if (!readInt(m_widthEdit, w) || !readInt(m_heightEdit, h) || !readInt(m_xOffsetEdit, x) || !readInt(m_yOffsetEdit, y))
         return;
-    m_xOffset = x;
-    m_yOffset = y;
-    replaceBitmap(resizedBitmap(m_bitmap, w, h));
+    changeBitmap(QStringLiteral("确认宽高"), resizedBitmap(m_bitmap, w, h), x, y);
 }
 
-void TForm2::mirrorLeftRight() { replaceBitmap(m_bitmap.mirrored(true, false)); }
-void TForm2::mirrorTopBottom() { replaceBitmap(m_bitmap.mirrored(false, true)); }
+void TForm2::mirrorLeftRight()
+{
+    changeBitmap(QStringLiteral("水平翻转"), m_bitmap.mirrored(true, false), m_xOffset, m_yOffset);
+}
 
+void TForm2::mirrorTopBottom()
+{
+    changeBitmap(QStringLiteral("上下翻转"), m_bitmap.mirrored(false, true), m_xOffset, m_yOffset);
+}
+
+// The offsets are exchanged, not recomputed.
 void TForm2::rotateCounterClockwise()
 {
-    std::swap(m_xOffset, m_yOffset);  // exchanged, not recomputed
-    replaceBitmap(m_bitmap.transformed(QTransform().rotate(-90)));
+    changeBitmap(QStringLiteral("逆时针转90"), m_bitmap.transformed(QTransform().rotate(-90)), m_yOffset, m_xOffset);
 }
 
 void TForm2::rotateClockwise()
 {
-    std::swap(m_xOffset, m_yOffset);
-    replaceBitmap(m_bitmap.transformed(QTransform().rotate(90)));
+    changeBitmap(QStringLiteral("顺时针转90"), m_bitmap.transformed(QTransform().rotate(90)), m_yOffset, m_xOffset);
 }
 
 void TForm2::replaceBitmap(const QImage& image)

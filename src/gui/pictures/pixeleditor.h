@@ -4,6 +4,8 @@
 // offsets. In the viewer mode (opened by the picture group viewer) saving
 // encodes the bitmap back into RLE8 with the viewer's palette; in the import
 // mode the opener takes the bitmap back. The bitmap is the editor's own copy.
+// A stroke of the mouse is one undo step keeping the rectangle it painted;
+// size changes, turns and pastes are steps keeping the bitmap and offsets.
 
 #include "core/model/gamecontext.h"
 #include "gui/common/appservices.h"
@@ -14,6 +16,7 @@
 #include <array>
 
 class ClickLabel;
+class EditorUndo;
 class PixelCanvas;
 class QCheckBox;
 class QComboBox;
@@ -32,6 +35,18 @@ public:
     enum Tool { Paint = 0, Pick = 1, PickOrPaint = 2, MakeTransparent = 3 };
 
     explicit TForm2(AppServices& services, QWidget* parent = nullptr);
+
+    /// What an undo step keeps: the pixels of the rectangle a stroke painted...
+    struct PixelPatch {
+        QPoint at;
+        QImage pixels;
+    };
+    /// ...or the whole picture, for changes of its size or of every pixel.
+    struct BitmapState {
+        QImage bitmap;
+        int xOffset = 0;
+        int yOffset = 0;
+    };
 
     /// Viewer mode: the bitmap and offsets of a picture, the viewer's palette
     /// (this window's own palette is kept aside until endSession) and the
@@ -78,8 +93,12 @@ public:
     void clickPalette(QPoint at);
     void setCurrentColour(QRgb color);
 
+    /// Escape or "close": asks about unsaved changes first.
+    void reject() override;
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildUi();
@@ -97,10 +116,22 @@ private:
     int downTool() const;
     void showSizeFields();
     void replaceBitmap(const QImage& image);
+    bool storeQuietly();
+
+    // Undo steps (pixeleditorsteps.cpp).
+    void beginStroke();
+    void endStroke();
+    void putPatch(const PixelPatch& patch);
+    void changeBitmap(const QString& step, const QImage& image, int xOffset, int yOffset);
     bool readInt(QLineEdit* edit, int& value);
 
     AppServices& m_services;
     EditorLoadState m_loadState;
+    EditorUndo* m_undo = nullptr;
+    bool m_stroking = false;
+    QImage m_strokeBefore;   // the bitmap as the stroke found it, while it lasts
+    QRect m_strokeRect;      // what the stroke painted so far
+    bool m_closeAsked = false;  // the close question came before the dialog's own reject
     QImage m_bitmap;
     Mode m_mode = Mode::Import;
     int m_xOffset = 0, m_yOffset = 0;

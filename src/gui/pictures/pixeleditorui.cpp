@@ -60,7 +60,9 @@ void TForm2::buildUi()
     m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_scrollBox, 1);
     layout->addWidget(buildSidePanel());
+    connect(m_canvas, &PixelCanvas::strokeStarted, this, &TForm2::beginStroke);
     connect(m_canvas, &PixelCanvas::pixelPressed, this, &TForm2::pressPicture);
+    connect(m_canvas, &PixelCanvas::strokeEnded, this, &TForm2::endStroke);
     connect(m_canvas, &PixelCanvas::wheelStep, this, &TForm2::wheelZoom);
     resize(900, 660);
 }

@@ -8,6 +8,7 @@
 #include "core/records/rslots.h"
 #include "gui/records/rchecklist.h"
 #include "gui/records/refpicker.h"
+#include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
 
 #include <QComboBox>
@@ -28,6 +29,7 @@ TForm5::TForm5(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
 {
     buildControls();
     connectControls();
+    m_undo = new EditorUndo(this, m_services.prompts, [this] { return writeSlot(m_fileSlot); });
     connectSheetButtons();
     for (const SaveSlot& s : m_services.ctx.saveSlots)
         m_slots->addItem(s.RecordNote);
@@ -65,7 +67,7 @@ void TForm5::fillCategories()
 void TForm5::readSlot()
 {
     const int s = slot();
-    if (s < 0)
+    if (s < 0 || !m_undo->settleBeforeReplacing())
         return;
     const GameContext& ctx = m_services.ctx;
     m_file = TRFile{};
@@ -82,26 +84,35 @@ void TForm5::readSlot()
         m_items->clear();
         m_services.prompts.message(kReadFailed);
     }
+    m_fileSlot = s;
+    m_undo->resetAfterLoad();
     arrange();
     displayR();
 }
 
 void TForm5::saveSlot()
 {
-    const int s = slot();
-    if (s < 0)
-        return;
-    if (!m_loadState.allowSave(m_services.prompts))
-        return;
+    writeSlot(slot());
+}
+
+// The save button writes to the chosen slot; the close question's save to the
+// slot the items came from or went to last.
+bool TForm5::writeSlot(int s)
+{
+    if (s < 0 || !m_loadState.allowSave(m_services.prompts))
+        return false;
     QString reason;
     if (!WriteRSlot(m_services.ctx, s, m_file, &reason)) {
         qCWarning(lcRecords).noquote() << "saving slot" << s << ":" << reason;
         m_services.prompts.message(kSaveFailed);
-        return;
+        return false;
     }
+    m_fileSlot = s;
+    m_undo->markSaved();
     // Every other editor names things from slot 0.
     if (s == 0 && !loadBaseRFile(m_services.ctx, &reason))
         qCWarning(lcRecords).noquote() << "rereading the base records:" << reason;
+    return true;
 }
 
 void TForm5::showEvent(QShowEvent* event)

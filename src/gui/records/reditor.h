@@ -3,6 +3,7 @@
 // lists every value of one item as a check list line, edits single values
 // (references through TForm6), changes many at once, appends and removes
 // items and saves the slot. Saving slot 0 refreshes the shared base records.
+// Every change is a step of its undo stack; rereading asks about unsaved ones.
 
 #include "core/records/recordtree.h"
 #include "core/records/rlayout.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class EditorUndo;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -72,6 +74,9 @@ private:
     bool editNumber(TRdatasingle& v);
     bool editReference(TRdatasingle& v, int category);
     TForm6* picker();
+    bool writeSlot(int s);
+    void changeItems(const QString& text, int first, int removed, std::vector<TRdata> items, bool edits);
+    void showChange(int category, int item);
 
     AppServices& m_services;
     TRFile m_file;
@@ -80,6 +85,8 @@ private:
     bool m_fitted = false;  // sized to the main window's free area once, when first shown
     EditorLoadState m_loadState;  // a tree that did not read whole is never saved over the slot
     TForm6* m_ownPicker = nullptr;
+    EditorUndo* m_undo = nullptr;
+    int m_fileSlot = -1;  // the slot the items were read from or last saved to
     std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 
     QComboBox* m_categories = nullptr;  // ComboBox1

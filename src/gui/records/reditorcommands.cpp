@@ -7,6 +7,8 @@
 #include "gui/records/rchecklist.h"
 #include "gui/records/refpicker.h"
 #include "gui/records/reditor.h"
+#include "gui/common/editorundo.h"
+#include "gui/records/ritemsstep.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,26 +73,24 @@ bool TForm5::editReference(TRdatasingle& v, int q)
 
 void TForm5::editLine(int line)
 {
-    TRdata* shown = shownItem();
+    const TRdata* shown = shownItem();
     if (!shown || line < 0 || line >= int(m_lines.size()))
         return;
+    // The dialogs edit a copy: the step then carries the item before and after.
+    TRdata edited = *shown;
     const Tselect s = m_lines[size_t(line)];
-    TRdatasingle* v = RLineValue(*shown, s);
+    TRdatasingle* v = RLineValue(edited, s);
     if (!v)
         return;
     const bool changed = v->datatype == 1 ? editString(*v)
         : s.quote >= 0 ? editReference(*v, s.quote) : editNumber(*v);
-    if (!changed)
-        return;
-    markRTypeEdited(*shownType());
-    changeRitem(line);
-    if (s.pos1 == shownType()->namepos)
-        refreshItemEntry(item());
+    if (changed)
+        changeItems(QStringLiteral("修改 %1").arg(s.name), item(), 1, {std::move(edited)}, true);
 }
 
 void TForm5::bulkChange()
 {
-    TRdata* shown = shownItem();
+    const TRdata* shown = shownItem();
     if (!shown)
         return;
     std::vector<int> which;
@@ -106,31 +106,31 @@ void TForm5::bulkChange()
         which = RRangeLines(from, to, int(m_lines.size()));
     }
     const RBulkOp op = parseRBulkOp(m_operation->currentText()).value_or(RBulkOp::Assign);
-    const RBulkResult result = applyRBulk(*shown, m_lines, which, op, m_operand->text(), m_services.ctx.datacode);
+    TRdata edited = *shown;
+    const RBulkResult result = applyRBulk(edited, m_lines, which, op, m_operand->text(), m_services.ctx.datacode);
+    // Lines changed before a stop stay changed: they are one step all the same.
     if (result.changed > 0)
-        markRTypeEdited(*shownType());
+        changeItems(QStringLiteral("赋值选中"), item(), 1, {std::move(edited)}, true);
     if (!result.error.isEmpty())
         m_services.prompts.message(result.error);
-    // Lines changed before a stop stay changed, so the list shows them either way.
-    refreshItemEntry(item());
     displayR();
 }
 
 void TForm5::appendItem()
 {
-    TRtype* type = shownType();
+    const TRtype* type = shownType();
     if (!type || !m_services.prompts.askOkCancel(QStringLiteral("是否添加项到最后，以当前值为缺省值？"),
                                                   QStringLiteral("添加项到最后")))
         return;
-    const TRdata* source = shownItem();
-    AppendRItem(m_services.ctx.RLayout[size_t(category())], *type, source);
-    arrange();
-    selectItem(int(type->Rdata.size()) - 1);
+    TRdata added = RZeroedItem(m_services.ctx.RLayout[size_t(category())]);
+    if (const TRdata* source = shownItem())
+        CopyRItem(*source, added);
+    changeItems(QStringLiteral("添加项目"), int(type->Rdata.size()), 0, {std::move(added)}, true);
 }
 
 void TForm5::removeLastItem()
 {
-    TRtype* type = shownType();
+    const TRtype* type = shownType();
     if (!type)
         return;
     if (type->Rdata.size() <= 1) {
@@ -140,7 +140,29 @@ void TForm5::removeLastItem()
     if (!m_services.prompts.askOkCancel(QStringLiteral("是否删除最后一项？"), QStringLiteral("删除最后一项")))
         return;
     const int previous = item();
-    RemoveLastRItem(*type);
-    arrange();
+    changeItems(QStringLiteral("删除项目"), int(type->Rdata.size()) - 1, 1, {}, false);
     selectItem(previous < m_items->count() ? previous : -1);
+}
+
+void TForm5::changeItems(const QString& text, int first, int removed, std::vector<TRdata> items, bool edits)
+{
+    m_undo->push(new RItemsStep(text, m_file, category(), first, removed, std::move(items), edits,
+                                [this](int c, int n) { showChange(c, n); }));
+}
+
+// After a step: the same item stays on show with its checks; another item or
+// a changed item count rebuilds the selectors.
+void TForm5::showChange(int c, int n)
+{
+    const TRtype& type = m_file.Rtype[size_t(c)];
+    if (c == category() && n == item() && m_items->count() == int(type.Rdata.size())) {
+        for (int line = 0; line < int(m_lines.size()); ++line)
+            changeRitem(line);
+        refreshItemEntry(n);
+        return;
+    }
+    if (c != category())
+        m_categories->setCurrentIndex(c);
+    arrange();
+    selectItem(n);
 }

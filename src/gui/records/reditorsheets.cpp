@@ -5,6 +5,7 @@
 #include "core/model/logging.h"
 #include "core/records/rfile.h"
 #include "core/sheets/recordsheets.h"
+#include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
 #include "gui/records/reditor.h"
 
@@ -14,7 +15,7 @@ void TForm5::connectSheetButtons()
 {
     const GameContext& ctx = m_services.ctx;
     SheetSubject subject;
-    subject.fileName = windowTitle();
+    subject.fileName = m_undo->caption();  // the caption without its unsaved mark
     subject.log = lcRecords;
     // The worker gets copies of everything it reads, so nothing it uses can change under it.
     subject.exporter = [this, &ctx]() -> SheetExportJob {
@@ -45,10 +46,17 @@ void TForm5::connectSheetButtons()
     }
 }
 
+// The import replaced the items without a step: earlier steps refer to items
+// that are gone, and the window is unsaved until the next save.
 void TForm5::refreshAfterImport()
 {
+    m_undo->resetAfterLoad();
+    m_undo->markUnsaved();
     LocateNameLines(m_services.ctx.RLayout, m_file);
     fillCategories();
     arrange();
     displayR();
+    // The import replaced the whole tree: no step reaches back past it, and it is not saved yet.
+    m_undo->resetAfterLoad();
+    m_undo->markUnsaved();
 }

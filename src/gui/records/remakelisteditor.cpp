@@ -2,7 +2,9 @@
 #include "core/model/logging.h"
 #include "core/model/integertext.h"
 #include "core/records/ritemnames.h"
+#include "gui/common/editorundo.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -13,11 +15,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kEdit = -1;  // a field typed in, not picked from a category
+constexpr int kTypingStep = 86;  // keystrokes into one value merge into one step
 
 } // namespace
 
@@ -25,6 +29,7 @@ TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_se
 {
     setObjectName(QStringLiteral("TForm86"));
     setWindowTitle(QStringLiteral("复刻版列表文件编辑"));
+    m_undo = new EditorUndo(this, m_services.prompts, [this] { return writeLists(); });
     QString reason;
     m_loadState.setLoaded(ReadRemakeLists(m_services.ctx, m_services.ctx.remakeLists, &reason));
     if (!m_loadState.loaded())  // opening stays silent, as it always was; the log keeps why
@@ -88,14 +93,14 @@ TForm86::Field TForm86::buildField(QWidget* box, int table, int k, int category)
         f.edit = new QLineEdit(box);
         connect(f.edit, &QLineEdit::textEdited, this, [this, table, slotOf](const QString& text) {
             int32_t n = 0;
-            values(table)[slotOf()] = parseValueInteger(text, n) ? int16_t(n) : int16_t(0);
+            changeValue(table, int(slotOf()), parseValueInteger(text, n) ? int16_t(n) : int16_t(0), true);
         });
     } else {
         f.list = new QComboBox(box);
         f.list->setMaxVisibleItems(20);
         f.list->addItems(RItemLabels(m_services.ctx.BaseRFile, category, m_services.ctx.datacode));
         connect(f.list, &QComboBox::activated, this, [this, table, slotOf](int i) {
-            values(table)[slotOf()] = int16_t(i);
+            changeValue(table, int(slotOf()), int16_t(i), false);
         });
     }
     return f;
@@ -123,15 +128,51 @@ void TForm86::showEntry(int t, int entry)
     }
 }
 
+// The value is stored at once; the edit keeps the text being typed, and only
+// undo and redo rewrite the fields (showing the entry they changed).
+void TForm86::changeValue(int table, int index, int16_t value, bool typed)
+{
+    const int16_t before = values(table)[size_t(index)];
+    if (before == value)
+        return;
+    values(table)[size_t(index)] = value;
+    const int entry = index / m_tables[size_t(table)].spec->valuesPerEntry;
+    auto* step = new ReplaceStep<int16_t>(QStringLiteral("修改列表"), before, value,
+                                          [this, table, index, entry](const int16_t& v) {
+                                              values(table)[size_t(index)] = v;
+                                              showEntry(table, entry);
+                                          }, true);
+    if (typed)
+        step->setMergeKey(kTypingStep, table * 100000 + index);
+    m_undo->push(step);
+}
+
 void TForm86::save()
 {
+    writeLists();
+}
+
+bool TForm86::writeLists()
+{
     if (!m_loadState.allowSave(m_services.prompts))
-        return;
+        return false;
     QString reason;
-    if (WriteRemakeLists(m_services.ctx, m_services.ctx.remakeLists, &reason))
-        return;
-    qCWarning(lcRecords).noquote() << "saving the remake lists:" << reason;
-    m_services.prompts.message(QStringLiteral("保存失败！"));
+    if (!WriteRemakeLists(m_services.ctx, m_services.ctx.remakeLists, &reason)) {
+        qCWarning(lcRecords).noquote() << "saving the remake lists:" << reason;
+        m_services.prompts.message(QStringLiteral("保存失败！"));
+        return false;
+    }
+    m_undo->markSaved();
+    return true;
+}
+
+void TForm86::closeEvent(QCloseEvent* event)
+{
+    // Closing with changes left unsaved means "不保存": the shared tables go back to the saved state.
+    QUndoStack* stack = m_undo->stack();
+    if (event->isAccepted() && !stack->isClean() && stack->cleanIndex() >= 0)
+        stack->setIndex(stack->cleanIndex());
+    QWidget::closeEvent(event);
 }
 
 void TForm86::closeWindow()

@@ -178,12 +178,11 @@ TEST(LibreOffice, AStoppedConversionLeavesNothingRunning)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("1,2\n");
     f.close();
-    QElapsedTimer clock;
-    clock.start();
     QString converted, error;
-    // Long enough for the launcher to have started the program itself.
+    // Stop once the launcher has started the program itself (a fixed delay
+    // races with a fast machine finishing the conversion first).
     EXPECT_FALSE(convertWorkbook(program, source, QStringLiteral("xlsx"), dir.filePath(QStringLiteral("out")), home.path(),
-                                 converted, [&] { return clock.elapsed() > 1500; }, &error));
+                                 converted, [&] { return processesWith(home.path()) > 0; }, &error));
     EXPECT_EQ(error, QStringLiteral("stopped"));
     QThread::msleep(200);
     EXPECT_EQ(processesWith(home.path()), 0);

@@ -147,6 +147,7 @@ private slots:
         QTest::newRow("open file") << "open" << QStringList({"取消", "打开"});
         QTest::newRow("save file") << "save" << QStringList({"保存", "取消"});
         QTest::newRow("folder") << "folder" << QStringList({"取消", "确定"});
+        QTest::newRow("save question") << "choice" << QStringList({"不保存", "保存", "取消"});
     }
 
     void buttonsAreChinese()
@@ -169,6 +170,10 @@ private slots:
             QVERIFY(!prompts.askYesNo(QStringLiteral("是否继续？"), caption));
         else if (kind == "yesnocancel")
             QCOMPARE(prompts.askYesNoCancel(QStringLiteral("是否保存？"), caption), Prompts::Answer::Cancel);
+        else if (kind == "choice")  // closed without a click: the last button's answer
+            QCOMPARE(prompts.askChoice(QStringLiteral("是否保存修改？"), caption,
+                                       {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")}),
+                     2);
         else if (kind == "input")
             QVERIFY(!prompts.inputText(caption, QStringLiteral("数值"), QStringLiteral("5")));
         else if (kind == "open")
@@ -178,6 +183,32 @@ private slots:
         else
             QVERIFY(prompts.chooseFolder(caption, dir.path()).isEmpty());
         QCOMPARE(shown, buttons);
+    }
+
+    void choiceAnswersTheButtonClicked_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("index");
+        QTest::newRow("保存") << "保存" << 0;
+        QTest::newRow("不保存") << "不保存" << 1;
+        QTest::newRow("取消") << "取消" << 2;
+    }
+
+    void choiceAnswersTheButtonClicked()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, index);
+        whileModal([&](QWidget* dialog) {
+            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                if (b->text() == button) {
+                    b->click();
+                    return true;
+                }
+            return false;
+        });
+        WidgetPrompts prompts;
+        const QStringList buttons{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+        QCOMPARE(prompts.askChoice(QStringLiteral("是否保存修改？"), QString(), buttons), index);
     }
 
     // Last: the translation stays installed for the rest of the program.

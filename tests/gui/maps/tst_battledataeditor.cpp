@@ -3,16 +3,17 @@
 // thumbnail's markers, positions moved with the mouse, the scale and check
 // boxes with their ini keys, saving, and the refusal after a failed read.
 #include "core/events/battledata.h"
+#include "support/savefaults.h"
 #include "core/events/battlelist.h"
 #include "core/events/battlemarkers.h"
 #include "core/model/inifile.h"
 #include "core/records/values.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/editorundo.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlevaluelist.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/records/refpicker.h"
-#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QUndoStack>
 #include <QtTest>
 
 class TestBattleDataEditor : public QObject {
@@ -127,13 +129,42 @@ private slots:
     void saveWritesTheFileAndTheBaseData();
     void everyDiskFaultIsReportedAndKeepsTheFile();
     void failedReadRefusesToSave();
+    void undoRedoSaveWhatDirectChangesSave();
+    void closingAsksAboutChanges_data();
+    void closingAsksAboutChanges();
 };
+
+namespace {
+
+// Values typed and picked, a position moved with the mouse, battles added and removed.
+template <typename Session>
+void makeChanges(Session& s)
+{
+    s.choose(1);
+    s.prompts.queueText(QStringLiteral("临安夜市"));
+    s.form->editLine(s.entry(QStringLiteral("名称")));
+    s.clickCell({24, 38});
+    s.clickCell({7, 8});
+    s.prompts.queueText(QStringLiteral("9"));
+    s.form->editLine(s.entry(QStringLiteral("经验")));
+    for (int added = 0; added < 2; ++added) {
+        s.prompts.queueAnswer(Prompts::Answer::Ok);
+        s.press("Button3");
+    }
+    s.prompts.queueText(QStringLiteral("77"));
+    s.form->editLine(s.entry(QStringLiteral("经验")));
+    s.choose(0);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.press("Button4");
+}
+
+} // namespace
 
 void TestBattleDataEditor::opensTheDemoBattles()
 {
     Session s;
     TForm10& f = s.open();
-    QCOMPARE(f.windowTitle(), QStringLiteral("战斗数据编辑"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("战斗数据编辑[*]"));  // "*" while changes are unsaved
     QVERIFY(s.prompts.shown.isEmpty());
     auto* battles = s.child<QComboBox>("ComboBox1");
     QCOMPARE(battles->count(), 12);
@@ -428,7 +459,9 @@ void TestBattleDataEditor::saveWritesTheFileAndTheBaseData()
     // Read again: the saved state comes back and unsaved changes go.
     s.prompts.queueText(QStringLiteral("9"));
     s.form->editLine(s.entry(QStringLiteral("经验")));
+    s.prompts.queueText(QStringLiteral("不保存"));
     s.press("Button1");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
     QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), 0);
     s.choose(1);
     QCOMPARE(s.value(QStringLiteral("经验")), 60);
@@ -453,6 +486,7 @@ void TestBattleDataEditor::failedReadRefusesToSave()
     QVERIFY(!QFile::exists(s.warFile()));
     // Once the file reads again, saving is allowed.
     QVERIFY(putFile(s.warFile(), original));
+    s.prompts.queueText(QStringLiteral("不保存"));  // the battle made cannot be kept
     s.press("Button1");
     QVERIFY(!s.form->readFailed());
     QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 12);
@@ -476,6 +510,74 @@ void TestBattleDataEditor::everyDiskFaultIsReportedAndKeepsTheFile()
     });
     QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
     QCOMPARE(sweep.steps, 4);
+}
+
+void TestBattleDataEditor::undoRedoSaveWhatDirectChangesSave()
+{
+    Session direct;
+    direct.open();
+    makeChanges(direct);
+    direct.press("Button2");
+    const QByteArray changed = fileBytes(direct.warFile());
+
+    Session s;
+    s.open();
+    const QByteArray original = fileBytes(s.warFile());
+    const int x1 = s.value(QStringLiteral("我方X1"));
+    makeChanges(s);
+    QVERIFY(s.form->isWindowModified());
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QCOMPARE(undo->stack()->count(), 7);  // a selecting click is no step
+    for (int i = 0; i < 5; ++i)
+        undo->stack()->undo();
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 12);
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), 1);  // the battle the undone step changed
+    QCOMPARE(s.value(QStringLiteral("我方X1")), 7);
+    undo->stack()->undo();
+    QCOMPARE(s.value(QStringLiteral("我方X1")), x1);
+    QCOMPARE(s.shownValue(QStringLiteral("我方X1")), QString::number(x1));
+    while (undo->undoAction()->isEnabled())
+        undo->undoAction()->trigger();
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->itemText(1), WarName(s.ctx.BaseWarFile, 1, s.ctx.datacode));
+    QVERIFY(!s.form->isWindowModified());
+    s.press("Button2");
+    QCOMPARE(fileBytes(s.warFile()), original);
+
+    while (undo->redoAction()->isEnabled())
+        undo->redoAction()->trigger();
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 13);
+    s.press("Button2");
+    QVERIFY(!s.form->isWindowModified());
+    QCOMPARE(fileBytes(s.warFile()), changed);
+    QVERIFY(changed != original);
+}
+
+void TestBattleDataEditor::closingAsksAboutChanges_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("保存") << "保存" << true << true;
+    QTest::newRow("不保存") << "不保存" << true << false;
+    QTest::newRow("取消") << "取消" << false << false;
+}
+
+void TestBattleDataEditor::closingAsksAboutChanges()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    Session s;
+    s.open();
+    const QByteArray original = fileBytes(s.warFile());
+    s.choose(2);
+    s.clickCell({25, 20});
+    s.clickCell({40, 9});
+    QVERIFY(s.form->isWindowModified());
+    s.prompts.queueText(answer);
+    QCOMPARE(s.form->close(), closes);
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
+    QCOMPARE(fileBytes(s.warFile()) != original, saved);
 }
 
 QTEST_MAIN(TestBattleDataEditor)

@@ -108,7 +108,7 @@ private slots:
         TForm11& f = s.open();
         QVERIFY(!f.openFailed());
         QVERIFY(f.ready());
-        QCOMPARE(f.windowTitle(), QStringLiteral("战斗地图编辑"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("战斗地图编辑[*]"));  // "*" while changes are unsaved
         QCOMPARE(s.fields()->count(), 10);
         QCOMPARE(s.fields()->itemText(9), QStringLiteral("9"));
         QCOMPARE(s.fields()->currentIndex(), 0);

@@ -148,7 +148,7 @@ private slots:
         TForm13& f = s.open();
         QVERIFY(!f.openFailed());
         QVERIFY(f.ready());
-        QCOMPARE(f.windowTitle(), QStringLiteral("主地图编辑"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("主地图编辑[*]"));  // "*" while changes are unsaved
         QCOMPARE(s.combo()->count(), 6);
         QCOMPARE(s.combo()->itemText(4), QStringLiteral("引用建筑"));
         for (const char* name : {"ScrollBar1", "ScrollBar2"}) {

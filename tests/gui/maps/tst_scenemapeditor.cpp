@@ -105,7 +105,7 @@ private slots:
         Session s;
         TForm12& f = s.open();
         QVERIFY(f.ready());
-        QCOMPARE(f.windowTitle(), QStringLiteral("场景地图编辑"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("场景地图编辑[*]"));  // "*" while changes are unsaved
         QCOMPARE(s.combo("ComboBox1")->count(), 3);
         QCOMPARE(s.combo("ComboBox2")->count(), 12);
         QCOMPARE(s.combo("ComboBox2")->itemText(0), QStringLiteral("0小村"));

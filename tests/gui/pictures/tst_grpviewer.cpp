@@ -9,6 +9,7 @@
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/editorundo.h"
 #include "gui/pictures/gamecopy.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/picturewindowtest.h"
@@ -288,7 +289,9 @@ void TstGrpViewer::insertDeleteAndAppend()
     // With one picture left, deleting is refused.
     const QString idx = s.game.file(QStringLiteral("one.idx")), grp = s.game.file(QStringLiteral("one.grp"));
     QVERIFY(WritePictureGroup(idx, grp, {makePicture(QByteArray(8, '\0'))}));
+    s.prompts.queueText(QStringLiteral("不保存"));  // the changes above are given up when asked
     s.form->showGroup(idx, grp);
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
     s.rightClick(0);
     s.form->removePicture();
     QCOMPARE(s.form->pictureCount(), 1);
@@ -333,7 +336,7 @@ void TstGrpViewer::editorStoresTheEditedPicture()
     const PaletteTable before = s.editor->palette();
     bool checked = false;
     s.form->execEditor = [&](TForm2& e) {
-        checked = e.windowTitle() == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
+        checked = EditorUndo::shownCaption(&e) == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
             && e.mode() == TForm2::Mode::Viewer && named<QLineEdit>(&e, "Edit1")->text() == QStringLiteral("40");
         e.setCurrentColour(qRgb(252, 252, 252));
         e.chooseTool(TForm2::Paint);

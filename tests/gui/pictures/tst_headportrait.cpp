@@ -9,6 +9,7 @@
 #include "gui/pictures/headexportform.h"
 #include "gui/pictures/headportraitform.h"
 #include "gui/pictures/picturewindowtest.h"
+#include "gui/pictures/undotest.h"
 
 #include <QDir>
 #include <QLabel>
@@ -51,6 +52,27 @@ struct Session {
         click("Button3");
     }
     void openDemo() { open(game.file(QStringLiteral("data/hdgrp.idx")), game.file(QStringLiteral("data/hdgrp.grp"))); }
+    QByteArray onDisk() const
+    {
+        return fileBytes(game.file(QStringLiteral("data/hdgrp.idx"))) + fileBytes(game.file(QStringLiteral("data/hdgrp.grp")));
+    }
+    /// Portraits 3 and 1 replaced by a green PNG: two steps.
+    void replaceTwo()
+    {
+        QImage image(12, 9, QImage::Format_ARGB32);
+        image.fill(qRgba(10, 200, 30, 255));
+        const QString png = game.file(QStringLiteral("new.png"));
+        image.save(png);
+        click("Button6");
+        click("Button6");
+        prompts.queueText(png);
+        click("Button7");
+        click("Button5");
+        click("Button5");
+        prompts.queueText(png);
+        click("Button7");
+    }
+    QString caption() const { return EditorUndo::shownCaption(form.get()); }
 };
 
 } // namespace
@@ -61,6 +83,9 @@ private slots:
     void opensAndDrawsTheDemoPortraits();
     void pagingStopsAtBothEnds();
     void replacingAndSaving();
+    void undoRedoSaveWhatDirectReplacesSave();
+    void closingAsksAboutChanges_data();
+    void closingAsksAboutChanges();
     void unreadablePairLoadsNothing_data();
     void unreadablePairLoadsNothing();
     void exportNamesFilesFromOne();
@@ -144,6 +169,71 @@ void TstHeadPortrait::replacingAndSaving()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^saving .*hdgrp\\.grp : .+")));
     s.click("Button4");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存出错！"));
+}
+
+void TstHeadPortrait::undoRedoSaveWhatDirectReplacesSave()
+{
+    Session s;
+    s.openDemo();
+    const QByteArray loaded = s.onDisk();
+    s.replaceTwo();
+    QCOMPARE(s.caption(), QStringLiteral("zu头像编辑*"));
+    s.click("Button4");
+    const QByteArray direct = s.onDisk();
+    QVERIFY(direct != loaded);
+    QCOMPARE(s.caption(), QStringLiteral("zu头像编辑"));
+    QCOMPARE(undoAll(s.form.get()), 2);
+    QCOMPARE(s.form->currentPortrait(), 3);  // undo shows the portrait it puts back
+    s.click("Button4");
+    QCOMPARE(s.onDisk(), loaded);
+    QCOMPARE(redoAll(s.form.get()), 2);
+    s.click("Button4");
+    QCOMPARE(s.onDisk(), direct);
+    // Opening again with a change asks; 取消 keeps the portraits shown.
+    s.click("Button6");
+    s.prompts.queueText(s.game.file(QStringLiteral("new.png")));
+    s.click("Button7");
+    s.prompts.queueText(QStringLiteral("取消"));
+    s.click("Button3");
+    QCOMPARE(s.prompts.shown.last(), EditorUndo::questionText());
+    QCOMPARE(stepCount(s.form.get()), 3);
+    s.prompts.queueText(QStringLiteral("不保存"));
+    s.click("Button3");
+    QCOMPARE(stepCount(s.form.get()), 0);
+    QCOMPARE(s.onDisk(), direct);
+}
+
+void TstHeadPortrait::closingAsksAboutChanges_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("no change: no question") << false << QString() << true << false;
+    QTest::newRow("保存") << true << QStringLiteral("保存") << true << true;
+    QTest::newRow("不保存") << true << QStringLiteral("不保存") << true << false;
+    QTest::newRow("取消") << true << QStringLiteral("取消") << false << false;
+}
+
+// The question's save writes to the pair that was opened, even when the
+// boxes were edited since.
+void TstHeadPortrait::closingAsksAboutChanges()
+{
+    QFETCH(bool, changed);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    Session s;
+    s.openDemo();
+    const QByteArray loaded = s.onDisk();
+    if (changed)
+        s.replaceTwo();
+    named<QLineEdit>(s.form.get(), "Edit2")->setText(s.game.file(QStringLiteral("elsewhere.grp")));
+    s.prompts.queueText(answer);
+    QCOMPARE(s.form->close(), closes);
+    QCOMPARE(s.prompts.shown.count(EditorUndo::questionText()), changed ? 1 : 0);
+    QCOMPARE(s.onDisk() != loaded, written);
+    QVERIFY(!QFile::exists(s.game.file(QStringLiteral("elsewhere.grp"))));
 }
 
 void TstHeadPortrait::unreadablePairLoadsNothing_data()

@@ -10,6 +10,7 @@
 #include "gui/records/rchecklist.h"
 #include "gui/records/refpicker.h"
 #include "gui/records/reditor.h"
+#include "gui/common/editorundo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
@@ -63,6 +65,59 @@ struct Session {
     }
 };
 
+// The R file pair of a slot as it is on disk.
+QByteArray slotBytes(const GameContext& ctx, int slot)
+{
+    QByteArray bytes;
+    for (const QString& name : {ctx.saveSlots[slot].RIDX, ctx.saveSlots[slot].RGRP}) {
+        QFile f(ctx.gameFile(name));
+        if (f.open(QIODevice::ReadOnly))
+            bytes += f.readAll();
+    }
+    return bytes;
+}
+
+// A modder's session of changes: a name, a bulk change, an item added,
+// another removed, and the placeholder item of an empty category filled.
+void makeChanges(Session& s)
+{
+    s.show(1, 2);
+    s.prompts.queueText(QStringLiteral("楚天阔"));
+    s.form->editLine(s.lineOf(QStringLiteral("姓名")));
+    s.show(1, 1);
+    s.form->checkList()->setChecked(s.lineOf(QStringLiteral("等级")), true);
+    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("+"));
+    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("5"));
+    s.click("Button10");
+    s.show(4, 6);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.click("Button3");
+    s.show(2, 0);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.click("Button4");
+    s.show(0, 0);
+    s.prompts.queueText(QStringLiteral("7"));
+    s.form->editLine(0);
+}
+
+// Slot 1 becomes slot 0 with its first category emptied (the window shows a
+// zeroed placeholder item there) and is read into the window.
+void readSlotWithEmptyCategory(Session& s)
+{
+    TRFile file;
+    QVERIFY(ReadRSlot(s.ctx, 0, file));
+    file.Rtype[0].Rdata.clear();
+    QVERIFY(WriteRSlot(s.ctx, 1, file));
+    s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
+    s.click("Button1");
+}
+
+void saveInto(Session& s, int slot)
+{
+    s.child<QComboBox>("ComboBox3")->setCurrentIndex(slot);
+    s.click("Button2");
+}
+
 } // namespace
 
 class TestREditor : public QObject {
@@ -82,6 +137,9 @@ private slots:
     void staysUsableOnFiveThousandItems();
     void opensOverTheFreeAreaOfTheMainWindow();
     void noValueIsCut();
+    void undoRedoSaveWhatDirectChangesSave();
+    void closingAndRereadingAskAboutChanges_data();
+    void closingAndRereadingAskAboutChanges();
     void screenshot();
 };
 
@@ -320,7 +378,9 @@ void TestREditor::enterInToRereadsTheSlot()
     QLineEdit* to = s.child<QLineEdit>("Edit2");
     QTest::keyClicks(to, QStringLiteral("x1"));
     QCOMPARE(to->text(), QStringLiteral("01"));  // digits only
+    s.prompts.queueText(QStringLiteral("不保存"));  // rereading would drop the edit: asked first
     QTest::keyClick(to, Qt::Key_Return);
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
     QCOMPARE(s.form->category(), 0);
     s.show(1, 0);
     QCOMPARE(s.value(level), QStringLiteral("1"));
@@ -390,6 +450,79 @@ void TestREditor::noValueIsCut()
         }
     }
     QVERIFY(list->item(0)->text().endsWith(QLatin1String("0")));
+}
+
+void TestREditor::undoRedoSaveWhatDirectChangesSave()
+{
+    Session direct;
+    readSlotWithEmptyCategory(direct);
+    makeChanges(direct);
+    saveInto(direct, 1);
+
+    Session s;
+    readSlotWithEmptyCategory(s);
+    const QByteArray loaded = slotBytes(s.ctx, 1);
+    QVERIFY(s.form->records().Rtype[0].placeholder);
+    makeChanges(s);
+    QVERIFY(s.form->isWindowModified());
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QCOMPARE(undo->stack()->count(), 5);
+    while (undo->undoAction()->isEnabled())
+        undo->undoAction()->trigger();
+    QVERIFY(!s.form->isWindowModified());
+    saveInto(s, 2);  // everything undone: the slot as it was read, placeholder and all
+    QCOMPARE(slotBytes(s.ctx, 2), loaded);
+    QCOMPARE(s.form->records().Rtype[4].Rdata.size(), 30u);
+
+    while (undo->redoAction()->isEnabled())
+        undo->redoAction()->trigger();
+    QCOMPARE(s.form->category(), 0);  // the last step's item is on show
+    QVERIFY(s.value(0).endsWith(QStringLiteral("7")));
+    QVERIFY(s.form->isWindowModified());
+    saveInto(s, 1);
+    QVERIFY(!s.form->isWindowModified());
+    QCOMPARE(slotBytes(s.ctx, 1), slotBytes(direct.ctx, 1));
+    QVERIFY(slotBytes(s.ctx, 1) != loaded);
+}
+
+void TestREditor::closingAndRereadingAskAboutChanges_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("保存") << "保存" << true << true;
+    QTest::newRow("不保存") << "不保存" << false << true;
+    QTest::newRow("取消") << "取消" << false << false;
+}
+
+// The same question before the window closes and before 读取进度 replaces the edits.
+void TestREditor::closingAndRereadingAskAboutChanges()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, saved);
+    QFETCH(bool, goesOn);
+    for (const bool closing : {true, false}) {
+        Session s;
+        const QByteArray loaded = slotBytes(s.ctx, 0);
+        s.show(1, 0);
+        const int level = s.lineOf(QStringLiteral("等级"));
+        const QString before = s.value(level);
+        s.prompts.queueText(QStringLiteral("9"));
+        s.form->editLine(level);
+        QCOMPARE(s.form->windowTitle(), QStringLiteral("R文件编辑[*]"));
+        s.prompts.queueText(answer);
+        if (closing) {
+            QCOMPARE(s.form->close(), goesOn);
+        } else {
+            s.click("Button1");
+            QCOMPARE(s.form->category(), goesOn ? 0 : 1);  // reread: back at the first category
+            s.show(1, 0);
+            QCOMPARE(s.value(level), goesOn && !saved ? before : QStringLiteral("9"));
+        }
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
+        QCOMPARE(slotBytes(s.ctx, 0) != loaded, saved);
+        QCOMPARE(s.form->isWindowModified(), !goesOn || (closing && !saved));
+    }
 }
 
 void TestREditor::screenshot()

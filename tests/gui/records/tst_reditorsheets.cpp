@@ -8,6 +8,7 @@
 #include "core/records/ritemnames.h"
 #include "core/records/rslots.h"
 #include "core/sheets/workbookfile.h"
+#include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
 #include "gui/records/rchecklist.h"
 #include "gui/records/refpicker.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
@@ -139,8 +141,13 @@ void TestREditorSheets::fileRouteOutAndBack()
     QCOMPARE(s.form->item(), 0);
     QVERIFY(s.form->checkList()->count() > 0);
     QCOMPARE(fileBytes(s.slotFile(0)), slotBefore);  // nothing reaches the game files before a save
+    // The imported tree is unsaved work, and no step reaches back into the tree it replaced.
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QVERIFY(s.form->isWindowModified());
+    QCOMPARE(undo->stack()->count(), 0);
 
     s.click("Button2");
+    QVERIFY(!s.form->isWindowModified());
     TRFile saved;
     QVERIFY(ReadRSlot(s.ctx, 0, saved));
     QCOMPARE(RItemNameOf(saved, 2, 3, s.ctx.datacode), QStringLiteral("新刀"));

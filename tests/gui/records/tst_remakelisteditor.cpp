@@ -4,6 +4,7 @@
 #include "support/testfiles.h"
 #include "support/testgame.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/editorundo.h"
 #include "gui/records/remakelisteditor.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
@@ -37,6 +39,27 @@ struct Session {
     void save() { form->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); }
 };
 
+// The four list files as they are on disk.
+QByteArray listBytes(const Session& s)
+{
+    QByteArray bytes;
+    for (const QString& file : {s.ctx.Leave, s.ctx.Effect, s.ctx.Match, s.ctx.Exp})
+        bytes += fileBytes(s.ctx.gameFile(file));
+    return bytes;
+}
+
+// Typed experience, a weapon picked, a bonus typed over its old value.
+void makeChanges(Session& s)
+{
+    s.scroll(4)->setValue(9);
+    QTest::keyClicks(s.edits()[2], QStringLiteral("34"));
+    s.scroll(3)->setValue(20);
+    s.lists()[1]->setCurrentIndex(12);
+    emit s.lists()[1]->activated(12);
+    s.edits()[1]->clear();
+    QTest::keyClicks(s.edits()[1], QStringLiteral("-7"));
+}
+
 qint64 sizeOf(const QString& path)
 {
     return QFileInfo(path).size();
@@ -52,6 +75,9 @@ private slots:
     void contentsOutliveTheWindow();
     void everyDiskFaultIsReportedAndKeepsTheTables();
     void refusesToSaveAfterAFailedRead();
+    void undoRedoSaveWhatDirectChangesSave();
+    void closingAsksAboutChanges_data();
+    void closingAsksAboutChanges();
     void screenshot();
 };
 
@@ -146,6 +172,67 @@ void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
     reopened.save();
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(QFileInfo(exp).size(), 200);
+}
+
+void TestRemakeListEditor::undoRedoSaveWhatDirectChangesSave()
+{
+    Session direct;
+    makeChanges(direct);
+    direct.save();
+
+    Session s;
+    const QByteArray loaded = listBytes(s);
+    const TRemakeLists original = s.ctx.remakeLists;
+    makeChanges(s);
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QCOMPARE(undo->stack()->count(), 3);  // each typed value is one step
+    while (undo->undoAction()->isEnabled())
+        undo->undoAction()->trigger();
+    QCOMPARE(s.ctx.remakeLists.Exp, original.Exp);
+    QCOMPARE(s.ctx.remakeLists.Match, original.Match);
+    QCOMPARE(s.edits()[2]->text(), QString::number(original.Exp[9]));  // the fields follow
+    s.save();
+    QCOMPARE(listBytes(s), loaded);
+    while (undo->redoAction()->isEnabled())
+        undo->redoAction()->trigger();
+    QCOMPARE(s.scroll(3)->value(), 20);  // the last change's entry is on show
+    QCOMPARE(s.edits()[1]->text(), QStringLiteral("-7"));
+    QVERIFY(s.form->isWindowModified());
+    s.save();
+    QVERIFY(!s.form->isWindowModified());
+    QCOMPARE(listBytes(s), listBytes(direct));
+    QVERIFY(listBytes(s) != loaded);
+}
+
+void TestRemakeListEditor::closingAsksAboutChanges_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("kept");  // the change still in the shared tables
+    QTest::newRow("保存") << "保存" << true << true << true;
+    QTest::newRow("不保存: taken back out of the tables") << "不保存" << true << false << false;
+    QTest::newRow("取消") << "取消" << false << false << true;
+}
+
+void TestRemakeListEditor::closingAsksAboutChanges()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    QFETCH(bool, kept);
+    Session s;
+    const QByteArray loaded = listBytes(s);
+    const int16_t before = s.ctx.remakeLists.Exp[9];
+    makeChanges(s);
+    const int16_t changed = s.ctx.remakeLists.Exp[9];
+    QVERIFY(changed != before);
+    s.prompts.queueText(answer);
+    s.form->findChild<QPushButton*>(QStringLiteral("Button2"))->click();  // 关闭
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("是否保存修改？")});
+    QCOMPARE(s.form->isVisible(), !closes);
+    QCOMPARE(listBytes(s) != loaded, saved);
+    QCOMPARE(s.ctx.remakeLists.Exp[9], kept ? changed : before);
 }
 
 void TestRemakeListEditor::screenshot()

@@ -1,0 +1,169 @@
+// TForm11's undo and unsaved work on the demo game: clicks, pastes and fields
+// added and deleted, undone and redone, save the bytes the same changes save
+// when made directly; closing with changes asks.
+#include "core/maps/isogeometry.h"
+#include "core/maps/mapfiles.h"
+#include "core/maps/sceneview.h"
+#include "gui/common/editorundo.h"
+#include "gui/maps/battlemapeditor.h"
+#include "gui/maps/mapimagewidget.h"
+#include "gui/maps/mapeditortest.h"
+#include "support/testfiles.h"
+#include "support/testgame.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+struct Session {
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx;
+    AppServices app{ctx, prompts};
+    std::unique_ptr<TForm11> form;
+    Session()
+    {
+        ctx = game.load(prompts);
+        prompts.shown.clear();
+        form = std::make_unique<TForm11>(app);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    QComboBox* combo(const char* name) const { return form->findChild<QComboBox*>(QLatin1String(name)); }
+    void field(int index) { combo("ComboBox1")->setCurrentIndex(index); }
+    void layer(int item) { combo("ComboBox2")->setCurrentIndex(item); }
+    void press(const char* button) { form->findChild<QPushButton*>(QLatin1String(button))->click(); }
+    void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b)
+    {
+        const QPoint o = viewOrigin(WarViewSize);
+        const QPoint at = iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
+        sendMouse(form->findChild<MapImageWidget*>(QStringLiteral("Image1")), type, at, b);
+    }
+    void click(QPoint cell, Qt::MouseButton b)
+    {
+        mouse(QEvent::MouseButtonPress, cell, b);
+        mouse(QEvent::MouseButtonRelease, cell, b);
+    }
+    QByteArray files() const
+    {
+        return fileBytes(ctx.gameFile(ctx.WarMAPDefIDX)) + fileBytes(ctx.gameFile(ctx.WarMAPDefGRP));
+    }
+    QUndoStack* stack() const { return form->undo()->stack(); }
+    int groundOf(int field, QPoint c) const
+    {
+        return form->model().fields().map[size_t(field)].maplayer[0].pic[size_t(c.y())][size_t(c.x())];
+    }
+};
+
+// Ground and building on field 1, two fields added (copies of field 1), a
+// block pasted on field 10, the last field deleted: six steps.
+void makeChanges(Session& s)
+{
+    s.field(1);
+    s.layer(1);
+    s.form->model().setCurrentPicture(3);
+    s.click(QPoint(30, 30), Qt::RightButton);
+    s.layer(2);
+    s.form->model().setCurrentPicture(9);
+    s.click(QPoint(31, 30), Qt::RightButton);
+    s.press("Button2");
+    s.press("Button2");
+    s.field(10);
+    s.layer(3);
+    s.mouse(QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton);
+    s.mouse(QEvent::MouseButtonRelease, QPoint(32, 31), Qt::LeftButton);
+    s.click(QPoint(40, 40), Qt::RightButton);
+    s.field(0);
+    s.press("Button3");
+}
+
+} // namespace
+
+class TestBattleMapUndo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void undoRedoSaveWhatDirectChangesSave()
+    {
+        Session direct;
+        makeChanges(direct);
+        direct.press("Button6");
+        const QByteArray changed = direct.files();
+
+        Session s;
+        const QByteArray original = s.files();
+        makeChanges(s);
+        QCOMPARE(s.stack()->count(), 6);
+        QCOMPARE(s.combo("ComboBox1")->count(), 11);
+        QCOMPARE(s.groundOf(10, QPoint(38, 39)), 6);
+        // The paste keeps its 3 x 2 target only.
+        const auto* paste = dynamic_cast<const ReplaceStep<MapPatch>*>(s.stack()->command(4));
+        QVERIFY(paste);
+        QCOMPARE(paste->before().rect, QRect(38, 39, 3, 2));
+
+        s.stack()->undo();  // the deleted field comes back
+        QCOMPARE(s.combo("ComboBox1")->count(), 12);
+        QCOMPARE(s.form->model().fieldCount(), 12);
+        s.stack()->undo();  // the paste: its field is shown
+        QCOMPARE(s.combo("ComboBox1")->currentIndex(), 10);
+        QCOMPARE(s.groundOf(10, QPoint(38, 39)), s.groundOf(1, QPoint(38, 39)));
+        while (s.form->undo()->undoAction()->isEnabled())
+            s.form->undo()->undoAction()->trigger();
+        QCOMPARE(s.combo("ComboBox1")->count(), 10);
+        QVERIFY(!s.form->isWindowModified());
+        s.press("Button6");
+        QCOMPARE(s.files(), original);
+
+        while (s.form->undo()->redoAction()->isEnabled())
+            s.form->undo()->redoAction()->trigger();
+        QCOMPARE(s.combo("ComboBox1")->count(), 11);
+        QVERIFY(s.form->isWindowModified());
+        s.press("Button6");
+        QVERIFY(!s.form->isWindowModified());
+        QCOMPARE(s.files(), changed);
+        QVERIFY(changed != original);
+    }
+
+    // Undoing the adding of the shown field shows the last one left.
+    void undoingTheShownAddedField()
+    {
+        Session s;
+        s.press("Button2");
+        s.field(10);
+        s.stack()->undo();
+        QCOMPARE(s.form->model().fieldCount(), 10);
+        QCOMPARE(s.combo("ComboBox1")->currentIndex(), 9);
+        QCOMPARE(s.form->model().field(), 9);
+    }
+
+    void closingAsksAboutChanges_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("保存") << "保存" << true << true;
+        QTest::newRow("不保存") << "不保存" << true << false;
+        QTest::newRow("取消") << "取消" << false << false;
+    }
+
+    void closingAsksAboutChanges()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        Session s;
+        const QByteArray original = s.files();
+        s.press("Button2");
+        QVERIFY(s.form->isWindowModified());
+        s.prompts.queueText(answer);
+        QCOMPARE(s.form->close(), closes);
+        QCOMPARE(s.prompts.shown.last(), EditorUndo::questionText());
+        QCOMPARE(s.files() != original, saved);
+    }
+};
+
+QTEST_MAIN(TestBattleMapUndo)
+#include "tst_battlemapundo.moc"

@@ -1,0 +1,47 @@
+#pragma once
+// What the picture editors' undo tests share: running every step back or
+// forward, through the window's own actions or its keys.
+
+#include "gui/common/editorundo.h"
+
+#include <QAction>
+#include <QTest>
+#include <QUndoStack>
+#include <QWidget>
+
+/// The number of steps on the window's stack.
+inline int stepCount(const QWidget* window)
+{
+    return EditorUndo::of(window)->stack()->count();
+}
+
+/// Undoes every step through the "撤销" action; returns how many there were.
+inline int undoAll(QWidget* window)
+{
+    QAction* undo = EditorUndo::of(window)->undoAction();
+    int n = 0;
+    for (; undo->isEnabled(); ++n)
+        undo->trigger();
+    return n;
+}
+
+/// Redoes every step through the "重做" action; returns how many there were.
+inline int redoAll(QWidget* window)
+{
+    QAction* redo = EditorUndo::of(window)->redoAction();
+    int n = 0;
+    for (; redo->isEnabled(); ++n)
+        redo->trigger();
+    return n;
+}
+
+/// The window's keys: Ctrl+Z once, then Ctrl+Shift+Z and Ctrl+Y (the window must be active).
+inline void undoRedoByKeys(QWidget* focus, int undos, int shiftRedos, int yRedos)
+{
+    for (int i = 0; i < undos; ++i)
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    for (int i = 0; i < shiftRedos; ++i)
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int i = 0; i < yRedos; ++i)
+        QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
+}
