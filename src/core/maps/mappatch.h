@@ -2,7 +2,7 @@
 // A rectangle of cells of a map's layers, as it stood at one moment: what an
 // undo step of the map editors keeps instead of the whole map.
 
-#include "core/model/records.h"
+#include "core/maps/maptypes.h"
 
 #include <QRect>
 #include <cstdint>

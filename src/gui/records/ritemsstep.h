@@ -4,7 +4,7 @@
 // item 0 was still the zeroed display item the file did not have. Only
 // the items of the range are kept, never the whole file.
 
-#include "core/model/records.h"
+#include "core/records/recordtree.h"
 
 #include <QUndoCommand>
 #include <functional>
