@@ -25,11 +25,11 @@ struct Fixture {
     {
         ScriptedPrompts prompts;
         ctx = game.load(prompts);
-        readkdefini(ctx.iniPath, table, names50);
+        readkdefini(ctx.config.iniPath, table, names50);
         EventList demo;
-        readkdef(ctx.gameFile(ctx.kdefidx), ctx.gameFile(ctx.kdefgrp), demo);
-        readTalkFile(ctx.gameFile(ctx.talkidx), ctx.gameFile(ctx.talkgrp), ctx.talkinvert, talk);
-        readTalkFile(ctx.gameFile(ctx.nameidx), ctx.gameFile(ctx.namegrp), ctx.talkinvert, speakers);
+        readkdef(ctx.config.gameFile(ctx.config.files.kdefidx), ctx.config.gameFile(ctx.config.files.kdefgrp), demo);
+        readTalkFile(ctx.config.gameFile(ctx.config.files.talkidx), ctx.config.gameFile(ctx.config.files.talkgrp), ctx.config.run.talkinvert, talk);
+        readTalkFile(ctx.config.gameFile(ctx.config.files.nameidx), ctx.config.gameFile(ctx.config.files.namegrp), ctx.config.run.talkinvert, speakers);
         // The demo's few hundred events repeated to the size of a large mod.
         while (events.size() < 3000)
             events.push_back(demo[events.size() % demo.size()]);
@@ -47,7 +47,7 @@ Fixture& fixture()
 void BM_DecodeLabelList3000(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const ListingNames names(f.ctx, f.table, f.names50, f.talk, f.speakers);
+    const ListingNames names(f.ctx.config, f.ctx.records, f.ctx.events, f.table, f.names50, f.talk, f.speakers);
     Tevent labelled;
     qint64 lines = 0;
     for (auto _ : state) {

@@ -28,8 +28,8 @@ struct Scene {
         TestGame game;
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
-        imz = TImzFile(ctx.iniPath);
-        if (!imz.ReadImzFromFile(ctx.gameFile(ctx.SMAPIMZ)) || imz.imzFile.PNGnum == 0)
+        imz = TImzFile(ctx.config.iniPath);
+        if (!imz.ReadImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)) || imz.imzFile.PNGnum == 0)
             return;
         imz.ReadAllPNG();
         const int n = imz.imzFile.PNGnum;

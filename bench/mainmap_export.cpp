@@ -29,7 +29,7 @@ struct Demo {
     {
         ScriptedPrompts prompts;
         ctx = game.load(prompts);
-        LoadMainMap(ctx, mainMap);
+        LoadMainMap(ctx.config, mainMap);
     }
 };
 
@@ -57,16 +57,16 @@ void resetPeak()
 
 void exportRun(benchmark::State& state, TMapEditMode mode, int scale)
 {
-    MapPictures pictures(demo().ctx.iniPath);
-    if (!pictures.load(mode, demo().ctx, MapPictureKeys::mainMap(demo().ctx))) {
+    MapPictures pictures(demo().ctx.config.iniPath);
+    if (!pictures.load(mode, demo().ctx.config, MapPictureKeys::mainMap(demo().ctx.config))) {
         state.SkipWithError("demo main map pictures missing");
         return;
     }
     MainMapExportJob job;
     job.map = &demo().mainMap;
     job.pictures = &pictures;
-    job.palette = demo().ctx.paletteTable;
-    job.labels = sceneEntranceLabels(demo().ctx.BaseRFile, demo().ctx.datacode);
+    job.palette = demo().ctx.pictures.paletteTable;
+    job.labels = sceneEntranceLabels(demo().ctx.records.BaseRFile, demo().ctx.config.run.datacode);
     job.settings.scale = scale;
     job.path = demo().out.filePath(QStringLiteral("world.bmp"));
     double base = 0, peak = 0;

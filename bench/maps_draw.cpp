@@ -28,8 +28,8 @@ struct Demo {
     {
         ScriptedPrompts prompts;
         ctx = game.load(prompts);
-        LoadSceneSlot(ctx, 0, scenes, events);
-        LoadMainMap(ctx, mainMap);
+        LoadSceneSlot(ctx.config, 0, scenes, events);
+        LoadMainMap(ctx.config, mainMap);
     }
 };
 
@@ -41,22 +41,22 @@ Demo& demo()
 
 std::unique_ptr<MapPictures> pictures(TMapEditMode mode, const MapPictureKeys& keys)
 {
-    auto p = std::make_unique<MapPictures>(demo().ctx.iniPath);
-    p->setPalette(demo().ctx.paletteTable);
-    if (!p->load(mode, demo().ctx, keys))
+    auto p = std::make_unique<MapPictures>(demo().ctx.config.iniPath);
+    p->setPalette(demo().ctx.pictures.paletteTable);
+    if (!p->load(mode, demo().ctx.config, keys))
         return nullptr;
     return p;
 }
 
 void sceneRedraw(benchmark::State& state, TMapEditMode mode)
 {
-    auto set = pictures(mode, MapPictureKeys::scene(demo().ctx));
+    auto set = pictures(mode, MapPictureKeys::scene(demo().ctx.config));
     if (!set || demo().scenes.num == 0) {
         state.SkipWithError("demo scene pictures missing");
         return;
     }
     MapCanvas canvas;
-    canvas.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, demo().ctx.paletteTable);
+    canvas.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, demo().ctx.pictures.paletteTable);
     SceneDrawOptions options;
     options.grid = true;
     for (auto _ : state)
@@ -66,7 +66,7 @@ void sceneRedraw(benchmark::State& state, TMapEditMode mode)
 
 void mainRedraw(benchmark::State& state, TMapEditMode mode)
 {
-    auto set = pictures(mode, MapPictureKeys::mainMap(demo().ctx));
+    auto set = pictures(mode, MapPictureKeys::mainMap(demo().ctx.config));
     if (!set) {
         state.SkipWithError("demo main map pictures missing");
         return;
@@ -74,7 +74,7 @@ void mainRedraw(benchmark::State& state, TMapEditMode mode)
     const QSize bitmap = MainMapWindow::bitmapFor(QSize(1920, 1080));
     const MainMapWindow window = MainMapWindow::centredOn(QPoint(150, 140), bitmap);
     MapCanvas canvas;
-    canvas.setup(bitmap.width(), bitmap.height(), mode == TMapEditMode::RLEMode, demo().ctx.paletteTable);
+    canvas.setup(bitmap.width(), bitmap.height(), mode == TMapEditMode::RLEMode, demo().ctx.pictures.paletteTable);
     for (auto _ : state)
         displayMmap(demo().mainMap, *set, canvas, window);
     state.SetBytesProcessed(state.iterations() * canvas.image().sizeInBytes());
@@ -83,7 +83,7 @@ void mainRedraw(benchmark::State& state, TMapEditMode mode)
 // What the main map editor does when its timer finds a redraw request.
 void mainWindowRedraw(benchmark::State& state, TMapEditMode mode)
 {
-    auto set = pictures(mode, MapPictureKeys::mainMap(demo().ctx));
+    auto set = pictures(mode, MapPictureKeys::mainMap(demo().ctx.config));
     if (!set) {
         state.SkipWithError("demo main map pictures missing");
         return;
@@ -91,7 +91,7 @@ void mainWindowRedraw(benchmark::State& state, TMapEditMode mode)
     const QSize bitmap = MainMapWindow::bitmapFor(QSize(1920, 1080));
     const MainMapWindow window = MainMapWindow::centredOn(QPoint(150, 140), bitmap);
     MapCanvas canvas;
-    canvas.setup(bitmap.width(), bitmap.height(), mode == TMapEditMode::RLEMode, demo().ctx.paletteTable);
+    canvas.setup(bitmap.width(), bitmap.height(), mode == TMapEditMode::RLEMode, demo().ctx.pictures.paletteTable);
     QImage working;
     for (auto _ : state) {
         displayMmap(demo().mainMap, *set, canvas, window);

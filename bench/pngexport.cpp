@@ -41,9 +41,9 @@ Largest& largest()
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
         qint64 most = -1;
-        for (const ConfiguredPictureGroup& g : configuredPictureGroups(ctx)) {
+        for (const ConfiguredPictureGroup& g : configuredPictureGroups(ctx.config)) {
             PictureGroup group;
-            if (!ReadPictureGroup(ctx.gameFile(g.idx), ctx.gameFile(g.grp), group))
+            if (!ReadPictureGroup(ctx.config.gameFile(g.idx), ctx.config.gameFile(g.grp), group))
                 continue;
             const qint64 bytes = pictureGroupDataBytes(group).size();
             if (bytes > most)

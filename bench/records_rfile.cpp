@@ -25,9 +25,9 @@ struct BigFile {
         TestGame game;
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
-        layout = ctx.RLayout;
-        datacode = ctx.datacode;
-        TRFile f = ctx.BaseRFile;
+        layout = ctx.records.RLayout;
+        datacode = ctx.config.run.datacode;
+        TRFile f = ctx.records.BaseRFile;
         TRtype& people = f.Rtype[1];
         while (people.Rdata.size() < 5000)
             AppendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);

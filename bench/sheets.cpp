@@ -25,10 +25,10 @@ struct BigTree {
         TestGame game;
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
-        layout = ctx.RLayout;
-        names = ctx.RTypeNames;
-        datacode = ctx.datacode;
-        file = ctx.BaseRFile;
+        layout = ctx.records.RLayout;
+        names = ctx.records.RTypeNames;
+        datacode = ctx.config.run.datacode;
+        file = ctx.records.BaseRFile;
         TRtype& people = file.Rtype[1];
         while (people.Rdata.size() < 5000)
             AppendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);

@@ -7,8 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     GameContext ctx;
-    ctx.iniPath = scratchFile(QStringLiteral("Vastor.ini"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    ctx.programDir = scratchDir();
+    ctx.config.iniPath = scratchFile(QStringLiteral("Vastor.ini"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    ctx.config.programDir = scratchDir();
     ScriptedPrompts prompts;
     LoadEditorConfig(ctx, prompts);
     return 0;

@@ -2,6 +2,7 @@
 // labelled, listed, edited with the primitives the commands use, and encoded
 // again.
 #include "core/events/attribtext.h"
+#include "core/config/gamecontext.h"
 #include "core/events/eventdecode.h"
 #include "core/events/eventedit.h"
 #include "core/events/eventfile.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const GameContext ctx;
     const TalkList talk;
-    const ListingNames names(ctx, table, names50, talk, talk);
+    const ListingNames names(ctx.config, ctx.records, ctx.events, table, names50, talk, talk);
     InputNumbers choice(parts[3]);
     for (int n = 0; n < int(events.size()) && n < 64; ++n) {
         ShownEvent shown;

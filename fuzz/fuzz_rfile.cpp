@@ -1,7 +1,7 @@
 // R files: the layout from an ini, then the index and data files read with it
 // and written back.
 #include "core/records/rfile.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/records/rlayout.h"
 #include "fuzzinput.h"
 
@@ -9,10 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto parts = splitInput(data, size, 3);
     GameContext ctx;
-    ctx.iniPath = scratchFile(QStringLiteral("layout.ini"), parts[0]);
-    LoadRLayout(ctx);
+    ctx.config.iniPath = scratchFile(QStringLiteral("layout.ini"), parts[0]);
+    LoadRLayout(ctx.config, ctx.records);
     TRFile file;
-    if (!ReadRFileBytes(parts[1], parts[2], ctx.RLayout, file))
+    if (!ReadRFileBytes(parts[1], parts[2], ctx.records.RLayout, file))
         return 0;
     QByteArray idx, grp;
     RFileBytes(file, idx, grp);

@@ -79,19 +79,19 @@ void iniSeeds(Seeds& seeds, const QString& iniPath)
 
 void recordAndEventSeeds(Seeds& seeds, const GameContext& ctx, const QByteArray& ini)
 {
-    for (const SaveSlot& slot : ctx.saveSlots) {
-        seeds.add("fuzz_rfile", {ini, bytesOf(ctx.gameFile(slot.RIDX)), bytesOf(ctx.gameFile(slot.RGRP))});
+    for (const SaveSlot& slot : ctx.config.files.saveSlots) {
+        seeds.add("fuzz_rfile", {ini, bytesOf(ctx.config.gameFile(slot.RIDX)), bytesOf(ctx.config.gameFile(slot.RGRP))});
         if (!slot.SIDX.isEmpty())
-            seeds.add("fuzz_scene", {bytesOf(ctx.gameFile(slot.SIDX)), bytesOf(ctx.gameFile(slot.SGRP)),
-                                     bytesOf(ctx.gameFile(slot.DIDX)), bytesOf(ctx.gameFile(slot.DGRP))});
+            seeds.add("fuzz_scene", {bytesOf(ctx.config.gameFile(slot.SIDX)), bytesOf(ctx.config.gameFile(slot.SGRP)),
+                                     bytesOf(ctx.config.gameFile(slot.DIDX)), bytesOf(ctx.config.gameFile(slot.DGRP))});
     }
-    seeds.add("fuzz_events", {ini, bytesOf(ctx.gameFile(ctx.kdefidx)), bytesOf(ctx.gameFile(ctx.kdefgrp)),
+    seeds.add("fuzz_events", {ini, bytesOf(ctx.config.gameFile(ctx.config.files.kdefidx)), bytesOf(ctx.config.gameFile(ctx.config.files.kdefgrp)),
                               QByteArray("\x03\x00\x01\x02\x05\x01\x00\x02\x07\x03", 10)});
     for (int invert : {0, 1}) {
-        seeds.add("fuzz_talk", {QByteArray(1, char(invert)), bytesOf(ctx.gameFile(ctx.talkidx)), bytesOf(ctx.gameFile(ctx.talkgrp))});
-        seeds.add("fuzz_talk", {QByteArray(1, char(invert)), bytesOf(ctx.gameFile(ctx.nameidx)), bytesOf(ctx.gameFile(ctx.namegrp))});
+        seeds.add("fuzz_talk", {QByteArray(1, char(invert)), bytesOf(ctx.config.gameFile(ctx.config.files.talkidx)), bytesOf(ctx.config.gameFile(ctx.config.files.talkgrp))});
+        seeds.add("fuzz_talk", {QByteArray(1, char(invert)), bytesOf(ctx.config.gameFile(ctx.config.files.nameidx)), bytesOf(ctx.config.gameFile(ctx.config.files.namegrp))});
     }
-    seeds.add("fuzz_battledata", {ini, bytesOf(ctx.gameFile(ctx.WarDefine))});
+    seeds.add("fuzz_battledata", {ini, bytesOf(ctx.config.gameFile(ctx.config.files.WarDefine))});
 }
 
 void mapSeeds(Seeds& seeds, const GameContext& ctx, const QString& scratch)
@@ -99,16 +99,16 @@ void mapSeeds(Seeds& seeds, const GameContext& ctx, const QString& scratch)
     // The whole layers, and their first rows only: the reader takes short
     // files, and small inputs keep the fuzzer fast.
     std::vector<QByteArray> layers, firstRows;
-    for (const QString& name : ctx.MMAPStruct) {
-        layers.push_back(bytesOf(ctx.gameFile(name.trimmed())));
+    for (const QString& name : ctx.config.files.MMAPStruct) {
+        layers.push_back(bytesOf(ctx.config.gameFile(name.trimmed())));
         firstRows.push_back(layers.back().left(480 * 2 * 8));
     }
     seeds.add("fuzz_mainmap", layers);
     seeds.add("fuzz_mainmap", firstRows);
-    seeds.add("fuzz_warfields", {bytesOf(ctx.gameFile(ctx.WarMAPDefIDX)), bytesOf(ctx.gameFile(ctx.WarMAPDefGRP))});
+    seeds.add("fuzz_warfields", {bytesOf(ctx.config.gameFile(ctx.config.files.WarMAPDefIDX)), bytesOf(ctx.config.gameFile(ctx.config.files.WarMAPDefGRP))});
     Tmapstruct scenes;
     TDfile events;
-    if (!LoadSceneSlot(ctx, 1, scenes, events) || scenes.map.empty())
+    if (!LoadSceneSlot(ctx.config, 1, scenes, events) || scenes.map.empty())
         return;
     const Tmap& scene = scenes.map.front();
     const QByteArray shape = smallBytes({scene.layernum - 1, scene.x, scene.y, scene.layernum - 1});
@@ -121,26 +121,26 @@ void mapSeeds(Seeds& seeds, const GameContext& ctx, const QString& scratch)
 
 void pictureSeeds(Seeds& seeds, const GameContext& ctx)
 {
-    for (const PictureListEntry& group : ctx.pictureList)
-        seeds.add("fuzz_picturegroup", {bytesOf(ctx.gameFile(group.idx)), bytesOf(ctx.gameFile(group.grp))});
-    for (const QString& pack : filesBelow(ctx.gamepath, QStringLiteral("*.imz")))
+    for (const PictureListEntry& group : ctx.config.files.pictureList)
+        seeds.add("fuzz_picturegroup", {bytesOf(ctx.config.gameFile(group.idx)), bytesOf(ctx.config.gameFile(group.grp))});
+    for (const QString& pack : filesBelow(ctx.config.run.gamepath, QStringLiteral("*.imz")))
         seeds.add("fuzz_imzpack", bytesOf(pack));
-    for (const QString& pic : filesBelow(ctx.gamepath, QStringLiteral("*.pic")))
+    for (const QString& pic : filesBelow(ctx.config.run.gamepath, QStringLiteral("*.pic")))
         seeds.add("fuzz_pic", bytesOf(pic));
-    const QStringList pngs = filesBelow(ctx.gamepath, QStringLiteral("*.png"));
+    const QStringList pngs = filesBelow(ctx.config.run.gamepath, QStringLiteral("*.png"));
     for (qsizetype i = 0; i < pngs.size() && i < 24; ++i) {
         seeds.add("fuzz_png", bytesOf(pngs[i]));
         seeds.add("fuzz_handover", frameHandOver(encodePictureHandOver(bytesOf(pngs[i]))));
     }
-    for (const QString& folder : {ctx.SMAPPNGPATH, ctx.MMAPPNGPATH}) {
-        const QString dir = ctx.gameFile(folder);
+    for (const QString& folder : {ctx.config.files.SMAPPNGPATH, ctx.config.files.MMAPPNGPATH}) {
+        const QString dir = ctx.config.gameFile(folder);
         std::vector<QByteArray> parts{bytesOf(dir + QStringLiteral("index.ka"))};
         for (const char* name : {"0.png", "1_0.png", "1_1.png", "2.png", "2_0.png"})
             parts.push_back(bytesOf(dir + QLatin1String(name)));
         seeds.add("fuzz_imzfolder", parts);
     }
     // Bitmaps for the encoder: width, height, mode, palette count, pixels.
-    const QByteArray pixels = bytesOf(ctx.gameFile(ctx.palette)).repeated(8);
+    const QByteArray pixels = bytesOf(ctx.config.gameFile(ctx.config.files.palette)).repeated(8);
     for (int mode = 0; mode < 3; ++mode)
         seeds.add("fuzz_rle8encode", smallBytes({40 + mode, 20, mode, 255}) + pixels);
 }
@@ -197,13 +197,13 @@ int main(int argc, char** argv)
         return 1;
     }
     GameContext ctx;
-    ctx.iniPath = gameDir + QStringLiteral("Vastor.ini");
-    ctx.programDir = gameDir;
+    ctx.config.iniPath = gameDir + QStringLiteral("Vastor.ini");
+    ctx.config.programDir = gameDir;
     ScriptedPrompts prompts;
     LoadEditorConfig(ctx, prompts);
     Seeds seeds(out + QStringLiteral("seeds/"));
-    iniSeeds(seeds, ctx.iniPath);
-    recordAndEventSeeds(seeds, ctx, bytesOf(ctx.iniPath));
+    iniSeeds(seeds, ctx.config.iniPath);
+    recordAndEventSeeds(seeds, ctx, bytesOf(ctx.config.iniPath));
     mapSeeds(seeds, ctx, out);
     pictureSeeds(seeds, ctx);
     otherSeeds(seeds, gameDir);

@@ -2,7 +2,7 @@
 // What every vastor-cli verb gets: the remaining arguments, the ini path and
 // a loaded context whose user messages are collected instead of shown.
 
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/model/prompts.h"
 #include <QStringList>
 #include <QTextStream>

@@ -18,30 +18,30 @@ QJsonArray toArray(const QStringList& list)
 QJsonObject settings(const GameContext& g)
 {
     QJsonObject o;
-    o[QStringLiteral("firstrun")] = g.firstrun;
-    o[QStringLiteral("updatapath")] = g.updatapath;
-    o[QStringLiteral("gamepath")] = g.gamepath;
-    o[QStringLiteral("datacode")] = g.datacode;
-    o[QStringLiteral("talkcode")] = g.talkcode;
-    o[QStringLiteral("talkinvert")] = g.talkinvert;
-    o[QStringLiteral("checkupdate")] = g.checkupdate;
-    o[QStringLiteral("leftcolumn")] = g.leftcolumn;
-    o[QStringLiteral("topcolumn")] = g.topcolumn;
-    o[QStringLiteral("GameVersion")] = g.GameVersion;
+    o[QStringLiteral("firstrun")] = g.config.run.firstrun;
+    o[QStringLiteral("updatapath")] = g.config.run.updatapath;
+    o[QStringLiteral("gamepath")] = g.config.run.gamepath;
+    o[QStringLiteral("datacode")] = g.config.run.datacode;
+    o[QStringLiteral("talkcode")] = g.config.run.talkcode;
+    o[QStringLiteral("talkinvert")] = g.config.run.talkinvert;
+    o[QStringLiteral("checkupdate")] = g.config.run.checkupdate;
+    o[QStringLiteral("leftcolumn")] = g.config.run.leftcolumn;
+    o[QStringLiteral("topcolumn")] = g.config.run.topcolumn;
+    o[QStringLiteral("GameVersion")] = g.config.run.GameVersion;
     const std::pair<const char*, const QString*> texts[] = {
-        {"palette", &g.palette}, {"talkidx", &g.talkidx}, {"talkgrp", &g.talkgrp},
-        {"kdefidx", &g.kdefidx}, {"kdefgrp", &g.kdefgrp}, {"nameidx", &g.nameidx},
-        {"namegrp", &g.namegrp}, {"WarDefine", &g.WarDefine}, {"headpicname", &g.headpicname},
-        {"WarMAPGRP", &g.WarMAPGRP}, {"WarMAPIDX", &g.WarMAPIDX}, {"WarMAPDefGRP", &g.WarMAPDefGRP},
-        {"WarMAPDefIDX", &g.WarMAPDefIDX}, {"SMAPGRP", &g.SMAPGRP}, {"SMAPIDX", &g.SMAPIDX},
-        {"MMAPGRP", &g.MMAPGRP}, {"MMAPIDX", &g.MMAPIDX}, {"SMAPIMZ", &g.SMAPIMZ},
-        {"MMAPIMZ", &g.MMAPIMZ}, {"WMAPIMZ", &g.WMAPIMZ}, {"SMAPPNGPATH", &g.SMAPPNGPATH},
-        {"MMAPPNGPATH", &g.MMAPPNGPATH}, {"WMAPPNGPATH", &g.WMAPPNGPATH}, {"Leave", &g.Leave},
-        {"Effect", &g.Effect}, {"Match", &g.Match}, {"Exp", &g.Exp},
+        {"palette", &g.config.files.palette}, {"talkidx", &g.config.files.talkidx}, {"talkgrp", &g.config.files.talkgrp},
+        {"kdefidx", &g.config.files.kdefidx}, {"kdefgrp", &g.config.files.kdefgrp}, {"nameidx", &g.config.files.nameidx},
+        {"namegrp", &g.config.files.namegrp}, {"WarDefine", &g.config.files.WarDefine}, {"headpicname", &g.config.files.headpicname},
+        {"WarMAPGRP", &g.config.files.WarMAPGRP}, {"WarMAPIDX", &g.config.files.WarMAPIDX}, {"WarMAPDefGRP", &g.config.files.WarMAPDefGRP},
+        {"WarMAPDefIDX", &g.config.files.WarMAPDefIDX}, {"SMAPGRP", &g.config.files.SMAPGRP}, {"SMAPIDX", &g.config.files.SMAPIDX},
+        {"MMAPGRP", &g.config.files.MMAPGRP}, {"MMAPIDX", &g.config.files.MMAPIDX}, {"SMAPIMZ", &g.config.files.SMAPIMZ},
+        {"MMAPIMZ", &g.config.files.MMAPIMZ}, {"WMAPIMZ", &g.config.files.WMAPIMZ}, {"SMAPPNGPATH", &g.config.files.SMAPPNGPATH},
+        {"MMAPPNGPATH", &g.config.files.MMAPPNGPATH}, {"WMAPPNGPATH", &g.config.files.WMAPPNGPATH}, {"Leave", &g.config.files.Leave},
+        {"Effect", &g.config.files.Effect}, {"Match", &g.config.files.Match}, {"Exp", &g.config.files.Exp},
     };
     for (const auto& [key, value] : texts)
         o[QString::fromLatin1(key)] = *value;
-    o[QStringLiteral("filenumber")] = g.filenumber;
+    o[QStringLiteral("filenumber")] = g.config.files.filenumber;
     return o;
 }
 
@@ -64,7 +64,7 @@ void addEditorSettings(QJsonObject& o, const QString& iniPath)
 QJsonArray pictureList(const GameContext& g)
 {
     QJsonArray list;
-    for (const PictureListEntry& e : g.pictureList) {
+    for (const PictureListEntry& e : g.config.files.pictureList) {
         QJsonArray sections;
         for (int i = 0; i < e.sections.num; ++i)
             sections.append(QJsonObject{{QStringLiteral("tag"), e.sections.tag[i]},
@@ -79,7 +79,7 @@ QJsonArray pictureList(const GameContext& g)
 QJsonArray saveSlots(const GameContext& g)
 {
     QJsonArray list;
-    for (const SaveSlot& s : g.saveSlots)
+    for (const SaveSlot& s : g.config.files.saveSlots)
         list.append(QJsonObject{{QStringLiteral("RIDX"), s.RIDX}, {QStringLiteral("RGRP"), s.RGRP},
                                  {QStringLiteral("SIDX"), s.SIDX}, {QStringLiteral("SGRP"), s.SGRP},
                                  {QStringLiteral("DIDX"), s.DIDX}, {QStringLiteral("DGRP"), s.DGRP},
@@ -90,11 +90,11 @@ QJsonArray saveSlots(const GameContext& g)
 QJsonArray memoryAndPalette(const GameContext& g, QJsonArray& palette)
 {
     QJsonArray memory;
-    for (int i = 0; i < g.memoryList.num; ++i)
-        memory.append(QJsonObject{{QStringLiteral("addr"), qint64(g.memoryList.addr[size_t(i)])},
-                                  {QStringLiteral("note"), g.memoryList.note[i]}});
+    for (int i = 0; i < g.events.memoryList.num; ++i)
+        memory.append(QJsonObject{{QStringLiteral("addr"), qint64(g.events.memoryList.addr[size_t(i)])},
+                                  {QStringLiteral("note"), g.events.memoryList.note[i]}});
     for (int i = 0; i < 256; ++i)
-        palette.append(QStringLiteral("#%1").arg(g.paletteTable.argb(i) & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
+        palette.append(QStringLiteral("#%1").arg(g.pictures.paletteTable.argb(i) & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
     return memory;
 }
 
@@ -106,11 +106,11 @@ int runConfig(CliContext& cli)
     const GameContext& g = cli.game;
     QJsonObject o = settings(g);
     addEditorSettings(o, cli.iniPath);
-    o[QStringLiteral("MMAPStruct")] = toArray(g.MMAPStruct);
+    o[QStringLiteral("MMAPStruct")] = toArray(g.config.files.MMAPStruct);
     o[QStringLiteral("saveSlots")] = saveSlots(g);
     o[QStringLiteral("pictureList")] = pictureList(g);
-    o[QStringLiteral("fightnum")] = g.fightnum;
-    o[QStringLiteral("fightname")] = toArray(g.fightname);
+    o[QStringLiteral("fightnum")] = g.config.files.fightnum;
+    o[QStringLiteral("fightname")] = toArray(g.config.files.fightname);
     QJsonArray palette;
     o[QStringLiteral("memoryList")] = memoryAndPalette(g, palette);
     o[QStringLiteral("palette256")] = palette;

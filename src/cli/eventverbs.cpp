@@ -24,9 +24,9 @@ struct EventData {
 bool readDialogue(CliContext& cli, TalkList& talk)
 {
     const GameContext& g = cli.game;
-    const QString idx = g.gameFile(g.talkidx), grp = g.gameFile(g.talkgrp);
+    const QString idx = g.config.gameFile(g.config.files.talkidx), grp = g.config.gameFile(g.config.files.talkgrp);
     QString error = QStringLiteral("it holds no dialogue");
-    if (readTalkFile(idx, grp, g.talkinvert, talk, &error) && !talk.empty())
+    if (readTalkFile(idx, grp, g.config.run.talkinvert, talk, &error) && !talk.empty())
         return true;
     cli.err << (filePairExists(idx, grp) ? "对话读取出错！" : "对话文件不存在！") << " (" << error << ")\n";
     return false;
@@ -36,14 +36,14 @@ bool readEventData(CliContext& cli, EventData& d)
 {
     const GameContext& g = cli.game;
     QString error;
-    const QString nameIdx = g.gameFile(g.nameidx), nameGrp = g.gameFile(g.namegrp);
-    if (filePairExists(nameIdx, nameGrp) && !readTalkFile(nameIdx, nameGrp, g.talkinvert, d.speakers, &error))
+    const QString nameIdx = g.config.gameFile(g.config.files.nameidx), nameGrp = g.config.gameFile(g.config.files.namegrp);
+    if (filePairExists(nameIdx, nameGrp) && !readTalkFile(nameIdx, nameGrp, g.config.run.talkinvert, d.speakers, &error))
         cli.err << "读取名字出错！ (" << error << ")\n";
-    if (!readkdefini(g.iniPath, d.table, d.names50, &error)) {
+    if (!readkdefini(g.config.iniPath, d.table, d.names50, &error)) {
         cli.err << "读取指令配置文件失败！ (" << error << ")\n";
         return false;
     }
-    const QString idx = g.gameFile(g.kdefidx), grp = g.gameFile(g.kdefgrp);
+    const QString idx = g.config.gameFile(g.config.files.kdefidx), grp = g.config.gameFile(g.config.files.kdefgrp);
     if (!readkdef(idx, grp, d.events, &error)) {
         cli.err << (filePairExists(idx, grp) ? "读取事件文件失败！" : "事件文件不存在！") << " (" << error << ")\n";
         return false;
@@ -65,7 +65,7 @@ int listEvents(CliContext& cli)
     EventData d;
     if (!readEventData(cli, d))
         return 1;
-    const ListingNames names(cli.game, d.table, d.names50, d.talk, d.speakers);
+    const ListingNames names(cli.game.config, cli.game.records, cli.game.events, d.table, d.names50, d.talk, d.speakers);
     if (n >= int(d.events.size())) {
         cli.err << "no event " << n << " (the file holds " << d.events.size() << ")\n";
         return 1;
@@ -104,7 +104,7 @@ int runTalk(CliContext& cli)
     TalkList talk;
     if (!readDialogue(cli, talk))
         return 1;
-    for (const QString& line : talkListLines(talk, cli.game.talkcode))
+    for (const QString& line : talkListLines(talk, cli.game.config.run.talkcode))
         cli.out << line << "\n";
     return 0;
 }

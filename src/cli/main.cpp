@@ -80,8 +80,8 @@ std::unique_ptr<QCoreApplication> makeApplication(const Verb* verb, int& argc, c
 
 bool CliContext::loadConfig()
 {
-    game.iniPath = iniPath;
-    game.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
+    game.config.iniPath = iniPath;
+    game.config.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
     QString reason;
     if (LoadEditorConfig(game, prompts, &reason))
         return true;

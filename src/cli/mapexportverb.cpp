@@ -77,12 +77,12 @@ int exportWith(CliContext& cli, MainMapExportJob& job)
 {
     QString reason;
     Tmap map;
-    if (!LoadMainMap(cli.game, map, &reason)) {
+    if (!LoadMainMap(cli.game.config, map, &reason)) {
         cli.err << "main map: " << reason << "\n";
         return 1;
     }
-    MapPictures pictures(cli.game.iniPath);
-    if (!loadMapPictures(cli, MapPictureKeys::mainMap(cli.game), pictures))
+    MapPictures pictures(cli.game.config.iniPath);
+    if (!loadMapPictures(cli, MapPictureKeys::mainMap(cli.game.config), pictures))
         return 1;
     if (pictures.packMode())
         cli.err << packModeWarningLine() << "\n";
@@ -112,8 +112,8 @@ int runMapExportMain(CliContext& cli)
     }
     if (!cli.loadConfig())
         return 1;
-    job.palette = cli.game.paletteTable;
-    job.labels = sceneEntranceLabels(cli.game.BaseRFile, cli.game.datacode);
+    job.palette = cli.game.pictures.paletteTable;
+    job.labels = sceneEntranceLabels(cli.game.records.BaseRFile, cli.game.config.run.datacode);
     job.path = cli.option(QStringLiteral("--out"));
     return exportWith(cli, job);
 }

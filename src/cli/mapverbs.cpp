@@ -33,13 +33,13 @@ int renderScene(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
     const int scene = cli.option(QStringLiteral("--scene")).toInt(&ok2);
     Tmapstruct scenes;
     TDfile events;
-    if (!ok1 || !ok2 || !LoadSceneSlot(cli.game, slot, scenes, events) || scene < 0 || scene >= scenes.num) {
+    if (!ok1 || !ok2 || !LoadSceneSlot(cli.game.config, slot, scenes, events) || scene < 0 || scene >= scenes.num) {
         cli.err << "cannot load scene " << scene << " of slot " << slot << "\n";
         return 1;
     }
-    if (!loadMapPictures(cli, MapPictureKeys::scene(cli.game), pictures))
+    if (!loadMapPictures(cli, MapPictureKeys::scene(cli.game.config), pictures))
         return 1;
-    canvas.setup(SceneViewSize.width(), SceneViewSize.height(), !pictures.packMode(), cli.game.paletteTable);
+    canvas.setup(SceneViewSize.width(), SceneViewSize.height(), !pictures.packMode(), cli.game.pictures.paletteTable);
     SceneDrawOptions options;
     options.grid = cli.flag(QStringLiteral("--grid"));
     const Tmapevent none;
@@ -53,13 +53,13 @@ int renderWar(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
     bool ok = false;
     const int n = cli.option(QStringLiteral("--war")).toInt(&ok);
     Tmapstruct fields;
-    if (!ok || !LoadWarFields(cli.game, fields) || n < 0 || n >= fields.num) {
+    if (!ok || !LoadWarFields(cli.game.config, fields) || n < 0 || n >= fields.num) {
         cli.err << "cannot load battle field " << n << "\n";
         return 1;
     }
-    if (!loadMapPictures(cli, MapPictureKeys::war(cli.game), pictures))
+    if (!loadMapPictures(cli, MapPictureKeys::war(cli.game.config), pictures))
         return 1;
-    canvas.setup(WarViewSize.width(), WarViewSize.height(), !pictures.packMode(), cli.game.paletteTable);
+    canvas.setup(WarViewSize.width(), WarViewSize.height(), !pictures.packMode(), cli.game.pictures.paletteTable);
     drawWarField(fields.map[size_t(n)], pictures, canvas);
     return 0;
 }
@@ -72,11 +72,11 @@ int renderMain(CliContext& cli, MapPictures& pictures, MapCanvas& canvas, QRect&
         return 2;
     }
     Tmap map;
-    if (!LoadMainMap(cli.game, map)) {
+    if (!LoadMainMap(cli.game.config, map)) {
         cli.err << "cannot load the main map\n";
         return 1;
     }
-    if (!loadMapPictures(cli, MapPictureKeys::mainMap(cli.game), pictures))
+    if (!loadMapPictures(cli, MapPictureKeys::mainMap(cli.game.config), pictures))
         return 1;
     const QSize bitmap = MainMapWindow::bitmapFor(QSize(w, h));
     MainMapWindow window;
@@ -89,7 +89,7 @@ int renderMain(CliContext& cli, MapPictures& pictures, MapCanvas& canvas, QRect&
         }
         window = MainMapWindow::centredOn(QPoint(cx, cy), bitmap);
     }
-    canvas.setup(bitmap.width(), bitmap.height(), !pictures.packMode(), cli.game.paletteTable);
+    canvas.setup(bitmap.width(), bitmap.height(), !pictures.packMode(), cli.game.pictures.paletteTable);
     displayMmap(map, pictures, canvas, window);
     shown = QRect(200, 0, w, h);  // the window shows the middle of the wider bitmap
     return 0;
@@ -119,9 +119,9 @@ bool loadMapPictures(CliContext& cli, const MapPictureKeys& keys, MapPictures& p
         cli.err << kUsage;
         return false;
     }
-    pictures.setPalette(cli.game.paletteTable);
+    pictures.setPalette(cli.game.pictures.paletteTable);
     QString failure;
-    if (!pictures.load(mode, cli.game, keys, &failure)) {
+    if (!pictures.load(mode, cli.game.config, keys, &failure)) {
         cli.err << "pictures: " << failure << "\n";
         return false;
     }
@@ -143,7 +143,7 @@ int runMap(CliContext& cli)
     }
     if (!cli.loadConfig())
         return 1;
-    MapPictures pictures(cli.game.iniPath);
+    MapPictures pictures(cli.game.config.iniPath);
     MapCanvas canvas;
     QRect shown;
     int rc = 2;

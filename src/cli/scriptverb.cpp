@@ -30,11 +30,11 @@ int runImportScript(CliContext& cli)
     }
     if (!cli.loadConfig())
         return 1;
-    const QString lua = cli.option(QStringLiteral("--lua"), findLuaScript(cli.game));
+    const QString lua = cli.option(QStringLiteral("--lua"), findLuaScript(cli.game.config));
     PrintingHost host(cli.out);
     ScriptRunOutcome outcome;
     QString reason;
-    if (!runScriptImport(lua, scriptEnvironmentFrom(cli.game, QFileInfo(script).absoluteFilePath()), host, outcome, &reason)) {
+    if (!runScriptImport(lua, scriptEnvironmentFrom(cli.game.config, cli.game.records, cli.game.events, QFileInfo(script).absoluteFilePath()), host, outcome, &reason)) {
         cli.out << scriptOutcomeMessage(outcome) << "\n";
         cli.err << reason << "\n";
         return 1;

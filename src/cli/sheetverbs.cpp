@@ -44,9 +44,9 @@ int exportRecords(CliContext& cli, int slot, const QString& path)
     TRFile file;
     Workbook book;
     QString reason;
-    if (!ReadRSlot(cli.game, slot, file, &reason))
+    if (!ReadRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &reason))
         return failed(cli, "导出Excel错误！", QStringLiteral("cannot read slot %1: %2").arg(slot).arg(reason));
-    RFileToWorkbook(cli.game.RLayout, cli.game.RTypeNames, file, cli.game.datacode, book);
+    RFileToWorkbook(cli.game.records.RLayout, cli.game.records.RTypeNames, file, cli.game.config.run.datacode, book);
     if (!writeWorkbookFile(path, book, &reason))
         return failed(cli, "导出Excel错误！", reason);
     return succeeded(cli, "导出Excel成功！");
@@ -58,11 +58,11 @@ int importRecords(CliContext& cli, int slot, const QString& path)
     Workbook book;
     QString reason;
     // What the slot holds beyond its described items is kept, so it must read whole first.
-    if (!ReadRSlot(cli.game, slot, file, &reason))
+    if (!ReadRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &reason))
         return failed(cli, "导入Excel错误！", QStringLiteral("cannot read slot %1: %2").arg(slot).arg(reason));
     if (!readWorkbookFile(path, book, &reason)
-        || !WorkbookToRFile(book, cli.game.RLayout, cli.game.datacode, SheetNumbers::Strict, file, {}, &reason)
-        || !WriteRSlot(cli.game, slot, file, &reason))
+        || !WorkbookToRFile(book, cli.game.records.RLayout, cli.game.config.run.datacode, SheetNumbers::Strict, file, {}, &reason)
+        || !WriteRSlot(cli.game.config, slot, file, &reason))
         return failed(cli, "导入Excel错误！", reason);
     return succeeded(cli, "导入Excel成功！");
 }
@@ -93,19 +93,19 @@ int runWar(CliContext& cli)
     }
     cli.loadConfig();
     const GameContext& game = cli.game;
-    const QString warFile = game.gameFile(game.WarDefine);
+    const QString warFile = game.config.gameFile(game.config.files.WarDefine);
     const char* failure = action == QLatin1String("export") ? "导出Excel错误！" : "导入Excel错误！";
     TWfile battles;
     Workbook book;
     QString reason;
-    if (!LoadWarFile(warFile, game.WarLayout, battles, &reason))
+    if (!LoadWarFile(warFile, game.events.WarLayout, battles, &reason))
         return failed(cli, failure, reason);
     if (action == QLatin1String("export")) {
-        WFileToWorkbook(game.WarLayout, battles, game.datacode, book);
+        WFileToWorkbook(game.events.WarLayout, battles, game.config.run.datacode, book);
         return writeWorkbookFile(path, book, &reason) ? succeeded(cli, "导出Excel成功！") : failed(cli, failure, reason);
     }
     if (!readWorkbookFile(path, book, &reason)
-        || !WorkbookToWFile(book, game.WarLayout, game.datacode, SheetNumbers::Strict, battles, {}, &reason)
+        || !WorkbookToWFile(book, game.events.WarLayout, game.config.run.datacode, SheetNumbers::Strict, battles, {}, &reason)
         || !SaveWarFile(warFile, battles, &reason))
         return failed(cli, failure, reason);
     return succeeded(cli, "导入Excel成功！");

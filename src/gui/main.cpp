@@ -21,13 +21,13 @@ int main(int argc, char* argv[])
     StartupSequence startup(ctx, prompts, fullWindowRegistry());
     startup.beginTitle();
 
-    ctx.programDir = withTrailingSeparator(QApplication::applicationDirPath());
+    ctx.config.programDir = withTrailingSeparator(QApplication::applicationDirPath());
     QStringList args = QApplication::arguments();
-    ctx.iniPath = resolveIniPath(args, ctx.programDir);
+    ctx.config.iniPath = resolveIniPath(args, ctx.config.programDir);
     const QString file = StartupSequence::fileArgument(args.mid(1));
 
     QApplication::setWindowIcon(applicationIcon());
-    InstanceChannel channel(InstanceChannel::defaultDirectory(), ctx.programDir);
+    InstanceChannel channel(InstanceChannel::defaultDirectory(), ctx.config.programDir);
     startup.setInstanceChannel(&channel);
     if (!startup.claimInstance(file))
         return 0;

@@ -21,11 +21,11 @@ TEST(MapRenderVerb, SceneMatchesTheEditorsCleanBitmap)
     const GameContext ctx = game.load(prompts);
     Tmapstruct scenes;
     TDfile events;
-    ASSERT_TRUE(LoadSceneSlot(ctx, 1, scenes, events));
-    MapPictures pictures(ctx.iniPath);
-    ASSERT_TRUE(pictures.load(TMapEditMode::RLEMode, ctx, MapPictureKeys::scene(ctx)));
+    ASSERT_TRUE(LoadSceneSlot(ctx.config, 1, scenes, events));
+    MapPictures pictures(ctx.config.iniPath);
+    ASSERT_TRUE(pictures.load(TMapEditMode::RLEMode, ctx.config, MapPictureKeys::scene(ctx.config)));
     MapCanvas canvas;
-    canvas.setup(2500, 1400, true, ctx.paletteTable);
+    canvas.setup(2500, 1400, true, ctx.pictures.paletteTable);
     SceneDrawOptions grid;
     grid.grid = true;
     displayscenemap(scenes.map[2], events.mapevent[2], pictures, canvas, grid);

@@ -42,7 +42,7 @@ TEST(SheetVerbs, RecordsOutAndBackInBothFormats)
     ASSERT_TRUE(game.ok());
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
-    const QString grp = ctx.gameFile(ctx.saveSlots[1].RGRP), idx = ctx.gameFile(ctx.saveSlots[1].RIDX);
+    const QString grp = ctx.config.gameFile(ctx.config.files.saveSlots[1].RGRP), idx = ctx.config.gameFile(ctx.config.files.saveSlots[1].RIDX);
     const QByteArray grpBefore = fileBytes(grp), idxBefore = fileBytes(idx);
     QTemporaryDir dir;
     for (const char* name : {"slot1.xls", "slot1.XLSX"}) {
@@ -73,7 +73,7 @@ TEST(SheetVerbs, FailedImportsWriteNothing)
     TestGame game;
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
-    const QString grp = ctx.gameFile(ctx.saveSlots[0].RGRP);
+    const QString grp = ctx.config.gameFile(ctx.config.files.saveSlots[0].RGRP);
     QTemporaryDir dir;
     const QString book = dir.filePath(QStringLiteral("bad.xls"));
     ASSERT_EQ(runCliWithIni(game.iniPath(), args({"r", "export", "--slot", "0"}, book)).code, 0);
@@ -105,7 +105,7 @@ TEST(SheetVerbs, BattlesOutAndBack)
     TestGame game;
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
-    const QString war = ctx.gameFile(ctx.WarDefine);
+    const QString war = ctx.config.gameFile(ctx.config.files.WarDefine);
     const QByteArray before = fileBytes(war);
     QTemporaryDir dir;
     const QString book = dir.filePath(QStringLiteral("war.xls"));
@@ -119,7 +119,7 @@ TEST(SheetVerbs, BattlesOutAndBack)
     EXPECT_EQ(fileBytes(war), before);
 
     TWfile battles;
-    ASSERT_TRUE(LoadWarFile(war, ctx.WarLayout, battles));
+    ASSERT_TRUE(LoadWarFile(war, ctx.events.WarLayout, battles));
     const int nameColumn = [&] {
         int k = 0;  // the name is the first value of the name line; lines before it hold one value each here
         for (int line = 0; line < battles.Wtype.namepos; ++line)
@@ -128,7 +128,7 @@ TEST(SheetVerbs, BattlesOutAndBack)
     }();
     ASSERT_TRUE(changeCell(book, 0, 2, nameColumn, QStringLiteral("新战斗")));
     ASSERT_EQ(runCliWithIni(game.iniPath(), args({"war", "import"}, book)).code, 0);
-    ASSERT_TRUE(LoadWarFile(war, ctx.WarLayout, battles));
-    EXPECT_EQ(WarName(battles, 1, ctx.datacode), QStringLiteral("1新战斗"));
+    ASSERT_TRUE(LoadWarFile(war, ctx.events.WarLayout, battles));
+    EXPECT_EQ(WarName(battles, 1, ctx.config.run.datacode), QStringLiteral("1新战斗"));
     EXPECT_EQ(fileBytes(war).size(), before.size());
 }

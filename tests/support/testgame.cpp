@@ -58,8 +58,8 @@ QString TestGame::dir() const
 GameContext TestGame::load(ScriptedPrompts& prompts) const
 {
     GameContext ctx;
-    ctx.iniPath = iniPath();
-    ctx.programDir = dir();
+    ctx.config.iniPath = iniPath();
+    ctx.config.programDir = dir();
     LoadEditorConfig(ctx, prompts);
     return ctx;
 }

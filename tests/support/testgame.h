@@ -2,7 +2,7 @@
 // A demo game in a temporary folder, with a context loaded from its ini.
 
 #include "core/demo/demogame.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/model/prompts.h"
 #include <QTemporaryDir>
 #include <memory>

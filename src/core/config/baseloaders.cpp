@@ -1,5 +1,5 @@
 #include "core/config/baseloaders.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/events/battledata.h"
 #include "core/maps/mapfiles.h"
 #include "core/model/errorreason.h"
@@ -29,26 +29,26 @@ bool loadSharedLayoutsAndBaseData(GameContext& ctx, QString* error)
 {
     QString reason;
     // Layouts first: the base files are read with them.
-    logged(LoadRLayout(ctx, &reason), "R layout", reason, nullptr);  // its errors end only its own load
-    logged(LoadWarLayout(ctx, &reason), "battle data layout", reason, nullptr);
-    LoadSceneEventNames(ctx);  // [D_Modify]
-    if (!Load50MemoryList(ctx, error))
+    logged(LoadRLayout(ctx.config, ctx.records, &reason), "R layout", reason, nullptr);  // its errors end only its own load
+    logged(LoadWarLayout(ctx.config, ctx.events, &reason), "battle data layout", reason, nullptr);
+    LoadSceneEventNames(ctx.config, ctx.maps);  // [D_Modify]
+    if (!Load50MemoryList(ctx.config, ctx.events.memoryList, error))
         return false;
-    logged(LoadPalette(ctx, &reason), "palette", reason, nullptr);
-    logged(loadBaseWarFile(ctx, &reason), "base battle data", reason, nullptr);
+    logged(LoadPalette(ctx.config, ctx.pictures.paletteTable, &reason), "palette", reason, nullptr);
+    logged(loadBaseWarFile(ctx.config, ctx.events, &reason), "base battle data", reason, nullptr);
     // Without a slot there is nothing to take the base records from; a slot
     // whose files cannot be read leaves them as they were, silently.
-    if (ctx.saveSlots.empty())
+    if (ctx.config.files.saveSlots.empty())
         return failWith(error, QStringLiteral("no save slot is configured ([file] RIDX, RGRP, SIDX, SGRP, DIDX, DGRP, RecordNote)"));
-    logged(loadBaseRFile(ctx, &reason), "base records", reason, nullptr);
+    logged(loadBaseRFile(ctx.config, ctx.records, &reason), "base records", reason, nullptr);
     return true;
 }
 
 bool reloadGameFolderData(GameContext& ctx, QString* error)
 {
     QString reason, first;
-    const bool records = logged(loadBaseRFile(ctx, &reason), "base records", reason, &first);
-    const bool battles = logged(loadBaseWarFile(ctx, &reason), "base battle data", reason, &first);
-    const bool palette = logged(LoadPalette(ctx, &reason), "palette", reason, &first);
+    const bool records = logged(loadBaseRFile(ctx.config, ctx.records, &reason), "base records", reason, &first);
+    const bool battles = logged(loadBaseWarFile(ctx.config, ctx.events, &reason), "base battle data", reason, &first);
+    const bool palette = logged(LoadPalette(ctx.config, ctx.pictures.paletteTable, &reason), "palette", reason, &first);
     return records && battles && palette ? true : failWith(error, first);
 }

@@ -2,7 +2,7 @@
 // The shared layouts and base data that start-up and a change of game folder
 // load, in their fixed order. Each subsystem adds its loader here.
 
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 
 /// Loads layouts, memory list, palette, base battle data and base records.
 /// False and a reason when the loader must report "读取ini文件失败": a memory

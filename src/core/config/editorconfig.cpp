@@ -13,41 +13,41 @@ const QString kFile = QStringLiteral("file");
 
 void readRunKeys(GameContext& ctx, const IniFile& ini)
 {
-    ctx.firstrun = ini.readInt(kRun, QStringLiteral("firstrun"), 1);
-    ctx.updatapath = ini.readString(kRun, QStringLiteral("updatapath"), ctx.programDir);
+    ctx.config.run.firstrun = ini.readInt(kRun, QStringLiteral("firstrun"), 1);
+    ctx.config.run.updatapath = ini.readString(kRun, QStringLiteral("updatapath"), ctx.config.programDir);
     const auto gp = ini.value(kRun, QStringLiteral("gamepath"));
-    ctx.gamepath = gp ? withTrailingSeparator(*gp) : QStringLiteral("/");
-    ctx.datacode = ini.readInt(kRun, QStringLiteral("datacode"), 1);
-    ctx.talkcode = ini.readInt(kRun, QStringLiteral("talkcode"), ctx.datacode);
-    ctx.talkinvert = ini.readInt(kRun, QStringLiteral("talkinvert"), 0);
-    ctx.checkupdate = ini.readInt(kRun, QStringLiteral("checkupdate"), 1);
-    ctx.leftcolumn = ini.readInt(kRun, QStringLiteral("leftcolumn"), 1);
-    ctx.topcolumn = ini.readInt(kRun, QStringLiteral("topcolumn"), 1);
-    ctx.GameVersion = ini.readInt(kRun, QStringLiteral("GameVersion"), 0);
+    ctx.config.run.gamepath = gp ? withTrailingSeparator(*gp) : QStringLiteral("/");
+    ctx.config.run.datacode = ini.readInt(kRun, QStringLiteral("datacode"), 1);
+    ctx.config.run.talkcode = ini.readInt(kRun, QStringLiteral("talkcode"), ctx.config.run.datacode);
+    ctx.config.run.talkinvert = ini.readInt(kRun, QStringLiteral("talkinvert"), 0);
+    ctx.config.run.checkupdate = ini.readInt(kRun, QStringLiteral("checkupdate"), 1);
+    ctx.config.run.leftcolumn = ini.readInt(kRun, QStringLiteral("leftcolumn"), 1);
+    ctx.config.run.topcolumn = ini.readInt(kRun, QStringLiteral("topcolumn"), 1);
+    ctx.config.run.GameVersion = ini.readInt(kRun, QStringLiteral("GameVersion"), 0);
 }
 
 void readFileKeys(GameContext& ctx, const IniFile& ini)
 {
-    struct Key { const char* name; QString GameContext::*field; };
+    struct Key { const char* name; QString GameFiles::*field; };
     static const Key keys[] = {
-        {"palette", &GameContext::palette}, {"talkidx", &GameContext::talkidx},
-        {"talkgrp", &GameContext::talkgrp}, {"kdefidx", &GameContext::kdefidx},
-        {"kdefgrp", &GameContext::kdefgrp}, {"nameidx", &GameContext::nameidx},
-        {"namegrp", &GameContext::namegrp}, {"WarDefine", &GameContext::WarDefine},
-        {"headpicname", &GameContext::headpicname}, {"WarMAPGRP", &GameContext::WarMAPGRP},
-        {"WarMAPIDX", &GameContext::WarMAPIDX}, {"WarMAPDefGRP", &GameContext::WarMAPDefGRP},
-        {"WarMAPDefIDX", &GameContext::WarMAPDefIDX}, {"SMAPGRP", &GameContext::SMAPGRP},
-        {"SMAPIDX", &GameContext::SMAPIDX}, {"MMAPGRP", &GameContext::MMAPGRP},
-        {"MMAPIDX", &GameContext::MMAPIDX}, {"SMAPIMZ", &GameContext::SMAPIMZ},
-        {"MMAPIMZ", &GameContext::MMAPIMZ}, {"WMAPIMZ", &GameContext::WMAPIMZ},
-        {"Leave", &GameContext::Leave}, {"Effect", &GameContext::Effect},
-        {"Match", &GameContext::Match}, {"Exp", &GameContext::Exp},
+        {"palette", &GameFiles::palette}, {"talkidx", &GameFiles::talkidx},
+        {"talkgrp", &GameFiles::talkgrp}, {"kdefidx", &GameFiles::kdefidx},
+        {"kdefgrp", &GameFiles::kdefgrp}, {"nameidx", &GameFiles::nameidx},
+        {"namegrp", &GameFiles::namegrp}, {"WarDefine", &GameFiles::WarDefine},
+        {"headpicname", &GameFiles::headpicname}, {"WarMAPGRP", &GameFiles::WarMAPGRP},
+        {"WarMAPIDX", &GameFiles::WarMAPIDX}, {"WarMAPDefGRP", &GameFiles::WarMAPDefGRP},
+        {"WarMAPDefIDX", &GameFiles::WarMAPDefIDX}, {"SMAPGRP", &GameFiles::SMAPGRP},
+        {"SMAPIDX", &GameFiles::SMAPIDX}, {"MMAPGRP", &GameFiles::MMAPGRP},
+        {"MMAPIDX", &GameFiles::MMAPIDX}, {"SMAPIMZ", &GameFiles::SMAPIMZ},
+        {"MMAPIMZ", &GameFiles::MMAPIMZ}, {"WMAPIMZ", &GameFiles::WMAPIMZ},
+        {"Leave", &GameFiles::Leave}, {"Effect", &GameFiles::Effect},
+        {"Match", &GameFiles::Match}, {"Exp", &GameFiles::Exp},
     };
     for (const Key& k : keys)
-        ctx.*k.field = ini.readString(kFile, QString::fromLatin1(k.name));
-    ctx.SMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("SMAPPNGPATH")));
-    ctx.MMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("MMAPPNGPATH")));
-    ctx.WMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("WMAPPNGPATH")));
+        ctx.config.files.*k.field = ini.readString(kFile, QString::fromLatin1(k.name));
+    ctx.config.files.SMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("SMAPPNGPATH")));
+    ctx.config.files.MMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("MMAPPNGPATH")));
+    ctx.config.files.WMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("WMAPPNGPATH")));
 }
 
 // "A,0,100,B,101,end": triples of tag, first and last picture ("end" = -2).
@@ -77,10 +77,10 @@ bool parseSections(const QString& key, const QString& value, TGRPlistSection& s,
 
 bool readPictureList(GameContext& ctx, const IniFile& ini, QString* error)
 {
-    ctx.filenumber = std::max(0, ini.readInt(kFile, QStringLiteral("filenumber"), 0));
-    ctx.pictureList.assign(size_t(ctx.filenumber), PictureListEntry{});
-    for (int i = 0; i < ctx.filenumber; ++i) {
-        PictureListEntry& e = ctx.pictureList[size_t(i)];
+    ctx.config.files.filenumber = std::max(0, ini.readInt(kFile, QStringLiteral("filenumber"), 0));
+    ctx.config.files.pictureList.assign(size_t(ctx.config.files.filenumber), PictureListEntry{});
+    for (int i = 0; i < ctx.config.files.filenumber; ++i) {
+        PictureListEntry& e = ctx.config.files.pictureList[size_t(i)];
         const QStringList file = splitIniList(ini.readString(kFile, QStringLiteral("file%1").arg(i)));
         if (file.size() == 3) {
             e.idx = file[0];
@@ -97,7 +97,7 @@ bool readPictureList(GameContext& ctx, const IniFile& ini, QString* error)
 void readSlotsAndBattlePictures(GameContext& ctx, const IniFile& ini)
 {
     const QStringList mmap = splitIniList(ini.readString(kFile, QStringLiteral("MMAPStruct")));
-    ctx.MMAPStruct = mmap.size() == 5 ? mmap : QStringList();
+    ctx.config.files.MMAPStruct = mmap.size() == 5 ? mmap : QStringList();
 
     static const char* names[7] = {"RIDX", "RGRP", "SIDX", "SGRP", "DIDX", "DGRP", "RecordNote"};
     QStringList lists[7];
@@ -107,18 +107,18 @@ void readSlotsAndBattlePictures(GameContext& ctx, const IniFile& ini)
         if (!lists[k].isEmpty())
             count = count < 0 ? int(lists[k].size()) : std::min(count, int(lists[k].size()));
     }
-    ctx.saveSlots.assign(size_t(std::max(count, 0)), SaveSlot{});
+    ctx.config.files.saveSlots.assign(size_t(std::max(count, 0)), SaveSlot{});
     for (int s = 0; s < count; ++s) {
-        SaveSlot& slot = ctx.saveSlots[size_t(s)];
+        SaveSlot& slot = ctx.config.files.saveSlots[size_t(s)];
         QString* fields[7] = {&slot.RIDX, &slot.RGRP, &slot.SIDX, &slot.SGRP, &slot.DIDX, &slot.DGRP, &slot.RecordNote};
         for (int k = 0; k < 7; ++k)
             if (s < lists[k].size())
                 *fields[k] = lists[k][s];
     }
 
-    ctx.fightnum = ini.readInt(kFile, QStringLiteral("fightnum"), 0);
+    ctx.config.files.fightnum = ini.readInt(kFile, QStringLiteral("fightnum"), 0);
     const QStringList fight = splitIniList(ini.readString(kFile, QStringLiteral("fightname")));
-    ctx.fightname = fight.size() == 3 ? fight : QStringList();
+    ctx.config.files.fightname = fight.size() == 3 ? fight : QStringList();
 }
 
 // Reads in the fixed order; stops at the first failure, keeping what was read.
@@ -126,7 +126,7 @@ bool readEditorConfig(GameContext& ctx, QString* error)
 {
     IniFile ini;
     QString unreadable;
-    const bool readable = ini.load(ctx.iniPath, &unreadable);  // a missing file gives every default
+    const bool readable = ini.load(ctx.config.iniPath, &unreadable);  // a missing file gives every default
     readRunKeys(ctx, ini);
     readFileKeys(ctx, ini);
     if (!readPictureList(ctx, ini, error))
@@ -145,7 +145,7 @@ bool LoadEditorConfig(GameContext& ctx, Prompts& prompts, QString* error)
     QString reason;
     if (readEditorConfig(ctx, &reason))
         return true;
-    qCWarning(lcConfig).noquote() << "loading" << ctx.iniPath << ":" << reason;
+    qCWarning(lcConfig).noquote() << "loading" << ctx.config.iniPath << ":" << reason;
     prompts.message(QStringLiteral("读取ini文件失败"));
     return failWith(error, reason);
 }
@@ -167,7 +167,7 @@ QString resolveIniPath(QStringList& args, const QString& programDir)
 bool writeSetting(const GameContext& ctx, const QString& section, const QString& key, const QString& value,
                   QString* error)
 {
-    return IniFile::writeKey(ctx.iniPath, section, key, value, error);
+    return IniFile::writeKey(ctx.config.iniPath, section, key, value, error);
 }
 
 bool writeSettings(const GameContext& ctx, const QString& section, const std::vector<std::pair<QString, QString>>& values,
@@ -175,7 +175,7 @@ bool writeSettings(const GameContext& ctx, const QString& section, const std::ve
 {
     IniFile ini;
     // An ini that cannot be read is never replaced by these keys alone.
-    if (!ini.load(ctx.iniPath, error) && QFileInfo::exists(ctx.iniPath))
+    if (!ini.load(ctx.config.iniPath, error) && QFileInfo::exists(ctx.config.iniPath))
         return false;
     for (const auto& [key, value] : values)
         ini.setValue(section, key, value);

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up loading of Vastor.ini into the shared context.
 
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/model/prompts.h"
 #include <QStringList>
 #include <utility>

@@ -22,10 +22,10 @@ RoundtripItem talkPair(const QString& idx, const QString& grp)
     return roundtripItem<TalkList>(
         {idx, grp},
         [](const GameContext& ctx, const QStringList& in, TalkList& list, QString* reason) {
-            return readTalkFile(in[0], in[1], ctx.talkinvert, list, reason);
+            return readTalkFile(in[0], in[1], ctx.config.run.talkinvert, list, reason);
         },
         [](const GameContext& ctx, const QStringList& out, const TalkList& list, QString* reason) {
-            return writeTalkFile(out[0], out[1], list, ctx.talkinvert, reason);
+            return writeTalkFile(out[0], out[1], list, ctx.config.run.talkinvert, reason);
         });
 }
 
@@ -34,7 +34,7 @@ RoundtripItem battleFile(const QString& name)
     return roundtripItem<TWfile>(
         {name},
         [](const GameContext& ctx, const QStringList& in, TWfile& file, QString* reason) {
-            return LoadWarFile(in[0], ctx.WarLayout, file, reason);
+            return LoadWarFile(in[0], ctx.events.WarLayout, file, reason);
         },
         [](const GameContext&, const QStringList& out, const TWfile& file, QString* reason) {
             return SaveWarFile(out[0], file, reason);
@@ -45,12 +45,12 @@ RoundtripItem battleFile(const QString& name)
 
 void collectEventRoundtrips(const GameContext& ctx, RoundtripList& out)
 {
-    if (!ctx.kdefidx.isEmpty() && !ctx.kdefgrp.isEmpty())
-        out.push_back(eventPair(ctx.kdefidx, ctx.kdefgrp));
-    if (!ctx.talkidx.isEmpty() && !ctx.talkgrp.isEmpty())
-        out.push_back(talkPair(ctx.talkidx, ctx.talkgrp));
-    if (!ctx.nameidx.isEmpty() && !ctx.namegrp.isEmpty())
-        out.push_back(talkPair(ctx.nameidx, ctx.namegrp));
-    if (!ctx.WarDefine.isEmpty())
-        out.push_back(battleFile(ctx.WarDefine));
+    if (!ctx.config.files.kdefidx.isEmpty() && !ctx.config.files.kdefgrp.isEmpty())
+        out.push_back(eventPair(ctx.config.files.kdefidx, ctx.config.files.kdefgrp));
+    if (!ctx.config.files.talkidx.isEmpty() && !ctx.config.files.talkgrp.isEmpty())
+        out.push_back(talkPair(ctx.config.files.talkidx, ctx.config.files.talkgrp));
+    if (!ctx.config.files.nameidx.isEmpty() && !ctx.config.files.namegrp.isEmpty())
+        out.push_back(talkPair(ctx.config.files.nameidx, ctx.config.files.namegrp));
+    if (!ctx.config.files.WarDefine.isEmpty())
+        out.push_back(battleFile(ctx.config.files.WarDefine));
 }

@@ -1,5 +1,5 @@
 #include "core/config/imzroundtrips.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
 #include "core/pictures/picfile.h"
@@ -27,7 +27,7 @@ RoundtripItem folderIndex(const QString& folder, const QString& indexName)
     return roundtripItem<Timz>(
         {name},
         [folder, indexName](const GameContext& ctx, const QStringList&, Timz& imz, QString* reason) {
-            return ReadImzFolderIndex(ctx.gameFile(folder), indexName, imz, reason);
+            return ReadImzFolderIndex(ctx.config.gameFile(folder), indexName, imz, reason);
         },
         [indexName](const GameContext&, const QStringList& out, const Timz& imz, QString* reason) {
             return WriteImzFolderIndex(imz, QFileInfo(out[0]).absolutePath(), indexName, reason);
@@ -50,13 +50,13 @@ RoundtripItem picFile(const QString& name)
 
 void collectImzRoundtrips(const GameContext& ctx, RoundtripList& out)
 {
-    for (const QString& name : {ctx.SMAPIMZ, ctx.MMAPIMZ, ctx.WMAPIMZ})
+    for (const QString& name : {ctx.config.files.SMAPIMZ, ctx.config.files.MMAPIMZ, ctx.config.files.WMAPIMZ})
         if (!name.isEmpty())
             out.push_back(pack(name));
-    const QString indexName = ImzIndexFileName(ctx.iniPath);
-    for (const QString& folder : {ctx.SMAPPNGPATH, ctx.MMAPPNGPATH, ctx.WMAPPNGPATH})
+    const QString indexName = ImzIndexFileName(ctx.config.iniPath);
+    for (const QString& folder : {ctx.config.files.SMAPPNGPATH, ctx.config.files.MMAPPNGPATH, ctx.config.files.WMAPPNGPATH})
         if (!folder.isEmpty())
             out.push_back(folderIndex(folder, indexName));
-    if (!ctx.headpicname.isEmpty())
-        out.push_back(picFile(ctx.headpicname));
+    if (!ctx.config.files.headpicname.isEmpty())
+        out.push_back(picFile(ctx.config.files.headpicname));
 }

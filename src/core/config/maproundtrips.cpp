@@ -48,15 +48,15 @@ RoundtripItem warFields(const QString& idx, const QString& grp)
 
 void collectMapRoundtrips(const GameContext& ctx, RoundtripList& out)
 {
-    for (const SaveSlot& s : ctx.saveSlots)
+    for (const SaveSlot& s : ctx.config.files.saveSlots)
         if (!s.SIDX.isEmpty() && !s.SGRP.isEmpty() && !s.DIDX.isEmpty() && !s.DGRP.isEmpty())
             out.push_back(sceneSlot(s));
-    if (ctx.MMAPStruct.size() == 5) {
+    if (ctx.config.files.MMAPStruct.size() == 5) {
         QStringList names;
-        for (const QString& name : ctx.MMAPStruct)
+        for (const QString& name : ctx.config.files.MMAPStruct)
             names << name.trimmed();  // the main map editor reads them trimmed too
         out.push_back(mainMap(names));
     }
-    if (!ctx.WarMAPDefIDX.isEmpty() && !ctx.WarMAPDefGRP.isEmpty())
-        out.push_back(warFields(ctx.WarMAPDefIDX, ctx.WarMAPDefGRP));
+    if (!ctx.config.files.WarMAPDefIDX.isEmpty() && !ctx.config.files.WarMAPDefGRP.isEmpty())
+        out.push_back(warFields(ctx.config.files.WarMAPDefIDX, ctx.config.files.WarMAPDefGRP));
 }

@@ -30,10 +30,10 @@ void collectGroupRoundtrips(const GameContext& ctx, RoundtripList& out)
         seen.insert(key);
         out.push_back(pictureGroupPair(idx, grp));
     };
-    for (const ConfiguredPictureGroup& g : configuredPictureGroups(ctx))
+    for (const ConfiguredPictureGroup& g : configuredPictureGroups(ctx.config))
         add(g.idx, g.grp);
-    add(ctx.SMAPIDX, ctx.SMAPGRP);
-    add(ctx.MMAPIDX, ctx.MMAPGRP);
+    add(ctx.config.files.SMAPIDX, ctx.config.files.SMAPGRP);
+    add(ctx.config.files.MMAPIDX, ctx.config.files.MMAPGRP);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "core/config/roundtrip.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/records/remakelists.h"
 #include "core/records/rfile.h"
 
@@ -12,7 +12,7 @@ RoundtripItem recordPair(const QString& idx, const QString& grp)
     return roundtripItem<TRFile>(
         {idx, grp},
         [](const GameContext& ctx, const QStringList& in, TRFile& file, QString* reason) {
-            return ReadRFile(in[0], in[1], ctx.RLayout, file, reason);
+            return ReadRFile(in[0], in[1], ctx.records.RLayout, file, reason);
         },
         [](const GameContext&, const QStringList& out, const TRFile& file, QString* reason) {
             return WriteRFile(out[0], out[1], file, reason);
@@ -38,10 +38,10 @@ RoundtripItem remakeList(const RemakeListSpec& spec, const QString& name)
 void collectRecordRoundtrips(const GameContext& ctx, RoundtripList& out)
 {
     std::set<std::pair<QString, QString>> seen;  // slots may share a pair
-    for (const SaveSlot& slot : ctx.saveSlots)
+    for (const SaveSlot& slot : ctx.config.files.saveSlots)
         if (!slot.RIDX.isEmpty() && !slot.RGRP.isEmpty() && seen.insert({slot.RIDX, slot.RGRP}).second)
             out.push_back(recordPair(slot.RIDX, slot.RGRP));
     for (const RemakeListSpec& spec : remakeListSpecs())
-        if (!(ctx.*spec.file).isEmpty())
-            out.push_back(remakeList(spec, ctx.*spec.file));
+        if (!(ctx.config.files.*spec.file).isEmpty())
+            out.push_back(remakeList(spec, ctx.config.files.*spec.file));
 }

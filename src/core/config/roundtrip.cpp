@@ -89,7 +89,7 @@ std::vector<RoundtripResult> runRoundtripInto(const GameContext& ctx, const QStr
             }
             RoundtripResult r;
             r.file = localPath(item.files[i]);
-            r.offset = firstDifference(ctx.gameFile(item.files[i]), written[i]);
+            r.offset = firstDifference(ctx.config.gameFile(item.files[i]), written[i]);
             r.verdict = r.offset < 0 ? QStringLiteral("same") : QStringLiteral("differs");
             results.push_back(r);
         }

@@ -2,7 +2,7 @@
 // Reading every configured game file with the editor's own readers and
 // writing it back with its writers, to prove that untouched bytes survive.
 
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +36,7 @@ RoundtripItem roundtripItem(const QStringList& names, Read read, Write write)
     item.rewrite = [names, read, write](const GameContext& ctx, const QString& outDir, QString* reason) {
         QStringList in, out;
         for (const QString& name : names)
-            in << ctx.gameFile(name);
+            in << ctx.config.gameFile(name);
         Data data;
         return read(ctx, in, data, reason) && roundtripOutputPaths(outDir, names, out, reason)
             && write(ctx, out, data, reason);

@@ -6,7 +6,7 @@
 
 #include "core/demo/demonoise.h"
 #include "core/demo/demopalette.h"
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -94,9 +94,9 @@ bool readWarLayout(const QString& iniPath, TWini& layout, int* selectContinue, Q
     return true;
 }
 
-bool LoadWarLayout(GameContext& ctx, QString* error)
+bool LoadWarLayout(const GameConfig& config, EventsState& events, QString* error)
 {
-    return readWarLayout(ctx.iniPath, ctx.WarLayout, &ctx.WarSelectContinue, error);
+    return readWarLayout(config.iniPath, events.WarLayout, &events.WarSelectContinue, error);
 }
 
 qint64 warItemSize(const TWini& layout)
@@ -202,10 +202,10 @@ QString WarName(const TWfile& file, int n, int datacode)
     return QString::number(n) + warBattleName(file, n, datacode);
 }
 
-bool loadBaseWarFile(GameContext& ctx, QString* error)
+bool loadBaseWarFile(const GameConfig& config, EventsState& events, QString* error)
 {
-    if (ctx.WarDefine.isEmpty())
+    if (config.files.WarDefine.isEmpty())
         return failWith(error, QStringLiteral("no battle data file (WarDefine) is configured"));
-    ctx.baseWarFileLoaded = LoadWarFile(ctx.gameFile(ctx.WarDefine), ctx.WarLayout, ctx.BaseWarFile, error);
-    return ctx.baseWarFileLoaded;
+    events.baseWarFileLoaded = LoadWarFile(config.gameFile(config.files.WarDefine), events.WarLayout, events.BaseWarFile, error);
+    return events.baseWarFileLoaded;
 }

@@ -3,7 +3,8 @@
 // laid out by [W_Modify] (the R field columns plus the battle field number
 // and starting-position columns). No header, index or padding.
 
-#include "core/model/gamecontext.h"
+#include "core/events/eventsstate.h"
+#include "core/model/gameconfig.h"
 #include "core/events/battletypes.h"
 #include "core/records/recordtree.h"
 #include <QString>
@@ -13,11 +14,11 @@
 /// stops); a value of another piece count gives an all-zero definition and true.
 bool parseWarTerm(const QString& value, TWtermini& out, QString* error = nullptr);
 
-/// `LoadWarLayout`: fills `ctx.WarLayout` from [W_Modify] typedataitem and
-/// data(i), and `ctx.WarSelectContinue` from selectcontinue. A bad integer
+/// `LoadWarLayout`: fills `events.WarLayout` from [W_Modify] typedataitem and
+/// data(i), and `events.WarSelectContinue` from selectcontinue. A bad integer
 /// ends reading (the user is not told); what was read stays, and the result
 /// is false with the reason for the log.
-bool LoadWarLayout(GameContext& ctx, QString* error = nullptr);
+bool LoadWarLayout(const GameConfig& config, EventsState& events, QString* error = nullptr);
 /// The same from any ini file into a layout.
 bool readWarLayout(const QString& iniPath, TWini& layout, int* selectContinue = nullptr, QString* error = nullptr);
 
@@ -47,7 +48,7 @@ QString warBattleName(const TWfile& file, int n, int datacode);
 /// `WarName`: the decimal n directly followed by the battle's name, or n alone.
 QString WarName(const TWfile& file, int n, int datacode);
 
-/// The base battle data: LoadWarFile of `WarDefine` into ctx.BaseWarFile
+/// The base battle data: LoadWarFile of `WarDefine` into events.BaseWarFile
 /// (sets baseWarFileLoaded). The user gets no message on failure; the reason
 /// is for the log.
-bool loadBaseWarFile(GameContext& ctx, QString* error = nullptr);
+bool loadBaseWarFile(const GameConfig& config, EventsState& events, QString* error = nullptr);

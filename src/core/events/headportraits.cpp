@@ -8,17 +8,17 @@
 
 namespace {
 
-QString packPath(const GameContext& ctx)
+QString packPath(const GameConfig& config)
 {
-    return ctx.headpicname.isEmpty() ? QString() : ctx.gameFile(ctx.headpicname);
+    return config.files.headpicname.isEmpty() ? QString() : config.gameFile(config.files.headpicname);
 }
 
 }  // namespace
 
-bool headPortraitCount(const GameContext& ctx, int& count, QString* error)
+bool headPortraitCount(const GameConfig& config, int& count, QString* error)
 {
     count = 0;
-    const QString path = packPath(ctx);
+    const QString path = packPath(config);
     if (path.isEmpty())
         return true;  // no pack configured: no portraits to offer
     QFile f(path);
@@ -36,9 +36,9 @@ bool headPortraitCount(const GameContext& ctx, int& count, QString* error)
     return true;
 }
 
-bool readHeadPortrait(const GameContext& ctx, int n, QImage& portrait, QString* error)
+bool readHeadPortrait(const GameConfig& config, int n, QImage& portrait, QString* error)
 {
-    const QString path = packPath(ctx);
+    const QString path = packPath(config);
     QByteArray data;
     if (!ReadPicEntry(path, n, data, error))
         return false;

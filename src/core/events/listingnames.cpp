@@ -17,18 +17,18 @@ QStringList warNameLines(const TWfile& file, int datacode)
     return lines;
 }
 
-ListingNames::ListingNames(const GameContext& ctx, const TKDEFini& table_, const Tkdef50& names50_,
+ListingNames::ListingNames(const GameConfig& config, const RecordsState& records, const EventsState& events, const TKDEFini& table_, const Tkdef50& names50_,
                            const TalkList& talk, const TalkList& speakers)
-    : table(&table_), names50(&names50_), m_talk(&talk), m_speakers(&speakers), m_talkcode(ctx.talkcode)
+    : table(&table_), names50(&names50_), m_talk(&talk), m_speakers(&speakers), m_talkcode(config.run.talkcode)
 {
     m_itemNames.resize(kListedCategories);
-    for (int c = 1; c < kListedCategories && c < int(ctx.BaseRFile.Rtype.size()); ++c) {
-        const int count = int(ctx.BaseRFile.Rtype[size_t(c)].Rdata.size());
+    for (int c = 1; c < kListedCategories && c < int(records.BaseRFile.Rtype.size()); ++c) {
+        const int count = int(records.BaseRFile.Rtype[size_t(c)].Rdata.size());
         for (int i = 0; i < count; ++i)
-            m_itemNames[size_t(c)] << RItemNameOf(ctx.BaseRFile, c, i, ctx.datacode);
+            m_itemNames[size_t(c)] << RItemNameOf(records.BaseRFile, c, i, config.run.datacode);
     }
-    for (int i = 0; i < int(ctx.BaseWarFile.Wtype.Rdata.size()); ++i)
-        m_warNames << warBattleName(ctx.BaseWarFile, i, ctx.datacode);
+    for (int i = 0; i < int(events.BaseWarFile.Wtype.Rdata.size()); ++i)
+        m_warNames << warBattleName(events.BaseWarFile, i, config.run.datacode);
 }
 
 QString ListingNames::item(int category, int n) const

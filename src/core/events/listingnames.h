@@ -4,7 +4,9 @@
 
 #include "core/events/talkfile.h"
 #include "core/records/ritemnames.h"
-#include "core/model/gamecontext.h"
+#include "core/events/eventsstate.h"
+#include "core/model/gameconfig.h"
+#include "core/records/recordsstate.h"
 #include "core/events/battletypes.h"
 #include "core/events/eventtypes.h"
 #include <QString>
@@ -24,7 +26,7 @@ QStringList warNameLines(const TWfile& file, int datacode);
 class ListingNames {
 public:
     ListingNames() = default;
-    ListingNames(const GameContext& ctx, const TKDEFini& table, const Tkdef50& names50,
+    ListingNames(const GameConfig& config, const RecordsState& records, const EventsState& events, const TKDEFini& table, const Tkdef50& names50,
                  const TalkList& talk, const TalkList& speakers);
 
     QString item(int category, int n) const;  // RItemName

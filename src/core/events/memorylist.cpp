@@ -19,12 +19,11 @@ bool parseMemoryAddress(const QString& text, uint32_t& out)
 
 } // namespace
 
-bool Load50MemoryList(GameContext& ctx, QString* error)
+bool Load50MemoryList(const GameConfig& config, T50memorylist& list, QString* error)
 {
-    const IniFile ini(ctx.iniPath);
+    const IniFile ini(config.iniPath);
     const QString section = QStringLiteral("50memory");
     const int count = std::max(0, ini.readInt(section, QStringLiteral("memnum"), 0));
-    T50memorylist& list = ctx.memoryList;
     list.num = count;
     list.addr.assign(size_t(count), 0);
     list.note = QStringList(count, QString());

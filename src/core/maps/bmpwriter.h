@@ -3,7 +3,7 @@
 // row by row from the picture itself so no second copy of it is made.
 
 #include "core/maps/indexedbitmap.h"
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 
 #include <QByteArray>
 #include <QString>

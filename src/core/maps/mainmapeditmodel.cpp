@@ -8,10 +8,10 @@
 
 using namespace mapshape;
 
-bool MainMapEditModel::load(const GameContext& ctx, QString* error)
+bool MainMapEditModel::load(const GameConfig& config, QString* error)
 {
     Tmap map;
-    const bool ok = LoadMainMap(ctx, map, error);
+    const bool ok = LoadMainMap(config, map, error);
     m_map = ok ? std::move(map) : Tmap{};
     redrawRequested = true;
     return ok;

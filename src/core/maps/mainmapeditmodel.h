@@ -9,7 +9,7 @@
 
 #include "core/maps/mapbutton.h"
 #include "core/maps/mappatch.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
 #include "core/maps/maptypes.h"
 
 #include <QPoint>
@@ -28,7 +28,7 @@ public:
     };
 
     /// Reads the five layer files; on failure the map is left empty (false + reason).
-    bool load(const GameContext& ctx, QString* error = nullptr);
+    bool load(const GameConfig& config, QString* error = nullptr);
     const Tmap& map() const { return m_map; }
     /// Installs a map (tests, synthetic maps).
     void setMap(Tmap map) { m_map = std::move(map); redrawRequested = true; }

@@ -4,13 +4,13 @@
 #include "core/maps/mapfiles.h"
 #include "core/maps/mapshapes.h"
 
-QStringList mainMapPaths(const GameContext& ctx)
+QStringList mainMapPaths(const GameConfig& config)
 {
     QStringList out;
-    if (ctx.MMAPStruct.size() != mapshape::MainLayers)
+    if (config.files.MMAPStruct.size() != mapshape::MainLayers)
         return out;
-    for (const QString& name : ctx.MMAPStruct)
-        out << ctx.gameFile(name.trimmed());
+    for (const QString& name : config.files.MMAPStruct)
+        out << config.gameFile(name.trimmed());
     return out;
 }
 
@@ -43,12 +43,12 @@ bool writeMainMap(const QStringList& paths, const Tmap& map, QString* error)
     return batch.commit(error);
 }
 
-bool LoadMainMap(const GameContext& ctx, Tmap& map, QString* error)
+bool LoadMainMap(const GameConfig& config, Tmap& map, QString* error)
 {
-    return readMainMap(mainMapPaths(ctx), map, error);
+    return readMainMap(mainMapPaths(config), map, error);
 }
 
-bool SaveMainMap(const GameContext& ctx, const Tmap& map, QString* error)
+bool SaveMainMap(const GameConfig& config, const Tmap& map, QString* error)
 {
-    return writeMainMap(mainMapPaths(ctx), map, error);
+    return writeMainMap(mainMapPaths(config), map, error);
 }

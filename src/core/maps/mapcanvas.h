@@ -3,7 +3,7 @@
 // RLE mode (pictures stored as palette indexes), 32-bit RGB in the pack
 // modes, where the map is composed in a TScenePNGbuf and copied in once.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 #include "core/pictures/picturetypes.h"
 #include "core/pictures/rle8.h"
 

@@ -7,26 +7,26 @@
 #include <QFile>
 #include <QPainter>
 
-MapPictureKeys MapPictureKeys::scene(const GameContext& ctx)
+MapPictureKeys MapPictureKeys::scene(const GameConfig& config)
 {
-    return {ctx.SMAPIDX, ctx.SMAPGRP, ctx.SMAPIMZ, ctx.SMAPPNGPATH, QStringLiteral("SceneMode")};
+    return {config.files.SMAPIDX, config.files.SMAPGRP, config.files.SMAPIMZ, config.files.SMAPPNGPATH, QStringLiteral("SceneMode")};
 }
 
-MapPictureKeys MapPictureKeys::mainMap(const GameContext& ctx)
+MapPictureKeys MapPictureKeys::mainMap(const GameConfig& config)
 {
-    return {ctx.MMAPIDX, ctx.MMAPGRP, ctx.MMAPIMZ, ctx.MMAPPNGPATH, QStringLiteral("MMapMode")};
+    return {config.files.MMAPIDX, config.files.MMAPGRP, config.files.MMAPIMZ, config.files.MMAPPNGPATH, QStringLiteral("MMapMode")};
 }
 
-MapPictureKeys MapPictureKeys::war(const GameContext& ctx)
+MapPictureKeys MapPictureKeys::war(const GameConfig& config)
 {
-    return {ctx.WarMAPIDX, ctx.WarMAPGRP, ctx.WMAPIMZ, ctx.WMAPPNGPATH, QStringLiteral("WarMode")};
+    return {config.files.WarMAPIDX, config.files.WarMAPGRP, config.files.WMAPIMZ, config.files.WMAPPNGPATH, QStringLiteral("WarMode")};
 }
 
-bool gamePaletteReadable(const GameContext& ctx, QString* error)
+bool gamePaletteReadable(const GameConfig& config, QString* error)
 {
-    if (ctx.palette.isEmpty())
+    if (config.files.palette.isEmpty())
         return failWith(error, QStringLiteral("no palette file is configured"));
-    QFile file(ctx.gameFile(ctx.palette));
+    QFile file(config.gameFile(config.files.palette));
     if (!file.open(QIODevice::ReadOnly))
         return failWith(error, QStringLiteral("cannot open %1: %2").arg(file.fileName(), file.errorString()));
     return true;
@@ -82,14 +82,14 @@ bool MapPictures::loadPack(TMapEditMode mode, const QString& source, QString* er
     return true;
 }
 
-bool MapPictures::load(TMapEditMode mode, const GameContext& ctx, const MapPictureKeys& keys, QString* error)
+bool MapPictures::load(TMapEditMode mode, const GameConfig& config, const MapPictureKeys& keys, QString* error)
 {
     const bool rle = mode == TMapEditMode::RLEMode;
     const QString source = mode == TMapEditMode::IMZMode ? keys.imz : keys.pngFolder;
     if (rle ? keys.idx.isEmpty() || keys.grp.isEmpty() : source.isEmpty())
         return failWith(error, QStringLiteral("no pictures are configured for this mode"));
-    const bool ok = rle ? loadRle(ctx.gameFile(keys.idx), ctx.gameFile(keys.grp), error)
-                        : loadPack(mode, ctx.gameFile(source), error);
+    const bool ok = rle ? loadRle(config.gameFile(keys.idx), config.gameFile(keys.grp), error)
+                        : loadPack(mode, config.gameFile(source), error);
     if (ok)
         m_mode = mode;
     return ok;

@@ -3,7 +3,8 @@
 // picture group, or a PNG pack / PNG folder decoded once into a TImzFile.
 // Draws one picture anchored on a cell into the editor's views.
 
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
+#include "core/pictures/palettetable.h"
 #include "core/maps/maptypes.h"
 #include "core/pictures/picturetypes.h"
 #include "core/pictures/imzfile.h"
@@ -15,9 +16,9 @@
 /// The configured sources of one map kind and the ini key of its mode.
 struct MapPictureKeys {
     QString idx, grp, imz, pngFolder, modeKey;
-    static MapPictureKeys scene(const GameContext& ctx);
-    static MapPictureKeys mainMap(const GameContext& ctx);
-    static MapPictureKeys war(const GameContext& ctx);
+    static MapPictureKeys scene(const GameConfig& config);
+    static MapPictureKeys mainMap(const GameConfig& config);
+    static MapPictureKeys war(const GameConfig& config);
 };
 
 class MapPictures {
@@ -30,7 +31,7 @@ public:
     /// Loads the set of `mode` from the configured files (relative to the
     /// game folder). On failure the previous set and mode stay, and `error`
     /// gets the reason.
-    bool load(TMapEditMode mode, const GameContext& ctx, const MapPictureKeys& keys, QString* error = nullptr);
+    bool load(TMapEditMode mode, const GameConfig& config, const MapPictureKeys& keys, QString* error = nullptr);
     /// Reads an idx/grp pair by the map views' rule: count = idx size div 4,
     /// picture i from end offset i - 1 to end offset i, a negative length empty.
     bool loadRle(const QString& idxPath, const QString& grpPath, QString* error = nullptr);
@@ -67,7 +68,7 @@ private:
 
 /// Whether the views can take their palette from the game: the palette file
 /// is named and can be read (false + reason otherwise).
-bool gamePaletteReadable(const GameContext& ctx, QString* error = nullptr);
+bool gamePaletteReadable(const GameConfig& config, QString* error = nullptr);
 
 /// The numeric value a mode key stores.
 inline int modeValue(TMapEditMode m) { return int(m); }

@@ -5,7 +5,7 @@
 // mapped once, the first time the picture is drawn; blended colours go
 // through a cache, so a whole map costs few palette searches.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 #include "core/pictures/picturetypes.h"
 #include "core/pictures/rle8.h"
 

@@ -9,11 +9,11 @@
 
 using namespace mapshape;
 
-bool SceneEditModel::loadSlot(const GameContext& ctx, int slot, QString* error)
+bool SceneEditModel::loadSlot(const GameConfig& config, int slot, QString* error)
 {
     Tmapstruct scenes;
     TDfile events;
-    const bool ok = LoadSceneSlot(ctx, slot, scenes, events, error);
+    const bool ok = LoadSceneSlot(config, slot, scenes, events, error);
     // A slot that failed to read shows no scene rather than a part of one.
     m_scenes = ok ? std::move(scenes) : Tmapstruct{};
     m_events = ok ? std::move(events) : TDfile{};

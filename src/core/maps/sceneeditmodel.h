@@ -6,7 +6,8 @@
 
 #include "core/maps/mapbutton.h"
 #include "core/maps/sceneundo.h"
-#include "core/model/gamecontext.h"
+#include "core/maps/maptypes.h"
+#include "core/model/gameconfig.h"
 
 #include <QPoint>
 #include <array>
@@ -19,7 +20,7 @@ public:
     // ---- slot and scenes
     /// Reads the slot's scenes and event tables; on failure no scene is left
     /// (false + reason).
-    bool loadSlot(const GameContext& ctx, int slot, QString* error = nullptr);
+    bool loadSlot(const GameConfig& config, int slot, QString* error = nullptr);
     /// Shows a scene: clears the event selection, resets the history, asks for a redraw.
     void selectScene(int scene);
     bool hasScene() const { return m_scene >= 0 && m_scene < int(m_scenes.map.size()); }

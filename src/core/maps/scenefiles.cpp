@@ -4,13 +4,13 @@
 #include "core/maps/mapfiles.h"
 #include "core/maps/mapshapes.h"
 
-SceneSlotPaths sceneSlotPaths(const GameContext& ctx, int slot)
+SceneSlotPaths sceneSlotPaths(const GameConfig& config, int slot)
 {
-    if (slot < 0 || size_t(slot) >= ctx.saveSlots.size())
+    if (slot < 0 || size_t(slot) >= config.files.saveSlots.size())
         return {};
-    const SaveSlot& s = ctx.saveSlots[size_t(slot)];
+    const SaveSlot& s = config.files.saveSlots[size_t(slot)];
     // A name the slot leaves empty stays empty, rather than naming the game folder.
-    const auto file = [&ctx](const QString& name) { return name.isEmpty() ? QString() : ctx.gameFile(name); };
+    const auto file = [&config](const QString& name) { return name.isEmpty() ? QString() : config.gameFile(name); };
     return {file(s.SIDX), file(s.SGRP), file(s.DIDX), file(s.DGRP)};
 }
 
@@ -60,14 +60,14 @@ bool writeSceneSlot(const SceneSlotPaths& paths, const Tmapstruct& scenes, const
     return batch.commit(error);
 }
 
-bool LoadSceneSlot(const GameContext& ctx, int slot, Tmapstruct& scenes, TDfile& events, QString* error)
+bool LoadSceneSlot(const GameConfig& config, int slot, Tmapstruct& scenes, TDfile& events, QString* error)
 {
-    return readSceneSlot(sceneSlotPaths(ctx, slot), scenes, events, error);
+    return readSceneSlot(sceneSlotPaths(config, slot), scenes, events, error);
 }
 
-bool SaveSceneSlot(const GameContext& ctx, int slot, const Tmapstruct& scenes, const TDfile& events, QString* error)
+bool SaveSceneSlot(const GameConfig& config, int slot, const Tmapstruct& scenes, const TDfile& events, QString* error)
 {
-    const SceneSlotPaths paths = sceneSlotPaths(ctx, slot);
+    const SceneSlotPaths paths = sceneSlotPaths(config, slot);
     if (paths.sidx.isEmpty() || paths.sgrp.isEmpty() || paths.didx.isEmpty() || paths.dgrp.isEmpty())
         return failWith(error, QStringLiteral("save slot %1 does not name all four scene files").arg(slot));
     return writeSceneSlot(paths, scenes, events, error);

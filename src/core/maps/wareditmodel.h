@@ -9,7 +9,7 @@
 
 #include "core/maps/mapbutton.h"
 #include "core/maps/mappatch.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
 #include "core/maps/maptypes.h"
 
 #include <QPoint>
@@ -27,7 +27,7 @@ public:
     };
 
     /// Reads the battle fields; on failure none is left (false + reason).
-    bool load(const GameContext& ctx, QString* error = nullptr);
+    bool load(const GameConfig& config, QString* error = nullptr);
     Tmapstruct& fields() { return m_fields; }
     const Tmapstruct& fields() const { return m_fields; }
     int fieldCount() const { return int(m_fields.map.size()); }

@@ -46,16 +46,16 @@ bool writeWarFields(const QString& idxPath, const QString& grpPath, const Tmapst
     return batch.commit(error);
 }
 
-bool LoadWarFields(const GameContext& ctx, Tmapstruct& fields, QString* error)
+bool LoadWarFields(const GameConfig& config, Tmapstruct& fields, QString* error)
 {
-    if (ctx.WarMAPDefIDX.isEmpty() || ctx.WarMAPDefGRP.isEmpty())
+    if (config.files.WarMAPDefIDX.isEmpty() || config.files.WarMAPDefGRP.isEmpty())
         return failWith(error, QStringLiteral("WarMAPDefIDX and WarMAPDefGRP are not both configured"));
-    return readWarFields(ctx.gameFile(ctx.WarMAPDefIDX), ctx.gameFile(ctx.WarMAPDefGRP), fields, error);
+    return readWarFields(config.gameFile(config.files.WarMAPDefIDX), config.gameFile(config.files.WarMAPDefGRP), fields, error);
 }
 
-bool SaveWarFields(const GameContext& ctx, const Tmapstruct& fields, QString* error)
+bool SaveWarFields(const GameConfig& config, const Tmapstruct& fields, QString* error)
 {
-    if (ctx.WarMAPDefIDX.isEmpty() || ctx.WarMAPDefGRP.isEmpty())
+    if (config.files.WarMAPDefIDX.isEmpty() || config.files.WarMAPDefGRP.isEmpty())
         return failWith(error, QStringLiteral("WarMAPDefIDX and WarMAPDefGRP are not both configured"));
-    return writeWarFields(ctx.gameFile(ctx.WarMAPDefIDX), ctx.gameFile(ctx.WarMAPDefGRP), fields, error);
+    return writeWarFields(config.gameFile(config.files.WarMAPDefIDX), config.gameFile(config.files.WarMAPDefGRP), fields, error);
 }

@@ -4,7 +4,8 @@
 // stretched onto a square of 128 x scale pixels.
 
 #include "core/maps/mappictures.h"
-#include "core/model/gamecontext.h"
+#include "core/maps/maptypes.h"
+#include "core/pictures/palettetable.h"
 
 #include <QImage>
 #include <QSize>

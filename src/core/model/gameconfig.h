@@ -1,6 +1,7 @@
 #pragma once
-// The parsed configuration every subsystem may read: the picture list with
-// its named ranges and the save slots.
+// The configuration every subsystem may read: where the ini and the program
+// live, the [run] settings and the [file] names with the parsed picture list
+// and save slots.
 
 #include <QString>
 #include <QStringList>
@@ -27,3 +28,60 @@ struct PictureListEntry {
 struct SaveSlot {
     QString RIDX, RGRP, SIDX, SGRP, DIDX, DGRP, RecordNote;
 };
+
+/// [run]
+struct RunSettings {
+    int firstrun = 1;
+    QString updatapath;
+    QString gamepath = QStringLiteral("/");  // always ends in a separator unless empty
+    int datacode = 1;
+    int talkcode = 1;
+    int talkinvert = 0;
+    int checkupdate = 1;
+    int leftcolumn = 1;
+    int topcolumn = 1;
+    int GameVersion = 0;
+};
+
+/// [file]: names relative to the game folder.
+struct GameFiles {
+    QString palette;
+    QString talkidx, talkgrp;
+    QString kdefidx, kdefgrp;
+    QString nameidx, namegrp;
+    QString WarDefine;
+    QString headpicname;
+    QString WarMAPGRP, WarMAPIDX, WarMAPDefGRP, WarMAPDefIDX;
+    QString SMAPGRP, SMAPIDX, MMAPGRP, MMAPIDX;
+    QString SMAPIMZ, MMAPIMZ, WMAPIMZ;
+    QString SMAPPNGPATH, MMAPPNGPATH, WMAPPNGPATH;
+    QString Leave, Effect, Match, Exp;
+    QStringList MMAPStruct;  // five names or empty
+
+    // Picture list and numbered battle picture files
+    int filenumber = 0;
+    std::vector<PictureListEntry> pictureList;
+    int fightnum = 0;
+    QStringList fightname;  // index pattern, group pattern, display name; or empty
+
+    // Save slots (slot 0 is the game's base data)
+    std::vector<SaveSlot> saveSlots;
+};
+
+struct GameConfig {
+    // Where Vastor.ini lives; every setting read or written goes there.
+    QString iniPath;
+    QString programDir;  // ends in '/'
+    RunSettings run;
+    GameFiles files;
+
+    /// Absolute path of a file named relative to the game folder; accepts '\'.
+    QString gameFile(const QString& relative) const;
+    /// Absolute path of a file in the program's folder.
+    QString programFile(const QString& relative) const;
+};
+
+/// Turns a configured name from a Windows ini into a local path ('\' -> '/').
+QString localPath(const QString& configured);
+/// Appends a separator unless the text already ends in one ("" stays "").
+QString withTrailingSeparator(const QString& folder);

@@ -4,7 +4,7 @@
 // The portrait editor pages through it one portrait at a time, numbered
 // from 1.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 #include "core/pictures/picturegroup.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 // to a picture group. Key colours are colour values (red in the low byte),
 // the form the encoder compares pixels in.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 
 #include <QByteArray>
 #include <QImage>

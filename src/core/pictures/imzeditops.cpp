@@ -1,5 +1,6 @@
 #include "core/pictures/imzeditops.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
+#include "core/pictures/picturetypes.h"
 #include "core/pictures/imzpack.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "core/pictures/imzfile.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
+#include "core/pictures/picturetypes.h"
 #include "core/pictures/imzblend.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzfolder.h"

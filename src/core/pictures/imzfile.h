@@ -4,8 +4,8 @@
 // once for fast blending and draws entries onto images, painters and scene
 // buffers. The map editors hold one each:
 //
-//   TImzFile imz(ctx.iniPath);
-//   if (imz.ReadImzFromFile(ctx.gameFile(ctx.SMAPIMZ)))   // or ReadImzFromFolder
+//   TImzFile imz(config.iniPath);
+//   if (imz.ReadImzFromFile(config.gameFile(config.files.SMAPIMZ)))   // or ReadImzFromFolder
 //       imz.ReadAllPNG();
 //   TScenePNGbuf buf; InitScenePNGbuf(buf, w, h);           // core/pictures/imzblend.h
 //   imz.SceneQuickDrawBuf(&buf, picture, anchorX, anchorY); // per cell, hot path

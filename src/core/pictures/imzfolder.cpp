@@ -1,7 +1,8 @@
 #include "core/pictures/imzfolder.h"
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
+#include "core/pictures/picturetypes.h"
 #include "core/model/inifile.h"
 #include "core/pictures/imzpack.h"
 

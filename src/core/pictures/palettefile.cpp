@@ -18,20 +18,20 @@ bool ReadPaletteFile(const QString& path, PaletteTable& out, QString* error)
     return true;
 }
 
-bool LoadPalette(GameContext& ctx, QString* error)
+bool LoadPalette(const GameConfig& config, PaletteTable& table, QString* error)
 {
-    ctx.paletteTable.count = 256;
-    ctx.paletteTable.rgb.fill(0);
-    if (ctx.palette.isEmpty())
+    table.count = 256;
+    table.rgb.fill(0);
+    if (config.files.palette.isEmpty())
         return failWith(error, QStringLiteral("no palette file is configured"));
-    QFile f(ctx.gameFile(ctx.palette));
+    QFile f(config.gameFile(config.files.palette));
     if (!f.open(QIODevice::ReadOnly))
         return failWith(error, QStringLiteral("cannot open %1: %2").arg(f.fileName(), f.errorString()));
     const QByteArray bytes = f.read(768);
     // Only whole entries are taken; the game stores 0..63 levels.
     const int whole = int(bytes.size()) / 3 * 3;
     for (int i = 0; i < whole; ++i)
-        ctx.paletteTable.rgb[size_t(i)] = uint8_t(uchar(bytes[i]) << 2);
+        table.rgb[size_t(i)] = uint8_t(uchar(bytes[i]) << 2);
     if (bytes.size() < 768)
         return failWith(error, QStringLiteral("%1 holds %2 of the palette's 768 bytes").arg(f.fileName()).arg(bytes.size()));
     return true;

@@ -2,7 +2,7 @@
 // A window's own palette copy, read from a ".col" file: 256 triples of the
 // game's 0..63 levels, scaled to 0..252.
 
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
 #include "core/pictures/palettetable.h"
 
 #include <QString>
@@ -11,7 +11,7 @@
 /// most 256), entries a short file lacks are black. False and an English
 /// reason when the file cannot be read.
 bool ReadPaletteFile(const QString& path, PaletteTable& out, QString* error = nullptr);
-/// Fills the palette table from gamepath + [file] palette; entries the file does not
+/// Fills `table` from gamepath + [file] palette; entries the file does not
 /// hold are 0. False and a reason when the file is missing or short (the table is
 /// filled all the same; start-up goes on without a message).
-bool LoadPalette(GameContext& ctx, QString* error = nullptr);
+bool LoadPalette(const GameConfig& config, PaletteTable& table, QString* error = nullptr);

@@ -2,7 +2,7 @@
 // Colours the picture codec shares: palette matching, the fixed transparent
 // key colour and the game's 24-bit colour value form (red in the low byte).
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 
 #include <QRgb>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // grid is drawn into an image the window shows; the window only adds the
 // hover frame.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 #include "core/pictures/picturegroup.h"
 
 #include <QColor>

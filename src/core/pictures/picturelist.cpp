@@ -12,17 +12,17 @@ QString numberedPictureName(const QString& pattern, int number)
     return QString(pattern).replace(QLatin1String("***"), battleNumberText(number));
 }
 
-std::vector<ConfiguredPictureGroup> configuredPictureGroups(const GameContext& ctx)
+std::vector<ConfiguredPictureGroup> configuredPictureGroups(const GameConfig& config)
 {
     std::vector<ConfiguredPictureGroup> out;
-    const int listed = std::min<int>(ctx.filenumber, int(ctx.pictureList.size()));
+    const int listed = std::min<int>(config.files.filenumber, int(config.files.pictureList.size()));
     for (int i = 0; i < listed; ++i) {
-        const PictureListEntry& e = ctx.pictureList[size_t(i)];
+        const PictureListEntry& e = config.files.pictureList[size_t(i)];
         out.push_back({e.idx, e.grp, e.name, &e.sections});
     }
-    if (ctx.fightname.size() == 3)
-        for (int b = 0; b < ctx.fightnum; ++b)
-            out.push_back({numberedPictureName(ctx.fightname[0], b), numberedPictureName(ctx.fightname[1], b),
-                           ctx.fightname[2] + QString::number(b), nullptr});
+    if (config.files.fightname.size() == 3)
+        for (int b = 0; b < config.files.fightnum; ++b)
+            out.push_back({numberedPictureName(config.files.fightname[0], b), numberedPictureName(config.files.fightname[1], b),
+                           config.files.fightname[2] + QString::number(b), nullptr});
     return out;
 }

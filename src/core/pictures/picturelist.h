@@ -3,7 +3,7 @@
 // (file<N>, Section<N>) followed by the numbered battle groups of the
 // `fightname` pattern, where "***" stands for the three-digit number.
 
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
 
 #include <QString>
 #include <vector>
@@ -21,4 +21,4 @@ QString numberedPictureName(const QString& pattern, int number);
 
 /// The configured list groups 0..filenumber-1, then battle groups 0..fightnum-1
 /// (named by the display prefix followed by the plain number).
-std::vector<ConfiguredPictureGroup> configuredPictureGroups(const GameContext& ctx);
+std::vector<ConfiguredPictureGroup> configuredPictureGroups(const GameConfig& config);

@@ -3,7 +3,7 @@
 // alpha): resizing with transparent fill, colour replacement and the custom
 // colour text. Mirrors and quarter turns are QImage's own.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 
 #include <QImage>
 #include <QRgb>

@@ -6,7 +6,7 @@
 // pair in one save (AppendPicturesToGroup), so a stopped or failed batch
 // leaves the files as they were.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 
 #include <QByteArray>
 #include <QString>

@@ -6,7 +6,7 @@
 // folder reads back as a PNG pack. The work takes its own copy of the group,
 // runs without a window and stops between pictures when asked.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 #include "core/pictures/picturegroup.h"
 
 #include <QByteArray>

@@ -10,7 +10,7 @@
 // y offset of the header) at (x, y); otherwise the top-left corner is (x, y).
 // The raw targets allocate nothing; they are the map drawing hot path.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 #include "core/pictures/picturetypes.h"
 #include "core/pictures/palettematch.h"
 

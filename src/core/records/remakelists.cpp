@@ -1,5 +1,5 @@
 #include "core/records/remakelists.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 
@@ -10,10 +10,10 @@
 const std::array<RemakeListSpec, 4>& remakeListSpecs()
 {
     static const std::array<RemakeListSpec, 4> specs = {{
-        {"Leave", &GameContext::Leave, &TRemakeLists::Leave, 100, 1},
-        {"Effect", &GameContext::Effect, &TRemakeLists::Effect, 200, 1},
-        {"Match", &GameContext::Match, &TRemakeLists::Match, 100, 3},
-        {"Exp", &GameContext::Exp, &TRemakeLists::Exp, 100, 1},
+        {"Leave", &GameFiles::Leave, &TRemakeLists::Leave, 100, 1},
+        {"Effect", &GameFiles::Effect, &TRemakeLists::Effect, 200, 1},
+        {"Match", &GameFiles::Match, &TRemakeLists::Match, 100, 3},
+        {"Exp", &GameFiles::Exp, &TRemakeLists::Exp, 100, 1},
     }};
     return specs;
 }
@@ -60,24 +60,24 @@ bool keepFirst(bool ok, const QString& reason, QString* first)
 
 } // namespace
 
-bool ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists, QString* error)
+bool ReadRemakeLists(const GameConfig& config, TRemakeLists& lists, QString* error)
 {
     bool all = true;
     QString first;
     for (const RemakeListSpec& spec : remakeListSpecs()) {
         QString reason;
-        if (!(ctx.*spec.file).isEmpty())
-            all = keepFirst(ReadRemakeList(ctx.gameFile(ctx.*spec.file), lists.*spec.table, &reason), reason, &first) && all;
+        if (!(config.files.*spec.file).isEmpty())
+            all = keepFirst(ReadRemakeList(config.gameFile(config.files.*spec.file), lists.*spec.table, &reason), reason, &first) && all;
     }
     return all ? true : failWith(error, first);
 }
 
-bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error)
+bool WriteRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error)
 {
     // One save: when one table cannot be written, none of them is replaced.
     FileBatch batch;
     for (const RemakeListSpec& spec : remakeListSpecs())
-        if (!(ctx.*spec.file).isEmpty())
-            batch.add(ctx.gameFile(ctx.*spec.file), RemakeListBytes(lists.*spec.table));
+        if (!(config.files.*spec.file).isEmpty())
+            batch.add(config.gameFile(config.files.*spec.file), RemakeListBytes(lists.*spec.table));
     return batch.commit(error);
 }

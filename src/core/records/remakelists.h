@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-struct GameContext;
+struct GameConfig;
+struct GameFiles;
 
 /// The remake's four list tables of 16-bit values; they live for the whole run.
 struct TRemakeLists {
@@ -21,7 +22,7 @@ struct TRemakeLists {
 /// One table: its [file] key, where its name and values live, and its shape.
 struct RemakeListSpec {
     const char* key;
-    QString GameContext::*file;
+    QString GameFiles::*file;
     std::vector<int16_t> TRemakeLists::*table;
     int entries;
     int valuesPerEntry;
@@ -37,6 +38,6 @@ bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QSt
 /// Reads every configured table of the game folder into `lists`; a table whose
 /// file cannot be read stays as it was. False (after trying all) and the first
 /// reason when one could not be read.
-bool ReadRemakeLists(const GameContext& ctx, TRemakeLists& lists, QString* error = nullptr);
+bool ReadRemakeLists(const GameConfig& config, TRemakeLists& lists, QString* error = nullptr);
 /// Writes every configured table as one save; false, and none replaced, when one could not be written.
-bool WriteRemakeLists(const GameContext& ctx, const TRemakeLists& lists, QString* error = nullptr);
+bool WriteRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error = nullptr);

@@ -2,7 +2,6 @@
 // Reading and writing an R file pair (index of end offsets + group of items)
 // byte for byte, by the layout of [R_Modify].
 
-#include "core/model/gamecontext.h"
 #include "core/records/recordtree.h"
 #include "core/records/rlayout.h"
 

@@ -75,12 +75,12 @@ int RFindItemByName(const TRFile& file, int category, const QString& name, int d
     return -1;
 }
 
-QString RItemName(const GameContext& ctx, int category, int item)
+QString RItemName(const RecordsState& records, int datacode, int category, int item)
 {
-    return RItemLabel(ctx.BaseRFile, category, item, ctx.datacode);
+    return RItemLabel(records.BaseRFile, category, item, datacode);
 }
 
-QString RItemNameText(const GameContext& ctx, int category, int item)
+QString RItemNameText(const RecordsState& records, int datacode, int category, int item)
 {
-    return RItemNameOf(ctx.BaseRFile, category, item, ctx.datacode);
+    return RItemNameOf(records.BaseRFile, category, item, datacode);
 }

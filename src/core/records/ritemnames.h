@@ -2,7 +2,7 @@
 // Names and labels of R items: the name is the first value of the item's name
 // line; a label is the item number followed directly by its name.
 
-#include "core/model/gamecontext.h"
+#include "core/records/recordsstate.h"
 #include "core/records/recordtree.h"
 
 #include <QString>
@@ -23,6 +23,6 @@ QStringList RItemLabels(const TRFile& file, int category, int datacode);
 int RFindItemByName(const TRFile& file, int category, const QString& name, int datacode);
 
 /// Label of an item of BaseRFile (the event listing's RItemName).
-QString RItemName(const GameContext& ctx, int category, int item);
+QString RItemName(const RecordsState& records, int datacode, int category, int item);
 /// Name only of an item of BaseRFile; empty when it has none.
-QString RItemNameText(const GameContext& ctx, int category, int item);
+QString RItemNameText(const RecordsState& records, int datacode, int category, int item);

@@ -1,5 +1,6 @@
 #include "core/records/rlayout.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
+#include "core/records/recordsstate.h"
 #include "core/model/errorreason.h"
 #include "core/model/inifile.h"
 
@@ -27,16 +28,16 @@ bool readCount(const IniFile& ini, const QString& key, int& out, QString* error)
     return true;
 }
 
-bool loadCategory(GameContext& ctx, const IniFile& ini, int c, QString* error)
+bool loadCategory(RecordsState& records, const IniFile& ini, int c, QString* error)
 {
-    ctx.RTypeNames[c] = ini.readString(kSection, QStringLiteral("typename%1").arg(c));
+    records.RTypeNames[c] = ini.readString(kSection, QStringLiteral("typename%1").arg(c));
     int count = 0;
     if (!readCount(ini, QStringLiteral("typedataitem%1").arg(c), count, error))
         return false;
-    ctx.RTypeFieldCounts[size_t(c)] = count;
+    records.RTypeFieldCounts[size_t(c)] = count;
     if (count <= 0)
         return true;
-    std::vector<TRtermini>& terms = ctx.RLayout[size_t(c)].Rterm;
+    std::vector<TRtermini>& terms = records.RLayout[size_t(c)].Rterm;
     terms.assign(size_t(count), TRtermini{});
     for (int j = 0; j < count; ++j) {
         const QString key = QStringLiteral("data(%1,%2)").arg(c).arg(j);
@@ -66,23 +67,23 @@ bool parseRDefinition(const QString& value, TRtermini& out, QString* error)
     return true;
 }
 
-bool LoadRLayout(GameContext& ctx, QString* error)
+bool LoadRLayout(const GameConfig& config, RecordsState& records, QString* error)
 {
-    return LoadRLayout(ctx, IniFile(ctx.iniPath), error);
+    return LoadRLayout(records, IniFile(config.iniPath), error);
 }
 
-bool LoadRLayout(GameContext& ctx, const IniFile& ini, QString* error)
+bool LoadRLayout(RecordsState& records, const IniFile& ini, QString* error)
 {
     int types = 0;
     if (!readCount(ini, QStringLiteral("TypeNumber"), types, error))
         return false;
     if (types <= 0)
         return true;
-    ctx.RLayout.assign(size_t(types), TRini{});
-    ctx.RTypeNames = QStringList(types, QString());
-    ctx.RTypeFieldCounts.assign(size_t(types), 0);
+    records.RLayout.assign(size_t(types), TRini{});
+    records.RTypeNames = QStringList(types, QString());
+    records.RTypeFieldCounts.assign(size_t(types), 0);
     for (int c = 0; c < types; ++c)
-        if (!loadCategory(ctx, ini, c, error))
+        if (!loadCategory(records, ini, c, error))
             return false;  // what was filled stays
     return true;
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 class IniFile;
-struct GameContext;
+struct GameConfig;
+struct RecordsState;
 
 /// One field definition of an R category.
 struct TRtermini {
@@ -35,11 +36,11 @@ struct Tselect {
     QString note;
 };
 
-/// Fills ctx.RLayout, RTypeNames and RTypeFieldCounts from [R_Modify] of ctx.iniPath.
+/// Fills records.RLayout, RTypeNames and RTypeFieldCounts from [R_Modify] of config.iniPath.
 /// A value of the wrong shape leaves its definition all zero; a piece or count
 /// that is not an integer ends the load (false and a reason; what was filled stays).
-bool LoadRLayout(GameContext& ctx, QString* error = nullptr);
-bool LoadRLayout(GameContext& ctx, const IniFile& ini, QString* error = nullptr);
+bool LoadRLayout(const GameConfig& config, RecordsState& records, QString* error = nullptr);
+bool LoadRLayout(RecordsState& records, const IniFile& ini, QString* error = nullptr);
 
 /// One data(c,j) value: six integers and two texts separated by blanks. A value
 /// that does not split into exactly eight pieces gives an all-zero definition;

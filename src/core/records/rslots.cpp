@@ -2,32 +2,32 @@
 #include "core/model/errorreason.h"
 #include "core/records/rfile.h"
 
-bool ReadRSlot(const GameContext& ctx, int slot, TRFile& file, QString* error)
+bool ReadRSlot(const GameConfig& config, const std::vector<TRini>& layout, int slot, TRFile& file, QString* error)
 {
-    if (slot < 0 || slot >= int(ctx.saveSlots.size()))
+    if (slot < 0 || slot >= int(config.files.saveSlots.size()))
         return failWith(error, QStringLiteral("no save slot %1").arg(slot));
-    const SaveSlot& s = ctx.saveSlots[size_t(slot)];
-    if (!ReadRFile(ctx.gameFile(s.RIDX), ctx.gameFile(s.RGRP), ctx.RLayout, file, error))
+    const SaveSlot& s = config.files.saveSlots[size_t(slot)];
+    if (!ReadRFile(config.gameFile(s.RIDX), config.gameFile(s.RGRP), layout, file, error))
         return false;
-    LocateNameLines(ctx.RLayout, file);
+    LocateNameLines(layout, file);
     return true;
 }
 
-bool WriteRSlot(const GameContext& ctx, int slot, const TRFile& file, QString* error)
+bool WriteRSlot(const GameConfig& config, int slot, const TRFile& file, QString* error)
 {
-    if (slot < 0 || slot >= int(ctx.saveSlots.size()))
+    if (slot < 0 || slot >= int(config.files.saveSlots.size()))
         return failWith(error, QStringLiteral("no save slot %1").arg(slot));
-    const SaveSlot& s = ctx.saveSlots[size_t(slot)];
-    return WriteRFile(ctx.gameFile(s.RIDX), ctx.gameFile(s.RGRP), file, error);
+    const SaveSlot& s = config.files.saveSlots[size_t(slot)];
+    return WriteRFile(config.gameFile(s.RIDX), config.gameFile(s.RGRP), file, error);
 }
 
-bool loadBaseRFile(GameContext& ctx, QString* error)
+bool loadBaseRFile(const GameConfig& config, RecordsState& records, QString* error)
 {
     // Read into a copy so a failed read leaves the shared names as they were.
     TRFile base;
-    if (!ReadRSlot(ctx, 0, base, error))
+    if (!ReadRSlot(config, records.RLayout, 0, base, error))
         return false;
-    ctx.BaseRFile = std::move(base);
-    ctx.baseRFileLoaded = true;
+    records.BaseRFile = std::move(base);
+    records.baseRFileLoaded = true;
     return true;
 }

@@ -1,16 +1,18 @@
 #pragma once
 // The R file of a save slot, and the base records (slot 0) every editor uses.
 
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
+#include "core/records/recordsstate.h"
+#include "core/records/rlayout.h"
 #include "core/records/recordtree.h"
 
 #include <QString>
 
 /// Reads slot `slot` (its RIDX and RGRP) into `file` and locates the name lines.
 /// False when the slot does not exist or its files cannot be read.
-bool ReadRSlot(const GameContext& ctx, int slot, TRFile& file, QString* error = nullptr);
+bool ReadRSlot(const GameConfig& config, const std::vector<TRini>& layout, int slot, TRFile& file, QString* error = nullptr);
 /// Writes `file` to slot `slot`; false and a reason when it could not be saved.
-bool WriteRSlot(const GameContext& ctx, int slot, const TRFile& file, QString* error = nullptr);
-/// Rereads slot 0 into ctx.BaseRFile; on failure BaseRFile stays as it was and
+bool WriteRSlot(const GameConfig& config, int slot, const TRFile& file, QString* error = nullptr);
+/// Rereads slot 0 into records.BaseRFile; on failure BaseRFile stays as it was and
 /// `error` gets the reason.
-bool loadBaseRFile(GameContext& ctx, QString* error = nullptr);
+bool loadBaseRFile(const GameConfig& config, RecordsState& records, QString* error = nullptr);

@@ -1,5 +1,5 @@
 #include "core/script/ansitext.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
 #include "core/model/textcodec.h"
 
 namespace {

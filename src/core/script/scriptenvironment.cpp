@@ -19,23 +19,23 @@ QString luaScriptIn(const QString& folder)
 
 } // namespace
 
-ScriptEnvironment scriptEnvironmentFrom(const GameContext& ctx, const QString& scriptPath)
+ScriptEnvironment scriptEnvironmentFrom(const GameConfig& config, const RecordsState& records, const EventsState& events, const QString& scriptPath)
 {
     ScriptEnvironment env;
-    env.baseRecords = ctx.BaseRFile;
-    env.baseBattles = ctx.BaseWarFile;
-    env.datacode = ctx.datacode;
-    env.talkIdx = ctx.gameFile(ctx.talkidx);
-    env.talkGrp = ctx.gameFile(ctx.talkgrp);
-    env.kdefIdx = ctx.gameFile(ctx.kdefidx);
-    env.kdefGrp = ctx.gameFile(ctx.kdefgrp);
+    env.baseRecords = records.BaseRFile;
+    env.baseBattles = events.BaseWarFile;
+    env.datacode = config.run.datacode;
+    env.talkIdx = config.gameFile(config.files.talkidx);
+    env.talkGrp = config.gameFile(config.files.talkgrp);
+    env.kdefIdx = config.gameFile(config.files.kdefidx);
+    env.kdefGrp = config.gameFile(config.files.kdefgrp);
     env.scriptPath = scriptPath;
-    env.gameFolder = localPath(ctx.gamepath);
+    env.gameFolder = localPath(config.run.gamepath);
     return env;
 }
 
-QString findLuaScript(const GameContext& ctx)
+QString findLuaScript(const GameConfig& config)
 {
-    const QString besideIni = ctx.iniPath.isEmpty() ? QString() : luaScriptIn(QFileInfo(ctx.iniPath).absolutePath());
-    return besideIni.isEmpty() ? luaScriptIn(ctx.programDir) : besideIni;
+    const QString besideIni = config.iniPath.isEmpty() ? QString() : luaScriptIn(QFileInfo(config.iniPath).absolutePath());
+    return besideIni.isEmpty() ? luaScriptIn(config.programDir) : besideIni;
 }

@@ -4,7 +4,9 @@
 // application context in one place, copied, so the import can run on a
 // worker thread while the window thread keeps the context.
 
-#include "core/model/gamecontext.h"
+#include "core/events/eventsstate.h"
+#include "core/model/gameconfig.h"
+#include "core/records/recordsstate.h"
 #include "core/events/battletypes.h"
 #include "core/records/recordtree.h"
 
@@ -20,8 +22,8 @@ struct ScriptEnvironment {
 };
 
 /// The environment of an import of the play script `scriptPath`.
-ScriptEnvironment scriptEnvironmentFrom(const GameContext& ctx, const QString& scriptPath);
+ScriptEnvironment scriptEnvironmentFrom(const GameConfig& config, const RecordsState& records, const EventsState& events, const QString& scriptPath);
 
 /// "lua.txt" beside the ini in use (a mod ships its own), else beside the
 /// program; the name is matched without regard to case. Empty when neither exists.
-QString findLuaScript(const GameContext& ctx);
+QString findLuaScript(const GameConfig& config);

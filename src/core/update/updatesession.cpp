@@ -1,6 +1,6 @@
 #include "core/update/updatesession.h"
 #include "core/model/fileio.h"
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
 #include "core/model/sharedhelpers.h"

@@ -38,17 +38,17 @@ QMenu* TVastorMainForm::buildProgramMenu()
     m_bulletinToggle->setCheckable(true);
     connect(m_bulletinToggle, &QAction::triggered, this, [this] {
         setBulletinVisible(!m_bulletinPanel->isVisibleTo(this));
-        m_services.ctx.topcolumn = m_bulletinPanel->isVisibleTo(this) ? 1 : 0;
+        m_services.ctx.config.run.topcolumn = m_bulletinPanel->isVisibleTo(this) ? 1 : 0;
         writeSetting(m_services.ctx, QStringLiteral("run"), QStringLiteral("topcolumn"),
-                     QString::number(m_services.ctx.topcolumn));
+                     QString::number(m_services.ctx.config.run.topcolumn));
     });
     m_sideToggle = menu->addAction(QStringLiteral("显示侧边栏"));
     m_sideToggle->setCheckable(true);
     connect(m_sideToggle, &QAction::triggered, this, [this] {
         setSidePanelVisible(!m_sidePanel->isVisibleTo(this));
-        m_services.ctx.leftcolumn = m_sidePanel->isVisibleTo(this) ? 1 : 0;
+        m_services.ctx.config.run.leftcolumn = m_sidePanel->isVisibleTo(this) ? 1 : 0;
         writeSetting(m_services.ctx, QStringLiteral("run"), QStringLiteral("leftcolumn"),
-                     QString::number(m_services.ctx.leftcolumn));
+                     QString::number(m_services.ctx.config.run.leftcolumn));
     });
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("退出")), &QAction::triggered, this, &QWidget::close);
@@ -117,7 +117,7 @@ void TVastorMainForm::updateEntryStates()
     // The update dialog needs both its window and the server it talks to.
     for (QAction* action : m_updateActions)
         action->setEnabled(keptDialogReady(QStringLiteral("TForm87")) && !updateServerUrl(m_addresses.server).isEmpty());
-    const QString picture = m_services.ctx.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3");
+    const QString picture = m_services.ctx.config.run.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3");
     const std::pair<const char*, QString> labels[] = {
         {"我要改存档", QStringLiteral("TForm5")}, {"我要改图片", picture},
         {"我要改场景", QStringLiteral("TForm12")}, {"我要改事件", QStringLiteral("TForm7")}};

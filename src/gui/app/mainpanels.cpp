@@ -95,6 +95,6 @@ void TVastorMainForm::showLocalSidePage()
         QStringLiteral("<table><tr><td><img src=':/vastor/icon-48.png' width='48' height='48'></td>"
                        "<td style='padding-left:8px'><h2 style='color:#701060; margin:0'>Vastor</h2>%1</td></tr></table>"
                        "<hr><p style='color:#555'>%2</p>")
-            .arg(shell::captionBase().toHtmlEscaped(), m_services.ctx.gamepath.toHtmlEscaped());
+            .arg(shell::captionBase().toHtmlEscaped(), m_services.ctx.config.run.gamepath.toHtmlEscaped());
     m_sidePage->setHtml(html);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How the four radio groups of the settings dialog map to the [run] settings.
 
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include <QString>
 
 struct SettingsChoice {

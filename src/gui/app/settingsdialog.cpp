@@ -64,7 +64,7 @@ void TForm8::accept()
     applySettingsChoice(c, m_services.ctx);
     QString reason;
     if (!writeSettingsChoice(m_services.ctx, &reason)) {
-        qCWarning(lcConfig).noquote() << "saving" << m_services.ctx.iniPath << ":" << reason;
+        qCWarning(lcConfig).noquote() << "saving" << m_services.ctx.config.iniPath << ":" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
     }
     QDialog::accept();

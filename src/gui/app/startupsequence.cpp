@@ -52,7 +52,7 @@ bool StartupSequence::claimInstance(const QString& file)
         return false;
     QObject::connect(m_channel, &InstanceChannel::pathReceived, &m_handOvers, &HandOverQueue::post);
     QObject::connect(m_channel, &InstanceChannel::pictureReceived, &m_handOvers,
-                     [this](const QByteArray& picture) { m_ctx.PictureClipboard = picture; });
+                     [this](const QByteArray& picture) { m_ctx.pictures.PictureClipboard = picture; });
     m_channel->listen();
     return true;
 }
@@ -107,10 +107,10 @@ void StartupSequence::showMainWindow()
 
 void StartupSequence::askGameFolderOnFirstRun()
 {
-    if (!m_ctx.gamepath.isEmpty() || m_ctx.firstrun == 0 || !m_main)
+    if (!m_ctx.config.run.gamepath.isEmpty() || m_ctx.config.run.firstrun == 0 || !m_main)
         return;
     m_main->setpath();
-    m_ctx.firstrun = 0;
+    m_ctx.config.run.firstrun = 0;
     writeSetting(m_ctx, QStringLiteral("run"), QStringLiteral("firstrun"), QStringLiteral("0"));
 }
 

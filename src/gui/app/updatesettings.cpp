@@ -6,9 +6,9 @@
 
 UpdateAddresses readUpdateAddresses(const GameContext& ctx)
 {
-    if (ctx.iniPath.isEmpty())
+    if (ctx.config.iniPath.isEmpty())
         return {};
-    const IniFile ini(ctx.iniPath);
+    const IniFile ini(ctx.config.iniPath);
     const QString section = QStringLiteral("update");
     return {ini.readString(section, QStringLiteral("forumurl")).trimmed(),
             ini.readString(section, QStringLiteral("serverurl")).trimmed()};

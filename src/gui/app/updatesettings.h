@@ -3,7 +3,7 @@
 // ini. They are a deployment setting: empty by default, and an empty address
 // disables what needs it.
 
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include <QString>
 
 struct UpdateAddresses {

@@ -33,7 +33,7 @@ TVastorMainForm::TVastorMainForm(AppServices& services, const WindowRegistry& re
       m_addresses(readUpdateAddresses(services.ctx))
 {
     setObjectName(QStringLiteral("TVastorMainForm"));
-    setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + m_services.ctx.gamepath);
+    setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + m_services.ctx.config.run.gamepath);
     setWindowIcon(applicationIcon());
     setCursor(customCursor());
     setMinimumSize(620, 434);
@@ -71,8 +71,8 @@ TVastorMainForm::TVastorMainForm(AppServices& services, const WindowRegistry& re
 
     buildMenus();
     buildTray();
-    setBulletinVisible(m_services.ctx.topcolumn != 0);
-    setSidePanelVisible(m_services.ctx.leftcolumn != 0);
+    setBulletinVisible(m_services.ctx.config.run.topcolumn != 0);
+    setSidePanelVisible(m_services.ctx.config.run.leftcolumn != 0);
     updateEntryStates();
 }
 
@@ -155,7 +155,7 @@ void TVastorMainForm::openEditor(const QString& className)
 
 void TVastorMainForm::openPictureEditor()
 {
-    openEditor(m_services.ctx.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3"));
+    openEditor(m_services.ctx.config.run.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3"));
 }
 
 void TVastorMainForm::handOverPath(const QString& path)
@@ -183,11 +183,11 @@ void TVastorMainForm::setpath()
 {
     m_traySetPath->setEnabled(false);
     GameContext& ctx = m_services.ctx;
-    const QString chosen = m_services.prompts.chooseFolder(QStringLiteral("设置游戏路径"), localPath(ctx.gamepath));
+    const QString chosen = m_services.prompts.chooseFolder(QStringLiteral("设置游戏路径"), localPath(ctx.config.run.gamepath));
     if (!chosen.isEmpty()) {
-        ctx.gamepath = withTrailingSeparator(chosen);
-        setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + ctx.gamepath);
-        if (!writeSetting(ctx, QStringLiteral("run"), QStringLiteral("gamepath"), ctx.gamepath))
+        ctx.config.run.gamepath = withTrailingSeparator(chosen);
+        setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + ctx.config.run.gamepath);
+        if (!writeSetting(ctx, QStringLiteral("run"), QStringLiteral("gamepath"), ctx.config.run.gamepath))
             m_services.prompts.message(QStringLiteral("保存失败！"));
         reloadGameFolderData(ctx);  // what cannot be read stays as it was, logged
         showLocalSidePage();

@@ -2,7 +2,7 @@
 // What every window gets from the application: the shared context, the
 // prompts, the kept dialogs and the links between running copies.
 
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/model/prompts.h"
 
 #include <QByteArray>

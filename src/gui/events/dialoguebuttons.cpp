@@ -48,14 +48,14 @@ void DialogueButtons::showChosen()
     const int n = m_list->currentIndex();
     if (!m_env || n < 0 || n >= int(m_env->talk.size()))
         return;
-    m_text->setText(talkText(m_env->talk, n, m_env->ctx.talkcode));
+    m_text->setText(talkText(m_env->talk, n, m_env->ctx.config.run.talkcode));
     m_text->setCursorPosition(0);
 }
 
 void DialogueButtons::refill(int select)
 {
     m_list->clear();
-    m_list->addItems(talkListLines(m_env->talk, m_env->ctx.talkcode));
+    m_list->addItems(talkListLines(m_env->talk, m_env->ctx.config.run.talkcode));
     m_list->setCurrentIndex(select);
     showChosen();
 }
@@ -64,7 +64,7 @@ void DialogueButtons::addDialogue()
 {
     if (!m_env)
         return;
-    m_env->talk.push_back(makeTalk(newDialogueText(), m_env->ctx.talkcode));
+    m_env->talk.push_back(makeTalk(newDialogueText(), m_env->ctx.config.run.talkcode));
     refill(int(m_env->talk.size()) - 1);
 }
 
@@ -73,7 +73,7 @@ void DialogueButtons::changeDialogue()
     const int n = m_list->currentIndex();
     if (!m_env || n < 0 || n >= int(m_env->talk.size()))
         return;
-    m_env->talk[size_t(n)] = makeTalk(m_text->text(), m_env->ctx.talkcode);
+    m_env->talk[size_t(n)] = makeTalk(m_text->text(), m_env->ctx.config.run.talkcode);
     refill(n);
 }
 

@@ -90,7 +90,7 @@ void NewDialogueDialog::showPortrait()
     const int n = comboOf(this, 1)->currentIndex();
     QImage portrait;
     QString error;
-    if (n >= 0 && readHeadPortrait(env().ctx, n, portrait, &error)) {
+    if (n >= 0 && readHeadPortrait(env().ctx.config, n, portrait, &error)) {
         QPainter painter(&m_previewImage);
         painter.drawImage(0, 0, portrait);
     } else if (n >= 0) {

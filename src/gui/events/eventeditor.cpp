@@ -203,13 +203,13 @@ void TForm7::buildPopupMenu()
 
 void TForm7::open()
 {
-    m_starInterval->setText(QString::number(readTalkArrange(m_ctx.iniPath)));
+    m_starInterval->setText(QString::number(readTalkArrange(m_ctx.config.iniPath)));
     QString error;
-    if (!loadBaseWarFile(m_ctx, &error))
+    if (!loadBaseWarFile(m_ctx.config, m_ctx.events, &error))
         qCWarning(lcEvents).noquote() << "battle names:" << error;  // the listing shows bare numbers
     readNames();
     m_loadState.setLoaded(readFiles());
-    m_listingNames = ListingNames(m_ctx, m_table, m_names50, m_talk, m_names);
+    m_listingNames = ListingNames(m_ctx.config, m_ctx.records, m_ctx.events, m_table, m_names50, m_talk, m_names);
     if (!m_loadState.loaded())
         return;
     arrangeKdef();
@@ -225,9 +225,9 @@ void TForm7::open()
 bool TForm7::readFiles()
 {
     QString error;
-    if (!readkdefini(m_ctx.iniPath, m_table, m_names50, &error))
-        return reportReadFailure(QStringLiteral("读取指令配置文件失败！"), m_ctx.iniPath, error);
-    const QString idx = m_ctx.gameFile(m_ctx.kdefidx), grp = m_ctx.gameFile(m_ctx.kdefgrp);
+    if (!readkdefini(m_ctx.config.iniPath, m_table, m_names50, &error))
+        return reportReadFailure(QStringLiteral("读取指令配置文件失败！"), m_ctx.config.iniPath, error);
+    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.kdefidx), grp = m_ctx.config.gameFile(m_ctx.config.files.kdefgrp);
     EventList events;
     if (!filePairExists(idx, grp))
         return reportReadFailure(QStringLiteral("事件文件不存在！"), grp, QStringLiteral("the pair does not exist"));
@@ -241,11 +241,11 @@ bool TForm7::readFiles()
 
 bool TForm7::readTalk()
 {
-    const QString idx = m_ctx.gameFile(m_ctx.talkidx), grp = m_ctx.gameFile(m_ctx.talkgrp);
+    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.talkidx), grp = m_ctx.config.gameFile(m_ctx.config.files.talkgrp);
     QString error;
     if (!filePairExists(idx, grp))
         return reportReadFailure(QStringLiteral("对话文件不存在！"), grp, QStringLiteral("the pair does not exist"));
-    if (!readTalkFile(idx, grp, m_ctx.talkinvert, m_talk, &error))
+    if (!readTalkFile(idx, grp, m_ctx.config.run.talkinvert, m_talk, &error))
         return reportReadFailure(QStringLiteral("对话读取出错！"), grp, error);
     // An empty dialogue list fails too: the window shows dialogue 0 at once.
     if (m_talk.empty())
@@ -266,14 +266,14 @@ bool TForm7::reportReadFailure(const QString& message, const QString& path, cons
 // replace the half that exists, so it is refused.
 void TForm7::readNames()
 {
-    const QString idx = m_ctx.gameFile(m_ctx.nameidx), grp = m_ctx.gameFile(m_ctx.namegrp);
-    const bool configured = !m_ctx.nameidx.isEmpty() && !m_ctx.namegrp.isEmpty();
+    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.nameidx), grp = m_ctx.config.gameFile(m_ctx.config.files.namegrp);
+    const bool configured = !m_ctx.config.files.nameidx.isEmpty() && !m_ctx.config.files.namegrp.isEmpty();
     if (!configured || !filePairExists(idx, grp)) {
         m_env->namesLoad.setLoaded(!configured || (!QFile::exists(idx) && !QFile::exists(grp)));
         return;
     }
     QString error;
-    m_env->namesLoad.setLoaded(readTalkFile(idx, grp, m_ctx.talkinvert, m_names, &error));
+    m_env->namesLoad.setLoaded(readTalkFile(idx, grp, m_ctx.config.run.talkinvert, m_names, &error));
     if (!m_env->namesLoad.loaded())
         reportReadFailure(QStringLiteral("读取名字出错！"), grp, error);
 }
@@ -288,7 +288,7 @@ void TForm7::arrangeKdef()
 void TForm7::arrangetalktocombobox(int select)
 {
     m_talkChoice->clear();
-    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.talkcode));
+    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.config.run.talkcode));
     if (select >= 0 && select < m_talkChoice->count()) {
         m_talkChoice->setCurrentIndex(select);
         dialogueChosen(select);

@@ -160,8 +160,8 @@ bool TForm7::writeEventFiles(bool announce)
     storeShownEvent(m_events, m_shown);
     // Events and dialogue refer to each other: both pairs are replaced, or neither.
     FileBatch batch;
-    addEventFiles(batch, m_ctx.gameFile(m_ctx.kdefidx), m_ctx.gameFile(m_ctx.kdefgrp), m_events);
-    addTalkFiles(batch, m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp), m_talk, m_ctx.talkinvert);
+    addEventFiles(batch, m_ctx.config.gameFile(m_ctx.config.files.kdefidx), m_ctx.config.gameFile(m_ctx.config.files.kdefgrp), m_events);
+    addTalkFiles(batch, m_ctx.config.gameFile(m_ctx.config.files.talkidx), m_ctx.config.gameFile(m_ctx.config.files.talkgrp), m_talk, m_ctx.config.run.talkinvert);
     QString error;
     if (!batch.commit(&error)) {
         qCWarning(lcEvents).noquote() << "saving the event and dialogue files:" << error;
@@ -176,7 +176,7 @@ bool TForm7::writeEventFiles(bool announce)
 
 void TForm7::exportEvents()
 {
-    const QString chosen = m_prompts.saveFile(QStringLiteral("导出事件"), m_ctx.gamepath, TextFilter);
+    const QString chosen = m_prompts.saveFile(QStringLiteral("导出事件"), m_ctx.config.run.gamepath, TextFilter);
     if (chosen.isEmpty())
         return;
     QString error;

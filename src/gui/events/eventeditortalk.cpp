@@ -14,7 +14,7 @@ void TForm7::dialogueChosen(int n)
 {
     if (n < 0 || n >= int(m_talk.size()))
         return;
-    m_talkText->setText(talkText(m_talk, n, m_ctx.talkcode));
+    m_talkText->setText(talkText(m_talk, n, m_ctx.config.run.talkcode));
     m_talkText->setCursorPosition(0);
 }
 
@@ -25,7 +25,7 @@ void TForm7::refreshDialogueList()
     const int selected = m_talkChoice->currentIndex();
     const QString before = m_talkChoice->itemText(selected);
     m_talkChoice->clear();
-    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.talkcode));
+    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.config.run.talkcode));
     const int keep = std::min(selected, m_talkChoice->count() - 1);
     m_talkChoice->setCurrentIndex(keep);
     if (keep != selected || m_talkChoice->itemText(keep) != before)
@@ -37,7 +37,7 @@ void TForm7::addDialogue()
     const ChangeScope change(*this, QStringLiteral("增加对话"));
     if (!m_loadState.loaded())
         return;
-    m_talk.push_back(makeTalk(newDialogueText(), m_ctx.talkcode));
+    m_talk.push_back(makeTalk(newDialogueText(), m_ctx.config.run.talkcode));
     arrangetalktocombobox(int(m_talk.size()) - 1);
 }
 
@@ -47,8 +47,8 @@ void TForm7::changeDialogue()
     const int n = m_talkChoice->currentIndex();
     if (n < 0 || n >= int(m_talk.size()))
         return;
-    m_talk[size_t(n)] = makeTalk(m_talkText->text(), m_ctx.talkcode);
-    m_talkChoice->setItemText(n, talkListLine(n, talkText(m_talk, n, m_ctx.talkcode)));
+    m_talk[size_t(n)] = makeTalk(m_talkText->text(), m_ctx.config.run.talkcode);
+    m_talkChoice->setItemText(n, talkListLine(n, talkText(m_talk, n, m_ctx.config.run.talkcode)));
 }
 
 void TForm7::deleteDialogue()
@@ -76,7 +76,7 @@ void TForm7::rearrangeStars()
     QString error;
     if (k != m_table.talkarrange) {
         m_table.talkarrange = k;
-        if (!writeTalkArrange(m_ctx.iniPath, k, &error))
+        if (!writeTalkArrange(m_ctx.config.iniPath, k, &error))
             qCWarning(lcEvents).noquote() << "remembering the star interval:" << error;
     }
     m_talkText->setText(::rearrangeStars(m_talkText->text(), k));
@@ -88,7 +88,7 @@ void TForm7::saveDialogueFile()
     if (!m_loadState.allowSave(m_prompts))
         return;
     QString error;
-    if (!writeTalkFile(m_ctx.gameFile(m_ctx.talkidx), m_ctx.gameFile(m_ctx.talkgrp), m_talk, m_ctx.talkinvert,
+    if (!writeTalkFile(m_ctx.config.gameFile(m_ctx.config.files.talkidx), m_ctx.config.gameFile(m_ctx.config.files.talkgrp), m_talk, m_ctx.config.run.talkinvert,
                        &error)) {
         qCWarning(lcEvents).noquote() << "saving the dialogue files:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
@@ -101,11 +101,11 @@ void TForm7::saveDialogueFile()
 void TForm7::exportDialogues()
 {
     const QString chosen =
-        m_prompts.saveFile(QStringLiteral("导出对话"), m_ctx.gamepath, QStringLiteral("文本文件(*.txt)"));
+        m_prompts.saveFile(QStringLiteral("导出对话"), m_ctx.config.run.gamepath, QStringLiteral("文本文件(*.txt)"));
     if (chosen.isEmpty())
         return;
     QString error;
-    if (!writeUtf16Lines(withTxtExtension(chosen), talkExportLines(m_talk, m_ctx.talkcode), &error)) {
+    if (!writeUtf16Lines(withTxtExtension(chosen), talkExportLines(m_talk, m_ctx.config.run.talkcode), &error)) {
         qCWarning(lcEvents).noquote() << "exporting the dialogues:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
     }

@@ -130,7 +130,7 @@ void InstructionDialog::loadField(int field, const Tattrib& entry)
         u.combo->setCurrentIndex(entry.labelway == 1 ? 0 : 1);
         break;
     case FieldKind::Colour:
-        u.colour->setPalette(env().ctx.paletteTable);
+        u.colour->setPalette(env().ctx.pictures.paletteTable);
         u.colour->setBackgroundMode(false);
         u.colour->setWord(word, !u.var || u.var->isChecked());
         break;
@@ -198,7 +198,7 @@ void InstructionDialog::quickPicked(int field, int line)
         return;
     QString value = QString::number(line);
     if (f.source == ListSource::MemoryList) {
-        const auto& addr = env().ctx.memoryList.addr;
+        const auto& addr = env().ctx.events.memoryList.addr;
         if (line < int(addr.size()))
             value = QString::number(addr[size_t(line)], 16).toUpper();
     } else if (f.source == ListSource::CategoryOffsets) {

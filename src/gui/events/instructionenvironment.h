@@ -4,7 +4,7 @@
 // speaker-name lists (the dialogue and name buttons change those in place).
 
 #include "core/events/talkfile.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/model/prompts.h"
 #include "core/events/eventtypes.h"
 #include "gui/common/editorloadstate.h"

@@ -1,5 +1,5 @@
 #include "gui/events/instructionlists.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 
 #include "core/events/headportraits.h"
 #include "core/events/listingnames.h"
@@ -23,15 +23,15 @@ QStringList speakerLines(const InstructionEnvironment& env)
     QStringList out;
     out.reserve(int(env.names.size()));
     for (int j = 0; j < int(env.names.size()); ++j)
-        out << talkListLine(j, speakerName(env.names, j, env.ctx.talkcode));
+        out << talkListLine(j, speakerName(env.names, j, env.ctx.config.run.talkcode));
     return out;
 }
 
 QStringList categoryNameLines(const GameContext& ctx, int last)
 {
     QStringList out;
-    for (int c = 1; c <= last && c < ctx.RTypeNames.size(); ++c)
-        out << ctx.RTypeNames[c];
+    for (int c = 1; c <= last && c < ctx.records.RTypeNames.size(); ++c)
+        out << ctx.records.RTypeNames[c];
     return out;
 }
 
@@ -49,7 +49,7 @@ QStringList portraitLines(const GameContext& ctx)
 {
     int count = 0;
     QString error;
-    if (!headPortraitCount(ctx, count, &error))
+    if (!headPortraitCount(ctx.config, count, &error))
         qCWarning(lcEvents).noquote() << "portrait list:" << error;
     QStringList out;
     out.reserve(count);
@@ -65,24 +65,24 @@ QStringList listSourceLines(const InstructionEnvironment& env, ListSource source
     const GameContext& ctx = env.ctx;
     switch (source) {
     case ListSource::Fixed: return {};
-    case ListSource::Characters: return RItemLabels(ctx.BaseRFile, 1, ctx.datacode);
-    case ListSource::Items: return RItemLabels(ctx.BaseRFile, 2, ctx.datacode);
-    case ListSource::Scenes: return RItemLabels(ctx.BaseRFile, 3, ctx.datacode);
-    case ListSource::MartialArts: return RItemLabels(ctx.BaseRFile, 4, ctx.datacode);
-    case ListSource::Battles: return warNameLines(ctx.BaseWarFile, ctx.datacode);
-    case ListSource::Dialogues: return talkListLines(env.talk, ctx.talkcode);
+    case ListSource::Characters: return RItemLabels(ctx.records.BaseRFile, 1, ctx.config.run.datacode);
+    case ListSource::Items: return RItemLabels(ctx.records.BaseRFile, 2, ctx.config.run.datacode);
+    case ListSource::Scenes: return RItemLabels(ctx.records.BaseRFile, 3, ctx.config.run.datacode);
+    case ListSource::MartialArts: return RItemLabels(ctx.records.BaseRFile, 4, ctx.config.run.datacode);
+    case ListSource::Battles: return warNameLines(ctx.events.BaseWarFile, ctx.config.run.datacode);
+    case ListSource::Dialogues: return talkListLines(env.talk, ctx.config.run.talkcode);
     case ListSource::Names: return speakerLines(env);
     case ListSource::CategoryNames: return categoryNameLines(ctx, 4);
-    case ListSource::AllCategoryNames: return categoryNameLines(ctx, int(ctx.RTypeNames.size()) - 1);
-    case ListSource::CategoryItems: return RItemLabels(ctx.BaseRFile, category, ctx.datacode);
+    case ListSource::AllCategoryNames: return categoryNameLines(ctx, int(ctx.records.RTypeNames.size()) - 1);
+    case ListSource::CategoryItems: return RItemLabels(ctx.records.BaseRFile, category, ctx.config.run.datacode);
     case ListSource::CategoryOffsets: {
         QStringList out;
         for (const OffsetLine& l : categoryOffsetLines(ctx, category, false))
             out << l.text;
         return out;
     }
-    case ListSource::SceneEventFields: return numberedLines(ctx.SceneEventNames.attrib);
-    case ListSource::MemoryList: return memoryLines(ctx.memoryList);
+    case ListSource::SceneEventFields: return numberedLines(ctx.maps.SceneEventNames.attrib);
+    case ListSource::MemoryList: return memoryLines(ctx.events.memoryList);
     case ListSource::Portraits: return portraitLines(ctx);
     }
     return {};
@@ -91,9 +91,9 @@ QStringList listSourceLines(const InstructionEnvironment& env, ListSource source
 std::vector<OffsetLine> categoryOffsetLines(const GameContext& ctx, int category, bool spaced)
 {
     std::vector<OffsetLine> out;
-    if (category < 0 || category >= int(ctx.RLayout.size()))
+    if (category < 0 || category >= int(ctx.records.RLayout.size()))
         return out;
-    const TRini& layout = ctx.RLayout[category];
+    const TRini& layout = ctx.records.RLayout[category];
     const QString gap = spaced ? QStringLiteral(" ") : QString();
     int offset = 0;
     for (const RLineShape& line : RLineShapes(layout)) {

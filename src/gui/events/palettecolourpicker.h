@@ -4,7 +4,7 @@
 // sets (text or background colour), both bytes with their swatches, and the
 // colour word (text colour + background colour x 256).
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 
 #include <QWidget>
 

@@ -22,7 +22,7 @@ QPushButton* makeButton(const QString& text, const QString& name, QWidget* paren
 
 QString nameLine(const InstructionEnvironment& env, int j)
 {
-    return talkListLine(j, speakerName(env.names, j, env.ctx.talkcode));
+    return talkListLine(j, speakerName(env.names, j, env.ctx.config.run.talkcode));
 }
 
 }  // namespace
@@ -68,14 +68,14 @@ void SpeakerNamesPanel::refresh()
 void SpeakerNamesPanel::nameClicked(int row)
 {
     if (m_env && row >= 0 && row < int(m_env->names.size()))
-        m_edit->setText(speakerName(m_env->names, row, m_env->ctx.talkcode));
+        m_edit->setText(speakerName(m_env->names, row, m_env->ctx.config.run.talkcode));
 }
 
 void SpeakerNamesPanel::addName()
 {
     if (!m_env)
         return;
-    m_env->names.push_back(makeTalk(m_edit->text(), m_env->ctx.talkcode));
+    m_env->names.push_back(makeTalk(m_edit->text(), m_env->ctx.config.run.talkcode));
     const int j = int(m_env->names.size()) - 1;
     m_list->addItem(nameLine(*m_env, j));
     m_list->setCurrentRow(j);
@@ -87,7 +87,7 @@ void SpeakerNamesPanel::changeName()
     const int j = m_list->currentRow();
     if (!m_env || j < 0 || j >= int(m_env->names.size()))
         return;
-    m_env->names[size_t(j)] = makeTalk(m_edit->text(), m_env->ctx.talkcode);
+    m_env->names[size_t(j)] = makeTalk(m_edit->text(), m_env->ctx.config.run.talkcode);
     m_list->item(j)->setText(nameLine(*m_env, j));
     rebuildChoice();
 }
@@ -110,8 +110,8 @@ void SpeakerNamesPanel::saveNames()
         return;
     const GameContext& ctx = m_env->ctx;
     QString error = QStringLiteral("no name files are configured");
-    const bool ok = !ctx.nameidx.isEmpty() && !ctx.namegrp.isEmpty()
-        && writeTalkFile(ctx.gameFile(ctx.nameidx), ctx.gameFile(ctx.namegrp), m_env->names, ctx.talkinvert, &error);
+    const bool ok = !ctx.config.files.nameidx.isEmpty() && !ctx.config.files.namegrp.isEmpty()
+        && writeTalkFile(ctx.config.gameFile(ctx.config.files.nameidx), ctx.config.gameFile(ctx.config.files.namegrp), m_env->names, ctx.config.run.talkinvert, &error);
     if (!ok)
         qCWarning(lcEvents).noquote() << "saving the speaker names:" << error;
     m_env->prompts.message(ok ? QStringLiteral("保存成功！") : QStringLiteral("保存失败！"));

@@ -19,7 +19,7 @@
 #include <QStatusBar>
 
 TForm10::TForm10(AppServices& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_pictures(app.ctx.iniPath)
+    : QWidget(parent), m_app(app), m_pictures(app.ctx.config.iniPath)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -38,14 +38,14 @@ void TForm10::FormCreate()
         const QSignalBlocker block(m_scale);
         m_scale->setValue(m_scaleValue);
     }
-    m_model.setLayout(m_app.ctx.WarLayout);
+    m_model.setLayout(m_app.ctx.events.WarLayout);
     QString error;
     m_loadState.setLoaded(m_model.load(warDefinePath(), &error));
     QString fieldError;
-    if (!LoadWarFields(m_app.ctx, m_fields, &fieldError))
+    if (!LoadWarFields(m_app.ctx.config, m_fields, &fieldError))
         qCWarning(lcMaps).noquote() << "battle fields for the thumbnail:" << fieldError;
     loadPictures();
-    const bool keep = IniFile(m_app.ctx.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 0) == 1;
+    const bool keep = IniFile(m_app.ctx.config.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 0) == 1;
     {
         const QSignalBlocker block(m_keepSelection);
         m_keepSelection->setChecked(keep);
@@ -64,7 +64,7 @@ void TForm10::FormCreate()
 
 void TForm10::ReadWModeIni()
 {
-    const IniFile ini(m_app.ctx.iniPath);
+    const IniFile ini(m_app.ctx.config.iniPath);
     WarEditMode = modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0));
 }
 
@@ -72,10 +72,10 @@ void TForm10::ReadWModeIni()
 // RLE pictures as the battle map editor falls back to, else a black field.
 void TForm10::loadPictures()
 {
-    m_pictures.setPalette(m_app.ctx.paletteTable);
-    const MapPictureKeys keys = MapPictureKeys::war(m_app.ctx);
+    m_pictures.setPalette(m_app.ctx.pictures.paletteTable);
+    const MapPictureKeys keys = MapPictureKeys::war(m_app.ctx.config);
     QString error;
-    if (m_pictures.load(WarEditMode, m_app.ctx, keys, &error))
+    if (m_pictures.load(WarEditMode, m_app.ctx.config, keys, &error))
         return;
     qCWarning(lcMaps).noquote() << "battle field pictures, mode" << modeValue(WarEditMode) << ":" << error;
     if (WarEditMode != TMapEditMode::RLEMode && loadRleFallback(m_pictures, m_app.ctx, keys))
@@ -84,14 +84,14 @@ void TForm10::loadPictures()
 
 int TForm10::readScale() const
 {
-    const IniFile ini(m_app.ctx.iniPath);
+    const IniFile ini(m_app.ctx.config.iniPath);
     const int s = ini.readInt(QStringLiteral("file"), QStringLiteral("warsmallmapsize"), warthumb::DefaultScale);
     return std::clamp(s, warthumb::MinScale, warthumb::MaxScale);
 }
 
 QString TForm10::warDefinePath() const
 {
-    return m_app.ctx.gameFile(m_app.ctx.WarDefine);
+    return m_app.ctx.config.gameFile(m_app.ctx.config.files.WarDefine);
 }
 
 void TForm10::failed(const QString& text, const QString& what, const QString& reason)
@@ -105,7 +105,7 @@ void TForm10::fillBattleChoice()
     const QSignalBlocker block(m_battleChoice);
     m_battleChoice->clear();
     for (int n = 0; n < m_model.battleCount(); ++n)
-        m_battleChoice->addItem(WarName(m_model.file(), n, m_app.ctx.datacode));
+        m_battleChoice->addItem(WarName(m_model.file(), n, m_app.ctx.config.run.datacode));
     m_battleChoice->setCurrentIndex(m_model.battle());
 }
 
@@ -116,7 +116,7 @@ void TForm10::displayW()
         const QFontMetrics metrics = m_list->fontMetrics();
         const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
         for (const TWselect& e : m_model.entries())
-            lines << warLineText(m_app.ctx.BaseRFile, *battle, e, m_app.ctx.datacode, width);
+            lines << warLineText(m_app.ctx.records.BaseRFile, *battle, e, m_app.ctx.config.run.datacode, width);
     }
     m_list->setLines(lines);
 }
@@ -155,7 +155,7 @@ const Tmap* TForm10::shownField() const
 
 bool TForm10::redoThumbnail()
 {
-    const QImage view = drawWarThumbnailView(shownField(), m_pictures, m_app.ctx.paletteTable);
+    const QImage view = drawWarThumbnailView(shownField(), m_pictures, m_app.ctx.pictures.paletteTable);
     QImage stretched = stretchWarThumbnail(view, m_scaleValue);
     if (stretched.isNull())
         return false;
@@ -177,7 +177,7 @@ void TForm10::setScale(int scale)
     m_scaleValue = std::clamp(scale, warthumb::MinScale, warthumb::MaxScale);
     if (m_showThumbnail->isChecked() && !redoThumbnail())
         m_app.prompts.message(QStringLiteral("显示战斗缩略图出错！"));
-    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("file"), QStringLiteral("warsmallmapsize"),
+    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("file"), QStringLiteral("warsmallmapsize"),
                       QString::number(m_scaleValue));
 }
 
@@ -191,7 +191,7 @@ void TForm10::showThumbnail(bool on)
 void TForm10::setKeepSelection(bool on)
 {
     m_model.keepSelectionAfterMove = on;
-    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"),
+    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"),
                       on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

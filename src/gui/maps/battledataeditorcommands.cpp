@@ -52,7 +52,7 @@ bool TForm10::writeBattles()
     }
     m_undo->markSaved();
     // Names shown by the other editors follow the saved battles.
-    if (!loadBaseWarFile(m_app.ctx, &error))
+    if (!loadBaseWarFile(m_app.ctx.config, m_app.ctx.events, &error))
         qCWarning(lcEvents).noquote() << "rereading the base battle data:" << error;
     return true;
 }
@@ -66,7 +66,7 @@ void TForm10::addBattle()
     recordBattles(QStringLiteral("新增战斗"), {{added, {}}, {added, {m_model.file().Wtype.Rdata.back()}}}, added);
     {
         const QSignalBlocker block(m_battleChoice);
-        m_battleChoice->addItem(WarName(m_model.file(), added, m_app.ctx.datacode));
+        m_battleChoice->addItem(WarName(m_model.file(), added, m_app.ctx.config.run.datacode));
     }
     selectBattle(added);
 }
@@ -115,9 +115,9 @@ TForm6* TForm10::picker()
 
 BattleEditModel::Effect TForm10::editString(int line, const TRdatasingle& v)
 {
-    const QString current = GetValueText(v, m_app.ctx.datacode);
+    const QString current = GetValueText(v, m_app.ctx.config.run.datacode);
     const auto answer = m_app.prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项字符串"), current);
-    return answer ? m_model.setText(line, *answer, m_app.ctx.datacode) : BattleEditModel::Effect{};
+    return answer ? m_model.setText(line, *answer, m_app.ctx.config.run.datacode) : BattleEditModel::Effect{};
 }
 
 BattleEditModel::Effect TForm10::editNumber(int line, const TRdatasingle& v)
@@ -136,8 +136,8 @@ BattleEditModel::Effect TForm10::editNumber(int line, const TRdatasingle& v)
 
 BattleEditModel::Effect TForm10::editReference(int line, const TRdatasingle& v, int category)
 {
-    const QStringList labels = RItemLabels(m_app.ctx.BaseRFile, category, m_app.ctx.datacode);
-    const auto chosen = picker()->pick(m_app.ctx.RTypeNames.value(category), labels, GetValueNumber(v));
+    const QStringList labels = RItemLabels(m_app.ctx.records.BaseRFile, category, m_app.ctx.config.run.datacode);
+    const auto chosen = picker()->pick(m_app.ctx.records.RTypeNames.value(category), labels, GetValueNumber(v));
     return chosen ? m_model.setNumber(line, *chosen) : BattleEditModel::Effect{};
 }
 
@@ -184,7 +184,7 @@ void TForm10::afterEdit(int line, const BattleEditModel::Effect& effect)
 {
     if (effect.name) {
         const QSignalBlocker block(m_battleChoice);
-        m_battleChoice->setItemText(m_model.battle(), WarName(m_model.file(), m_model.battle(), m_app.ctx.datacode));
+        m_battleChoice->setItemText(m_model.battle(), WarName(m_model.file(), m_model.battle(), m_app.ctx.config.run.datacode));
     }
     displayW();
     m_list->setCurrentRow(line);

@@ -19,7 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-TForm11::TForm11(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app), m_pictures(app.ctx.iniPath)
+TForm11::TForm11(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app), m_pictures(app.ctx.config.iniPath)
 {
     setObjectName(QStringLiteral("TForm11"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,18 +55,18 @@ void TForm11::showEvent(QShowEvent* event)
 bool TForm11::FormCreate()
 {
     QString error;
-    if (!gamePaletteReadable(m_app.ctx, &error))
+    if (!gamePaletteReadable(m_app.ctx.config, &error))
         failed(QStringLiteral("调色板设置失败！"), QStringLiteral("battle map palette"), error);
-    m_pictures.setPalette(m_app.ctx.paletteTable);
-    m_clean.setup(WarViewSize.width(), WarViewSize.height(), true, m_app.ctx.paletteTable);
-    m_loadState.setLoaded(m_model.load(m_app.ctx, &error));
+    m_pictures.setPalette(m_app.ctx.pictures.paletteTable);
+    m_clean.setup(WarViewSize.width(), WarViewSize.height(), true, m_app.ctx.pictures.paletteTable);
+    m_loadState.setLoaded(m_model.load(m_app.ctx.config, &error));
     if (!m_loadState.loaded()) {
         failed(QStringLiteral("战斗地图编辑器打开失败！原因可能是贴图或地图文件错误或不存在！请检查游戏路径设置，以及ini文件设置！"),
                QStringLiteral("reading the battle fields"), error);
         return false;
     }
     fillFieldNumbers();
-    const IniFile ini(m_app.ctx.iniPath);
+    const IniFile ini(m_app.ctx.config.iniPath);
     openPictureMode(modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0)));
     redraw();
     showWorking();
@@ -79,14 +79,14 @@ bool TForm11::FormCreate()
 void TForm11::openPictureMode(TMapEditMode remembered)
 {
     if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
-        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::war(m_app.ctx)))
+        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::war(m_app.ctx.config)))
         applyMode(TMapEditMode::RLEMode);
 }
 
 bool TForm11::SetEditMode(TMapEditMode mode)
 {
     QString error;
-    if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::war(m_app.ctx), &error)) {
+    if (!m_pictures.load(mode, m_app.ctx.config, MapPictureKeys::war(m_app.ctx.config), &error)) {
         failed(modeFailureMessage(mode), QStringLiteral("battle map pictures, mode %1").arg(modeValue(mode)), error);
         checkModeButton(m_modeChoice, WarEditMode);
         return false;
@@ -99,14 +99,14 @@ bool TForm11::SetEditMode(TMapEditMode mode)
 void TForm11::applyMode(TMapEditMode mode)
 {
     WarEditMode = mode;
-    m_clean.setup(WarViewSize.width(), WarViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.paletteTable);
+    m_clean.setup(WarViewSize.width(), WarViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.pictures.paletteTable);
     checkModeButton(m_modeChoice, mode);
     m_model.redrawRequested = true;
 }
 
 void TForm11::WriteWModeIni()
 {
-    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"),
+    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"),
                       QString::number(modeValue(WarEditMode)));
 }
 

@@ -23,7 +23,7 @@ void TForm11::failed(const QString& text, const QString& what, const QString& re
 
 void TForm11::choosePictures()
 {
-    openPictureChooser(m_app, WarEditMode, MapPictureKeys::war(m_app.ctx));
+    openPictureChooser(m_app, WarEditMode, MapPictureKeys::war(m_app.ctx.config));
 }
 
 // With no field left, the new field is an empty one and is shown.
@@ -70,7 +70,7 @@ bool TForm11::writeFields()
     if (!m_loadState.allowSave(m_app.prompts))
         return false;
     QString error;
-    if (!SaveWarFields(m_app.ctx, m_model.fields(), &error)) {
+    if (!SaveWarFields(m_app.ctx.config, m_model.fields(), &error)) {
         failed(QStringLiteral("保存失败！"), QStringLiteral("saving the battle fields"), error);
         return false;
     }
@@ -138,7 +138,7 @@ void TForm11::exportBlock()
     }
     const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("War Module files (*.wmd)|*.wmd"));
     if (!name.isEmpty() && m_model.blockHeld()) {
-        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.paletteTable, BlockKind::War);
+        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.pictures.paletteTable, BlockKind::War);
         QString error;
         if (!WriteModuleFile(name, moduleext::War, m_model.block(), preview, nullptr, &error))
             failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a battle block"), error);

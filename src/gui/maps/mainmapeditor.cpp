@@ -20,7 +20,7 @@
 
 using namespace mapshape;
 
-TForm13::TForm13(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app), m_pictures(app.ctx.iniPath)
+TForm13::TForm13(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app), m_pictures(app.ctx.config.iniPath)
 {
     setObjectName(QStringLiteral("TForm13"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -42,18 +42,18 @@ TForm13::~TForm13() = default;
 
 bool TForm13::FormCreate()
 {
-    const IniFile ini(m_app.ctx.iniPath);
+    const IniFile ini(m_app.ctx.config.iniPath);
     const TMapEditMode remembered = modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("MMapMode"), 0));
     QString error;
-    if (!gamePaletteReadable(m_app.ctx, &error)) {
+    if (!gamePaletteReadable(m_app.ctx.config, &error)) {
         failed(QStringLiteral("大地图编辑器打开失败！原因是调色板设置失败，可能是调色板文件未找到。请检查游戏路径以及ini文件设置！"),
                QStringLiteral("main map palette"), error);
         return false;
     }
-    m_pictures.setPalette(m_app.ctx.paletteTable);
+    m_pictures.setPalette(m_app.ctx.pictures.paletteTable);
     FormResize();
     openPictureMode(remembered);
-    m_loadState.setLoaded(m_model.load(m_app.ctx, &error));
+    m_loadState.setLoaded(m_model.load(m_app.ctx.config, &error));
     if (!m_loadState.loaded()) {
         failed(QStringLiteral("大地图编辑器打开失败！地图文件数据错误或未找到。请检查游戏路径以及ini文件设置！"),
                QStringLiteral("reading the main map"), error);
@@ -68,14 +68,14 @@ bool TForm13::FormCreate()
 void TForm13::openPictureMode(TMapEditMode remembered)
 {
     if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
-        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::mainMap(m_app.ctx)))
+        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::mainMap(m_app.ctx.config)))
         applyMode(TMapEditMode::RLEMode);
 }
 
 bool TForm13::SetEditMode(TMapEditMode mode)
 {
     QString error;
-    if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::mainMap(m_app.ctx), &error)) {
+    if (!m_pictures.load(mode, m_app.ctx.config, MapPictureKeys::mainMap(m_app.ctx.config), &error)) {
         failed(modeFailureMessage(mode), QStringLiteral("main map pictures, mode %1").arg(modeValue(mode)), error);
         checkModeButton(m_modeChoice, MMapEditMode);
         return false;
@@ -94,7 +94,7 @@ void TForm13::applyMode(TMapEditMode mode)
 
 void TForm13::WriteMModeIni()
 {
-    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("File"), QStringLiteral("MMapMode"),
+    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("MMapMode"),
                       QString::number(modeValue(MMapEditMode)));
 }
 
@@ -102,7 +102,7 @@ void TForm13::WriteMModeIni()
 void TForm13::FormResize()
 {
     const QSize bitmap = MainMapWindow::bitmapFor(m_mapImage->size());
-    m_clean.setup(bitmap.width(), bitmap.height(), MMapEditMode == TMapEditMode::RLEMode, m_app.ctx.paletteTable);
+    m_clean.setup(bitmap.width(), bitmap.height(), MMapEditMode == TMapEditMode::RLEMode, m_app.ctx.pictures.paletteTable);
     m_working = m_clean.image().copy();
     m_model.redrawRequested = true;
 }

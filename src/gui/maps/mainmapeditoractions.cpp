@@ -26,7 +26,7 @@ void TForm13::failed(const QString& text, const QString& what, const QString& re
 
 void TForm13::choosePictures()
 {
-    openPictureChooser(m_app, MMapEditMode, MapPictureKeys::mainMap(m_app.ctx));
+    openPictureChooser(m_app, MMapEditMode, MapPictureKeys::mainMap(m_app.ctx.config));
 }
 
 void TForm13::save()
@@ -40,7 +40,7 @@ bool TForm13::writeMap()
     if (!m_loadState.allowSave(m_app.prompts))
         return false;
     QString error;
-    if (!SaveMainMap(m_app.ctx, m_model.map(), &error)) {
+    if (!SaveMainMap(m_app.ctx.config, m_model.map(), &error)) {
         failed(QStringLiteral("保存失败！"), QStringLiteral("saving the main map"), error);
         return false;
     }
@@ -83,7 +83,7 @@ void TForm13::exportBlock()
     }
     const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("Main Map Module files (*.mmd)|*.mmd"));
     if (!name.isEmpty() && m_model.blockHeld()) {
-        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.paletteTable, BlockKind::MainMap);
+        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.pictures.paletteTable, BlockKind::MainMap);
         QString error;
         if (!WriteModuleFile(name, moduleext::Main, m_model.block(), preview, nullptr, &error))
             failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a main map block"), error);

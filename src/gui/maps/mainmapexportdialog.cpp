@@ -104,7 +104,7 @@ void TForm93::changeFileName()
 QString TForm93::outputPath() const
 {
     const QString name = m_fileName->text();
-    return name.isEmpty() ? m_app.ctx.programDir + QStringLiteral("MAP.bmp") : name;
+    return name.isEmpty() ? m_app.ctx.config.programDir + QStringLiteral("MAP.bmp") : name;
 }
 
 bool TForm93::readSettings(MainMapExportSettings& s)
@@ -130,9 +130,9 @@ MainMapExportJob TForm93::jobFor(const MainMapExportSettings& settings) const
     MainMapExportJob job;
     job.map = m_map;
     job.pictures = m_pictures;
-    job.palette = m_app.ctx.paletteTable;
+    job.palette = m_app.ctx.pictures.paletteTable;
     if (settings.drawsNames())
-        job.labels = sceneEntranceLabels(m_app.ctx.BaseRFile, m_app.ctx.datacode);
+        job.labels = sceneEntranceLabels(m_app.ctx.records.BaseRFile, m_app.ctx.config.run.datacode);
     job.settings = settings;
     job.path = outputPath();
     return job;

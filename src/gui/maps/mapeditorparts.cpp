@@ -37,7 +37,7 @@ void checkModeButton(QButtonGroup* buttons, TMapEditMode mode)
 bool loadRleFallback(MapPictures& pictures, const GameContext& ctx, const MapPictureKeys& keys)
 {
     QString error;
-    if (pictures.load(TMapEditMode::RLEMode, ctx, keys, &error))
+    if (pictures.load(TMapEditMode::RLEMode, ctx.config, keys, &error))
         return true;
     qCWarning(lcMaps).noquote() << keys.modeKey << "pictures, RLE mode:" << error;
     return false;
@@ -50,13 +50,13 @@ void openPictureChooser(AppServices& app, TMapEditMode mode, const MapPictureKey
     const GameContext& ctx = app.ctx;
     if (mode == TMapEditMode::RLEMode) {
         if (QWidget* viewer = app.openEditor(QStringLiteral("TForm3")))
-            QMetaObject::invokeMethod(viewer, "showGroup", Q_ARG(QString, ctx.gameFile(keys.idx)),
-                                      Q_ARG(QString, ctx.gameFile(keys.grp)));
+            QMetaObject::invokeMethod(viewer, "showGroup", Q_ARG(QString, ctx.config.gameFile(keys.idx)),
+                                      Q_ARG(QString, ctx.config.gameFile(keys.grp)));
         return;
     }
     const bool pack = mode == TMapEditMode::IMZMode;
     if (QWidget* imz = app.openEditor(QStringLiteral("TImzForm")))
-        QMetaObject::invokeMethod(imz, "showPack", Q_ARG(QString, ctx.gameFile(pack ? keys.imz : keys.pngFolder)),
+        QMetaObject::invokeMethod(imz, "showPack", Q_ARG(QString, ctx.config.gameFile(pack ? keys.imz : keys.pngFolder)),
                                   Q_ARG(bool, pack));
 }
 

@@ -24,7 +24,7 @@
 #include <QTimer>
 
 TForm12::TForm12(AppServices& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_pictures(app.ctx.iniPath)
+    : QWidget(parent), m_app(app), m_pictures(app.ctx.config.iniPath)
 {
     setObjectName(QStringLiteral("TForm12"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -66,15 +66,15 @@ void TForm12::showEvent(QShowEvent* event)
 
 bool TForm12::FormCreate()
 {
-    m_pictures.setPalette(m_app.ctx.paletteTable);
+    m_pictures.setPalette(m_app.ctx.pictures.paletteTable);
     m_filling = true;
-    for (const SaveSlot& slot : m_app.ctx.saveSlots)
+    for (const SaveSlot& slot : m_app.ctx.config.files.saveSlots)
         m_slotChoice->addItem(slot.RecordNote);
-    m_slotChoice->setCurrentIndex(m_app.ctx.saveSlots.empty() ? -1 : 0);
+    m_slotChoice->setCurrentIndex(m_app.ctx.config.files.saveSlots.empty() ? -1 : 0);
     m_filling = false;
-    m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), true, m_app.ctx.paletteTable);
+    m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), true, m_app.ctx.pictures.paletteTable);
     QString error;
-    m_loadState.setLoaded(m_model.loadSlot(m_app.ctx, 0, &error));
+    m_loadState.setLoaded(m_model.loadSlot(m_app.ctx.config, 0, &error));
     if (!m_loadState.loaded()) {
         failed(QStringLiteral("场景地图编辑器打开失败！场景文件错误或找不到！可能是游戏路径设置问题，或者ini配置问题！"),
                QStringLiteral("reading save slot 0"), error);
@@ -87,7 +87,7 @@ bool TForm12::FormCreate()
         m_undoLimit->setValue(m_model.undoAmount() - 1);  // shown within 10..100, undoAmount unchanged
     }
     m_model.resetHistory();
-    const IniFile ini(m_app.ctx.iniPath);
+    const IniFile ini(m_app.ctx.config.iniPath);
     openPictureMode(modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0)));
     redraw();
     showWorking();
@@ -100,25 +100,25 @@ bool TForm12::FormCreate()
 void TForm12::openPictureMode(TMapEditMode remembered)
 {
     if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
-        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::scene(m_app.ctx)))
+        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::scene(m_app.ctx.config)))
         applyMode(TMapEditMode::RLEMode);
 }
 
 void TForm12::readundoini()
 {
-    const IniFile ini(m_app.ctx.iniPath);
+    const IniFile ini(m_app.ctx.config.iniPath);
     m_model.setUndoAmount(ini.readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 10));
 }
 
 void TForm12::writeundoini()
 {
-    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("Run"), QStringLiteral("undoAmount"),
+    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("Run"), QStringLiteral("undoAmount"),
                       QString::number(m_model.undoAmount()));
 }
 
 void TForm12::writeSModeini()
 {
-    IniFile::writeKey(m_app.ctx.iniPath, QStringLiteral("File"), QStringLiteral("SceneMode"),
+    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("SceneMode"),
                       QString::number(modeValue(SceneEditMode)));
 }
 
@@ -127,7 +127,7 @@ void TForm12::fillSceneLabels()
     m_filling = true;
     m_sceneChoice->clear();
     for (int i = 0; i < m_model.sceneCount(); ++i)
-        m_sceneChoice->addItem(RItemName(m_app.ctx, 3, i));
+        m_sceneChoice->addItem(RItemName(m_app.ctx.records, m_app.ctx.config.run.datacode, 3, i));
     m_sceneChoice->setCurrentIndex(m_model.sceneCount() > 0 ? 0 : -1);
     m_filling = false;
 }
@@ -135,7 +135,7 @@ void TForm12::fillSceneLabels()
 bool TForm12::SetEditMode(TMapEditMode mode)
 {
     QString error;
-    if (!m_pictures.load(mode, m_app.ctx, MapPictureKeys::scene(m_app.ctx), &error)) {
+    if (!m_pictures.load(mode, m_app.ctx.config, MapPictureKeys::scene(m_app.ctx.config), &error)) {
         // The previous pictures stay loaded: the editor goes on in its mode.
         failed(modeFailureMessage(mode), QStringLiteral("scene pictures, mode %1").arg(modeValue(mode)), error);
         checkModeButton(m_modeChoice, SceneEditMode);
@@ -149,7 +149,7 @@ bool TForm12::SetEditMode(TMapEditMode mode)
 void TForm12::applyMode(TMapEditMode mode)
 {
     SceneEditMode = mode;
-    m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.paletteTable);
+    m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.pictures.paletteTable);
     checkModeButton(m_modeChoice, mode);
     m_model.redrawRequested = true;
 }

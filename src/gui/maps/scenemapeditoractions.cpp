@@ -40,7 +40,7 @@ void TForm12::slotChosen(int slot)
         return;
     }
     QString error;
-    m_loadState.setLoaded(m_model.loadSlot(m_app.ctx, slot, &error));
+    m_loadState.setLoaded(m_model.loadSlot(m_app.ctx.config, slot, &error));
     if (!m_loadState.loaded())
         failed(QStringLiteral("读取该进度的场景文件失败！"), QStringLiteral("reading save slot %1").arg(slot), error);
     m_shownSlot = slot;
@@ -131,7 +131,7 @@ void TForm12::deleteLastScene()
 
 void TForm12::choosePictures()
 {
-    openPictureChooser(m_app, SceneEditMode, MapPictureKeys::scene(m_app.ctx));
+    openPictureChooser(m_app, SceneEditMode, MapPictureKeys::scene(m_app.ctx.config));
 }
 
 void TForm12::save()
@@ -146,7 +146,7 @@ bool TForm12::writeSlot()
     if (!m_loadState.allowSave(m_app.prompts))
         return false;
     QString error;
-    if (!SaveSceneSlot(m_app.ctx, m_shownSlot, m_model.scenes(), m_model.eventFile(), &error)) {
+    if (!SaveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), &error)) {
         failed(QStringLiteral("保存失败！"), QStringLiteral("saving save slot %1").arg(m_shownSlot), error);
         return false;
     }
@@ -195,7 +195,7 @@ void TForm12::exportBlock()
     m_busy = true;
     const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("Scene Module files (*.smd)|*.smd"));
     if (!name.isEmpty() && m_model.blockHeld()) {
-        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.paletteTable, BlockKind::Scene);
+        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.pictures.paletteTable, BlockKind::Scene);
         QString error;
         if (!WriteModuleFile(name, moduleext::Scene, m_model.block(), preview, nullptr, &error))
             failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a block"), error);

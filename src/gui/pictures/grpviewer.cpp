@@ -53,35 +53,35 @@ TForm3::~TForm3()
 {
     // Closing forgets the group and the copied picture.
     m_group.clear();
-    m_services.ctx.PictureClipboard = QByteArray();
+    m_services.ctx.pictures.PictureClipboard = QByteArray();
 }
 
 void TForm3::readSettings()
 {
-    const IniFile ini(m_services.ctx.iniPath);
+    const IniFile ini(m_services.ctx.config.iniPath);
     m_pngEditMode = std::clamp(ini.readInt(kFile, QStringLiteral("GRPselect"), 0), 0, 2);
     m_background = QColor(colorFromValue(uint32_t(ini.readInt(kFile, QStringLiteral("GRPListBackGround"), 16777215))));
     m_textColour = QColor(colorFromValue(uint32_t(ini.readInt(kFile, QStringLiteral("GRPListTextCol"), 255))));
     const GameContext& ctx = m_services.ctx;
     m_palette = PaletteTable{};
     QString reason;
-    if (!ctx.palette.isEmpty() && QFileInfo(ctx.gameFile(ctx.palette)).isFile()
-        && !ReadPaletteFile(ctx.gameFile(ctx.palette), m_palette, &reason))
-        qCWarning(lcPictures).noquote() << "reading palette" << ctx.gameFile(ctx.palette) << ":" << reason;
+    if (!ctx.config.files.palette.isEmpty() && QFileInfo(ctx.config.gameFile(ctx.config.files.palette)).isFile()
+        && !ReadPaletteFile(ctx.config.gameFile(ctx.config.files.palette), m_palette, &reason))
+        qCWarning(lcPictures).noquote() << "reading palette" << ctx.config.gameFile(ctx.config.files.palette) << ":" << reason;
 }
 
 void TForm3::showPalettePath()
 {
     const GameContext& ctx = m_services.ctx;
-    if (!ctx.palette.isEmpty() && QFileInfo(ctx.gameFile(ctx.palette)).isFile())
-        m_colPath->setText(ctx.gameFile(ctx.palette));
+    if (!ctx.config.files.palette.isEmpty() && QFileInfo(ctx.config.gameFile(ctx.config.files.palette)).isFile())
+        m_colPath->setText(ctx.config.gameFile(ctx.config.files.palette));
 }
 
 void TForm3::fillGroupList()
 {
     m_groupChoice->blockSignals(true);
     m_groupChoice->clear();
-    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx))
+    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx.config))
         m_groupChoice->addItem(g.name);
     m_groupChoice->setCurrentIndex(-1);
     m_groupChoice->blockSignals(false);
@@ -184,7 +184,7 @@ void TForm3::choosePngEditMode(int mode)
 
 void TForm3::chooseConfiguredGroup(int index)
 {
-    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx);
+    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx.config);
     if (index < 0 || index >= int(groups.size()))
         return;
     if (m_groupChoice->currentIndex() != index) {
@@ -192,8 +192,8 @@ void TForm3::chooseConfiguredGroup(int index)
         m_groupChoice->setCurrentIndex(index);
         m_groupChoice->blockSignals(false);
     }
-    m_idxPath->setText(m_services.ctx.gameFile(groups[size_t(index)].idx));
-    m_grpPath->setText(m_services.ctx.gameFile(groups[size_t(index)].grp));
+    m_idxPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].idx));
+    m_grpPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].grp));
     displaygrplist();
 }
 
@@ -259,10 +259,10 @@ void TForm3::fillSections()
     m_sectionChoice->setCurrentIndex(0);
     m_sectionSet = -1;
     const GameContext& ctx = m_services.ctx;
-    for (int i = 0; i < int(ctx.pictureList.size()) && i < ctx.filenumber; ++i)
-        if (ctx.gameFile(ctx.pictureList[size_t(i)].grp) == m_grpPath->text()) {
+    for (int i = 0; i < int(ctx.config.files.pictureList.size()) && i < ctx.config.files.filenumber; ++i)
+        if (ctx.config.gameFile(ctx.config.files.pictureList[size_t(i)].grp) == m_grpPath->text()) {
             m_sectionSet = i;
-            m_sectionChoice->addItems(ctx.pictureList[size_t(i)].sections.tag);
+            m_sectionChoice->addItems(ctx.config.files.pictureList[size_t(i)].sections.tag);
             break;
         }
     m_sectionChoice->blockSignals(false);
@@ -271,7 +271,7 @@ void TForm3::fillSections()
 const TGRPlistSection* TForm3::chosenSection() const
 {
     const int j = m_sectionChoice->currentIndex();
-    const TGRPlistSection* s = m_sectionSet >= 0 ? &m_services.ctx.pictureList[size_t(m_sectionSet)].sections : nullptr;
+    const TGRPlistSection* s = m_sectionSet >= 0 ? &m_services.ctx.config.files.pictureList[size_t(m_sectionSet)].sections : nullptr;
     return j > 0 && s && j <= s->num ? s : nullptr;
 }
 

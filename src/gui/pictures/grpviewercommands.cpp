@@ -156,18 +156,18 @@ void TForm3::copyPicture()
     const Tgrppic& p = m_group[size_t(m_menuPicture)];
     // A copied empty picture still counts as copied, so the clipboard is never null here.
     QByteArray bytes = p.size > 0 ? p.data.left(p.size) : QByteArray("", 0);
-    m_services.ctx.PictureClipboard = bytes;
+    m_services.ctx.pictures.PictureClipboard = bytes;
     if (m_services.broadcastPicture)
         m_services.broadcastPicture(bytes);
 }
 
 void TForm3::pastePicture()
 {
-    if (!menuPictureValid() || m_services.ctx.PictureClipboard.isNull())
+    if (!menuPictureValid() || m_services.ctx.pictures.PictureClipboard.isNull())
         return;
     const int picture = m_menuPicture;
     changeGroup(QStringLiteral("粘贴贴图"),
-                [&] { m_group[size_t(picture)] = makePicture(m_services.ctx.PictureClipboard); });
+                [&] { m_group[size_t(picture)] = makePicture(m_services.ctx.pictures.PictureClipboard); });
     display();
 }
 

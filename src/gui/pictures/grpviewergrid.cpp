@@ -128,7 +128,7 @@ void TForm3::enableMenu()
     const bool onPicture = m_menuPicture >= 0;
     for (QAction* a : {m_editAction, m_replaceAction, m_replaceRle8Action, m_copyAction, m_insertAction, m_deleteAction})
         a->setEnabled(onPicture);
-    m_pasteAction->setEnabled(onPicture && !m_services.ctx.PictureClipboard.isNull());
+    m_pasteAction->setEnabled(onPicture && !m_services.ctx.pictures.PictureClipboard.isNull());
     m_saveAction->setEnabled(true);
     m_appendAction->setEnabled(true);
     m_exportAction->setEnabled(true);

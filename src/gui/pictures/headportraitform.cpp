@@ -207,7 +207,7 @@ void TForm89::drawPNG(int num)
 {
     const QByteArray portrait = num >= 0 && num < portraitCount() ? m_group[size_t(num)].data : QByteArray();
     QString reason;
-    if (!DrawHeadPortrait(portrait, m_services.ctx.paletteTable, kPortraitArea, m_shown, &reason)) {
+    if (!DrawHeadPortrait(portrait, m_services.ctx.pictures.paletteTable, kPortraitArea, m_shown, &reason)) {
         qCWarning(lcPictures).noquote() << "drawing portrait" << num + 1 << "of" << m_grpPath->text() << ":" << reason;
         m_services.prompts.message(QStringLiteral("打开PNG图片出错了！"));
     }
@@ -259,6 +259,6 @@ void TForm89::exportPortraits()
     if (!m_loadState.loaded())
         return;
     PngExportDialog* dialog = exportDialog();
-    dialog->setGroup(m_group, m_services.ctx.paletteTable);
+    dialog->setGroup(m_group, m_services.ctx.pictures.paletteTable);
     execExport(*dialog);
 }

@@ -36,9 +36,9 @@ TForm1::TForm1(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
 void TForm1::loadConfiguredPalette()
 {
     const GameContext& ctx = m_services.ctx;
-    if (ctx.palette.isEmpty() || !QFileInfo(ctx.gameFile(ctx.palette)).isFile())
+    if (ctx.config.files.palette.isEmpty() || !QFileInfo(ctx.config.gameFile(ctx.config.files.palette)).isFile())
         return;
-    const QString path = ctx.gameFile(ctx.palette);
+    const QString path = ctx.config.gameFile(ctx.config.files.palette);
     m_colPath->setText(path);
     QString reason;
     PaletteTable read;
@@ -53,7 +53,7 @@ void TForm1::loadConfiguredPalette()
 void TForm1::fillGroupList()
 {
     m_groupChoice->clear();
-    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx))
+    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx.config))
         m_groupChoice->addItem(g.name);
     m_groupChoice->setCurrentIndex(-1);
 }
@@ -99,13 +99,13 @@ void TForm1::chooseGroupFile()
 
 void TForm1::chooseConfiguredGroup(int index)
 {
-    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx);
+    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx.config);
     if (index < 0 || index >= int(groups.size()))
         return;
     if (m_groupChoice->currentIndex() != index)
         m_groupChoice->setCurrentIndex(index);
-    m_idxPath->setText(m_services.ctx.gameFile(groups[size_t(index)].idx));
-    m_grpPath->setText(m_services.ctx.gameFile(groups[size_t(index)].grp));
+    m_idxPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].idx));
+    m_grpPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].grp));
 }
 
 void TForm1::choosePicture()

@@ -6,7 +6,7 @@
 // and imports: one picture, or one per GIF frame. The encoding and the save
 // run on a worker thread with a progress bar and a stop button.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 #include "core/pictures/imageimport.h"
 #include "core/pictures/importselection.h"
 #include "gui/common/appservices.h"

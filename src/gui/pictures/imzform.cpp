@@ -22,7 +22,7 @@ TImzForm::TImzForm(AppServices& services, QWidget* parent)
     : QWidget(parent), m_services(services), m_drag(services, this, true)
 {
     setObjectName(QStringLiteral("TImzForm"));
-    m_indexFile = ImzIndexFileName(services.ctx.iniPath);
+    m_indexFile = ImzIndexFileName(services.ctx.config.iniPath);
     execEditor = [](TImzPNGeditForm& editor) { return editor.exec(); };
     popupMenu = [this](QPoint at) { m_menu->popup(at); };
     // The close question saves what is shown to where it came from, whatever the boxes say now.
@@ -92,8 +92,8 @@ void TImzForm::showEntries()
 
 bool TImzForm::InitialImzFromPath(Timz& tempimz, const QString& Path)
 {
-    m_indexFile = ImzIndexFileName(m_services.ctx.iniPath);
-    const QString path = withTrailingSeparator(Path.isEmpty() ? m_services.ctx.programDir : Path);
+    m_indexFile = ImzIndexFileName(m_services.ctx.config.iniPath);
+    const QString path = withTrailingSeparator(Path.isEmpty() ? m_services.ctx.config.programDir : Path);
     QString reason;
     if (ReadImzFolderIndex(path, m_indexFile, tempimz, &reason)) {
         m_folderPath = path;

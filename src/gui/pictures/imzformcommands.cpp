@@ -140,7 +140,7 @@ bool TImzForm::saveFolderIndex()
 
 bool TImzForm::savePack(const QString& packPath)
 {
-    const QString path = ResolveImzSavePath(packPath, m_services.ctx.programDir);
+    const QString path = ResolveImzSavePath(packPath, m_services.ctx.config.programDir);
     if (path.isEmpty()) {
         m_services.prompts.message(QStringLiteral("保存的文件名无效！"));
         return false;
@@ -159,7 +159,7 @@ void TImzForm::packFolder()
 {
     Prompts& prompts = m_services.prompts;
     const QString folder =
-        withTrailingSeparator(m_folderToPack->text().isEmpty() ? m_services.ctx.programDir : localPath(m_folderToPack->text()));
+        withTrailingSeparator(m_folderToPack->text().isEmpty() ? m_services.ctx.config.programDir : localPath(m_folderToPack->text()));
     if (!QDir(folder).exists()) {
         prompts.message(QStringLiteral("目录不存在！"));
         return;
@@ -170,7 +170,7 @@ void TImzForm::packFolder()
     target = localPath(target);
     if (QFileInfo(target).suffix().compare(QLatin1String("imz"), Qt::CaseInsensitive) != 0)
         target += QStringLiteral(".imz");
-    const QString indexName = ImzIndexFileName(m_services.ctx.iniPath);
+    const QString indexName = ImzIndexFileName(m_services.ctx.config.iniPath);
     if (!QFileInfo::exists(folder + indexName)) {
         prompts.message(QStringLiteral("偏移文件不存在！"));
         return;
@@ -206,7 +206,7 @@ void TImzForm::openPackFile()
 void TImzForm::openFolder()
 {
     const QString current = localPath(m_path->text());
-    const QString start = current.isEmpty() ? m_services.ctx.programDir : QFileInfo(current).path();
+    const QString start = current.isEmpty() ? m_services.ctx.config.programDir : QFileInfo(current).path();
     const QString folder = m_services.prompts.chooseFolder(QStringLiteral("读取PNG目录"), start);
     if (folder.isEmpty())
         return;

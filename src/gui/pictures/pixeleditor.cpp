@@ -34,7 +34,7 @@ TForm2::TForm2(AppServices& services, QWidget* parent) : QDialog(parent), m_serv
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("贴图编辑"));
     m_undo = new EditorUndo(this, services.prompts, [this] { return storeQuietly(); });
-    m_palette = services.ctx.paletteTable;
+    m_palette = services.ctx.pictures.paletteTable;
     buildUi();
 }
 

@@ -7,7 +7,7 @@
 // A stroke of the mouse is one undo step keeping the rectangle it painted;
 // size changes, turns and pastes are steps keeping the bitmap and offsets.
 
-#include "core/model/gamecontext.h"
+#include "core/pictures/palettetable.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
 

@@ -26,7 +26,7 @@ PngExportDialog::PngExportDialog(AppServices& services, const QString& className
     setObjectName(className);
     setWindowTitle(caption);
     buildUi(hideButton);
-    m_folder->setText(services.ctx.programDir);
+    m_folder->setText(services.ctx.config.programDir);
     connect(m_job, &BackgroundJob::progressed, this, &PngExportDialog::showProgress);
     connect(m_job, &BackgroundJob::finished, this, &PngExportDialog::exportEnded);
 }

@@ -8,5 +8,5 @@ TForm88::TForm88(AppServices& services, QWidget* parent)
 
 PngExportDialog::Naming TForm88::naming() const
 {
-    return {ImzIndexFileName(m_services.ctx.iniPath), QString(), 0, true};
+    return {ImzIndexFileName(m_services.ctx.config.iniPath), QString(), 0, true};
 }

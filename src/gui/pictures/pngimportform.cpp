@@ -33,9 +33,9 @@ TForm94::TForm94(AppServices& services, QWidget* parent)
     buildUi();
     fillGroupList();
     const GameContext& ctx = services.ctx;
-    m_addFolder = ctx.gamepath;
-    if (!ctx.palette.isEmpty() && QFileInfo(ctx.gameFile(ctx.palette)).isFile()) {
-        m_colPath->setText(ctx.gameFile(ctx.palette));
+    m_addFolder = ctx.config.run.gamepath;
+    if (!ctx.config.files.palette.isEmpty() && QFileInfo(ctx.config.gameFile(ctx.config.files.palette)).isFile()) {
+        m_colPath->setText(ctx.config.gameFile(ctx.config.files.palette));
         loadPalette(m_colPath->text());
     }
     connect(m_job, &BackgroundJob::progressed, m_progress, &QProgressBar::setValue);
@@ -71,7 +71,7 @@ void TForm94::loadPalette(const QString& path)
 
 void TForm94::fillGroupList()
 {
-    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx))
+    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx.config))
         m_groupChoice->addItem(g.name);
     m_groupChoice->setCurrentIndex(-1);
 }
@@ -104,12 +104,12 @@ void TForm94::openGroupFile()
 
 void TForm94::chooseConfiguredGroup(int index)
 {
-    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx);
+    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx.config);
     if (index < 0 || index >= int(groups.size()))
         return;
     m_groupChoice->setCurrentIndex(index);
-    m_idxPath->setText(m_services.ctx.gameFile(groups[size_t(index)].idx));
-    m_grpPath->setText(m_services.ctx.gameFile(groups[size_t(index)].grp));
+    m_idxPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].idx));
+    m_grpPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].grp));
 }
 
 TForm95* TForm94::offsetDialog()

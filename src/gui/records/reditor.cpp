@@ -31,7 +31,7 @@ TForm5::TForm5(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
     connectControls();
     m_undo = new EditorUndo(this, m_services.prompts, [this] { return writeSlot(m_fileSlot); });
     connectSheetButtons();
-    for (const SaveSlot& s : m_services.ctx.saveSlots)
+    for (const SaveSlot& s : m_services.ctx.config.files.saveSlots)
         m_slots->addItem(s.RecordNote);
     m_slots->setCurrentIndex(m_slots->count() ? 0 : -1);
     readSlot();
@@ -60,7 +60,7 @@ void TForm5::fillCategories()
 {
     m_categories->clear();
     for (size_t c = 0; c < m_file.Rtype.size(); ++c)
-        m_categories->addItem(m_services.ctx.RTypeNames.value(qsizetype(c)));
+        m_categories->addItem(m_services.ctx.records.RTypeNames.value(qsizetype(c)));
     m_categories->setCurrentIndex(m_categories->count() ? 0 : -1);
 }
 
@@ -72,12 +72,12 @@ void TForm5::readSlot()
     const GameContext& ctx = m_services.ctx;
     m_file = TRFile{};
     QString reason;
-    m_loadState.setLoaded(ReadRSlot(ctx, s, m_file, &reason));
+    m_loadState.setLoaded(ReadRSlot(ctx.config, ctx.records.RLayout, s, m_file, &reason));
     if (!m_loadState.loaded()) {
         qCWarning(lcRecords).noquote() << "reading slot" << s << ":" << reason;
         // Missing files give empty categories; a file that broke off keeps what was read.
-        m_file.Rtype.resize(ctx.RLayout.size());
-        LocateNameLines(ctx.RLayout, m_file);
+        m_file.Rtype.resize(ctx.records.RLayout.size());
+        LocateNameLines(ctx.records.RLayout, m_file);
     }
     fillCategories();
     if (!m_loadState.loaded()) {
@@ -102,7 +102,7 @@ bool TForm5::writeSlot(int s)
     if (s < 0 || !m_loadState.allowSave(m_services.prompts))
         return false;
     QString reason;
-    if (!WriteRSlot(m_services.ctx, s, m_file, &reason)) {
+    if (!WriteRSlot(m_services.ctx.config, s, m_file, &reason)) {
         qCWarning(lcRecords).noquote() << "saving slot" << s << ":" << reason;
         m_services.prompts.message(kSaveFailed);
         return false;
@@ -110,7 +110,7 @@ bool TForm5::writeSlot(int s)
     m_fileSlot = s;
     m_undo->markSaved();
     // Every other editor names things from slot 0.
-    if (s == 0 && !loadBaseRFile(m_services.ctx, &reason))
+    if (s == 0 && !loadBaseRFile(m_services.ctx.config, m_services.ctx.records, &reason))
         qCWarning(lcRecords).noquote() << "rereading the base records:" << reason;
     return true;
 }
@@ -140,7 +140,7 @@ void TForm5::arrange()
     m_arranging = true;
     m_items->clear();
     if (shownType()) {
-        m_items->addItems(RItemLabels(m_file, category(), m_services.ctx.datacode));
+        m_items->addItems(RItemLabels(m_file, category(), m_services.ctx.config.run.datacode));
         m_items->setCurrentIndex(m_items->count() ? 0 : -1);
     }
     m_arranging = false;
@@ -152,12 +152,12 @@ void TForm5::displayR()
         return;
     const TRdata* shown = shownItem();
     const int c = category();
-    m_lines = shown && c < int(m_services.ctx.RLayout.size())
-        ? RItemLines(m_services.ctx.RLayout[size_t(c)], *shown) : std::vector<Tselect>();
+    m_lines = shown && c < int(m_services.ctx.records.RLayout.size())
+        ? RItemLines(m_services.ctx.records.RLayout[size_t(c)], *shown) : std::vector<Tselect>();
     QStringList texts;
     texts.reserve(qsizetype(m_lines.size()));
     for (const Tselect& line : m_lines)
-        texts << m_list->lineText(line.name, RLineValueText(m_file, *shown, line, m_services.ctx.datacode));
+        texts << m_list->lineText(line.name, RLineValueText(m_file, *shown, line, m_services.ctx.config.run.datacode));
     m_list->setLines(texts);
 }
 
@@ -167,14 +167,14 @@ void TForm5::changeRitem(int line)
     if (!shown || line < 0 || line >= int(m_lines.size()))
         return;
     const Tselect& s = m_lines[size_t(line)];
-    m_list->setLineText(line, m_list->lineText(s.name, RLineValueText(m_file, *shown, s, m_services.ctx.datacode)));
+    m_list->setLineText(line, m_list->lineText(s.name, RLineValueText(m_file, *shown, s, m_services.ctx.config.run.datacode)));
 }
 
 void TForm5::refreshItemEntry(int n)
 {
     const TRtype* type = shownType();
     if (type && type->namepos >= 0 && n >= 0 && n < m_items->count())
-        m_items->setItemText(n, RItemLabel(m_file, category(), n, m_services.ctx.datacode));
+        m_items->setItemText(n, RItemLabel(m_file, category(), n, m_services.ctx.config.run.datacode));
 }
 
 void TForm5::selectCategory(int c)

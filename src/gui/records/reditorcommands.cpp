@@ -37,12 +37,12 @@ TForm6* TForm5::picker()
 
 bool TForm5::editString(TRdatasingle& v)
 {
-    const QString current = GetValueText(v, m_services.ctx.datacode);
+    const QString current = GetValueText(v, m_services.ctx.config.run.datacode);
     const auto answer = m_services.prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项字符串"), current);
     // Storing the shown text again could drop bytes behind its terminator: only real changes go in.
     if (!answer || *answer == current)
         return false;
-    SetValueText(v, *answer, m_services.ctx.datacode);
+    SetValueText(v, *answer, m_services.ctx.config.run.datacode);
     return true;
 }
 
@@ -63,8 +63,8 @@ bool TForm5::editNumber(TRdatasingle& v)
 
 bool TForm5::editReference(TRdatasingle& v, int q)
 {
-    const QStringList labels = RItemLabels(m_file, q, m_services.ctx.datacode);
-    const auto chosen = picker()->pick(m_services.ctx.RTypeNames.value(q), labels, GetValueNumber(v));
+    const QStringList labels = RItemLabels(m_file, q, m_services.ctx.config.run.datacode);
+    const auto chosen = picker()->pick(m_services.ctx.records.RTypeNames.value(q), labels, GetValueNumber(v));
     if (!chosen || *chosen == GetValueNumber(v))
         return false;
     SetValueNumber(v, *chosen);
@@ -107,7 +107,7 @@ void TForm5::bulkChange()
     }
     const RBulkOp op = parseRBulkOp(m_operation->currentText()).value_or(RBulkOp::Assign);
     TRdata edited = *shown;
-    const RBulkResult result = applyRBulk(edited, m_lines, which, op, m_operand->text(), m_services.ctx.datacode);
+    const RBulkResult result = applyRBulk(edited, m_lines, which, op, m_operand->text(), m_services.ctx.config.run.datacode);
     // Lines changed before a stop stay changed: they are one step all the same.
     if (result.changed > 0)
         changeItems(QStringLiteral("赋值选中"), item(), 1, {std::move(edited)}, true);
@@ -122,7 +122,7 @@ void TForm5::appendItem()
     if (!type || !m_services.prompts.askOkCancel(QStringLiteral("是否添加项到最后，以当前值为缺省值？"),
                                                   QStringLiteral("添加项到最后")))
         return;
-    TRdata added = RZeroedItem(m_services.ctx.RLayout[size_t(category())]);
+    TRdata added = RZeroedItem(m_services.ctx.records.RLayout[size_t(category())]);
     if (const TRdata* source = shownItem())
         CopyRItem(*source, added);
     changeItems(QStringLiteral("添加项目"), int(type->Rdata.size()), 0, {std::move(added)}, true);

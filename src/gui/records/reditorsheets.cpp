@@ -19,14 +19,14 @@ void TForm5::connectSheetButtons()
     subject.log = lcRecords;
     // The worker gets copies of everything it reads, so nothing it uses can change under it.
     subject.exporter = [this, &ctx]() -> SheetExportJob {
-        return [file = m_file, layout = ctx.RLayout, names = ctx.RTypeNames, code = ctx.datacode](
+        return [file = m_file, layout = ctx.records.RLayout, names = ctx.records.RTypeNames, code = ctx.config.run.datacode](
                    Workbook& book, const SheetProgress& progress, QString* error) {
             return RFileToWorkbook(layout, names, file, code, book, progress, error);
         };
     };
     subject.importer = [this, &ctx]() -> SheetImportJob {
         auto copy = std::make_shared<TRFile>(m_file);
-        auto read = [copy, layout = ctx.RLayout, code = ctx.datacode](const Workbook& book, SheetNumbers numbers,
+        auto read = [copy, layout = ctx.records.RLayout, code = ctx.config.run.datacode](const Workbook& book, SheetNumbers numbers,
                                                                       const SheetProgress& progress, QString* error) {
             return WorkbookToRFile(book, layout, code, numbers, *copy, progress, error);
         };
@@ -52,7 +52,7 @@ void TForm5::refreshAfterImport()
 {
     m_undo->resetAfterLoad();
     m_undo->markUnsaved();
-    LocateNameLines(m_services.ctx.RLayout, m_file);
+    LocateNameLines(m_services.ctx.records.RLayout, m_file);
     fillCategories();
     arrange();
     displayR();

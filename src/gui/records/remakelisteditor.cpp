@@ -31,7 +31,7 @@ TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     setWindowTitle(QStringLiteral("复刻版列表文件编辑"));
     m_undo = new EditorUndo(this, m_services.prompts, [this] { return writeLists(); });
     QString reason;
-    m_loadState.setLoaded(ReadRemakeLists(m_services.ctx, m_services.ctx.remakeLists, &reason));
+    m_loadState.setLoaded(ReadRemakeLists(m_services.ctx.config, m_services.ctx.records.remakeLists, &reason));
     if (!m_loadState.loaded())  // opening stays silent, as it always was; the log keeps why
         qCWarning(lcRecords).noquote() << "reading the remake lists:" << reason;
     m_tables.resize(4);
@@ -98,7 +98,7 @@ TForm86::Field TForm86::buildField(QWidget* box, int table, int k, int category)
     } else {
         f.list = new QComboBox(box);
         f.list->setMaxVisibleItems(20);
-        f.list->addItems(RItemLabels(m_services.ctx.BaseRFile, category, m_services.ctx.datacode));
+        f.list->addItems(RItemLabels(m_services.ctx.records.BaseRFile, category, m_services.ctx.config.run.datacode));
         connect(f.list, &QComboBox::activated, this, [this, table, slotOf](int i) {
             changeValue(table, int(slotOf()), int16_t(i), false);
         });
@@ -108,7 +108,7 @@ TForm86::Field TForm86::buildField(QWidget* box, int table, int k, int category)
 
 std::vector<int16_t>& TForm86::values(int table)
 {
-    return m_services.ctx.remakeLists.*(m_tables[size_t(table)].spec->table);
+    return m_services.ctx.records.remakeLists.*(m_tables[size_t(table)].spec->table);
 }
 
 void TForm86::showEntry(int t, int entry)
@@ -157,7 +157,7 @@ bool TForm86::writeLists()
     if (!m_loadState.allowSave(m_services.prompts))
         return false;
     QString reason;
-    if (!WriteRemakeLists(m_services.ctx, m_services.ctx.remakeLists, &reason)) {
+    if (!WriteRemakeLists(m_services.ctx.config, m_services.ctx.records.remakeLists, &reason)) {
         qCWarning(lcRecords).noquote() << "saving the remake lists:" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
         return false;

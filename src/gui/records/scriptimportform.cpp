@@ -83,8 +83,8 @@ void TForm91::chooseScript()
 void TForm91::importScript()
 {
     m_scriptPath = m_path->text();
-    const QString lua = findLuaScript(m_services.ctx);
-    const ScriptEnvironment env = scriptEnvironmentFrom(m_services.ctx, m_scriptPath);
+    const QString lua = findLuaScript(m_services.ctx.config);
+    const ScriptEnvironment env = scriptEnvironmentFrom(m_services.ctx.config, m_services.ctx.records, m_services.ctx.events, m_scriptPath);
     ScriptRunOutcome outcome;
     QString reason;
     ScriptRunDialog dialog(m_services.prompts, this);
@@ -98,7 +98,7 @@ void TForm91::importScript()
 // The maker's forum, as configured in [update] forumurl (a web address only).
 void TForm91::openForum()
 {
-    const QUrl url(IniFile(m_services.ctx.iniPath).readString(QStringLiteral("update"), QStringLiteral("forumurl")).trimmed());
+    const QUrl url(IniFile(m_services.ctx.config.iniPath).readString(QStringLiteral("update"), QStringLiteral("forumurl")).trimmed());
     if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
         QDesktopServices::openUrl(url);
 }

@@ -86,7 +86,7 @@ void TForm92::done(int result)
 void TForm92::registerChecked()
 {
     AssociationPlace place = AssociationPlace::forUser(
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--ini"), m_services.ctx.iniPath});
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--ini"), m_services.ctx.config.iniPath});
     place.icon = QImage(QStringLiteral(":/vastor/icon-48.png"));
     QString reason;
     bool registered = false;

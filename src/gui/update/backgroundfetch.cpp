@@ -19,7 +19,7 @@ constexpr qint64 kMaxVersionText = 64 << 10;
 
 TMyThead::TMyThead(AppServices& services, Targets targets, QObject* parent)
     : QObject(parent), m_services(services), m_targets(std::move(targets)),
-      m_server(readUpdateServer(services.ctx.iniPath))
+      m_server(readUpdateServer(services.ctx.config.iniPath))
 {
 }
 
@@ -77,7 +77,7 @@ void TMyThead::fetchSidePage()
 
 void TMyThead::checkForUpdate()
 {
-    if (m_services.ctx.checkupdate == 0) {
+    if (m_services.ctx.config.run.checkupdate == 0) {
         emit finished();
         return;
     }
@@ -96,7 +96,7 @@ void TMyThead::checkForUpdate()
 void TMyThead::reportCheckFailure(const QString& reason)
 {
     qCInfo(lcUpdate).noquote() << "start-up update check:" << reason;
-    if (m_services.ctx.checkupdate == 1)
+    if (m_services.ctx.config.run.checkupdate == 1)
         m_services.prompts.message(
             QStringLiteral("自动检测更新失败！如不需自动检测，请在“设置修改器配置”处取消。"));
     emit finished();

@@ -29,8 +29,8 @@ void runScriptAndQuit(const QString& scriptPath)
 
 TForm87::TForm87(AppServices& services, QWidget* parent)
     : TForm87(services,
-              UpdateSetup::runningProgram(readUpdateServer(services.ctx.iniPath), services.ctx.iniPath,
-                                          services.ctx.updatapath),
+              UpdateSetup::runningProgram(readUpdateServer(services.ctx.config.iniPath), services.ctx.config.iniPath,
+                                          services.ctx.config.run.updatapath),
               runScriptAndQuit, parent)
 {
 }
@@ -115,7 +115,7 @@ void TForm87::connectSession()
 
 void TForm87::showEvent(QShowEvent* event)
 {
-    m_folder->setText(localPath(m_services.ctx.updatapath));
+    m_folder->setText(localPath(m_services.ctx.config.run.updatapath));
     QDialog::showEvent(event);
 }
 
@@ -125,9 +125,9 @@ void TForm87::chooseFolder()
     if (chosen.isEmpty())
         return;
     // Written to the ini when the zip download starts.
-    m_services.ctx.updatapath = withTrailingSeparator(chosen);
-    m_session.setUpdatapath(m_services.ctx.updatapath);
-    m_folder->setText(m_services.ctx.updatapath);
+    m_services.ctx.config.run.updatapath = withTrailingSeparator(chosen);
+    m_session.setUpdatapath(m_services.ctx.config.run.updatapath);
+    m_folder->setText(m_services.ctx.config.run.updatapath);
 }
 
 void TForm87::closeEvent(QCloseEvent* event)

@@ -23,15 +23,15 @@ struct LoadedIni {
         bytes.chop(1);  // no terminating zero in a text file
         f.write(bytes);
         f.close();
-        ctx.iniPath = path;
-        ctx.programDir = dir.path() + QLatin1Char('/');
+        ctx.config.iniPath = path;
+        ctx.config.programDir = dir.path() + QLatin1Char('/');
         LoadEditorConfig(ctx, prompts);
     }
     bool failed() const { return prompts.shown.contains(QStringLiteral("读取ini文件失败")); }
     QString reason() const
     {
         GameContext again;
-        again.iniPath = ctx.iniPath;
+        again.config.iniPath = ctx.config.iniPath;
         ScriptedPrompts quiet;
         QString why;
         LoadEditorConfig(again, quiet, &why);
@@ -43,10 +43,10 @@ struct LoadedIni {
 
 TEST(EditorConfig, GamePathRules)
 {
-    EXPECT_EQ(LoadedIni({"[run]", "gamepath=C:\\Game"}).ctx.gamepath, QStringLiteral("C:/Game/"));
-    EXPECT_EQ(LoadedIni({"[run]", "gamepath=/srv/game/"}).ctx.gamepath, QStringLiteral("/srv/game/"));
-    EXPECT_EQ(LoadedIni({"[run]"}).ctx.gamepath, QStringLiteral("/"));
-    EXPECT_EQ(LoadedIni({"[run]", "gamepath="}).ctx.gamepath, QString());
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath=C:\\Game"}).ctx.config.run.gamepath, QStringLiteral("C:/Game/"));
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath=/srv/game/"}).ctx.config.run.gamepath, QStringLiteral("/srv/game/"));
+    EXPECT_EQ(LoadedIni({"[run]"}).ctx.config.run.gamepath, QStringLiteral("/"));
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath="}).ctx.config.run.gamepath, QString());
 }
 
 TEST(EditorConfig, DefaultsOfAMissingFile)
@@ -54,35 +54,35 @@ TEST(EditorConfig, DefaultsOfAMissingFile)
     QTemporaryDir dir;
     GameContext ctx;
     ScriptedPrompts prompts;
-    ctx.iniPath = dir.filePath(QStringLiteral("none.ini"));
-    ctx.programDir = dir.path() + QLatin1Char('/');
+    ctx.config.iniPath = dir.filePath(QStringLiteral("none.ini"));
+    ctx.config.programDir = dir.path() + QLatin1Char('/');
     LoadEditorConfig(ctx, prompts);
     EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("读取ini文件失败")});
-    EXPECT_EQ(ctx.firstrun, 1);
-    EXPECT_EQ(ctx.datacode, 1);
-    EXPECT_EQ(ctx.talkcode, 1);
-    EXPECT_EQ(ctx.checkupdate, 1);
-    EXPECT_EQ(ctx.updatapath, ctx.programDir);
-    EXPECT_TRUE(ctx.saveSlots.empty());
+    EXPECT_EQ(ctx.config.run.firstrun, 1);
+    EXPECT_EQ(ctx.config.run.datacode, 1);
+    EXPECT_EQ(ctx.config.run.talkcode, 1);
+    EXPECT_EQ(ctx.config.run.checkupdate, 1);
+    EXPECT_EQ(ctx.config.run.updatapath, ctx.config.programDir);
+    EXPECT_TRUE(ctx.config.files.saveSlots.empty());
 }
 
 TEST(EditorConfig, TalkCodeFollowsDataCodeAndFoldersGetSeparators)
 {
     LoadedIni l({"[RUN]", "DataCode=2", "[File]", "smappngpath=pics\\smap", "MMAPPNGPATH=", "WMAPPNGPATH=w/"});
-    EXPECT_EQ(l.ctx.datacode, 2);
-    EXPECT_EQ(l.ctx.talkcode, 2);
-    EXPECT_EQ(l.ctx.SMAPPNGPATH, QStringLiteral("pics/smap/"));
-    EXPECT_EQ(l.ctx.MMAPPNGPATH, QString());
-    EXPECT_EQ(l.ctx.WMAPPNGPATH, QStringLiteral("w/"));
+    EXPECT_EQ(l.ctx.config.run.datacode, 2);
+    EXPECT_EQ(l.ctx.config.run.talkcode, 2);
+    EXPECT_EQ(l.ctx.config.files.SMAPPNGPATH, QStringLiteral("pics/smap/"));
+    EXPECT_EQ(l.ctx.config.files.MMAPPNGPATH, QString());
+    EXPECT_EQ(l.ctx.config.files.WMAPPNGPATH, QStringLiteral("w/"));
 }
 
 TEST(EditorConfig, SaveSlotsAreCutToTheShortestPresentList)
 {
     LoadedIni l({"[file]", "RIDX=r1.idx,r2.idx,r3.idx", "RecordNote=base,save1"});
-    ASSERT_EQ(l.ctx.saveSlots.size(), 2u);
-    EXPECT_EQ(l.ctx.saveSlots[1].RIDX, QStringLiteral("r2.idx"));
-    EXPECT_EQ(l.ctx.saveSlots[1].RecordNote, QStringLiteral("save1"));
-    EXPECT_EQ(l.ctx.saveSlots[1].SGRP, QString());
+    ASSERT_EQ(l.ctx.config.files.saveSlots.size(), 2u);
+    EXPECT_EQ(l.ctx.config.files.saveSlots[1].RIDX, QStringLiteral("r2.idx"));
+    EXPECT_EQ(l.ctx.config.files.saveSlots[1].RecordNote, QStringLiteral("save1"));
+    EXPECT_EQ(l.ctx.config.files.saveSlots[1].SGRP, QString());
 }
 
 TEST(EditorConfig, PictureListEntriesAndSections)
@@ -90,19 +90,19 @@ TEST(EditorConfig, PictureListEntriesAndSections)
     LoadedIni l({"[file]", "filenumber=4", "file0=a.idx,a.grp,地图", "file1=b.idx,b.grp", "file3=d.idx,d.grp,D",
                  "Section3=A,0,100,B,101,end", "Section0=A,0,1,B", "fightnum=2", "fightname=f***.idx,f***.grp,战斗",
                  "MMAPStruct=a,b,c,d"});
-    ASSERT_EQ(l.ctx.pictureList.size(), 4u);
-    EXPECT_EQ(l.ctx.pictureList[0].name, QStringLiteral("地图"));
-    EXPECT_EQ(l.ctx.pictureList[1].idx, QString());  // two pieces: entry stays empty
-    EXPECT_EQ(l.ctx.pictureList[0].sections.num, 0);  // four pieces: no ranges
-    const TGRPlistSection& s = l.ctx.pictureList[3].sections;
+    ASSERT_EQ(l.ctx.config.files.pictureList.size(), 4u);
+    EXPECT_EQ(l.ctx.config.files.pictureList[0].name, QStringLiteral("地图"));
+    EXPECT_EQ(l.ctx.config.files.pictureList[1].idx, QString());  // two pieces: entry stays empty
+    EXPECT_EQ(l.ctx.config.files.pictureList[0].sections.num, 0);  // four pieces: no ranges
+    const TGRPlistSection& s = l.ctx.config.files.pictureList[3].sections;
     ASSERT_EQ(s.num, 2);
     EXPECT_EQ(s.tag, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(s.beginnum[1], 101);
     EXPECT_EQ(s.endnum[0], 100);
     EXPECT_EQ(s.endnum[1], -2);
-    EXPECT_EQ(l.ctx.fightnum, 2);
-    EXPECT_EQ(l.ctx.fightname.size(), 3);
-    EXPECT_TRUE(l.ctx.MMAPStruct.isEmpty());
+    EXPECT_EQ(l.ctx.config.files.fightnum, 2);
+    EXPECT_EQ(l.ctx.config.files.fightname.size(), 3);
+    EXPECT_TRUE(l.ctx.config.files.MMAPStruct.isEmpty());
 }
 
 TEST(EditorConfig, MalformedSectionNumberStopsTheLoaderKeepingWhatWasRead)
@@ -110,9 +110,9 @@ TEST(EditorConfig, MalformedSectionNumberStopsTheLoaderKeepingWhatWasRead)
     LoadedIni l({"[run]", "datacode=0", "[file]", "filenumber=1", "file0=a.idx,a.grp,A", "Section0=A,x,3",
                  "RIDX=r.idx"});
     EXPECT_TRUE(l.failed());
-    EXPECT_EQ(l.ctx.datacode, 0);
-    EXPECT_EQ(l.ctx.pictureList[0].name, QStringLiteral("A"));
-    EXPECT_TRUE(l.ctx.saveSlots.empty());  // read after the failure
+    EXPECT_EQ(l.ctx.config.run.datacode, 0);
+    EXPECT_EQ(l.ctx.config.files.pictureList[0].name, QStringLiteral("A"));
+    EXPECT_TRUE(l.ctx.config.files.saveSlots.empty());  // read after the failure
 }
 
 TEST(EditorConfig, QuotedValuesReadAsWindowsReadsThem)
@@ -120,14 +120,14 @@ TEST(EditorConfig, QuotedValuesReadAsWindowsReadsThem)
     LoadedIni l({"[run]", "gamepath=\"C:\\Game\"", "datacode='0'", "talkcode=\"2\"", "[file]",
                  "RIDX=\"r1.idx,r2.idx\"", "RecordNote='基本,进度一'", "MMAPStruct=\"a,b,c,d,e\"",
                  "palette=\"data\\mmap.col\""});
-    EXPECT_EQ(l.ctx.gamepath, QStringLiteral("C:/Game/"));
-    EXPECT_EQ(l.ctx.datacode, 0);
-    EXPECT_EQ(l.ctx.talkcode, 2);
-    ASSERT_EQ(l.ctx.saveSlots.size(), 2u);
-    EXPECT_EQ(l.ctx.saveSlots[1].RIDX, QStringLiteral("r2.idx"));
-    EXPECT_EQ(l.ctx.saveSlots[1].RecordNote, QStringLiteral("进度一"));
-    EXPECT_EQ(l.ctx.MMAPStruct.size(), 5);
-    EXPECT_EQ(l.ctx.palette, QStringLiteral("data\\mmap.col"));
+    EXPECT_EQ(l.ctx.config.run.gamepath, QStringLiteral("C:/Game/"));
+    EXPECT_EQ(l.ctx.config.run.datacode, 0);
+    EXPECT_EQ(l.ctx.config.run.talkcode, 2);
+    ASSERT_EQ(l.ctx.config.files.saveSlots.size(), 2u);
+    EXPECT_EQ(l.ctx.config.files.saveSlots[1].RIDX, QStringLiteral("r2.idx"));
+    EXPECT_EQ(l.ctx.config.files.saveSlots[1].RecordNote, QStringLiteral("进度一"));
+    EXPECT_EQ(l.ctx.config.files.MMAPStruct.size(), 5);
+    EXPECT_EQ(l.ctx.config.files.palette, QStringLiteral("data\\mmap.col"));
 }
 
 TEST(EditorConfig, FailuresGiveTheRealReason)
@@ -135,10 +135,10 @@ TEST(EditorConfig, FailuresGiveTheRealReason)
     QTemporaryDir dir;
     GameContext ctx;
     ScriptedPrompts prompts;
-    ctx.iniPath = dir.filePath(QStringLiteral("none.ini"));
+    ctx.config.iniPath = dir.filePath(QStringLiteral("none.ini"));
     QString why;
     EXPECT_FALSE(LoadEditorConfig(ctx, prompts, &why));
-    EXPECT_TRUE(why.startsWith(QStringLiteral("cannot open ") + ctx.iniPath)) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("cannot open ") + ctx.config.iniPath)) << why.toStdString();
 
     EXPECT_EQ(LoadedIni({"[file]", "filenumber=1", "Section0=A,x,3"}).reason(),
               QStringLiteral("[file] Section0: 'x' or '3' is not a number"));
@@ -163,7 +163,7 @@ TEST(EditorConfig, IniFailureMessageOnlyWithoutASaveSlot)
     for (const auto& c : cases) {
         LoadedIni l(c.lines);
         EXPECT_EQ(l.failed(), c.reported) << c.name;
-        EXPECT_FALSE(l.ctx.baseRFileLoaded) << c.name;
+        EXPECT_FALSE(l.ctx.records.baseRFileLoaded) << c.name;
     }
 }
 
@@ -177,10 +177,10 @@ TEST(EditorConfig, DemoGameLoadsWithoutMessages)
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
         EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(ctx.gamepath, game.dir());
-        EXPECT_EQ(ctx.datacode, encoding);
-        EXPECT_FALSE(ctx.saveSlots.empty());
-        EXPECT_NE(ctx.paletteTable.argb(255) & 0xFFFFFF, 0u);
+        EXPECT_EQ(ctx.config.run.gamepath, game.dir());
+        EXPECT_EQ(ctx.config.run.datacode, encoding);
+        EXPECT_FALSE(ctx.config.files.saveSlots.empty());
+        EXPECT_NE(ctx.pictures.paletteTable.argb(255) & 0xFFFFFF, 0u);
     }
 }
 

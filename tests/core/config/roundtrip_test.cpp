@@ -21,13 +21,13 @@ TEST(Roundtrip, ConfiguredNamesNeverLeadTheOutputOutOfItsFolder)
         const char* what;
         std::function<QString(GameContext&)> reconfigure;  // returns the climbing name
     } cases[] = {
-        {"scene map", [&](GameContext& c) { return c.saveSlots[1].SIDX = climb + c.saveSlots[1].SIDX; }},
-        {"main map layer", [&](GameContext& c) { return c.MMAPStruct[2] = climb + c.MMAPStruct[2]; }},
-        {"battle fields", [&](GameContext& c) { return c.WarMAPDefGRP = climb + c.WarMAPDefGRP; }},
-        {"record file", [&](GameContext& c) { return c.saveSlots[2].RGRP = climb + c.saveSlots[2].RGRP; }},
-        {"remake list", [&](GameContext& c) { return c.Exp = climb + c.Exp; }},
-        {"event file", [&](GameContext& c) { return c.kdefgrp = climb + c.kdefgrp; }},
-        {"pack", [&](GameContext& c) { return c.SMAPIMZ = climb + c.SMAPIMZ; }},
+        {"scene map", [&](GameContext& c) { return c.config.files.saveSlots[1].SIDX = climb + c.config.files.saveSlots[1].SIDX; }},
+        {"main map layer", [&](GameContext& c) { return c.config.files.MMAPStruct[2] = climb + c.config.files.MMAPStruct[2]; }},
+        {"battle fields", [&](GameContext& c) { return c.config.files.WarMAPDefGRP = climb + c.config.files.WarMAPDefGRP; }},
+        {"record file", [&](GameContext& c) { return c.config.files.saveSlots[2].RGRP = climb + c.config.files.saveSlots[2].RGRP; }},
+        {"remake list", [&](GameContext& c) { return c.config.files.Exp = climb + c.config.files.Exp; }},
+        {"event file", [&](GameContext& c) { return c.config.files.kdefgrp = climb + c.config.files.kdefgrp; }},
+        {"pack", [&](GameContext& c) { return c.config.files.SMAPIMZ = climb + c.config.files.SMAPIMZ; }},
     };
     for (const auto& c : cases) {
         GameContext ctx = loaded;

@@ -3,7 +3,7 @@
 // beside them.
 
 #include "core/config/editorconfig.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/config/roundtrip.h"
 #include "core/events/instructiontable.h"
 #include "core/maps/exchangefiles.h"
@@ -45,7 +45,7 @@ bool putOldCopies(const GameContext& ctx, const QStringList& files, const QStrin
     for (const QString& name : files) {
         const QString path = dir + localPath(name);
         if (!QDir().mkpath(QFileInfo(path).absolutePath())
-            || !putFile(path, fileBytes(ctx.gameFile(name)) + QByteArrayLiteral("old")))
+            || !putFile(path, fileBytes(ctx.config.gameFile(name)) + QByteArrayLiteral("old")))
             return false;
     }
     return true;
@@ -76,9 +76,9 @@ TEST(SaveFaults, EveryGameFileKeepsItsOldBytesWhateverStepFails)
         EXPECT_GE(sweep.steps, 4 * item.files.size()) << item.files.join(QLatin1Char(' ')).toStdString();
     }
     // Every kind of game file is among them.
-    const SaveSlot& slot = g.ctx.saveSlots.at(1);
-    for (const QString& name : {slot.RIDX, slot.SIDX, slot.DGRP, g.ctx.kdefidx, g.ctx.talkidx, g.ctx.nameidx,
-                                g.ctx.WarDefine, g.ctx.WarMAPDefIDX, g.ctx.MMAPStruct.value(0)})
+    const SaveSlot& slot = g.ctx.config.files.saveSlots.at(1);
+    for (const QString& name : {slot.RIDX, slot.SIDX, slot.DGRP, g.ctx.config.files.kdefidx, g.ctx.config.files.talkidx, g.ctx.config.files.nameidx,
+                                g.ctx.config.files.WarDefine, g.ctx.config.files.WarMAPDefIDX, g.ctx.config.files.MMAPStruct.value(0)})
         EXPECT_TRUE(covered.contains(name)) << name.toStdString();
 }
 
@@ -109,33 +109,33 @@ namespace {
 bool copyRSlot(LoadedGame& g, QString* reason)
 {
     TRFile records;
-    return ReadRSlot(g.ctx, 1, records, reason) && WriteRSlot(g.ctx, 2, records, reason);
+    return ReadRSlot(g.ctx.config, g.ctx.records.RLayout, 1, records, reason) && WriteRSlot(g.ctx.config, 2, records, reason);
 }
 
 bool copySceneSlot(LoadedGame& g, QString* reason)
 {
     Tmapstruct scenes;
     TDfile events;
-    return LoadSceneSlot(g.ctx, 1, scenes, events, reason) && SaveSceneSlot(g.ctx, 2, scenes, events, reason);
+    return LoadSceneSlot(g.ctx.config, 1, scenes, events, reason) && SaveSceneSlot(g.ctx.config, 2, scenes, events, reason);
 }
 
 bool packFolderOverAnother(LoadedGame& g, QString* reason)
 {
     const QString indexName = ImzIndexFileName(g.game.iniPath());
     Timz imz;
-    if (!ReadImzFolder(g.ctx.gameFile(g.ctx.MMAPPNGPATH), indexName, imz, reason))
+    if (!ReadImzFolder(g.ctx.config.gameFile(g.ctx.config.files.MMAPPNGPATH), indexName, imz, reason))
         return false;
     // A dozen entries show every kind of step; all of them would take minutes.
     imz.imzPNG.resize(std::min<size_t>(imz.imzPNG.size(), 12));
     imz.PNGnum = int32_t(imz.imzPNG.size());
-    return WriteImzFolder(imz, g.ctx.gameFile(g.ctx.SMAPPNGPATH), indexName, reason);
+    return WriteImzFolder(imz, g.ctx.config.gameFile(g.ctx.config.files.SMAPPNGPATH), indexName, reason);
 }
 
 Tmap firstScene(LoadedGame& g)
 {
     Tmapstruct scenes;
     TDfile events;
-    LoadSceneSlot(g.ctx, 1, scenes, events);
+    LoadSceneSlot(g.ctx.config, 1, scenes, events);
     return scenes.map.empty() ? Tmap() : scenes.map.front();
 }
 
@@ -159,44 +159,44 @@ bool putOldExchangeFiles(LoadedGame& g)
 
 bool appendToGroup(LoadedGame& g, QString* reason)
 {
-    const QString idx = g.ctx.gameFile(g.ctx.pictureList.at(0).idx);
-    const QString grp = g.ctx.gameFile(g.ctx.pictureList.at(0).grp);
+    const QString idx = g.ctx.config.gameFile(g.ctx.config.files.pictureList.at(0).idx);
+    const QString grp = g.ctx.config.gameFile(g.ctx.config.files.pictureList.at(0).grp);
     return AppendPicturesToGroup(idx, grp, {QByteArray(8, '\0'), QByteArray(12, '\1')}, reason);
 }
 
 bool changedRemakeLists(LoadedGame& g, QString* reason)
 {
-    TRemakeLists lists = g.ctx.remakeLists;
+    TRemakeLists lists = g.ctx.records.remakeLists;
     for (std::vector<int16_t>* table : {&lists.Leave, &lists.Effect, &lists.Match, &lists.Exp})
         if (!table->empty())
             table->front() = int16_t(table->front() + 1);
-    return WriteRemakeLists(g.ctx, lists, reason);
+    return WriteRemakeLists(g.ctx.config, lists, reason);
 }
 
 bool changedMainMap(LoadedGame& g, QString* reason)
 {
     Tmap map;
-    if (!LoadMainMap(g.ctx, map, reason))
+    if (!LoadMainMap(g.ctx.config, map, reason))
         return false;
     for (Tmaplayer& layer : map.maplayer)
         layer.pic.at(0).at(0) += 1;
-    return SaveMainMap(g.ctx, map, reason);
+    return SaveMainMap(g.ctx.config, map, reason);
 }
 
 bool changedWarFields(LoadedGame& g, QString* reason)
 {
     Tmapstruct fields;
-    if (!LoadWarFields(g.ctx, fields, reason))
+    if (!LoadWarFields(g.ctx.config, fields, reason))
         return false;
     fields.map.at(0).maplayer.at(0).pic.at(0).at(0) += 1;
-    return SaveWarFields(g.ctx, fields, reason);
+    return SaveWarFields(g.ctx.config, fields, reason);
 }
 
 // A script's savefile into a game file: saved whole, never patched in place.
 bool scriptPatch(LoadedGame& g, QString* reason)
 {
     const uint8_t bytes[] = {1, 2, 3, 4, 5};
-    return scriptWriteFile(g.ctx.gameFile(g.ctx.saveSlots.at(1).RGRP), 6, bytes, reason);
+    return scriptWriteFile(g.ctx.config.gameFile(g.ctx.config.files.saveSlots.at(1).RGRP), 6, bytes, reason);
 }
 
 bool nullPrepare(LoadedGame&)
@@ -212,7 +212,7 @@ const CoreSaveCase coreSaves[] = {
     {"WarFields", changedWarFields},
     {"ScriptSaveFile", scriptPatch},
     // Only the folder written is compared after each step.
-    {"ImzFolder", packFolderOverAnother, nullPrepare, [](LoadedGame& g) { return g.ctx.gameFile(g.ctx.SMAPPNGPATH); }},
+    {"ImzFolder", packFolderOverAnother, nullPrepare, [](LoadedGame& g) { return g.ctx.config.gameFile(g.ctx.config.files.SMAPPNGPATH); }},
     {"SceneExchange", exchangeOverOld, putOldExchangeFiles},
     {"ModuleWithPreview", moduleOverOld, putOldExchangeFiles},
     {"AppendToPictureGroup", appendToGroup},

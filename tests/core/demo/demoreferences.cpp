@@ -1,5 +1,5 @@
 #include "demoreferences.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/events/battledata.h"
 #include "core/events/instructiontable.h"
 #include "core/maps/mapfiles.h"
@@ -51,9 +51,9 @@ int DemoReferences::fewestPictures(const QString& idx, const QString& grp, const
 {
     PictureGroup group;
     Timz pack, folderPack;
-    if (!ReadPictureGroup(m_ctx.gameFile(idx), m_ctx.gameFile(grp), group)
-        || !ReadImzPackFile(m_ctx.gameFile(imz), pack)
-        || !ReadImzFolderIndex(m_ctx.gameFile(folder), ImzIndexFileName(m_ctx.iniPath), folderPack))
+    if (!ReadPictureGroup(m_ctx.config.gameFile(idx), m_ctx.config.gameFile(grp), group)
+        || !ReadImzPackFile(m_ctx.config.gameFile(imz), pack)
+        || !ReadImzFolderIndex(m_ctx.config.gameFile(folder), ImzIndexFileName(m_ctx.config.iniPath), folderPack))
         return 0;
     return std::min({int(group.size()), int(pack.PNGnum), int(folderPack.PNGnum)});
 }
@@ -63,36 +63,36 @@ void DemoReferences::load(const TestGame& game)
     ScriptedPrompts prompts;
     m_ctx = game.load(prompts);
     const GameContext& c = m_ctx;
-    for (int s = 0; s < int(c.saveSlots.size()); ++s) {
+    for (int s = 0; s < int(c.config.files.saveSlots.size()); ++s) {
         m_slots.emplace_back();
         m_sceneMaps.emplace_back();
         m_sceneEvents.emplace_back();
-        if (!ReadRSlot(c, s, m_slots.back()) || !LoadSceneSlot(c, s, m_sceneMaps.back(), m_sceneEvents.back()))
+        if (!ReadRSlot(c.config, c.records.RLayout, s, m_slots.back()) || !LoadSceneSlot(c.config, s, m_sceneMaps.back(), m_sceneEvents.back()))
             m_error = QStringLiteral("slot %1 does not load").arg(s);
     }
     Tkdef50 names50;
     std::vector<TPicdata> heads;
     PictureGroup faces;
-    const auto faceEntry = std::find_if(c.pictureList.begin(), c.pictureList.end(),
+    const auto faceEntry = std::find_if(c.config.files.pictureList.begin(), c.config.files.pictureList.end(),
                                         [](const PictureListEntry& e) { return e.name == QStringLiteral("头像"); });
-    if (!prompts.shown.isEmpty() || m_slots.empty() || !c.baseWarFileLoaded || !readkdefini(c.iniPath, m_table, names50)
-        || !readkdef(c.gameFile(c.kdefidx), c.gameFile(c.kdefgrp), m_events)
-        || !readTalkFile(c.gameFile(c.talkidx), c.gameFile(c.talkgrp), c.talkinvert, m_talk)
-        || !readTalkFile(c.gameFile(c.nameidx), c.gameFile(c.namegrp), c.talkinvert, m_speakers)
-        || !ReadPicFile(c.gameFile(c.headpicname), heads) || faceEntry == c.pictureList.end()
-        || !ReadPictureGroup(c.gameFile(faceEntry->idx), c.gameFile(faceEntry->grp), faces)
-        || !LoadMainMap(c, m_mainMap) || !LoadWarFields(c, m_warFields))
+    if (!prompts.shown.isEmpty() || m_slots.empty() || !c.events.baseWarFileLoaded || !readkdefini(c.config.iniPath, m_table, names50)
+        || !readkdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), m_events)
+        || !readTalkFile(c.config.gameFile(c.config.files.talkidx), c.config.gameFile(c.config.files.talkgrp), c.config.run.talkinvert, m_talk)
+        || !readTalkFile(c.config.gameFile(c.config.files.nameidx), c.config.gameFile(c.config.files.namegrp), c.config.run.talkinvert, m_speakers)
+        || !ReadPicFile(c.config.gameFile(c.config.files.headpicname), heads) || faceEntry == c.config.files.pictureList.end()
+        || !ReadPictureGroup(c.config.gameFile(faceEntry->idx), c.config.gameFile(faceEntry->grp), faces)
+        || !LoadMainMap(c.config, m_mainMap) || !LoadWarFields(c.config, m_warFields))
         m_error += QStringLiteral(" the demo's shared files do not load");
     if (!m_error.isEmpty())
         return;
-    ReadRemakeLists(c, m_lists);
+    ReadRemakeLists(c.config, m_lists);
     const TRFile& base = m_slots[0];
     m_n = {itemCount(base, 1), itemCount(base, 2), itemCount(base, 3), itemCount(base, 4),
-           int(c.BaseWarFile.Wtype.Rdata.size()), int(m_warFields.num),
+           int(c.events.BaseWarFile.Wtype.Rdata.size()), int(m_warFields.num),
            int(m_talk.size()), int(m_speakers.size()), int(heads.size()), int(faces.size()), int(m_events.size()),
-           fewestPictures(c.SMAPIDX, c.SMAPGRP, c.SMAPIMZ, c.SMAPPNGPATH),
-           fewestPictures(c.MMAPIDX, c.MMAPGRP, c.MMAPIMZ, c.MMAPPNGPATH),
-           fewestPictures(c.WarMAPIDX, c.WarMAPGRP, c.WMAPIMZ, c.WMAPPNGPATH)};
+           fewestPictures(c.config.files.SMAPIDX, c.config.files.SMAPGRP, c.config.files.SMAPIMZ, c.config.files.SMAPPNGPATH),
+           fewestPictures(c.config.files.MMAPIDX, c.config.files.MMAPGRP, c.config.files.MMAPIMZ, c.config.files.MMAPPNGPATH),
+           fewestPictures(c.config.files.WarMAPIDX, c.config.files.WarMAPGRP, c.config.files.WMAPIMZ, c.config.files.WMAPPNGPATH)};
 }
 
 // Every numeric field whose definition refers to a category holds -1 (none)
@@ -100,8 +100,8 @@ void DemoReferences::load(const TestGame& game)
 // portrait group.
 void DemoReferences::checkRecordFile(const TRFile& file, const QString& where, QStringList& out) const
 {
-    for (size_t c = 0; c < file.Rtype.size() && c < m_ctx.RLayout.size(); ++c) {
-        const TRini& layout = m_ctx.RLayout[c];
+    for (size_t c = 0; c < file.Rtype.size() && c < m_ctx.records.RLayout.size(); ++c) {
+        const TRini& layout = m_ctx.records.RLayout[c];
         const std::vector<RLineShape> lines = RLineShapes(layout);
         for (size_t i = 0; i < file.Rtype[c].Rdata.size(); ++i)
             for (size_t l = 0; l < lines.size(); ++l)
@@ -190,7 +190,7 @@ QStringList DemoReferences::mapProblems() const
                 out << at(QStringLiteral("main map building reference of cell"), x, y);
         }
     // A scene's entrance on the main map is a town standing there.
-    const TRini& sceneLayout = m_ctx.RLayout[3];
+    const TRini& sceneLayout = m_ctx.records.RLayout[3];
     for (size_t k = 0; k < m_slots[0].Rtype[3].Rdata.size(); ++k) {
         const TRdata& item = m_slots[0].Rtype[3].Rdata[k];
         const int x = fieldValue(sceneLayout, item, QStringLiteral("外景入口X1"));
@@ -210,7 +210,7 @@ QStringList DemoReferences::mapProblems() const
 QStringList DemoReferences::battleProblems() const
 {
     QStringList out;
-    const TRtype& war = m_ctx.BaseWarFile.Wtype;
+    const TRtype& war = m_ctx.events.BaseWarFile.Wtype;
     for (size_t b = 0; b < war.Rdata.size(); ++b) {
         const int field = int(GetValueNumber(war.Rdata[b].Rdataline[size_t(war.mappos)].Rarray[0].dataarray[0]));
         if (!within(field, m_n.warFields))
@@ -218,7 +218,7 @@ QStringList DemoReferences::battleProblems() const
     }
     // Battle people refer to R categories as record fields do.
     TRini warLayout;
-    for (const TWtermini& t : m_ctx.WarLayout.Wterm)
+    for (const TWtermini& t : m_ctx.events.WarLayout.Wterm)
         warLayout.Rterm.push_back(t);
     const std::vector<RLineShape> lines = RLineShapes(warLayout);
     for (size_t i = 0; i < war.Rdata.size(); ++i)

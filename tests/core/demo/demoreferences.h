@@ -3,7 +3,7 @@
 // does not resolve, as "where: what" lines.
 
 #include "support/testgame.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/events/eventfile.h"
 #include "core/events/talkfile.h"
 #include "core/events/eventtypes.h"

@@ -24,7 +24,7 @@ struct Listing {
     Tkdef50 names50;
     TalkList talk = talks({QStringLiteral("你好*"), QStringLiteral("再见")});
     TalkList speakers = talks({QStringLiteral("无名氏"), QString(QStringLiteral("阿")) + QChar(0) + QStringLiteral("X")});
-    ListingNames names{ctx, table, names50, talk, speakers};
+    ListingNames names{ctx.config, ctx.records, ctx.events, table, names50, talk, speakers};
 
     Listing()
     {
@@ -34,7 +34,7 @@ struct Listing {
         names50.num = 10;
         names50.sub = QStringList(10, QString());
         names50.sub[9] = QStringLiteral("读取人物属性");
-        names = ListingNames(ctx, table, names50, talk, speakers);
+        names = ListingNames(ctx.config, ctx.records, ctx.events, table, names50, talk, speakers);
     }
     QString body(const Tattrib& a) const { return attribBody(a, names); }
 };
@@ -199,12 +199,12 @@ TEST(AttribText, InstructionFiftySubCommands)
 TEST(RItemName, NumberDirectlyFollowedByName)
 {
     const GameContext ctx = namedContext();
-    EXPECT_EQ(RItemLabel(ctx.BaseRFile, 1, 2, 2), QStringLiteral("2程灵素"));
-    EXPECT_EQ(RItemLabel(ctx.BaseRFile, 1, -1, 2), QStringLiteral("-1"));
-    EXPECT_EQ(RItemLabel(ctx.BaseRFile, 1, 3, 2), QStringLiteral("3"));
-    EXPECT_EQ(RItemLabel(ctx.BaseRFile, 9, 0, 2), QStringLiteral("0"));
-    EXPECT_EQ(RItemLabels(ctx.BaseRFile, 3, 2), QStringList({QStringLiteral("0小村"), QStringLiteral("1药王庄")}));
-    TRFile nameless = ctx.BaseRFile;
+    EXPECT_EQ(RItemLabel(ctx.records.BaseRFile, 1, 2, 2), QStringLiteral("2程灵素"));
+    EXPECT_EQ(RItemLabel(ctx.records.BaseRFile, 1, -1, 2), QStringLiteral("-1"));
+    EXPECT_EQ(RItemLabel(ctx.records.BaseRFile, 1, 3, 2), QStringLiteral("3"));
+    EXPECT_EQ(RItemLabel(ctx.records.BaseRFile, 9, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(RItemLabels(ctx.records.BaseRFile, 3, 2), QStringList({QStringLiteral("0小村"), QStringLiteral("1药王庄")}));
+    TRFile nameless = ctx.records.BaseRFile;
     nameless.Rtype[1].namepos = -1;
     EXPECT_EQ(RItemLabel(nameless, 1, 1, 2), QStringLiteral("1"));
 }

@@ -30,10 +30,10 @@ bool load(const TestGame& game, Loaded& d)
     ScriptedPrompts prompts;
     d.ctx = game.load(prompts);
     const GameContext& c = d.ctx;
-    return prompts.shown.isEmpty() && readkdefini(c.iniPath, d.table, d.names50)
-        && readkdef(c.gameFile(c.kdefidx), c.gameFile(c.kdefgrp), d.events)
-        && readTalkFile(c.gameFile(c.talkidx), c.gameFile(c.talkgrp), c.talkinvert, d.talk)
-        && readTalkFile(c.gameFile(c.nameidx), c.gameFile(c.namegrp), c.talkinvert, d.speakers);
+    return prompts.shown.isEmpty() && readkdefini(c.config.iniPath, d.table, d.names50)
+        && readkdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), d.events)
+        && readTalkFile(c.config.gameFile(c.config.files.talkidx), c.config.gameFile(c.config.files.talkgrp), c.config.run.talkinvert, d.talk)
+        && readTalkFile(c.config.gameFile(c.config.files.nameidx), c.config.gameFile(c.config.files.namegrp), c.config.run.talkinvert, d.speakers);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ TEST_P(DemoEvents, FilesRoundTripAndEventsRebuildUnchanged)
     Loaded d;
     ASSERT_TRUE(load(game, d));
     EXPECT_GE(d.events.size(), 300u);
-    EXPECT_TRUE(d.ctx.baseWarFileLoaded);
+    EXPECT_TRUE(d.ctx.events.baseWarFileLoaded);
 
     for (const RoundtripResult& r : runRoundtrip(d.ctx))
         if (r.file.contains(QLatin1String("kdef")) || r.file.contains(QLatin1String("talk"))
@@ -63,11 +63,11 @@ TEST_P(DemoEvents, FilesRoundTripAndEventsRebuildUnchanged)
     }
 
     // Dialogue texts decode to readable text in every encoding and inversion.
-    for (const QString& line : talkListLines(d.talk, d.ctx.talkcode))
+    for (const QString& line : talkListLines(d.talk, d.ctx.config.run.talkcode))
         for (QChar c : line)
             ASSERT_GE(c.unicode(), 0x20) << line.toStdString();
-    EXPECT_TRUE(talkText(d.talk, 0, d.ctx.talkcode).contains(QStringLiteral("少")));
-    EXPECT_FALSE(speakerName(d.speakers, 0, d.ctx.talkcode).isEmpty());
+    EXPECT_TRUE(talkText(d.talk, 0, d.ctx.config.run.talkcode).contains(QStringLiteral("少")));
+    EXPECT_FALSE(speakerName(d.speakers, 0, d.ctx.config.run.talkcode).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DemoEvents,
@@ -78,7 +78,7 @@ TEST(DemoEventsListing, EveryListedInstructionAndSubCommandOccurs)
     const TestGame game;
     Loaded d;
     ASSERT_TRUE(load(game, d));
-    const ListingNames names(d.ctx, d.table, d.names50, d.talk, d.speakers);
+    const ListingNames names(d.ctx.config, d.ctx.records, d.ctx.events, d.table, d.names50, d.talk, d.speakers);
     std::set<int> codes, subs;
     bool backward = false, forward = false;
     for (const TEventData& raw : d.events) {
@@ -108,6 +108,6 @@ TEST(DemoEventsListing, EveryListedInstructionAndSubCommandOccurs)
     EXPECT_EQ(d.table.KDEFnum, 75);
 
     // Battle labels come from the base battle data.
-    EXPECT_TRUE(WarName(d.ctx.BaseWarFile, 4, d.ctx.datacode).startsWith(QStringLiteral("4落霞山")));
-    EXPECT_EQ(d.ctx.BaseWarFile.Wtype.mappos, 2);
+    EXPECT_TRUE(WarName(d.ctx.events.BaseWarFile, 4, d.ctx.config.run.datacode).startsWith(QStringLiteral("4落霞山")));
+    EXPECT_EQ(d.ctx.events.BaseWarFile.Wtype.mappos, 2);
 }

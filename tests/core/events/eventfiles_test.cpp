@@ -196,7 +196,7 @@ TEST(TextExport, HeaderLinesAndUtf16File)
                                                      QStringLiteral("0:你好"), QStringLiteral(" ")}));
     const Tkdef50 names50;
     const GameContext ctx;
-    const ListingNames names(ctx, table, names50, talk, talk);
+    const ListingNames names(ctx.config, ctx.records, ctx.events, table, names50, talk, talk);
     const EventList events = {bytesOf({5, 0, 0, -1})};
     EXPECT_EQ(eventExportLines(events, names),
               QStringList({QStringLiteral("事件文件——总数：1"), QStringLiteral(" "), QStringLiteral("事件:0"),
@@ -216,7 +216,7 @@ TEST(EventClipboard, CopyAndPasteReproduceTheEvent)
     const Tkdef50 names50;
     const GameContext ctx;
     const TalkList none;
-    const ListingNames names(ctx, table, names50, none, none);
+    const ListingNames names(ctx.config, ctx.records, ctx.events, table, names50, none, none);
     const Tevent ev = labelled({3, 0, 2, 0, 1, 7, -1}, table);
     const QString text = eventClipboardText(ev, 4, names);
     EXPECT_TRUE(text.startsWith(QStringLiteral(";KdefEvent4\r\n3 0 2 0 ;   3(3):")));

@@ -4,7 +4,7 @@
 
 #include "core/events/eventdecode.h"
 #include "core/events/listingnames.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "core/model/textcodec.h"
 
 #include <QtEndian>
@@ -99,14 +99,14 @@ inline TRtype namedCategory(const QStringList& names)
 inline GameContext namedContext()
 {
     GameContext ctx;
-    ctx.datacode = 2;
-    ctx.talkcode = 2;
-    ctx.BaseRFile.Rtype = {namedCategory({QStringLiteral("基本")}),
+    ctx.config.run.datacode = 2;
+    ctx.config.run.talkcode = 2;
+    ctx.records.BaseRFile.Rtype = {namedCategory({QStringLiteral("基本")}),
                            namedCategory({QStringLiteral("小虾米"), QStringLiteral("胡斐"), QStringLiteral("程灵素")}),
                            namedCategory({QStringLiteral("金创药"), QStringLiteral("银子")}),
                            namedCategory({QStringLiteral("小村"), QStringLiteral("药王庄")}),
                            namedCategory({QStringLiteral("野球拳"), QStringLiteral("胡家刀法")})};
-    ctx.BaseWarFile.Wtype = namedCategory({QStringLiteral("山洞"), QStringLiteral("药王庄")});
+    ctx.events.BaseWarFile.Wtype = namedCategory({QStringLiteral("山洞"), QStringLiteral("药王庄")});
     return ctx;
 }
 

@@ -2,6 +2,7 @@
 // and storage, the battle data with its layout, and the head portrait pack,
 // read from hand-made bytes (tests/data/events, tests/data/pictures).
 #include "support/hexfixture.h"
+#include "core/config/gamecontext.h"
 #include "support/testfiles.h"
 #include "core/events/battledata.h"
 #include "core/events/eventdecode.h"
@@ -150,19 +151,19 @@ TEST(EventsGolden, HeadPortraitPackCountAndPortraits)
     const WrittenFixture w("pictures/pic.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     GameContext ctx;
-    ctx.gamepath = w.dir.path() + QLatin1Char('/');
-    ctx.headpicname = QStringLiteral("head.pic");
+    ctx.config.run.gamepath = w.dir.path() + QLatin1Char('/');
+    ctx.config.files.headpicname = QStringLiteral("head.pic");
     int count = -1;
-    EXPECT_TRUE(headPortraitCount(ctx, count));
+    EXPECT_TRUE(headPortraitCount(ctx.config, count));
     EXPECT_EQ(count, 1);
     QImage portrait;
-    ASSERT_TRUE(readHeadPortrait(ctx, 0, portrait));
+    ASSERT_TRUE(readHeadPortrait(ctx.config, 0, portrait));
     ASSERT_EQ(portrait.size(), QSize(1, 1));
     EXPECT_EQ(portrait.pixel(0, 0), qRgb(100, 100, 100));
     QImage missing;
-    EXPECT_FALSE(readHeadPortrait(ctx, 1, missing));
+    EXPECT_FALSE(readHeadPortrait(ctx.config, 1, missing));
     EXPECT_TRUE(missing.isNull());
-    ctx.headpicname = QStringLiteral("toomany.pic");
-    EXPECT_FALSE(headPortraitCount(ctx, count));
+    ctx.config.files.headpicname = QStringLiteral("toomany.pic");
+    EXPECT_FALSE(headPortraitCount(ctx.config, count));
     EXPECT_EQ(count, 0);
 }

@@ -276,7 +276,7 @@ TEST(JumpInvariant, ArbitraryBytesDecodeListAndRebuild)
         TKDEFini table = randomTable(r);
         if (r.chance(20))
             table.KDEFterm[0].paramount = 30000;  // longer than any event
-        const ListingNames names(ctx, table, names50, talk, talk);
+        const ListingNames names(ctx.config, ctx.records, ctx.events, table, names50, talk, talk);
         TEventData raw;
         for (int n = r(0, 120); n > 0; --n)
             raw.data.append(char(r.chance(30) ? r(0, 3) : r(0, 255)));

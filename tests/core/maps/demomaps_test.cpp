@@ -21,8 +21,8 @@ TEST(DemoMaps, EveryMapFileRoundTripsByteForByte)
     ASSERT_TRUE(demo().ok());
     ScriptedPrompts prompts;
     const GameContext ctx = demo().load(prompts);
-    EXPECT_EQ(ctx.SceneEventNames.num, 11);
-    EXPECT_EQ(ctx.SceneEventNames.attrib.value(0), QStringLiteral("能否通过"));
+    EXPECT_EQ(ctx.maps.SceneEventNames.num, 11);
+    EXPECT_EQ(ctx.maps.SceneEventNames.attrib.value(0), QStringLiteral("能否通过"));
     int mapFiles = 0;
     for (const RoundtripResult& r : runRoundtrip(ctx)) {
         if (r.file.contains(QLatin1String("allsin")) || r.file.contains(QLatin1String("alldef")) || r.file.contains(QLatin1String("save/s"))
@@ -40,7 +40,7 @@ TEST(DemoMaps, ScenesHaveEventsElevationsAndDrawInBothPictureModes)
     const GameContext ctx = demo().load(prompts);
     Tmapstruct scenes;
     TDfile events;
-    ASSERT_TRUE(LoadSceneSlot(ctx, 0, scenes, events));
+    ASSERT_TRUE(LoadSceneSlot(ctx.config, 0, scenes, events));
     ASSERT_GE(scenes.num, 4);
     int elevated = 0, eventCells = 0;
     for (const auto& row : scenes.map[0].maplayer[4].pic)
@@ -53,11 +53,11 @@ TEST(DemoMaps, ScenesHaveEventsElevationsAndDrawInBothPictureModes)
     EXPECT_GT(eventCells, 5);
 
     for (TMapEditMode mode : {TMapEditMode::RLEMode, TMapEditMode::IMZMode}) {
-        MapPictures pictures(ctx.iniPath);
-        pictures.setPalette(ctx.paletteTable);
-        ASSERT_TRUE(pictures.load(mode, ctx, MapPictureKeys::scene(ctx)));
+        MapPictures pictures(ctx.config.iniPath);
+        pictures.setPalette(ctx.pictures.paletteTable);
+        ASSERT_TRUE(pictures.load(mode, ctx.config, MapPictureKeys::scene(ctx.config)));
         MapCanvas canvas;
-        canvas.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, ctx.paletteTable);
+        canvas.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, ctx.pictures.paletteTable);
         const SceneDrawResult r = displayscenemap(scenes.map[0], events.mapevent[0], pictures, canvas);
         EXPECT_TRUE(r.finished);
         EXPECT_GT(r.eventIndexesInUse, 5);

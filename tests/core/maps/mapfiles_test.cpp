@@ -1,4 +1,5 @@
 #include "support/testfiles.h"
+#include "core/config/gamecontext.h"
 #include "core/maps/exchangefiles.h"
 #include "core/maps/mapbytes.h"
 #include "core/maps/mapfiles.h"
@@ -176,21 +177,21 @@ TEST(MapFileReasons, EachFailureNamesItsCause)
     Folder d;
     putFile(d.at("bad.smd"), int32s({0, 2}));
     GameContext ctx;
-    ctx.gamepath = d.at(QString());
-    ctx.saveSlots.resize(1);
+    ctx.config.run.gamepath = d.at(QString());
+    ctx.config.files.saveSlots.resize(1);
     Tmapstruct fields, scenes;
     TDfile tables;
     Tmap map = makeSceneMap();
     const std::pair<std::function<bool(QString*)>, const char*> cases[] = {
         {[&](QString* e) { return readSceneSlot({d.at("a"), d.at("none.grp"), d.at("b"), d.at("d.grp")}, scenes, tables, e); },
          "cannot read"},
-        {[&](QString* e) { return LoadSceneSlot(ctx, 0, scenes, tables, e); }, "names no scene map"},
-        {[&](QString* e) { return SaveSceneSlot(ctx, 3, scenes, tables, e); }, "slot 3 does not name"},
+        {[&](QString* e) { return LoadSceneSlot(ctx.config, 0, scenes, tables, e); }, "names no scene map"},
+        {[&](QString* e) { return SaveSceneSlot(ctx.config, 3, scenes, tables, e); }, "slot 3 does not name"},
         {[&](QString* e) { return readMainMap({d.at("1"), d.at("2")}, map, e); }, "five layer files"},
-        {[&](QString* e) { return LoadMainMap(ctx, map, e); }, "five layer files"},
-        {[&](QString* e) { return SaveMainMap(ctx, map, e); }, "five layer files"},
-        {[&](QString* e) { return LoadWarFields(ctx, fields, e); }, "WarMAPDefIDX"},
-        {[&](QString* e) { return SaveWarFields(ctx, fields, e); }, "WarMAPDefIDX"},
+        {[&](QString* e) { return LoadMainMap(ctx.config, map, e); }, "five layer files"},
+        {[&](QString* e) { return SaveMainMap(ctx.config, map, e); }, "five layer files"},
+        {[&](QString* e) { return LoadWarFields(ctx.config, fields, e); }, "WarMAPDefIDX"},
+        {[&](QString* e) { return SaveWarFields(ctx.config, fields, e); }, "WarMAPDefIDX"},
         {[&](QString* e) { return readWarFields(d.at("w.idx"), d.at("w.grp"), fields, e); }, "w.idx"},
         {[&](QString* e) { return ReadModuleFile(d.at("bad.smd"), 6, map, e); }, "0 x 2 cells is outside 1..480"},
         {[&](QString* e) { return ReadModuleFile(d.at("none.smd"), 6, map, e); }, "cannot read"},

@@ -72,18 +72,18 @@ TEST(ApplyOffsets, operatorsWrapTo16BitsAndSkipPng)
 TEST(ConfiguredPictureGroups, listThenNumberedBattleGroups)
 {
     GameContext ctx;
-    ctx.filenumber = 1;
-    ctx.pictureList.resize(1);
-    ctx.pictureList[0] = {QStringLiteral("a.idx"), QStringLiteral("a.grp"), QStringLiteral("甲"), {}};
-    ctx.fightnum = 124;
-    ctx.fightname = {QStringLiteral("f\\fight***.idx"), QStringLiteral("f\\fight***.grp"), QStringLiteral("战斗")};
-    const auto groups = configuredPictureGroups(ctx);
+    ctx.config.files.filenumber = 1;
+    ctx.config.files.pictureList.resize(1);
+    ctx.config.files.pictureList[0] = {QStringLiteral("a.idx"), QStringLiteral("a.grp"), QStringLiteral("甲"), {}};
+    ctx.config.files.fightnum = 124;
+    ctx.config.files.fightname = {QStringLiteral("f\\fight***.idx"), QStringLiteral("f\\fight***.grp"), QStringLiteral("战斗")};
+    const auto groups = configuredPictureGroups(ctx.config);
     ASSERT_EQ(groups.size(), 125u);
     EXPECT_EQ(groups[8].grp, QStringLiteral("f\\fight007.grp"));
     EXPECT_EQ(groups[8].name, QStringLiteral("战斗7"));
     EXPECT_EQ(groups[11].idx, QStringLiteral("f\\fight010.idx"));
     EXPECT_EQ(groups[124].idx, QStringLiteral("f\\fight123.idx"));
-    EXPECT_EQ(groups[0].sections, &ctx.pictureList[0].sections);
+    EXPECT_EQ(groups[0].sections, &ctx.config.files.pictureList[0].sections);
 }
 
 TEST(DemoGroups, tilesAreAnchoredDiamondsAndEveryPictureDraws)
@@ -92,10 +92,10 @@ TEST(DemoGroups, tilesAreAnchoredDiamondsAndEveryPictureDraws)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     PaletteTable palette;
-    ASSERT_TRUE(ReadPaletteFile(ctx.gameFile(ctx.palette), palette));
+    ASSERT_TRUE(ReadPaletteFile(ctx.config.gameFile(ctx.config.files.palette), palette));
     PictureGroup smap;
-    ASSERT_TRUE(ReadPictureGroup(ctx.gameFile(ctx.SMAPIDX), ctx.gameFile(ctx.SMAPGRP), smap));
-    const TGRPlistSection& sections = ctx.pictureList.at(0).sections;
+    ASSERT_TRUE(ReadPictureGroup(ctx.config.gameFile(ctx.config.files.SMAPIDX), ctx.config.gameFile(ctx.config.files.SMAPGRP), smap));
+    const TGRPlistSection& sections = ctx.config.files.pictureList.at(0).sections;
     ASSERT_GE(sections.num, 3);
     EXPECT_EQ(sections.beginnum[0], 0);
     for (int i = 0; i < sections.endnum[0]; ++i) {  // ground tiles first
@@ -108,9 +108,9 @@ TEST(DemoGroups, tilesAreAnchoredDiamondsAndEveryPictureDraws)
         EXPECT_EQ(qAlpha(tile.pixel(1, 8)), 255);  // the diamond's left corner
         EXPECT_EQ(qAlpha(tile.pixel(17, 17)), 255);
     }
-    for (const auto& g : configuredPictureGroups(ctx)) {
+    for (const auto& g : configuredPictureGroups(ctx.config)) {
         PictureGroup group;
-        ASSERT_TRUE(ReadPictureGroup(ctx.gameFile(g.idx), ctx.gameFile(g.grp), group))
+        ASSERT_TRUE(ReadPictureGroup(ctx.config.gameFile(g.idx), ctx.config.gameFile(g.grp), group))
             << g.grp.toStdString();
         EXPECT_FALSE(group.empty());
         for (const Tgrppic& p : group)

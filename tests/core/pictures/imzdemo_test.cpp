@@ -18,9 +18,9 @@ TEST(ImzDemo, ScenePackMirrorsTheSceneGroupAndAnimates)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     PictureGroup group;
-    ASSERT_TRUE(ReadPictureGroup(ctx.gameFile(ctx.SMAPIDX), ctx.gameFile(ctx.SMAPGRP), group));
-    TImzFile pack(ctx.iniPath);
-    ASSERT_TRUE(pack.ReadImzFromFile(ctx.gameFile(ctx.SMAPIMZ)));
+    ASSERT_TRUE(ReadPictureGroup(ctx.config.gameFile(ctx.config.files.SMAPIDX), ctx.config.gameFile(ctx.config.files.SMAPGRP), group));
+    TImzFile pack(ctx.config.iniPath);
+    ASSERT_TRUE(pack.ReadImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)));
     const Timz& imz = pack.imzFile;
     ASSERT_EQ(imz.PNGnum, qint32(group.size()) + 3);  // torch, flag and fire follow
     for (size_t i = 0; i < group.size(); ++i) {
@@ -40,7 +40,7 @@ TEST(ImzDemo, ScenePackMirrorsTheSceneGroupAndAnimates)
     EXPECT_EQ(pack.ReadAllPNG(), 0);
 
     Timz folder;
-    ASSERT_TRUE(ReadImzFolder(ctx.gameFile(ctx.SMAPPNGPATH), ImzIndexFileName(ctx.iniPath), folder));
+    ASSERT_TRUE(ReadImzFolder(ctx.config.gameFile(ctx.config.files.SMAPPNGPATH), ImzIndexFileName(ctx.config.iniPath), folder));
     EXPECT_EQ(ImzPackBytes(folder), ImzPackBytes(imz));
 }
 
@@ -56,11 +56,11 @@ TEST(ImzDemo, PicFilesHoldPngAndJpegPicturesAndPortraits)
         (p.pictype == 1 ? png : jpeg)++;
     EXPECT_GE(png, 2);
     EXPECT_GE(jpeg, 2);
-    ASSERT_FALSE(ctx.headpicname.isEmpty());
+    ASSERT_FALSE(ctx.config.files.headpicname.isEmpty());
     std::vector<TPicdata> heads;
-    ASSERT_TRUE(ReadPicFile(ctx.gameFile(ctx.headpicname), heads));
+    ASSERT_TRUE(ReadPicFile(ctx.config.gameFile(ctx.config.files.headpicname), heads));
     EXPECT_GE(heads.size(), 6u);
     QByteArray portrait;
-    ASSERT_TRUE(ReadPicEntry(ctx.gameFile(ctx.headpicname), 3, portrait));
+    ASSERT_TRUE(ReadPicEntry(ctx.config.gameFile(ctx.config.files.headpicname), 3, portrait));
     EXPECT_EQ(portrait, heads[3].data);
 }

@@ -1,4 +1,5 @@
 #include "core/pictures/palettefile.h"
+#include "core/config/gamecontext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,8 +12,8 @@ struct Folder {
     GameContext ctx;
     Folder()
     {
-        ctx.gamepath = dir.path() + QLatin1Char('/');
-        ctx.iniPath = dir.filePath(QStringLiteral("Vastor.ini"));
+        ctx.config.run.gamepath = dir.path() + QLatin1Char('/');
+        ctx.config.iniPath = dir.filePath(QStringLiteral("Vastor.ini"));
     }
     void write(const QString& name, const QByteArray& bytes)
     {
@@ -31,23 +32,23 @@ TEST(Palette, ShortFileLeavesTheRestBlack)
     for (int i = 0; i < 600; ++i)
         bytes[i] = char(i % 64);
     f.write(QStringLiteral("pal.col"), bytes);
-    f.ctx.palette = QStringLiteral("pal.col");
+    f.ctx.config.files.palette = QStringLiteral("pal.col");
     QString error;
-    EXPECT_FALSE(LoadPalette(f.ctx, &error));  // short, but filled all the same
+    EXPECT_FALSE(LoadPalette(f.ctx.config, f.ctx.pictures.paletteTable, &error));  // short, but filled all the same
     EXPECT_TRUE(error.contains(QStringLiteral("600"))) << error.toStdString();
-    EXPECT_EQ(f.ctx.paletteTable.count, 256);
-    EXPECT_EQ(f.ctx.paletteTable.argb(1) & 0xFFFFFF, 0x0C1014u);  // levels 3,4,5 times four
-    EXPECT_EQ(f.ctx.paletteTable.argb(199) & 0xFFFFFF, uint32_t((597 % 64) * 4) << 16 | uint32_t((598 % 64) * 4) << 8 | uint32_t((599 % 64) * 4));
+    EXPECT_EQ(f.ctx.pictures.paletteTable.count, 256);
+    EXPECT_EQ(f.ctx.pictures.paletteTable.argb(1) & 0xFFFFFF, 0x0C1014u);  // levels 3,4,5 times four
+    EXPECT_EQ(f.ctx.pictures.paletteTable.argb(199) & 0xFFFFFF, uint32_t((597 % 64) * 4) << 16 | uint32_t((598 % 64) * 4) << 8 | uint32_t((599 % 64) * 4));
     for (int i = 200; i < 256; ++i)
-        EXPECT_EQ(f.ctx.paletteTable.argb(i) & 0xFFFFFF, 0u);
+        EXPECT_EQ(f.ctx.pictures.paletteTable.argb(i) & 0xFFFFFF, 0u);
 
-    f.ctx.palette = QStringLiteral("missing.col");
-    EXPECT_FALSE(LoadPalette(f.ctx, &error));
+    f.ctx.config.files.palette = QStringLiteral("missing.col");
+    EXPECT_FALSE(LoadPalette(f.ctx.config, f.ctx.pictures.paletteTable, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing.col"))) << error.toStdString();
-    EXPECT_EQ(f.ctx.paletteTable.argb(1) & 0xFFFFFF, 0u);
+    EXPECT_EQ(f.ctx.pictures.paletteTable.argb(1) & 0xFFFFFF, 0u);
 
     f.write(QStringLiteral("whole.col"), QByteArray(768, '\x3f'));
-    f.ctx.palette = QStringLiteral("whole.col");
-    EXPECT_TRUE(LoadPalette(f.ctx));
-    EXPECT_EQ(f.ctx.paletteTable.argb(255) & 0xFFFFFF, 0xFCFCFCu);
+    f.ctx.config.files.palette = QStringLiteral("whole.col");
+    EXPECT_TRUE(LoadPalette(f.ctx.config, f.ctx.pictures.paletteTable));
+    EXPECT_EQ(f.ctx.pictures.paletteTable.argb(255) & 0xFFFFFF, 0xFCFCFCu);
 }

@@ -17,13 +17,13 @@ TEST(BaseRecords, StartUpLoadsSlotZeroWithNames)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     EXPECT_TRUE(prompts.shown.isEmpty());
-    ASSERT_TRUE(ctx.baseRFileLoaded);
-    EXPECT_EQ(ctx.RTypeNames.size(), 6);
-    EXPECT_EQ(ctx.RTypeNames[1], QStringLiteral("人物"));
-    EXPECT_EQ(RItemName(ctx, 1, 0), QStringLiteral("0萧远航"));
-    EXPECT_EQ(RItemNameText(ctx, 2, 10), QStringLiteral("青锋剑"));
-    EXPECT_EQ(RItemName(ctx, 5, 2), QStringLiteral("2"));  // shops have no name line
-    EXPECT_EQ(ctx.BaseRFile.Rtype[3].Rdata.size(), 12u);
+    ASSERT_TRUE(ctx.records.baseRFileLoaded);
+    EXPECT_EQ(ctx.records.RTypeNames.size(), 6);
+    EXPECT_EQ(ctx.records.RTypeNames[1], QStringLiteral("人物"));
+    EXPECT_EQ(RItemName(ctx.records, ctx.config.run.datacode, 1, 0), QStringLiteral("0萧远航"));
+    EXPECT_EQ(RItemNameText(ctx.records, ctx.config.run.datacode, 2, 10), QStringLiteral("青锋剑"));
+    EXPECT_EQ(RItemName(ctx.records, ctx.config.run.datacode, 5, 2), QStringLiteral("2"));  // shops have no name line
+    EXPECT_EQ(ctx.records.BaseRFile.Rtype[3].Rdata.size(), 12u);
 }
 
 TEST(BaseRecords, MissingSlotZeroIsSilentAndAReloadKeepsTheOldNames)
@@ -31,19 +31,19 @@ TEST(BaseRecords, MissingSlotZeroIsSilentAndAReloadKeepsTheOldNames)
     TestGame game;
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
-    QFile::remove(ctx.gameFile(ctx.saveSlots[0].RGRP));
+    QFile::remove(ctx.config.gameFile(ctx.config.files.saveSlots[0].RGRP));
     QString error;
     EXPECT_FALSE(reloadGameFolderData(ctx, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ranger.grp"))) << error.toStdString();
-    EXPECT_EQ(RItemNameText(ctx, 1, 1), QStringLiteral("柳青衣"));
+    EXPECT_EQ(RItemNameText(ctx.records, ctx.config.run.datacode, 1, 1), QStringLiteral("柳青衣"));
 
     // A configured slot whose files are missing is no ini failure: the
     // message is kept for an ini without any save slot.
     ScriptedPrompts again;
     const GameContext reloaded = game.load(again);
     EXPECT_TRUE(again.shown.isEmpty()) << again.shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(reloaded.baseRFileLoaded);
-    EXPECT_FALSE(reloaded.saveSlots.empty());
+    EXPECT_FALSE(reloaded.records.baseRFileLoaded);
+    EXPECT_FALSE(reloaded.config.files.saveSlots.empty());
 }
 
 TEST(BaseRecords, BigFiveDemoNamesSurviveTheirEncoding)
@@ -54,9 +54,9 @@ TEST(BaseRecords, BigFiveDemoNamesSurviveTheirEncoding)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     for (int c : {1, 2, 3, 4})
-        for (const QString& label : RItemLabels(ctx.BaseRFile, c, ctx.datacode))
+        for (const QString& label : RItemLabels(ctx.records.BaseRFile, c, ctx.config.run.datacode))
             EXPECT_FALSE(label.contains(QLatin1Char('?'))) << label.toStdString();
-    EXPECT_EQ(RItemNameText(ctx, 1, 0), QStringLiteral("蕭遠航"));
+    EXPECT_EQ(RItemNameText(ctx.records, ctx.config.run.datacode, 1, 0), QStringLiteral("蕭遠航"));
 }
 
 TEST(BaseRecords, DumpListsLabelsAndValuesInLineOrder)
@@ -65,8 +65,8 @@ TEST(BaseRecords, DumpListsLabelsAndValuesInLineOrder)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     TRFile slot;
-    ASSERT_TRUE(ReadRSlot(ctx, 2, slot));
-    const QJsonObject o = RFileToJson(slot, ctx.RLayout, ctx.RTypeNames, ctx.datacode, 2, 1);
+    ASSERT_TRUE(ReadRSlot(ctx.config, ctx.records.RLayout, 2, slot));
+    const QJsonObject o = RFileToJson(slot, ctx.records.RLayout, ctx.records.RTypeNames, ctx.config.run.datacode, 2, 1);
     EXPECT_EQ(o[QStringLiteral("slot")].toInt(), 2);
     const QJsonArray categories = o[QStringLiteral("categories")].toArray();
     ASSERT_EQ(categories.size(), 1);
@@ -89,7 +89,7 @@ TEST(BaseRecords, RoundTripCoversEverySlotAndList)
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
     // A hand-edited slot with a surplus byte still comes back whole.
-    QFile grp(ctx.gameFile(ctx.saveSlots[1].RGRP));
+    QFile grp(ctx.config.gameFile(ctx.config.files.saveSlots[1].RGRP));
     ASSERT_TRUE(grp.open(QIODevice::Append));
     grp.write("\x5A", 1);
     grp.close();
@@ -104,7 +104,7 @@ TEST(BaseRecords, RoundTripCoversEverySlotAndList)
     EXPECT_TRUE(lines.contains(QStringLiteral("same data/list/match.bin")));
     EXPECT_EQ(lines.filter(QStringLiteral("same")).size(), lines.size()) << lines.join(QLatin1Char('\n')).toStdString();
 
-    QFile::remove(ctx.gameFile(ctx.Exp));
+    QFile::remove(ctx.config.gameFile(ctx.config.files.Exp));
     bool unreadable = false;
     for (const RoundtripResult& r : runRoundtrip(ctx))
         unreadable = unreadable || r.line().startsWith(QStringLiteral("unreadable data/list/exp.bin"));
@@ -116,15 +116,15 @@ TEST(BaseRecords, ConfiguredNamesCannotLeadTheRoundTripOutOfItsFolder)
     TestGame game;
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
-    ctx.Leave = QStringLiteral("..\\..\\leave.bin");
-    QFile::copy(game.file(QStringLiteral("data/list/leave.bin")), ctx.gameFile(ctx.Leave));
+    ctx.config.files.Leave = QStringLiteral("..\\..\\leave.bin");
+    QFile::copy(game.file(QStringLiteral("data/list/leave.bin")), ctx.config.gameFile(ctx.config.files.Leave));
     RoundtripList items;
     collectRecordRoundtrips(ctx, items);
     QString reason;
     QTemporaryDir out;
     for (const RoundtripItem& item : items)
-        if (item.files.first() == ctx.Leave)
+        if (item.files.first() == ctx.config.files.Leave)
             EXPECT_FALSE(item.rewrite(ctx, out.path() + QLatin1Char('/'), &reason));
     EXPECT_EQ(reason, QStringLiteral("the name leads out of the game folder"));
-    QFile::remove(ctx.gameFile(ctx.Leave));
+    QFile::remove(ctx.config.gameFile(ctx.config.files.Leave));
 }

@@ -1,6 +1,6 @@
 // The R file pair and the remake lists read from hand-made bytes (tests/data/records).
 #include "support/hexfixture.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "support/testfiles.h"
 #include "core/model/inifile.h"
 #include "core/records/values.h"
@@ -24,19 +24,19 @@ TEST(RecordsGolden, LayoutAndRFilePair)
     const WrittenFixture w("records/rfile.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     GameContext ctx;
-    LoadRLayout(ctx, IniFile(w.path("Vastor.ini")));
-    ASSERT_EQ(ctx.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品")}));
-    ASSERT_EQ(ctx.RLayout.size(), 2u);
-    EXPECT_EQ(RItemSize(ctx.RLayout[0]), 14);
-    EXPECT_EQ(RItemSize(ctx.RLayout[1]), 8);
-    const TRtermini& blank = ctx.RLayout[1].Rterm[2];
+    LoadRLayout(ctx.records, IniFile(w.path("Vastor.ini")));
+    ASSERT_EQ(ctx.records.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品")}));
+    ASSERT_EQ(ctx.records.RLayout.size(), 2u);
+    EXPECT_EQ(RItemSize(ctx.records.RLayout[0]), 14);
+    EXPECT_EQ(RItemSize(ctx.records.RLayout[1]), 8);
+    const TRtermini& blank = ctx.records.RLayout[1].Rterm[2];
     EXPECT_EQ(std::tuple(blank.datanum, blank.incnum, blank.datalen, blank.name), std::tuple(0, 0, 0, QString()));
-    EXPECT_EQ(ctx.RLayout[0].Rterm[2].quote, 1);
-    EXPECT_EQ(ctx.RLayout[0].Rterm[1].name, QStringLiteral("姓名"));
+    EXPECT_EQ(ctx.records.RLayout[0].Rterm[2].quote, 1);
+    EXPECT_EQ(ctx.records.RLayout[0].Rterm[1].name, QStringLiteral("姓名"));
 
     TRFile f;
-    ASSERT_TRUE(ReadRFile(w.path("r.idx"), w.path("r.grp"), ctx.RLayout, f));
-    LocateNameLines(ctx.RLayout, f);
+    ASSERT_TRUE(ReadRFile(w.path("r.idx"), w.path("r.grp"), ctx.records.RLayout, f));
+    LocateNameLines(ctx.records.RLayout, f);
     ASSERT_EQ(f.Rtype.size(), 2u);
     ASSERT_EQ(f.Rtype[0].Rdata.size(), 2u);
     ASSERT_EQ(f.Rtype[1].Rdata.size(), 3u);
@@ -71,15 +71,15 @@ TEST(RecordsGolden, RemakeListsFillTheirTablesFromTheStart)
     const WrittenFixture w("records/remakelists.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     GameContext ctx;
-    ctx.gamepath = w.dir.path() + QLatin1Char('/');
-    ctx.Leave = QStringLiteral("list\\leave.bin");
-    ctx.Effect = QStringLiteral("list\\effect.bin");
-    ctx.Match = QStringLiteral("list\\match.bin");
-    ctx.Exp = QStringLiteral("list\\exp.bin");
+    ctx.config.run.gamepath = w.dir.path() + QLatin1Char('/');
+    ctx.config.files.Leave = QStringLiteral("list\\leave.bin");
+    ctx.config.files.Effect = QStringLiteral("list\\effect.bin");
+    ctx.config.files.Match = QStringLiteral("list\\match.bin");
+    ctx.config.files.Exp = QStringLiteral("list\\exp.bin");
 
     TRemakeLists lists;
     lists.Leave[3] = 77;  // what the table held before: a short file leaves it
-    ReadRemakeLists(ctx, lists);
+    ReadRemakeLists(ctx.config, lists);
     EXPECT_EQ(std::vector<int16_t>(lists.Leave.begin(), lists.Leave.begin() + 4), (std::vector<int16_t>{3, -1, 39, 77}));
     EXPECT_EQ(std::vector<int16_t>(lists.Effect.begin(), lists.Effect.begin() + 5),
               (std::vector<int16_t>{8, 12, -32768, 32767, 0}));
@@ -89,11 +89,11 @@ TEST(RecordsGolden, RemakeListsFillTheirTablesFromTheStart)
     EXPECT_EQ(lists.Exp[1], 80);
     EXPECT_EQ(lists.Exp[99], 30000);
 
-    ASSERT_TRUE(WriteRemakeLists(ctx, lists));
-    const QByteArray leave = fileBytes(ctx.gameFile(ctx.Leave));
+    ASSERT_TRUE(WriteRemakeLists(ctx.config, lists));
+    const QByteArray leave = fileBytes(ctx.config.gameFile(ctx.config.files.Leave));
     ASSERT_EQ(leave.size(), 200);
     EXPECT_EQ(leave.left(8), QByteArray::fromHex("0300ffff27004d00"));
-    EXPECT_EQ(fileBytes(ctx.gameFile(ctx.Effect)).size(), 400);
-    EXPECT_EQ(fileBytes(ctx.gameFile(ctx.Match)).size(), 600);
-    EXPECT_EQ(fileBytes(ctx.gameFile(ctx.Exp)), w.bytes("list/exp.bin"));
+    EXPECT_EQ(fileBytes(ctx.config.gameFile(ctx.config.files.Effect)).size(), 400);
+    EXPECT_EQ(fileBytes(ctx.config.gameFile(ctx.config.files.Match)).size(), 600);
+    EXPECT_EQ(fileBytes(ctx.config.gameFile(ctx.config.files.Exp)), w.bytes("list/exp.bin"));
 }

@@ -1,5 +1,5 @@
 #include "support/testfiles.h"
-#include "core/model/gamecontext.h"
+#include "core/config/gamecontext.h"
 #include "support/testgame.h"
 #include "core/records/remakelists.h"
 
@@ -64,13 +64,13 @@ TEST(RemakeLists, DemoGameListsRoundTripThroughTheContext)
     TestGame game;
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
-    ReadRemakeLists(ctx, ctx.remakeLists);
-    EXPECT_EQ(ctx.remakeLists.Leave[0], 1);
-    EXPECT_GT(ctx.remakeLists.Exp[29], ctx.remakeLists.Exp[1]);
-    ctx.remakeLists.Match[2] = 77;
-    ASSERT_TRUE(WriteRemakeLists(ctx, ctx.remakeLists));
+    ReadRemakeLists(ctx.config, ctx.records.remakeLists);
+    EXPECT_EQ(ctx.records.remakeLists.Leave[0], 1);
+    EXPECT_GT(ctx.records.remakeLists.Exp[29], ctx.records.remakeLists.Exp[1]);
+    ctx.records.remakeLists.Match[2] = 77;
+    ASSERT_TRUE(WriteRemakeLists(ctx.config, ctx.records.remakeLists));
     TRemakeLists again;
-    ReadRemakeLists(ctx, again);
+    ReadRemakeLists(ctx.config, again);
     EXPECT_EQ(again.Match[2], 77);
-    EXPECT_EQ(sizeOf(ctx.gameFile(ctx.Match)), 600);
+    EXPECT_EQ(sizeOf(ctx.config.gameFile(ctx.config.files.Match)), 600);
 }

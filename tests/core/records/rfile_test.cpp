@@ -46,15 +46,15 @@ TEST(RFile, DemoSlotsRoundTripByteForByte)
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
         ASSERT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(QLatin1Char('\n')).toStdString();
-        ASSERT_EQ(ctx.saveSlots.size(), 3u);
+        ASSERT_EQ(ctx.config.files.saveSlots.size(), 3u);
         QTemporaryDir out;
         for (int s = 0; s < 3; ++s) {
             TRFile f;
-            ASSERT_TRUE(ReadRSlot(ctx, s, f));
+            ASSERT_TRUE(ReadRSlot(ctx.config, ctx.records.RLayout, s, f));
             const QString idx = out.filePath(QStringLiteral("r.idx")), grp = out.filePath(QStringLiteral("r.grp"));
             ASSERT_TRUE(WriteRFile(idx, grp, f));
-            EXPECT_EQ(fileBytes(idx), fileBytes(ctx.gameFile(ctx.saveSlots[size_t(s)].RIDX))) << s;
-            EXPECT_EQ(fileBytes(grp), fileBytes(ctx.gameFile(ctx.saveSlots[size_t(s)].RGRP))) << s;
+            EXPECT_EQ(fileBytes(idx), fileBytes(ctx.config.gameFile(ctx.config.files.saveSlots[size_t(s)].RIDX))) << s;
+            EXPECT_EQ(fileBytes(grp), fileBytes(ctx.config.gameFile(ctx.config.files.saveSlots[size_t(s)].RGRP))) << s;
         }
     }
 }

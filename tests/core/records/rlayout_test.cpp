@@ -1,4 +1,5 @@
 #include "rfixtures.h"
+#include "core/config/gamecontext.h"
 #include "core/model/inifile.h"
 #include "core/records/rfile.h"
 #include "core/records/rlines.h"
@@ -84,15 +85,15 @@ TEST(RLayout, LoadsFromIniAndStopsAtANonIntegerPiece)
     IniFile::writeKey(path, s, QStringLiteral("typename2"), QStringLiteral("场景"));
 
     GameContext ctx;
-    ctx.iniPath = path;
+    ctx.config.iniPath = path;
     QString error;
-    EXPECT_FALSE(LoadRLayout(ctx, &error));
+    EXPECT_FALSE(LoadRLayout(ctx.config, ctx.records, &error));
     EXPECT_EQ(error, QStringLiteral("[R_Modify] data(1,1): 'zero' is not an integer"));
-    ASSERT_EQ(ctx.RLayout.size(), 3u);
-    EXPECT_EQ(ctx.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品"), QString()}));
-    EXPECT_EQ(ctx.RTypeFieldCounts, (std::vector<int32_t>{3, 2, 0}));
-    EXPECT_EQ(ctx.RLayout[0].Rterm[1].datalen, 0);  // nine pieces: all zero
-    EXPECT_EQ(RNameLine(ctx.RLayout[0]), 1);         // the name moves to 外号, now line 1
-    EXPECT_EQ(ctx.RLayout[1].Rterm[0].datalen, 2);   // filled before the bad piece
-    EXPECT_EQ(ctx.RLayout[1].Rterm[1].datalen, 0);
+    ASSERT_EQ(ctx.records.RLayout.size(), 3u);
+    EXPECT_EQ(ctx.records.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品"), QString()}));
+    EXPECT_EQ(ctx.records.RTypeFieldCounts, (std::vector<int32_t>{3, 2, 0}));
+    EXPECT_EQ(ctx.records.RLayout[0].Rterm[1].datalen, 0);  // nine pieces: all zero
+    EXPECT_EQ(RNameLine(ctx.records.RLayout[0]), 1);         // the name moves to 外号, now line 1
+    EXPECT_EQ(ctx.records.RLayout[1].Rterm[0].datalen, 2);   // filled before the bad piece
+    EXPECT_EQ(ctx.records.RLayout[1].Rterm[1].datalen, 0);
 }

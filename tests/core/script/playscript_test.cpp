@@ -37,19 +37,19 @@ struct Import {
     explicit Import(const DemoOptions& options = DemoOptions()) : game(options)
     {
         ctx = game.load(prompts);
-        ctx.programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');  // the shipped lua.txt
+        ctx.config.programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');  // the shipped lua.txt
     }
     // Imports `playScript` (a file of the game folder); true when the run ended normally.
     bool run(const QString& playScript)
     {
-        const ScriptEnvironment env = scriptEnvironmentFrom(ctx, game.file(playScript));
-        return runScriptImport(findLuaScript(ctx), env, host, outcome);
+        const ScriptEnvironment env = scriptEnvironmentFrom(ctx.config, ctx.records, ctx.events, game.file(playScript));
+        return runScriptImport(findLuaScript(ctx.config), env, host, outcome);
     }
     bool runText(const QString& text)
     {
         return putFile(game.file(QStringLiteral("play.txt")), utf16File(text)) && run(QStringLiteral("play.txt"));
     }
-    QByteArray file(const QString& configured) const { return fileBytes(ctx.gameFile(configured)); }
+    QByteArray file(const QString& configured) const { return fileBytes(ctx.config.gameFile(configured)); }
 };
 
 struct Events {
@@ -61,16 +61,16 @@ struct Events {
 
 bool readEvents(const GameContext& c, Events& e)
 {
-    return readkdefini(c.iniPath, e.table, e.names50) && readkdef(c.gameFile(c.kdefidx), c.gameFile(c.kdefgrp), e.events)
-           && readTalkFile(c.gameFile(c.talkidx), c.gameFile(c.talkgrp), c.talkinvert, e.talk)
-           && readTalkFile(c.gameFile(c.nameidx), c.gameFile(c.namegrp), c.talkinvert, e.speakers);
+    return readkdefini(c.config.iniPath, e.table, e.names50) && readkdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), e.events)
+           && readTalkFile(c.config.gameFile(c.config.files.talkidx), c.config.gameFile(c.config.files.talkgrp), c.config.run.talkinvert, e.talk)
+           && readTalkFile(c.config.gameFile(c.config.files.nameidx), c.config.gameFile(c.config.files.namegrp), c.config.run.talkinvert, e.speakers);
 }
 
 QStringList listing(const GameContext& ctx, const Events& e, int event)
 {
     Tevent labelled;
     calevent(ParseEventData(e.events[size_t(event)], e.table), labelled, e.table);
-    return eventListing(labelled, ListingNames(ctx, e.table, e.names50, e.talk, e.speakers));
+    return eventListing(labelled, ListingNames(ctx.config, ctx.records, ctx.events, e.table, e.names50, e.talk, e.speakers));
 }
 
 // The sample's dialogues as the game shows them: the demo's script, stars every
@@ -122,7 +122,7 @@ TEST_P(DemoPlayScript, BecomesOneEventWithItsDialogues)
     Events before;
     ASSERT_TRUE(readEvents(im.ctx, before));
     const int firstTalk = int(before.talk.size());
-    const QByteArray oldKdef = im.file(im.ctx.kdefgrp), oldTalk = im.file(im.ctx.talkgrp);
+    const QByteArray oldKdef = im.file(im.ctx.config.files.kdefgrp), oldTalk = im.file(im.ctx.config.files.talkgrp);
 
     ASSERT_TRUE(im.run(demoPlayScriptName())) << scriptOutcomeMessage(im.outcome).toStdString();
     EXPECT_FALSE(im.outcome.reportedFailure);
@@ -135,11 +135,11 @@ TEST_P(DemoPlayScript, BecomesOneEventWithItsDialogues)
     EXPECT_EQ(listing(im.ctx, after, int(before.events.size())), sampleListing(options));
     QStringList texts;
     for (int n = firstTalk; n < int(after.talk.size()); ++n)
-        texts << talkText(after.talk, n, im.ctx.talkcode);
+        texts << talkText(after.talk, n, im.ctx.config.run.talkcode);
     EXPECT_EQ(texts, sampleTalks(options));
     // Old events and dialogues keep their bytes; the new ones follow them.
-    EXPECT_TRUE(im.file(im.ctx.kdefgrp).startsWith(oldKdef));
-    EXPECT_TRUE(im.file(im.ctx.talkgrp).startsWith(oldTalk));
+    EXPECT_TRUE(im.file(im.ctx.config.files.kdefgrp).startsWith(oldKdef));
+    EXPECT_TRUE(im.file(im.ctx.config.files.talkgrp).startsWith(oldTalk));
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DemoPlayScript, ::testing::Values(0, 1, 2));
@@ -167,7 +167,7 @@ TEST(PlayScript, TraditionalKeywordsAndABattleWithoutLabel)
     ASSERT_FALSE(im.outcome.reportedFailure) << im.host.shown.join(QLatin1Char('\n')).toStdString();
     Events e;
     ASSERT_TRUE(readEvents(im.ctx, e));
-    const QString t = talkText(e.talk, int(e.talk.size()) - 1, im.ctx.talkcode);
+    const QString t = talkText(e.talk, int(e.talk.size()) - 1, im.ctx.config.run.talkcode);
     EXPECT_EQ(listing(im.ctx, e, int(e.events.size()) - 1),
               (QStringList{QStringLiteral("   6(6):战斗[4落霞山剿匪] 负则跳转Label0"), QStringLiteral("   1(1):[0萧远航]:") + t,
                            QStringLiteral("   6(6):战斗[3青云观比剑] 胜则跳转Label1"), QStringLiteral(";Label1"),
@@ -197,18 +197,18 @@ TEST(PlayScript, BadScriptsAreReportedByLineAndWriteNothing)
     };
     for (const auto& c : cases) {
         Import im;
-        const QByteArray kdef = im.file(im.ctx.kdefgrp), kdefIdx = im.file(im.ctx.kdefidx);
-        const QByteArray talk = im.file(im.ctx.talkgrp), talkIdx = im.file(im.ctx.talkidx);
+        const QByteArray kdef = im.file(im.ctx.config.files.kdefgrp), kdefIdx = im.file(im.ctx.config.files.kdefidx);
+        const QByteArray talk = im.file(im.ctx.config.files.talkgrp), talkIdx = im.file(im.ctx.config.files.talkidx);
         ASSERT_TRUE(im.runText(QString::fromUtf8(c.script))) << c.name;
         EXPECT_TRUE(im.outcome.reportedFailure) << c.name;
         ASSERT_EQ(im.host.shown.size(), 1) << c.name;
         EXPECT_EQ(im.host.shown[0], QStringLiteral("剧本没有导入，请修改以下内容后再试：\n")
                                         + QString::fromUtf8(c.report).replace(QLatin1Char('|'), QLatin1Char('\n')))
             << c.name;
-        EXPECT_EQ(im.file(im.ctx.kdefgrp), kdef) << c.name;
-        EXPECT_EQ(im.file(im.ctx.kdefidx), kdefIdx) << c.name;
-        EXPECT_EQ(im.file(im.ctx.talkgrp), talk) << c.name;
-        EXPECT_EQ(im.file(im.ctx.talkidx), talkIdx) << c.name;
+        EXPECT_EQ(im.file(im.ctx.config.files.kdefgrp), kdef) << c.name;
+        EXPECT_EQ(im.file(im.ctx.config.files.kdefidx), kdefIdx) << c.name;
+        EXPECT_EQ(im.file(im.ctx.config.files.talkgrp), talk) << c.name;
+        EXPECT_EQ(im.file(im.ctx.config.files.talkidx), talkIdx) << c.name;
     }
 }
 
@@ -218,12 +218,12 @@ TEST(PlayScript, AScriptThatIsNotUtf16IsRefused)
     QByteArray gbk = TextToCodePage(QStringLiteral("萧远航：你好"), 936);
     gbk.chop(1);
     ASSERT_TRUE(putFile(im.game.file(QStringLiteral("play.txt")), gbk));
-    const QByteArray kdef = im.file(im.ctx.kdefgrp);
+    const QByteArray kdef = im.file(im.ctx.config.files.kdefgrp);
     ASSERT_TRUE(im.run(QStringLiteral("play.txt")));
     EXPECT_TRUE(im.outcome.reportedFailure);
     EXPECT_EQ(im.host.shown, QStringList{QStringLiteral(
                                  "剧本文件不是Unicode编码。请在记事本里用“另存为”，编码选“Unicode”后再导入。")});
-    EXPECT_EQ(im.file(im.ctx.kdefgrp), kdef);
+    EXPECT_EQ(im.file(im.ctx.config.files.kdefgrp), kdef);
 
     Import missing;
     ASSERT_TRUE(missing.run(QStringLiteral("none.txt")));
@@ -244,5 +244,5 @@ TEST(PlayScript, AModsOwnConverterBesideItsIniWins)
     ASSERT_TRUE(im.run(demoPlayScriptName())) << scriptOutcomeMessage(im.outcome).toStdString();
     Events e;
     ASSERT_TRUE(readEvents(im.ctx, e));
-    EXPECT_EQ(talkText(e.talk, int(e.talk.size()) - 1, im.ctx.talkcode), sampleTalks(DemoOptions{0, false}).back());
+    EXPECT_EQ(talkText(e.talk, int(e.talk.size()) - 1, im.ctx.config.run.talkcode), sampleTalks(DemoOptions{0, false}).back());
 }

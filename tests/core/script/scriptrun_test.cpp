@@ -1,6 +1,7 @@
 // The run around the converter: how lua.txt is read and found, what the
 // script may use, and every way a run can end being told apart.
 #include "scriptfixture.h"
+#include "core/config/gamecontext.h"
 #include "support/testfiles.h"
 #include "core/script/scriptenvironment.h"
 
@@ -114,11 +115,11 @@ TEST(ScriptLookup, BesideTheIniFirstThenBesideTheProgram)
     QDir().mkpath(mod);
     QDir().mkpath(program);
     GameContext ctx;
-    ctx.iniPath = mod + QStringLiteral("Vastor.ini");
-    ctx.programDir = program;
-    EXPECT_EQ(findLuaScript(ctx), QString());
+    ctx.config.iniPath = mod + QStringLiteral("Vastor.ini");
+    ctx.config.programDir = program;
+    EXPECT_EQ(findLuaScript(ctx.config), QString());
     ASSERT_TRUE(putFile(program + QStringLiteral("lua.txt"), "x"));
-    EXPECT_EQ(findLuaScript(ctx), program + QStringLiteral("lua.txt"));
+    EXPECT_EQ(findLuaScript(ctx.config), program + QStringLiteral("lua.txt"));
     ASSERT_TRUE(putFile(mod + QStringLiteral("Lua.TXT"), "x"));  // as a mod made on Windows names it
-    EXPECT_EQ(findLuaScript(ctx), mod + QStringLiteral("Lua.TXT"));
+    EXPECT_EQ(findLuaScript(ctx.config), mod + QStringLiteral("Lua.TXT"));
 }

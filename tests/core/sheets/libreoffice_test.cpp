@@ -102,11 +102,11 @@ TEST(LibreOffice, OpensOurXlsAndGivesTheSameTrees)
     const GameContext ctx = game.load(prompts);
     TRFile records;
     TWfile battles;
-    ASSERT_TRUE(ReadRSlot(ctx, 0, records));
-    ASSERT_TRUE(LoadWarFile(ctx.gameFile(ctx.WarDefine), ctx.WarLayout, battles));
+    ASSERT_TRUE(ReadRSlot(ctx.config, ctx.records.RLayout, 0, records));
+    ASSERT_TRUE(LoadWarFile(ctx.config.gameFile(ctx.config.files.WarDefine), ctx.events.WarLayout, battles));
     Workbook recordBook, battleBook;
-    RFileToWorkbook(ctx.RLayout, ctx.RTypeNames, records, ctx.datacode, recordBook);
-    WFileToWorkbook(ctx.WarLayout, battles, ctx.datacode, battleBook);
+    RFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, records, ctx.config.run.datacode, recordBook);
+    WFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, battleBook);
     QTemporaryDir dir;
     const QString recordPath = dir.filePath(QStringLiteral("记录.xls")), battlePath = dir.filePath(QStringLiteral("战斗.xls"));
     ASSERT_TRUE(writeWorkbookFile(recordPath, recordBook));
@@ -121,12 +121,12 @@ TEST(LibreOffice, OpensOurXlsAndGivesTheSameTrees)
         EXPECT_EQ(fixture::cellDump(read.sheets[c]), fixture::cellDump(recordBook.sheets[c])) << c;
     }
     TRFile imported = records;
-    ASSERT_TRUE(WorkbookToRFile(read, ctx.RLayout, ctx.datacode, SheetNumbers::ZeroIfNotInteger, imported, {}, &error));
+    ASSERT_TRUE(WorkbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::ZeroIfNotInteger, imported, {}, &error));
     EXPECT_EQ(fixture::treeDump(imported), fixture::treeDump(records));
 
     ASSERT_TRUE(throughLibreOffice(battlePath, QStringLiteral("xlsx"), read, &error)) << error.toStdString();
     TWfile importedBattles;
-    ASSERT_TRUE(WorkbookToWFile(read, ctx.WarLayout, ctx.datacode, SheetNumbers::Strict, importedBattles, {}, &error));
+    ASSERT_TRUE(WorkbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, importedBattles, {}, &error));
     EXPECT_EQ(fixture::treeDump(importedBattles.Wtype), fixture::treeDump(battles.Wtype));
 }
 

@@ -2,6 +2,7 @@
 // label, the side page, the start-up update check as [run] checkupdate says,
 // and "刷新".
 #include "core/model/inifile.h"
+#include "core/config/gamecontext.h"
 #include "core/model/sharedhelpers.h"
 #include "gui/app/vastormainform.h"
 #include "gui/update/sidepagebrowser.h"
@@ -26,10 +27,10 @@ struct Fixture {
     QStringList updateDialogs;
     explicit Fixture(int checkupdate)
     {
-        ctx.programDir = dir.path() + '/';
-        ctx.iniPath = dir.filePath("Vastor.ini");
-        ctx.checkupdate = checkupdate;
-        IniFile::writeKey(ctx.iniPath, "update", "serverurl", server.base().toString());
+        ctx.config.programDir = dir.path() + '/';
+        ctx.config.iniPath = dir.filePath("Vastor.ini");
+        ctx.config.run.checkupdate = checkupdate;
+        IniFile::writeKey(ctx.config.iniPath, "update", "serverurl", server.base().toString());
         server.serve("/vastor/news.txt", kNews);
         server.serve("/vastor/vastorpage.html",
                      "<html><head><meta charset=\"utf-8\"></head><body><p>侧边栏页面</p>"
@@ -119,7 +120,7 @@ private slots:
     void withoutAServerNothingIsFetched()
     {
         Fixture f(1);
-        IniFile::writeKey(f.ctx.iniPath, "update", "serverurl", "");
+        IniFile::writeKey(f.ctx.config.iniPath, "update", "serverurl", "");
         TVastorMainForm form(f.services, f.registry);
         const QString localPage = sidePage(form)->toPlainText();
         form.newthread();

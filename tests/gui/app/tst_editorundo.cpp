@@ -2,6 +2,7 @@
 // the "*" on the MDI child's caption, the question on closing one editor and
 // the single question when the main window closes.
 #include "fakeeditors.h"
+#include "core/config/gamecontext.h"
 #include "gui/app/editorwindows.h"
 #include "gui/app/vastormainform.h"
 #include "gui/common/editorundo.h"
@@ -234,8 +235,8 @@ private slots:
         QTemporaryDir dir;
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.programDir = dir.path() + '/';
-        ctx.iniPath = dir.filePath("Vastor.ini");
+        ctx.config.programDir = dir.path() + '/';
+        ctx.config.iniPath = dir.filePath("Vastor.ini");
         AppServices services{ctx, prompts};
         WindowRegistry registry;
         for (const QString cls : {"TForm5", "TForm7"})
@@ -284,8 +285,8 @@ private slots:
         QTemporaryDir dir;
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.programDir = dir.path() + '/';
-        ctx.iniPath = dir.filePath("Vastor.ini");
+        ctx.config.programDir = dir.path() + '/';
+        ctx.config.iniPath = dir.filePath("Vastor.ini");
         AppServices services{ctx, prompts, {}, {}, {}};
         WindowRegistry registry;
         for (const QString cls : {"TForm5", "TForm7", "TForm86"})

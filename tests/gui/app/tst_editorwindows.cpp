@@ -1,5 +1,6 @@
 // Editor windows exist at most once, and files reach the editor of their extension.
 #include "fakeeditors.h"
+#include "core/config/gamecontext.h"
 #include "gui/app/editorwindows.h"
 #include "gui/app/vastormainform.h"
 

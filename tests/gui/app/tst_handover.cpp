@@ -2,6 +2,7 @@
 // first and ends; a copied picture reaches the others; bad messages do nothing.
 // The second copy is this test program started again as a real process.
 #include "fakeeditors.h"
+#include "core/config/gamecontext.h"
 #include "gui/app/handovermessage.h"
 #include "gui/app/instancechannel.h"
 #include "gui/app/startupsequence.h"
@@ -154,7 +155,7 @@ private slots:
     {
         FirstCopy first;
         QCOMPARE(runSecondCopy(first.sockets.path(), "picture", "picture-bytes"), 0);
-        QTRY_COMPARE(first.ctx.PictureClipboard, QByteArray("picture-bytes"));
+        QTRY_COMPARE(first.ctx.pictures.PictureClipboard, QByteArray("picture-bytes"));
         QVERIFY(first.log.isEmpty());
         QVERIFY(first.startup.mainForm()->findChild<QMdiArea*>()->subWindowList().isEmpty());
     }
@@ -174,7 +175,7 @@ private slots:
         sendRaw(server, QByteArray("\xff\xff\xff\x7f", 4) + "abc");               // length beyond any message
         sendRaw(server, frameHandOver(QByteArray()));
         QVERIFY(first.log.isEmpty());
-        QVERIFY(first.ctx.PictureClipboard.isEmpty());
+        QVERIFY(first.ctx.pictures.PictureClipboard.isEmpty());
         // The server still serves well-formed messages afterwards.
         sendRaw(server, frameHandOver(encodePathHandOver(pic)));
         QTRY_COMPARE(first.log, QStringList({"TForm4|" + pic}));
@@ -198,7 +199,7 @@ private slots:
         QTemporaryDir sockets, files;
         const QString idx = emptyFile(files, "smap.idx");
         GameContext ctx;
-        ctx.iniPath = files.filePath("missing/Vastor.ini");  // no save slot: the loader complains
+        ctx.config.iniPath = files.filePath("missing/Vastor.ini");  // no save slot: the loader complains
         MessageLoopPrompts prompts;
         QStringList log;
         InstanceChannel channel(sockets.path(), kFolder);
@@ -215,7 +216,7 @@ private slots:
         QCOMPARE(finishSecondCopy(*child), 0);
         QVERIFY(log.isEmpty());
         if (mode == "picture") {
-            QCOMPARE(ctx.PictureClipboard, QByteArray("picture-bytes"));
+            QCOMPARE(ctx.pictures.PictureClipboard, QByteArray("picture-bytes"));
             QVERIFY(startup.waitingHandOvers().isEmpty());
             return;
         }

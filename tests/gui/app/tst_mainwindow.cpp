@@ -1,5 +1,6 @@
 // The main window as a user meets it: menus, quick labels, panels, tray, game folder.
 #include "fakeeditors.h"
+#include "core/config/gamecontext.h"
 #include "core/model/inifile.h"
 #include "gui/app/aboutbox.h"
 #include "gui/app/editorwindows.h"
@@ -68,12 +69,12 @@ struct Fixture {
     QStringList log;
     Fixture()
     {
-        ctx.programDir = dir.path() + '/';
-        ctx.iniPath = dir.filePath("Vastor.ini");
-        ctx.gamepath = ctx.programDir + "game/";
-        IniFile::writeKey(ctx.iniPath, "run", "gamepath", ctx.gamepath);
+        ctx.config.programDir = dir.path() + '/';
+        ctx.config.iniPath = dir.filePath("Vastor.ini");
+        ctx.config.run.gamepath = ctx.config.programDir + "game/";
+        IniFile::writeKey(ctx.config.iniPath, "run", "gamepath", ctx.config.run.gamepath);
     }
-    QString runKey(const QString& key) const { return IniFile(ctx.iniPath).readString("run", key); }
+    QString runKey(const QString& key) const { return IniFile(ctx.config.iniPath).readString("run", key); }
     QString emptyFile(const QString& name) const
     {
         QFile file(dir.filePath(name));
@@ -92,7 +93,7 @@ private slots:
         Fixture f;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
         TVastorMainForm form(f.services, registry);
-        QCOMPARE(form.windowTitle(), shell::captionBase() + " - " + f.ctx.gamepath);
+        QCOMPARE(form.windowTitle(), shell::captionBase() + " - " + f.ctx.config.run.gamepath);
         QCOMPARE(form.minimumSize(), QSize(620, 434));
 
         QStringList titles;
@@ -170,7 +171,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, enabled);
         Fixture f;
-        IniFile::writeKey(f.ctx.iniPath, "update", "forumurl", address);
+        IniFile::writeKey(f.ctx.config.iniPath, "update", "forumurl", address);
         const WindowRegistry registry;
         TVastorMainForm form(f.services, registry);
         QCOMPARE(entry(topMenu(form, "帮助"), "意见建议及bug提交")->isEnabled(), enabled);
@@ -194,8 +195,8 @@ private slots:
         QFETCH(QString, server);
         QFETCH(QString, forum);
         Fixture f;
-        IniFile::writeKey(f.ctx.iniPath, "update", "serverurl", server);
-        IniFile::writeKey(f.ctx.iniPath, "update", "forumurl", forum);
+        IniFile::writeKey(f.ctx.config.iniPath, "update", "serverurl", server);
+        IniFile::writeKey(f.ctx.config.iniPath, "update", "forumurl", forum);
         TAboutBox box(f.services);
         QCOMPARE(box.windowTitle(), QString("About"));
         QCOMPARE(box.findChild<QLabel*>("Version")->text(), shell::captionBase());
@@ -228,7 +229,7 @@ private slots:
         QFETCH(int, version);
         QFETCH(QString, editor);
         Fixture f;
-        f.ctx.GameVersion = version;
+        f.ctx.config.run.GameVersion = version;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
         TVastorMainForm form(f.services, registry);
         QuickLabel* label = quickLabel(form, "我要改图片");
@@ -276,13 +277,13 @@ private slots:
         side->trigger();
         QVERIFY(!named<QWidget>(form, "sidePanel")->isVisible());
         QCOMPARE(f.runKey("leftcolumn"), QString("0"));
-        QCOMPARE(f.ctx.leftcolumn, 0);
+        QCOMPARE(f.ctx.config.run.leftcolumn, 0);
     }
 
     void panelsStartAsConfiguredAndFollowTheResizeRule()
     {
         Fixture f;
-        f.ctx.topcolumn = 0;
+        f.ctx.config.run.topcolumn = 0;
         const WindowRegistry registry;
         TVastorMainForm form(f.services, registry);
         form.resize(1000, 700);
@@ -306,13 +307,13 @@ private slots:
         form.setpath();
         const QString chosen = other.path() + '/';
         QCOMPARE(f.prompts.captions.last(), QString("设置游戏路径"));
-        QCOMPARE(f.ctx.gamepath, chosen);
+        QCOMPARE(f.ctx.config.run.gamepath, chosen);
         QCOMPARE(form.windowTitle(), shell::captionBase() + " - " + chosen);
         QCOMPARE(f.runKey("gamepath"), chosen);
 
         // A cancelled dialog changes nothing.
         form.setpath();
-        QCOMPARE(f.ctx.gamepath, chosen);
+        QCOMPARE(f.ctx.config.run.gamepath, chosen);
         QVERIFY(entry(named<QMenu>(form, "trayMenu"), "设置游戏路径")->isEnabled());
     }
 

@@ -1,5 +1,6 @@
 // TForm8: the items shown for the current settings and the settings written back.
 #include "core/model/inifile.h"
+#include "core/config/gamecontext.h"
 #include "gui/app/settingsdialog.h"
 #include "support/savefaults.h"
 
@@ -77,10 +78,10 @@ private slots:
         QFETCH(QList<int>, items);
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.datacode = datacode;
-        ctx.talkcode = talkcode;
-        ctx.talkinvert = talkinvert;
-        ctx.checkupdate = checkupdate;
+        ctx.config.run.datacode = datacode;
+        ctx.config.run.talkcode = talkcode;
+        ctx.config.run.talkinvert = talkinvert;
+        ctx.config.run.checkupdate = checkupdate;
         AppServices services{ctx, prompts, {}, {}, {}};
         TForm8 dialog(services);
         dialog.fillFromSettings();
@@ -104,7 +105,7 @@ private slots:
         IniFolder folder;
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.iniPath = folder.ini;
+        ctx.config.iniPath = folder.ini;
         AppServices services{ctx, prompts, {}, {}, {}};
         TForm8 dialog(services);
         dialog.fillFromSettings();
@@ -117,10 +118,10 @@ private slots:
             QCOMPARE(ini.readString("run", keys[k]), written[k]);
         QCOMPARE(ini.readString("run", "gamepath"), QString("/games/heroes/"));  // other keys survive
         QCOMPARE(ini.readString("file", "palette"), QString("mmap.col"));
-        QCOMPARE(ctx.talkcode, written[0].toInt());
-        QCOMPARE(ctx.talkinvert, written[1].toInt());
-        QCOMPARE(ctx.datacode, written[2].toInt());
-        QCOMPARE(ctx.checkupdate, written[3].toInt());
+        QCOMPARE(ctx.config.run.talkcode, written[0].toInt());
+        QCOMPARE(ctx.config.run.talkinvert, written[1].toInt());
+        QCOMPARE(ctx.config.run.datacode, written[2].toInt());
+        QCOMPARE(ctx.config.run.checkupdate, written[3].toInt());
 
         // Round trip: reopening shows the same items.
         TForm8 again(services);
@@ -134,7 +135,7 @@ private slots:
         IniFolder folder;
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.iniPath = folder.ini;
+        ctx.config.iniPath = folder.ini;
         const GameContext before = ctx;
         const QByteArray iniBefore = [&] { QFile f(folder.ini); f.open(QIODevice::ReadOnly); return f.readAll(); }();
         AppServices services{ctx, prompts, {}, {}, {}};
@@ -142,7 +143,7 @@ private slots:
         dialog.fillFromSettings();
         group(dialog, 0)->button(2)->setChecked(true);
         dialog.reject();
-        QCOMPARE(ctx.datacode, before.datacode);
+        QCOMPARE(ctx.config.run.datacode, before.config.run.datacode);
         QFile f(folder.ini);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), iniBefore);
@@ -155,7 +156,7 @@ private slots:
         IniFolder folder;
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.iniPath = folder.ini;
+        ctx.config.iniPath = folder.ini;
         AppServices services{ctx, prompts, {}, {}, {}};
         const FaultSweep sweep = sweepSaveFaults(folder.dir.path(), [&] {
             prompts.shown.clear();
@@ -174,7 +175,7 @@ private slots:
     {
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.iniPath = "/nonexistent-folder/Vastor.ini";
+        ctx.config.iniPath = "/nonexistent-folder/Vastor.ini";
         AppServices services{ctx, prompts, {}, {}, {}};
         TForm8 dialog(services);
         dialog.fillFromSettings();

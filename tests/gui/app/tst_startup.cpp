@@ -110,14 +110,14 @@ private slots:
         TestGame game;
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.iniPath = game.iniPath();
+        ctx.config.iniPath = game.iniPath();
         StartupSequence startup(ctx, prompts, WindowRegistry());
         startup.beginTitle();
         QCOMPARE(QCoreApplication::applicationName(), QString("Vastor Formal Opening"));
         startup.loadConfig();
         QCOMPARE(QCoreApplication::applicationName(), QString("Vastor Formal"));
-        QCOMPARE(ctx.gamepath, game.dir());
-        QVERIFY(!ctx.saveSlots.empty());
+        QCOMPARE(ctx.config.run.gamepath, game.dir());
+        QVERIFY(!ctx.config.files.saveSlots.empty());
     }
 
     void firstRunPrompt_data()
@@ -143,8 +143,8 @@ private slots:
         IniFile::writeKey(ini, "run", "firstrun", QString::number(firstrun));
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.iniPath = ini;
-        ctx.programDir = dir.path() + '/';
+        ctx.config.iniPath = ini;
+        ctx.config.programDir = dir.path() + '/';
         StartupSequence startup(ctx, prompts, WindowRegistry());
         startup.loadConfig();
         startup.createAllKeptForms();
@@ -154,9 +154,9 @@ private slots:
         startup.askGameFolderOnFirstRun();
         QCOMPARE(prompts.captions.contains("设置游戏路径"), asked);
         if (asked) {
-            QCOMPARE(ctx.gamepath, dir.path() + '/');
+            QCOMPARE(ctx.config.run.gamepath, dir.path() + '/');
             QCOMPARE(IniFile(ini).readString("run", "firstrun"), QString("0"));
-            QCOMPARE(ctx.firstrun, 0);
+            QCOMPARE(ctx.config.run.firstrun, 0);
             // Only once: a second call has nothing left to ask.
             prompts.captions.clear();
             startup.askGameFolderOnFirstRun();

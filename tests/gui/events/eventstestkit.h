@@ -28,9 +28,9 @@ struct DemoEventsData {
     DemoEventsData()
     {
         ctx = game.load(prompts);
-        readkdefini(ctx.iniPath, table, names50);
-        readTalkFile(ctx.gameFile(ctx.talkidx), ctx.gameFile(ctx.talkgrp), ctx.talkinvert, talk);
-        readTalkFile(ctx.gameFile(ctx.nameidx), ctx.gameFile(ctx.namegrp), ctx.talkinvert, names);
+        readkdefini(ctx.config.iniPath, table, names50);
+        readTalkFile(ctx.config.gameFile(ctx.config.files.talkidx), ctx.config.gameFile(ctx.config.files.talkgrp), ctx.config.run.talkinvert, talk);
+        readTalkFile(ctx.config.gameFile(ctx.config.files.nameidx), ctx.config.gameFile(ctx.config.files.namegrp), ctx.config.run.talkinvert, names);
         env = std::make_unique<InstructionEnvironment>(
             InstructionEnvironment{ctx, prompts, table, names50, talk, names});
         env->namesLoad.setLoaded(true);

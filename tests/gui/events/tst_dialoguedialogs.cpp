@@ -26,8 +26,8 @@ private:
     std::unique_ptr<DemoEventsData> d;
     std::unique_ptr<NewDialogueDialog> dlg;
 
-    QString talkOf(int n) const { return talkText(d->talk, n, d->ctx.talkcode); }
-    QString nameOf(int n) const { return speakerName(d->names, n, d->ctx.talkcode); }
+    QString talkOf(int n) const { return talkText(d->talk, n, d->ctx.config.run.talkcode); }
+    QString nameOf(int n) const { return speakerName(d->names, n, d->ctx.config.run.talkcode); }
     void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(QLatin1String(name))->click(); }
     QComboBox* combo(const char* name) { return dlg->findChild<QComboBox*>(QLatin1String(name)); }
     void openDialogue(const std::vector<int>& words)
@@ -137,25 +137,25 @@ private slots:
 
         // Only "保存修改" writes the name pair, and it writes what the list holds.
         TalkList onDisk;
-        readTalkFile(d->ctx.gameFile(d->ctx.nameidx), d->ctx.gameFile(d->ctx.namegrp), d->ctx.talkinvert, onDisk);
+        readTalkFile(d->ctx.config.gameFile(d->ctx.config.files.nameidx), d->ctx.config.gameFile(d->ctx.config.files.namegrp), d->ctx.config.run.talkinvert, onDisk);
         QCOMPARE(int(onDisk.size()), count);
         click(panel, "saveNames");
         QCOMPARE(d->prompts.shown.last(), QStringLiteral("保存成功！"));
         onDisk.clear();
-        readTalkFile(d->ctx.gameFile(d->ctx.nameidx), d->ctx.gameFile(d->ctx.namegrp), d->ctx.talkinvert, onDisk);
+        readTalkFile(d->ctx.config.gameFile(d->ctx.config.files.nameidx), d->ctx.config.gameFile(d->ctx.config.files.namegrp), d->ctx.config.run.talkinvert, onDisk);
         QCOMPARE(int(onDisk.size()), count + 1);
-        QCOMPARE(speakerName(onDisk, 0, d->ctx.talkcode), QStringLiteral("店小二"));
+        QCOMPARE(speakerName(onDisk, 0, d->ctx.config.run.talkcode), QStringLiteral("店小二"));
 
         // After a failed read of the names, saving them is refused.
         d->env->namesLoad.setLoaded(false);
         const QByteArray idx = [&] {
-            QFile f(d->ctx.gameFile(d->ctx.nameidx));
+            QFile f(d->ctx.config.gameFile(d->ctx.config.files.nameidx));
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }();
         click(panel, "saveNames");
         QVERIFY(d->prompts.shown.last().contains(QStringLiteral("不能保存")));
-        QFile f(d->ctx.gameFile(d->ctx.nameidx));
+        QFile f(d->ctx.config.gameFile(d->ctx.config.files.nameidx));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), idx);
     }
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(combo("p1")->count() > 1);
         const QImage shown = dlg->preview();
         QImage portrait;
-        QVERIFY(readHeadPortrait(d->ctx, 0, portrait));
+        QVERIFY(readHeadPortrait(d->ctx.config, 0, portrait));
         QVERIFY(portrait.width() < shown.width());
         QImage expected(shown.size(), QImage::Format_RGB32);
         expected.fill(Qt::white);
@@ -189,10 +189,10 @@ private slots:
         combo("p1")->setCurrentIndex(1);
         QVERIFY(dlg->preview() != shown);
 
-        QFile::resize(d->ctx.gameFile(d->ctx.headpicname), 30);
+        QFile::resize(d->ctx.config.gameFile(d->ctx.config.files.headpicname), 30);
         QString error;
         int count = -1;
-        QVERIFY(!headPortraitCount(d->ctx, count, &error));
+        QVERIFY(!headPortraitCount(d->ctx.config, count, &error));
         QVERIFY2(error.contains(QStringLiteral("cannot fit")), qPrintable(error));
         QCOMPARE(count, 0);
         openDialogue({0, 0});

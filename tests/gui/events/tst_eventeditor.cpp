@@ -3,6 +3,7 @@
 // dialogues, saving, and opening with files that fail to read.
 
 #include "eventstestkit.h"
+#include "core/config/gamecontext.h"
 #include "core/events/jumporacle.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
@@ -133,7 +134,7 @@ private slots:
         QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->count(), int(editor->events().size()));
         QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->count(), int(editor->talk().size()));
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
-                 talkText(editor->talk(), 0, ctx.talkcode));
+                 talkText(editor->talk(), 0, ctx.config.run.talkcode));
         QVERIFY(prompts.shown.isEmpty());
     }
 
@@ -495,32 +496,32 @@ private slots:
         editor->saveFiles();
         QCOMPARE(prompts.shown.last(), QStringLiteral("保存事件文件和对话文件成功！"));
         EventList events;
-        QVERIFY(readkdef(ctx.gameFile(ctx.kdefidx), ctx.gameFile(ctx.kdefgrp), events));
+        QVERIFY(readkdef(ctx.config.gameFile(ctx.config.files.kdefidx), ctx.config.gameFile(ctx.config.files.kdefgrp), events));
         QCOMPARE(events.size(), editor->events().size());
         for (size_t i = 0; i < events.size(); ++i)
             QCOMPARE(events[i].data, editor->events()[i].data);
         TalkList talk;
-        readTalkFile(ctx.gameFile(ctx.talkidx), ctx.gameFile(ctx.talkgrp), ctx.talkinvert, talk);
+        readTalkFile(ctx.config.gameFile(ctx.config.files.talkidx), ctx.config.gameFile(ctx.config.files.talkgrp), ctx.config.run.talkinvert, talk);
         QCOMPARE(talk.size(), editor->talk().size());
-        QCOMPARE(talkText(talk, int(talk.size()) - 1, ctx.talkcode), newDialogueText());
+        QCOMPARE(talkText(talk, int(talk.size()) - 1, ctx.config.run.talkcode), newDialogueText());
     }
 
     // One save is one batch: when the dialogue pair cannot be written, the
     // event pair is not replaced either.
     void failedDialogueWriteLeavesTheEventFilesAlone()
     {
-        const QByteArray idx = fileBytes(ctx.gameFile(ctx.kdefidx));
-        const QByteArray grp = fileBytes(ctx.gameFile(ctx.kdefgrp));
+        const QByteArray idx = fileBytes(ctx.config.gameFile(ctx.config.files.kdefidx));
+        const QByteArray grp = fileBytes(ctx.config.gameFile(ctx.config.files.kdefgrp));
         editor->selectEvent(2);
         selectRow(0);
         prompts.queueAnswer(Prompts::Answer::Ok);
         editor->deleteInstruction();
-        ctx.talkgrp = QStringLiteral("no/such/folder/talk.grp");
+        ctx.config.files.talkgrp = QStringLiteral("no/such/folder/talk.grp");
         prompts.queueAnswer(Prompts::Answer::Ok);
         editor->saveFiles();
         QCOMPARE(prompts.shown.last(), QStringLiteral("保存失败！"));
-        QCOMPARE(fileBytes(ctx.gameFile(ctx.kdefidx)), idx);
-        QCOMPARE(fileBytes(ctx.gameFile(ctx.kdefgrp)), grp);
+        QCOMPARE(fileBytes(ctx.config.gameFile(ctx.config.files.kdefidx)), idx);
+        QCOMPARE(fileBytes(ctx.config.gameFile(ctx.config.files.kdefgrp)), grp);
     }
 
     // Names read in part, or half a name pair, are not written back by the
@@ -570,10 +571,10 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(bool, message);
         if (damage == QLatin1String("short"))
-            QFile::resize(ctx.gameFile(ctx.namegrp), 3);
+            QFile::resize(ctx.config.gameFile(ctx.config.files.namegrp), 3);
         else
-            QFile::remove(ctx.gameFile(ctx.namegrp));
-        const QByteArray idx = fileBytes(ctx.gameFile(ctx.nameidx));
+            QFile::remove(ctx.config.gameFile(ctx.config.files.namegrp));
+        const QByteArray idx = fileBytes(ctx.config.gameFile(ctx.config.files.nameidx));
         prompts.shown.clear();
         openEditor();
         QCOMPARE(prompts.shown.contains(QStringLiteral("读取名字出错！")), message);
@@ -587,7 +588,7 @@ private slots:
         }, QStringLiteral("TForm38"));
         editor->editCurrentInstruction();
         QCOMPARE(prompts.shown.last(), EditorLoadState::refusalText());
-        QCOMPARE(fileBytes(ctx.gameFile(ctx.nameidx)), idx);
+        QCOMPARE(fileBytes(ctx.config.gameFile(ctx.config.files.nameidx)), idx);
     }
 
     void failedReadsRefuseToSave_data()
@@ -605,16 +606,16 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QString, message);
         if (damage == QLatin1String("table"))
-            IniFile::writeKey(ctx.iniPath, QStringLiteral("KdefAttrib"), QStringLiteral("attrib3"),
+            IniFile::writeKey(ctx.config.iniPath, QStringLiteral("KdefAttrib"), QStringLiteral("attrib3"),
                               QStringLiteral("zz 1 0 0 0 坏"));
         else if (damage == QLatin1String("kdefgrp"))
-            QFile::remove(ctx.gameFile(ctx.kdefgrp));
+            QFile::remove(ctx.config.gameFile(ctx.config.files.kdefgrp));
         else if (damage == QLatin1String("talkgrp"))
-            QFile::remove(ctx.gameFile(ctx.talkgrp));
+            QFile::remove(ctx.config.gameFile(ctx.config.files.talkgrp));
         else
-            QFile::resize(ctx.gameFile(ctx.talkgrp), 10);
-        const QByteArray idx = fileBytes(ctx.gameFile(ctx.kdefidx));
-        const QByteArray talkIdx = fileBytes(ctx.gameFile(ctx.talkidx));
+            QFile::resize(ctx.config.gameFile(ctx.config.files.talkgrp), 10);
+        const QByteArray idx = fileBytes(ctx.config.gameFile(ctx.config.files.kdefidx));
+        const QByteArray talkIdx = fileBytes(ctx.config.gameFile(ctx.config.files.talkidx));
         prompts.shown.clear();
         openEditor();
         QVERIFY(prompts.shown.contains(message));
@@ -626,8 +627,8 @@ private slots:
         QVERIFY(prompts.shown.last().contains(QStringLiteral("不能保存")));
         editor->saveDialogueFile();
         QVERIFY(prompts.shown.last().contains(QStringLiteral("不能保存")));
-        QCOMPARE(fileBytes(ctx.gameFile(ctx.kdefidx)), idx);
-        QCOMPARE(fileBytes(ctx.gameFile(ctx.talkidx)), talkIdx);
+        QCOMPARE(fileBytes(ctx.config.gameFile(ctx.config.files.kdefidx)), idx);
+        QCOMPARE(fileBytes(ctx.config.gameFile(ctx.config.files.talkidx)), talkIdx);
         // Nothing else acts on the empty window.
         editor->insertInstruction();
         editor->deleteInstruction();
@@ -646,17 +647,17 @@ private slots:
         text->setText(QStringLiteral("一二*三四五六七"));
         editor->rearrangeStars();
         QCOMPARE(text->text(), QStringLiteral("一二三*四五六*七"));
-        QCOMPARE(IniFile(ctx.iniPath).readInt(QStringLiteral("Kdef"), QStringLiteral("talkarrange"), 0), 3);
+        QCOMPARE(IniFile(ctx.config.iniPath).readInt(QStringLiteral("Kdef"), QStringLiteral("talkarrange"), 0), 3);
 
         editor->changeDialogue();
-        QCOMPARE(talkText(editor->talk(), 0, ctx.talkcode), QStringLiteral("一二三*四五六*七"));
+        QCOMPARE(talkText(editor->talk(), 0, ctx.config.run.talkcode), QStringLiteral("一二三*四五六*七"));
         QVERIFY(choice->currentText().endsWith(QStringLiteral("七")));
 
         const int count = int(editor->talk().size());
         editor->deleteDialogue();
         QCOMPARE(int(editor->talk().size()), count - 1);
         QCOMPARE(choice->currentIndex(), count - 2);
-        QCOMPARE(text->text(), talkText(editor->talk(), count - 2, ctx.talkcode));
+        QCOMPARE(text->text(), talkText(editor->talk(), count - 2, ctx.config.run.talkcode));
     }
 };
 

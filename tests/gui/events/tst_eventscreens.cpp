@@ -4,6 +4,7 @@
 // as PNG pictures to look at.
 
 #include "eventstestkit.h"
+#include "core/config/gamecontext.h"
 
 #include "gui/events/addinstructiondialog.h"
 #include "gui/events/eventeditor.h"

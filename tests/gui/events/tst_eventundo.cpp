@@ -4,6 +4,7 @@
 // when nothing else changed.
 
 #include "eventstestkit.h"
+#include "core/config/gamecontext.h"
 #include "support/testfiles.h"
 
 #include "gui/common/editorundo.h"
@@ -61,8 +62,8 @@ struct Session {
     QByteArray fileBytes() const
     {
         QByteArray bytes;
-        for (const QString& name : {ctx.kdefidx, ctx.kdefgrp, ctx.talkidx, ctx.talkgrp})
-            bytes += ::fileBytes(ctx.gameFile(name));
+        for (const QString& name : {ctx.config.files.kdefidx, ctx.config.files.kdefgrp, ctx.config.files.talkidx, ctx.config.files.talkgrp})
+            bytes += ::fileBytes(ctx.config.gameFile(name));
         return bytes;
     }
     void save()

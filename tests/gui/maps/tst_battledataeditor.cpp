@@ -252,19 +252,19 @@ void TestBattleDataEditor::picturesOfTheRememberedModeOrRle()
     Session s;
     s.open();
     const QImage rle = s.form->cleanThumbnail();
-    IniFile::writeKey(s.ctx.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"), QStringLiteral("1"));
+    IniFile::writeKey(s.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"), QStringLiteral("1"));
     s.open();
     QCOMPARE(s.form->editMode(), TMapEditMode::IMZMode);
     QVERIFY(!s.allBlack());
     QCOMPARE(s.form->cleanThumbnail(), rle);  // the demo pack holds the group's pictures
     QCOMPARE(s.marker(24, 38), warthumb::AllyColour);
     // A folder that cannot be read: the RLE pictures, and the mode is not written.
-    IniFile::writeKey(s.ctx.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"), QStringLiteral("2"));
-    s.ctx.WMAPPNGPATH = QStringLiteral("nowhere/");
+    IniFile::writeKey(s.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"), QStringLiteral("2"));
+    s.ctx.config.files.WMAPPNGPATH = QStringLiteral("nowhere/");
     s.open();
     QCOMPARE(s.form->editMode(), TMapEditMode::RLEMode);
     QCOMPARE(s.form->cleanThumbnail(), rle);
-    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0), 2);
+    QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0), 2);
 }
 
 void TestBattleDataEditor::editsStringsNumbersAndReferences()
@@ -301,7 +301,7 @@ void TestBattleDataEditor::editsStringsNumbersAndReferences()
         QCOMPARE(s.picker->list()->itemText(0), QStringLiteral("-1"));
         QCOMPARE(s.picker->list()->itemText(4), QStringLiteral("3沈寒烟"));
         QCOMPARE(s.picker->list()->currentIndex(), before + 1);
-        QCOMPARE(s.picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), s.ctx.RTypeNames.value(1));
+        QCOMPARE(s.picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), s.ctx.records.RTypeNames.value(1));
         s.picker->list()->setCurrentIndex(4);
         s.picker->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     });
@@ -418,17 +418,17 @@ void TestBattleDataEditor::scaleAndCheckBoxesWriteTheIni()
     QCOMPARE(s.child<MapImageWidget>("Image1")->size(), QSize(640, 640));
     QCOMPARE(s.form->thumbnail().size(), QSize(640, 640));
     QCOMPARE(s.marker(24, 38), warthumb::AllyColour);
-    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("warsmallmapsize"), 0), 5);
+    QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("warsmallmapsize"), 0), 5);
     s.child<QCheckBox>("CheckBox2")->setChecked(true);
-    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 0), 1);
+    QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 0), 1);
     s.open();  // reopened: both settings come back
     QCOMPARE(s.child<QSpinBox>("SpinEdit1")->value(), 5);
     QVERIFY(s.child<QCheckBox>("CheckBox2")->isChecked());
     s.child<QCheckBox>("CheckBox2")->setChecked(false);
-    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 1), 0);
+    QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 1), 0);
 
     // A scale outside 1..20 in the ini is taken to the nearest end.
-    IniFile::writeKey(s.ctx.iniPath, QStringLiteral("file"), QStringLiteral("warsmallmapsize"), QStringLiteral("50"));
+    IniFile::writeKey(s.ctx.config.iniPath, QStringLiteral("file"), QStringLiteral("warsmallmapsize"), QStringLiteral("50"));
     s.open();
     QCOMPARE(s.form->scale(), 20);
     QCOMPARE(s.form->thumbnail().size(), QSize(2560, 2560));
@@ -455,7 +455,7 @@ void TestBattleDataEditor::saveWritesTheFileAndTheBaseData()
     QCOMPARE(saved.mid(x1, 2), QByteArray("\x07\x00", 2));
     QCOMPARE(saved.mid(x1 + 12, 2), QByteArray("\x08\x00", 2));
     QCOMPARE(saved.left(size), original.left(size));  // battle 0 untouched
-    QCOMPARE(WarName(s.ctx.BaseWarFile, 1, s.ctx.datacode), QStringLiteral("1临安夜市"));
+    QCOMPARE(WarName(s.ctx.events.BaseWarFile, 1, s.ctx.config.run.datacode), QStringLiteral("1临安夜市"));
     // Read again: the saved state comes back and unsaved changes go.
     s.prompts.queueText(QStringLiteral("9"));
     s.form->editLine(s.entry(QStringLiteral("经验")));
@@ -538,7 +538,7 @@ void TestBattleDataEditor::undoRedoSaveWhatDirectChangesSave()
     QCOMPARE(s.shownValue(QStringLiteral("我方X1")), QString::number(x1));
     while (undo->undoAction()->isEnabled())
         undo->undoAction()->trigger();
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->itemText(1), WarName(s.ctx.BaseWarFile, 1, s.ctx.datacode));
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->itemText(1), WarName(s.ctx.events.BaseWarFile, 1, s.ctx.config.run.datacode));
     QVERIFY(!s.form->isWindowModified());
     s.press("Button2");
     QCOMPARE(fileBytes(s.warFile()), original);

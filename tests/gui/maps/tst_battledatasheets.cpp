@@ -48,9 +48,9 @@ struct Session {
         prompts.shown.clear();
     }
     void press(const char* button) { form->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
-    QString warFile() const { return ctx.gameFile(ctx.WarDefine); }
+    QString warFile() const { return ctx.config.gameFile(ctx.config.files.WarDefine); }
     int battleCount() const { return int(form->battles().Wtype.Rdata.size()); }
-    QString name(int battle) const { return warBattleName(form->battles(), battle, ctx.datacode); }
+    QString name(int battle) const { return warBattleName(form->battles(), battle, ctx.config.run.datacode); }
     QComboBox* choice() const { return form->findChild<QComboBox*>(QStringLiteral("ComboBox1")); }
     /// The bytes a save of `battles` writes.
     QByteArray saved(const TWfile& battles)
@@ -153,9 +153,9 @@ void TestBattleDataSheets::fileRouteOutAndBack()
 
     s.press("Button2");
     TWfile saved;
-    QVERIFY(LoadWarFile(s.warFile(), s.ctx.WarLayout, saved));
+    QVERIFY(LoadWarFile(s.warFile(), s.ctx.events.WarLayout, saved));
     QCOMPARE(int(saved.Wtype.Rdata.size()), count + 1);
-    QCOMPARE(warBattleName(saved, 1, s.ctx.datacode), QStringLiteral("新战斗"));
+    QCOMPARE(warBattleName(saved, 1, s.ctx.config.run.datacode), QStringLiteral("新战斗"));
 }
 
 void TestBattleDataSheets::aSheetOfHeadersOnlyGivesNoBattles()

@@ -76,7 +76,7 @@ class TestBattleMapEditor : public QObject {
             const QPoint o = viewOrigin(WarViewSize);
             return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
         }
-        QString file(const char* key) const { return ctx.gameFile(key == QLatin1String("idx") ? ctx.WarMAPDefIDX : ctx.WarMAPDefGRP); }
+        QString file(const char* key) const { return ctx.config.gameFile(key == QLatin1String("idx") ? ctx.config.files.WarMAPDefIDX : ctx.config.files.WarMAPDefGRP); }
         void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b = Qt::NoButton)
         {
             sendMouse(image(), type, pixelOf(cell), b);
@@ -135,7 +135,7 @@ private slots:
     void missingPaletteIsToldAndTheEditorOpens()
     {
         Session s;
-        QVERIFY(QFile::remove(s.ctx.gameFile(s.ctx.palette)));
+        QVERIFY(QFile::remove(s.ctx.config.gameFile(s.ctx.config.files.palette)));
         TForm11& f = s.open();
         QVERIFY(!f.openFailed());
         QCOMPARE(s.prompts.shown.value(0), QStringLiteral("调色板设置失败！"));
@@ -294,10 +294,10 @@ private slots:
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         QVERIFY(f.SetEditMode(TMapEditMode::PNGMode));
-        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0), 2);
+        QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0), 2);
         f.viewTick();
         QCOMPARE(f.cleanImage().format(), QImage::Format_RGB32);
-        s.ctx.WMAPIMZ = QStringLiteral("nowhere.imz");
+        s.ctx.config.files.WMAPIMZ = QStringLiteral("nowhere.imz");
         QVERIFY(!f.SetEditMode(TMapEditMode::IMZMode));
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取IMZ文件失败！"));
         QCOMPARE(f.editMode(), TMapEditMode::PNGMode);

@@ -49,7 +49,7 @@ struct Session {
     }
     QByteArray files() const
     {
-        return fileBytes(ctx.gameFile(ctx.WarMAPDefIDX)) + fileBytes(ctx.gameFile(ctx.WarMAPDefGRP));
+        return fileBytes(ctx.config.gameFile(ctx.config.files.WarMAPDefIDX)) + fileBytes(ctx.config.gameFile(ctx.config.files.WarMAPDefGRP));
     }
     QUndoStack* stack() const { return form->undo()->stack(); }
     int groundOf(int field, QPoint c) const

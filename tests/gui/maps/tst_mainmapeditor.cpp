@@ -177,7 +177,7 @@ private slots:
         QFETCH(QString, removed);
         QFETCH(QString, message);
         Session s;
-        QVERIFY(QFile::remove(removed == "palette" ? s.ctx.gameFile(s.ctx.palette) : mainMapPaths(s.ctx).value(3)));
+        QVERIFY(QFile::remove(removed == "palette" ? s.ctx.config.gameFile(s.ctx.config.files.palette) : mainMapPaths(s.ctx.config).value(3)));
         TForm13& f = s.open();
         QVERIFY(f.openFailed());
         QVERIFY(!f.ready());
@@ -328,7 +328,7 @@ private slots:
         s.child<QPushButton>("Button2")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存大地图成功！"));
         Tmap saved;
-        QVERIFY(LoadMainMap(s.ctx, saved));
+        QVERIFY(LoadMainMap(s.ctx.config, saved));
         QCOMPARE(saved.maplayer[MainRefX].pic[42][51], 52);
         QCOMPARE(saved.maplayer[MainRefY].pic[42][51], 40);
     }
@@ -373,12 +373,12 @@ private slots:
     {
         Session s;
         TForm13& f = s.open();
-        const QStringList paths = mainMapPaths(s.ctx);
+        const QStringList paths = mainMapPaths(s.ctx.config);
         const QByteArray ground = fileBytes(paths[0]);
         s.combo()->setCurrentIndex(1);
         f.model().setCurrentPicture(3);
         f.model().mouseDown(QPoint(0, 0), MapButton::Right);
-        s.ctx.MMAPStruct[4] = QStringLiteral("no/such/folder/buildy.002");
+        s.ctx.config.files.MMAPStruct[4] = QStringLiteral("no/such/folder/buildy.002");
         s.child<QPushButton>("Button2")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
         QCOMPARE(fileBytes(paths[0]), ground);
@@ -447,11 +447,11 @@ private slots:
         Session s;
         TForm13& f = s.openShown();
         QVERIFY(f.SetEditMode(TMapEditMode::IMZMode));
-        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("MMapMode"), 0), 1);
+        QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("MMapMode"), 0), 1);
         f.viewTick();
         QCOMPARE(f.cleanImage().format(), QImage::Format_RGB32);
         QCOMPARE(f.cleanImage().size(), s.image()->size() + QSize(400, 200));
-        s.ctx.MMAPIDX = QStringLiteral("nowhere.idx");
+        s.ctx.config.files.MMAPIDX = QStringLiteral("nowhere.idx");
         QVERIFY(!f.SetEditMode(TMapEditMode::RLEMode));
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取IDX或GRP文件错误！"));
         QCOMPARE(f.editMode(), TMapEditMode::IMZMode);

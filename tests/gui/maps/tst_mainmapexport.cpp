@@ -38,8 +38,8 @@ class TestMainMapExport : public QObject {
         {
             ctx = game.load(prompts);
             prompts.shown.clear();
-            pictures = MapPictures(ctx.iniPath);
-            if (!LoadMainMap(ctx, map) || !pictures.load(mode, ctx, MapPictureKeys::mainMap(ctx)))
+            pictures = MapPictures(ctx.config.iniPath);
+            if (!LoadMainMap(ctx.config, map) || !pictures.load(mode, ctx.config, MapPictureKeys::mainMap(ctx.config)))
                 qWarning("the demo's main map did not load");
             form = std::make_unique<TForm93>(app);
             form->setSource(&map, &pictures);
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(f.windowTitle(), utf8("导出大地图"));
         QCOMPARE(s.child<QLineEdit>("Edit1")->text(), QStringLiteral("25"));
         QCOMPARE(s.child<QLineEdit>("Edit1")->alignment() & Qt::AlignRight, Qt::AlignRight);
-        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), s.ctx.programDir + QStringLiteral("map.bmp"));
+        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), s.ctx.config.programDir + QStringLiteral("map.bmp"));
         QVERIFY(s.child<QLineEdit>("Edit2")->isReadOnly());
         for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
             QVERIFY(s.child<QCheckBox>(box)->isChecked());

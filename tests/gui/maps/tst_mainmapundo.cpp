@@ -63,7 +63,7 @@ struct Session {
     QList<QByteArray> files() const
     {
         QList<QByteArray> all;
-        for (const QString& path : mainMapPaths(ctx))
+        for (const QString& path : mainMapPaths(ctx.config))
             all << fileBytes(path);
         return all;
     }
@@ -115,7 +115,7 @@ private slots:
         Session s;
         const QList<QByteArray> original = s.files();
         Tmap loaded;
-        QVERIFY(LoadMainMap(s.ctx, loaded));
+        QVERIFY(LoadMainMap(s.ctx.config, loaded));
         makeChanges(s);
         QCOMPARE(s.stack()->count(), 4);
         QCOMPARE(EditorUndo::shownCaption(s.form.get()), QStringLiteral("主地图编辑*"));

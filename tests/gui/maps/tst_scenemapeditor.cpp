@@ -180,15 +180,15 @@ private slots:
         Session s;
         TForm12& f = s.open();
         QVERIFY(f.SetEditMode(TMapEditMode::IMZMode));
-        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), 1);
+        QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), 1);
         QCOMPARE(f.cleanImage().format(), QImage::Format_RGB32);
-        s.ctx.SMAPPNGPATH = QStringLiteral("nowhere/");
+        s.ctx.config.files.SMAPPNGPATH = QStringLiteral("nowhere/");
         QVERIFY(!f.SetEditMode(TMapEditMode::PNGMode));
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取IMZ文件夹失败！"));
         QVERIFY(f.ready());
         QCOMPARE(f.editMode(), TMapEditMode::IMZMode);
         QCOMPARE(s.checkedMode(), 1);
-        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), 1);
+        QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), 1);
         s.combo("ComboBox3")->setCurrentIndex(1);
         f.model().setCurrentPicture(3);
         s.click(QPoint(20, 20), Qt::RightButton);
@@ -219,11 +219,11 @@ private slots:
         QFETCH(bool, rleReadable);
         QFETCH(QString, message);
         Session s;
-        IniFile::writeKey(s.ctx.iniPath, QStringLiteral("File"), QStringLiteral("SceneMode"), QString::number(remembered));
-        s.ctx.SMAPIMZ = QStringLiteral("nowhere.imz");
-        s.ctx.SMAPPNGPATH = QStringLiteral("nowhere/");
+        IniFile::writeKey(s.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("SceneMode"), QString::number(remembered));
+        s.ctx.config.files.SMAPIMZ = QStringLiteral("nowhere.imz");
+        s.ctx.config.files.SMAPPNGPATH = QStringLiteral("nowhere/");
         if (!rleReadable)
-            s.ctx.SMAPGRP = QStringLiteral("nowhere.grp");
+            s.ctx.config.files.SMAPGRP = QStringLiteral("nowhere.grp");
         TForm12& f = s.open();
         QVERIFY(!f.openFailed());
         QCOMPARE(s.prompts.shown, QStringList{message});
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(f.editMode(), TMapEditMode::RLEMode);
         QCOMPARE(s.checkedMode(), 0);
         // The remembered choice stays for a later opening.
-        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), remembered);
+        QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), remembered);
         // Ground is drawn inside every cell's diamond, or nothing without pictures.
         const QPoint inside = iso::cellAnchor(1250, 142, 20, 20) - QPoint(0, 5);
         QCOMPARE(f.cleanImage().pixelIndex(inside) != 0, rleReadable);
@@ -249,9 +249,9 @@ private slots:
     {
         Session s;
         TForm12& f = s.open();
-        const SaveSlot slot = s.ctx.saveSlots[1];
-        QFile::remove(s.ctx.gameFile(slot.DGRP));
-        const QByteArray maps = fileBytes(s.ctx.gameFile(slot.SGRP));
+        const SaveSlot slot = s.ctx.config.files.saveSlots[1];
+        QFile::remove(s.ctx.config.gameFile(slot.DGRP));
+        const QByteArray maps = fileBytes(s.ctx.config.gameFile(slot.SGRP));
         QVERIFY(!maps.isEmpty());
         s.combo("ComboBox1")->setCurrentIndex(1);
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取该进度的场景文件失败！"));
@@ -260,8 +260,8 @@ private slots:
         f.viewTick();  // draws nothing, fails nothing
         s.child<QPushButton>("Button4")->click();
         QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
-        QCOMPARE(fileBytes(s.ctx.gameFile(slot.SGRP)), maps);
-        QVERIFY(!QFile::exists(s.ctx.gameFile(slot.DGRP)));
+        QCOMPARE(fileBytes(s.ctx.config.gameFile(slot.SGRP)), maps);
+        QVERIFY(!QFile::exists(s.ctx.config.gameFile(slot.DGRP)));
 
         s.combo("ComboBox1")->setCurrentIndex(0);
         QVERIFY(!f.readFailed());
@@ -276,12 +276,12 @@ private slots:
     {
         Session s;
         TForm12& f = s.open();
-        const QString maps = s.ctx.gameFile(s.ctx.saveSlots[0].SGRP);
+        const QString maps = s.ctx.config.gameFile(s.ctx.config.files.saveSlots[0].SGRP);
         const QByteArray before = fileBytes(maps);
         s.combo("ComboBox3")->setCurrentIndex(1);
         f.model().setCurrentPicture(5);
         s.click(QPoint(1, 1), Qt::RightButton);
-        s.ctx.saveSlots[0].DGRP = QStringLiteral("no/such/folder/alldef.grp");
+        s.ctx.config.files.saveSlots[0].DGRP = QStringLiteral("no/such/folder/alldef.grp");
         s.child<QPushButton>("Button4")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
         QCOMPARE(fileBytes(maps), before);
@@ -389,7 +389,7 @@ private slots:
         QVERIFY(s.child<QCheckBox>("CheckBox2")->isVisible());
         s.child<QSpinBox>("SpinEdit1")->setValue(20);
         QCOMPARE(f.model().undoAmount(), 21);
-        QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 0), 21);
+        QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 0), 21);
         // Elevation: a click raises by one and shows the value.
         s.combo("ComboBox3")->setCurrentIndex(5);
         const int before = f.model().cell(4, QPoint(5, 5));

@@ -52,7 +52,7 @@ struct Session {
     }
     QByteArray slotFiles(int slot) const
     {
-        const SceneSlotPaths p = sceneSlotPaths(ctx, slot);
+        const SceneSlotPaths p = sceneSlotPaths(ctx.config, slot);
         return fileBytes(p.sidx) + fileBytes(p.sgrp) + fileBytes(p.didx) + fileBytes(p.dgrp);
     }
     QString caption() const { return EditorUndo::shownCaption(form.get()); }

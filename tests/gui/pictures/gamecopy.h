@@ -34,8 +34,8 @@ struct GameCopy {
     GameContext load(ScriptedPrompts& prompts) const
     {
         GameContext ctx;
-        ctx.iniPath = iniPath();
-        ctx.programDir = dir();
+        ctx.config.iniPath = iniPath();
+        ctx.config.programDir = dir();
         LoadEditorConfig(ctx, prompts);
         return ctx;
     }

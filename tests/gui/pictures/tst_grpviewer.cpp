@@ -107,10 +107,10 @@ void TstGrpViewer::listsConfiguredAndBattleGroups()
 {
     Session s;
     QComboBox* groups = s.combo("ComboBox1");
-    QCOMPARE(groups->count(), s.ctx.filenumber + s.ctx.fightnum);
+    QCOMPARE(groups->count(), s.ctx.config.files.filenumber + s.ctx.config.files.fightnum);
     QCOMPARE(groups->itemText(0), QStringLiteral("场景贴图"));
-    QCOMPARE(groups->itemText(s.ctx.filenumber + 2), QStringLiteral("战斗贴图2"));
-    s.choose(s.ctx.filenumber + 2);
+    QCOMPARE(groups->itemText(s.ctx.config.files.filenumber + 2), QStringLiteral("战斗贴图2"));
+    s.choose(s.ctx.config.files.filenumber + 2);
     QVERIFY(s.edit("Edit2")->text().endsWith(QStringLiteral("data/fight002.grp")));
     QVERIFY(s.form->isLoaded());
     QCOMPARE(s.form->pictureCount(), 6);
@@ -122,7 +122,7 @@ void TstGrpViewer::sectionsLimitTheShownRange()
 {
     Session s;
     s.choose(0);
-    const TGRPlistSection& sec = s.ctx.pictureList[0].sections;
+    const TGRPlistSection& sec = s.ctx.config.files.pictureList[0].sections;
     QComboBox* sections = s.combo("ComboBox2");
     QCOMPARE(sections->count(), 1 + sec.num);
     QCOMPARE(sections->itemText(0), QStringLiteral("全部"));
@@ -346,7 +346,7 @@ void TstGrpViewer::editorStoresTheEditedPicture()
         e.storePicture();
         return int(QDialog::Accepted);
     };
-    s.ctx.paletteTable.rgb[0] = 99;  // the editor must use the viewer's palette, not the shared one
+    s.ctx.pictures.paletteTable.rgb[0] = 99;  // the editor must use the viewer's palette, not the shared one
     s.rightClick(4);
     s.form->editPicture();
     QVERIFY(checked);
@@ -368,7 +368,7 @@ void TstGrpViewer::editorRefusesToStoreAPictureItCouldNotShow()
     s.rightClick(2);
     s.form->pastePicture();  // nothing copied: no change
     QByteArray broken = s.form->group()[2].data.left(40);
-    s.ctx.PictureClipboard = broken;
+    s.ctx.pictures.PictureClipboard = broken;
     s.form->pastePicture();
     QCOMPARE(s.form->group()[2].data, broken);
     bool storedInEditor = true;
@@ -412,7 +412,7 @@ void TstGrpViewer::pngPictureEditModes()
     s.prompts.queueText(path);
     s.form->editPicture();
     QCOMPARE(s.form->group()[2].data, fileBytes(path));
-    QCOMPARE(IniFile(s.ctx.iniPath).readInt(QStringLiteral("file"), QStringLiteral("GRPselect"), -1), 1);
+    QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("file"), QStringLiteral("GRPselect"), -1), 1);
 }
 
 void TstGrpViewer::replaceWithPngAsRle8()

@@ -2,6 +2,7 @@
 // six pictures whose offsets tell them apart.
 
 #include "support/testfiles.h"
+#include "core/config/gamecontext.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/rle8.h"
 #include "gui/pictures/grpviewer.h"
@@ -42,7 +43,7 @@ struct Session {
 
     Session()
     {
-        ctx.iniPath = path("Vastor.ini");
+        ctx.config.iniPath = path("Vastor.ini");
         WritePictureGroup(idx(), grp(), sixPictures());
         form = std::make_unique<TForm3>(services);
         form->popupMenu = [](QPoint) {};

@@ -1,6 +1,7 @@
 // TForm89 "zu头像编辑" and its export TForm90, driven as a user would.
 
 #include "support/testfiles.h"
+#include "core/config/gamecontext.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
@@ -106,7 +107,7 @@ void TstHeadPortrait::opensAndDrawsTheDemoPortraits()
     // Portrait 1 is RLE8: drawn from the top-left corner, without its anchor, on white.
     const QByteArray first = s.form->group()[0].data;
     QVERIFY(!isPngPicture(first));
-    const QImage alone = renderRLE8(first, s.ctx.paletteTable);
+    const QImage alone = renderRLE8(first, s.ctx.pictures.paletteTable);
     QCOMPARE(s.form->shownPortrait().pixel(alone.width() + 1, 0), qRgb(255, 255, 255));
     for (int y = 0; y < alone.height(); ++y)
         for (int x = 0; x < alone.width(); ++x)
@@ -302,7 +303,7 @@ void TstHeadPortrait::exportNamesFilesFromOne()
              (QStringList{QStringLiteral("zu头像1.png"), QStringLiteral("zu头像3.png")}));
     QCOMPARE(fileBytes(out + QStringLiteral("/zu头像3.png")), demo[2].data);
     const QImage first(out + QStringLiteral("/zu头像1.png"));
-    QCOMPARE(first.convertToFormat(QImage::Format_ARGB32), renderRLE8(demo[0].data, s.ctx.paletteTable));
+    QCOMPARE(first.convertToFormat(QImage::Format_ARGB32), renderRLE8(demo[0].data, s.ctx.pictures.paletteTable));
 }
 
 void TstHeadPortrait::controlsFitInTheMainWindow_data()

@@ -3,6 +3,7 @@
 // colour, the pixel editor, and imports of one picture or every GIF frame.
 
 #include "core/pictures/palettematch.h"
+#include "core/config/gamecontext.h"
 #include "core/pictures/picturegroup.h"
 #include "gui/pictures/imageimportform.h"
 #include "gui/pictures/picturewindowtest.h"
@@ -76,14 +77,14 @@ struct Session {
 
     explicit Session(int paletteBytes = 768)
     {
-        ctx.gamepath = tmp.path() + QLatin1Char('/');
+        ctx.config.run.gamepath = tmp.path() + QLatin1Char('/');
         QDir(tmp.path()).mkpath(QStringLiteral("data"));
-        ctx.palette = QStringLiteral("data\\p.col");
+        ctx.config.files.palette = QStringLiteral("data\\p.col");
         putFile(file(QStringLiteral("data/p.col")), colFile(paletteBytes));
-        ctx.filenumber = 1;
-        ctx.pictureList = {{QStringLiteral("data\\a.idx"), QStringLiteral("data\\a.grp"), QStringLiteral("组A"), {}}};
-        ctx.fightnum = 10;
-        ctx.fightname = {QStringLiteral("data\\f***.idx"), QStringLiteral("data\\f***.grp"), QStringLiteral("战斗")};
+        ctx.config.files.filenumber = 1;
+        ctx.config.files.pictureList = {{QStringLiteral("data\\a.idx"), QStringLiteral("data\\a.grp"), QStringLiteral("组A"), {}}};
+        ctx.config.files.fightnum = 10;
+        ctx.config.files.fightname = {QStringLiteral("data\\f***.idx"), QStringLiteral("data\\f***.grp"), QStringLiteral("战斗")};
         editor = std::make_unique<TForm2>(services);
         services.keptForm = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("TForm2") ? editor.get() : nullptr;
@@ -183,7 +184,7 @@ void TstImageImport::paletteEntriesFollowTheFileLength()
     QFETCH(int, bytes);
     QFETCH(int, entries);
     Session s(bytes);
-    QCOMPARE(s.edit("Edit1")->text(), s.ctx.gameFile(s.ctx.palette));
+    QCOMPARE(s.edit("Edit1")->text(), s.ctx.config.gameFile(s.ctx.config.files.palette));
     QCOMPARE(s.form->paletteCount(), entries);
     QCOMPARE(s.form->palette().argb(10), kRed);
     // A chosen .col always offers 256 colours.
@@ -201,11 +202,11 @@ void TstImageImport::configuredGroupsFillThePathsOnly()
     QCOMPARE(groups->itemText(0), QStringLiteral("组A"));
     QCOMPARE(groups->itemText(8), QStringLiteral("战斗7"));
     s.form->chooseConfiguredGroup(0);
-    QCOMPARE(s.edit("Edit2")->text(), s.ctx.gameFile(QStringLiteral("data\\a.idx")));
-    QCOMPARE(s.edit("Edit3")->text(), s.ctx.gameFile(QStringLiteral("data\\a.grp")));
+    QCOMPARE(s.edit("Edit2")->text(), s.ctx.config.gameFile(QStringLiteral("data\\a.idx")));
+    QCOMPARE(s.edit("Edit3")->text(), s.ctx.config.gameFile(QStringLiteral("data\\a.grp")));
     s.form->chooseConfiguredGroup(8);
-    QCOMPARE(s.edit("Edit2")->text(), s.ctx.gameFile(QStringLiteral("data\\f007.idx")));
-    QCOMPARE(s.edit("Edit3")->text(), s.ctx.gameFile(QStringLiteral("data\\f007.grp")));
+    QCOMPARE(s.edit("Edit2")->text(), s.ctx.config.gameFile(QStringLiteral("data\\f007.idx")));
+    QCOMPARE(s.edit("Edit3")->text(), s.ctx.config.gameFile(QStringLiteral("data\\f007.grp")));
     QVERIFY(s.prompts.shown.isEmpty());  // nothing is loaded, so missing files say nothing
 }
 

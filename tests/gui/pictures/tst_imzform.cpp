@@ -42,8 +42,8 @@ struct Session {
         form->show();
         QTest::qWait(20);
     }
-    QString pack() const { return ctx.gameFile(ctx.SMAPIMZ); }
-    QString folder() const { return ctx.gameFile(ctx.SMAPPNGPATH); }
+    QString pack() const { return ctx.config.gameFile(ctx.config.files.SMAPIMZ); }
+    QString folder() const { return ctx.config.gameFile(ctx.config.files.SMAPPNGPATH); }
     QPoint cell(int n) const { return QPoint((n % 10) * form->cellWidth() + 5, (n / 10) * TImzForm::cellHeight() + 20); }
     QScrollBar* scroll() const { return named<QScrollBar>(form.get(), "ScrollBar1"); }
     QAction* action(const char* name) const { return named<QAction>(form.get(), name); }
@@ -314,7 +314,7 @@ void TstImzForm::entryEditorFramesAndOffsets()
 void TstImzForm::handOverWhileEditingAnEntryLeavesTheNewPackAlone()
 {
     Session s;
-    const QString other = s.ctx.gameFile(s.ctx.MMAPIMZ);
+    const QString other = s.ctx.config.gameFile(s.ctx.config.files.MMAPIMZ);
     Timz otherPack;
     QVERIFY(ReadImzPackFile(other, otherPack));
     s.form->showPack(s.pack(), true);

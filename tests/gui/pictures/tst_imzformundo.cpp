@@ -2,6 +2,7 @@
 // "*" marks and their questions, on a pack and a folder of four entries.
 
 #include "support/testfiles.h"
+#include "core/config/gamecontext.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
 #include "gui/pictures/imzform.h"
@@ -68,8 +69,8 @@ struct Session {
 
     explicit Session(bool folderMode = false)
     {
-        ctx.iniPath = path("Vastor.ini");
-        ctx.programDir = tmp.path() + QLatin1Char('/');
+        ctx.config.iniPath = path("Vastor.ini");
+        ctx.config.programDir = tmp.path() + QLatin1Char('/');
         const Timz imz = fourEntries();
         WriteImzPackFile(imz, packPath());
         putFile(path("framefile.png"), pngBytes(200, 5));

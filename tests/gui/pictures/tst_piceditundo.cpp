@@ -2,6 +2,7 @@
 // three small pictures.
 
 #include "support/testfiles.h"
+#include "core/config/gamecontext.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
 #include "gui/pictures/picform.h"

@@ -3,6 +3,7 @@
 // picture changed but not stored.
 
 #include "core/pictures/rle8.h"
+#include "core/config/gamecontext.h"
 #include "gui/pictures/picturewindowtest.h"
 #include "gui/pictures/pixelcanvas.h"
 #include "gui/pictures/pixeleditor.h"

@@ -2,6 +2,7 @@
 // "全部导出到PNG" and on its own.
 
 #include "support/testfiles.h"
+#include "core/config/gamecontext.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pngexport.h"
 #include "gui/pictures/gamecopy.h"
@@ -124,7 +125,7 @@ void TstPngExport::viewerExportsACopyOfItsGroup()
 void TstPngExport::progressShowsDoneOfTotal()
 {
     Session s;
-    s.exporter->setGroup(Session::bigGroup(300), s.ctx.paletteTable);
+    s.exporter->setGroup(Session::bigGroup(300), s.ctx.pictures.paletteTable);
     s.setFolder(s.folder("progress"));
     s.click("Button3");
     const QRegularExpression running(QStringLiteral("^进度(\\d+)/300$"));
@@ -138,7 +139,7 @@ void TstPngExport::progressShowsDoneOfTotal()
 void TstPngExport::secondStartIsRefusedAndStopReports()
 {
     Session s;
-    s.exporter->setGroup(Session::bigGroup(400), s.ctx.paletteTable);
+    s.exporter->setGroup(Session::bigGroup(400), s.ctx.pictures.paletteTable);
     const QString out = s.folder("stopped");
     s.setFolder(out);
     s.click("Button3");
@@ -153,7 +154,7 @@ void TstPngExport::secondStartIsRefusedAndStopReports()
     QCOMPARE(s.label(), QStringLiteral("进度"));
     QCOMPARE(s.progress(), 0);
     // Once ended, a new export may start.
-    s.exporter->setGroup(Session::bigGroup(2), s.ctx.paletteTable);
+    s.exporter->setGroup(Session::bigGroup(2), s.ctx.pictures.paletteTable);
     s.click("Button3");
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出完成！"));
@@ -163,7 +164,7 @@ void TstPngExport::secondStartIsRefusedAndStopReports()
 void TstPngExport::closeEndsQuietly()
 {
     Session s;
-    s.exporter->setGroup(Session::bigGroup(400), s.ctx.paletteTable);
+    s.exporter->setGroup(Session::bigGroup(400), s.ctx.pictures.paletteTable);
     const QString out = s.folder("closed");
     s.setFolder(out);
     s.exporter->show();
@@ -182,7 +183,7 @@ void TstPngExport::unwritableFolderIsReported()
     Session s;
     const QString file = s.folder("a_file");
     QVERIFY(putFile(file, "x"));
-    s.exporter->setGroup(Session::bigGroup(3), s.ctx.paletteTable);
+    s.exporter->setGroup(Session::bigGroup(3), s.ctx.pictures.paletteTable);
     s.setFolder(file + QStringLiteral("/inside"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^exporting to .*inside : .+")));
     s.click("Button3");

@@ -1,6 +1,7 @@
 // TForm94 "PNG批量导入" and its offset dialog TForm95, driven as a user would.
 
 #include "support/testfiles.h"
+#include "core/config/gamecontext.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/pngbatchimport.h"
@@ -225,7 +226,7 @@ void TstPngImport::importAppendsInOneSave()
     QCOMPARE(after.size(), before.size() + 4);
     for (int i = 0; i < 4; ++i) {
         QByteArray expected;
-        QVERIFY(EncodePngImportEntry(s.form->entries()[size_t(i)], s.ctx.paletteTable, expected));
+        QVERIFY(EncodePngImportEntry(s.form->entries()[size_t(i)], s.ctx.pictures.paletteTable, expected));
         QCOMPARE(after[before.size() + size_t(i)].data, expected);
         RLE8Header h;
         QVERIFY(ReadRLE8Header(expected, h));

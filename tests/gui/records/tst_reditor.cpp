@@ -69,8 +69,8 @@ struct Session {
 QByteArray slotBytes(const GameContext& ctx, int slot)
 {
     QByteArray bytes;
-    for (const QString& name : {ctx.saveSlots[slot].RIDX, ctx.saveSlots[slot].RGRP}) {
-        QFile f(ctx.gameFile(name));
+    for (const QString& name : {ctx.config.files.saveSlots[slot].RIDX, ctx.config.files.saveSlots[slot].RGRP}) {
+        QFile f(ctx.config.gameFile(name));
         if (f.open(QIODevice::ReadOnly))
             bytes += f.readAll();
     }
@@ -105,9 +105,9 @@ void makeChanges(Session& s)
 void readSlotWithEmptyCategory(Session& s)
 {
     TRFile file;
-    QVERIFY(ReadRSlot(s.ctx, 0, file));
+    QVERIFY(ReadRSlot(s.ctx.config, s.ctx.records.RLayout, 0, file));
     file.Rtype[0].Rdata.clear();
-    QVERIFY(WriteRSlot(s.ctx, 1, file));
+    QVERIFY(WriteRSlot(s.ctx.config, 1, file));
     s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
     s.click("Button1");
 }
@@ -334,22 +334,22 @@ void TestREditor::savingSlotZeroRenamesEverywhere()
     s.show(2, 10);
     s.prompts.queueText(QStringLiteral("青冥剑"));
     s.form->editLine(s.lineOf(QStringLiteral("物品名")));
-    QCOMPARE(RItemName(s.ctx, 2, 10), QStringLiteral("10青锋剑"));
+    QCOMPARE(RItemName(s.ctx.records, s.ctx.config.run.datacode, 2, 10), QStringLiteral("10青锋剑"));
     s.click("Button2");
     QVERIFY(!s.prompts.shown.contains(QStringLiteral("保存失败！")));
-    QCOMPARE(RItemName(s.ctx, 2, 10), QStringLiteral("10青冥剑"));
+    QCOMPARE(RItemName(s.ctx.records, s.ctx.config.run.datacode, 2, 10), QStringLiteral("10青冥剑"));
 
     // The rest of the slot is untouched: only the ten name bytes differ.
     TRFile fresh;
-    QVERIFY(ReadRSlot(s.ctx, 0, fresh));
-    QCOMPARE(RItemNameOf(fresh, 2, 10, s.ctx.datacode), QStringLiteral("青冥剑"));
-    QCOMPARE(RItemNameOf(fresh, 1, 39, s.ctx.datacode), QStringLiteral("沈千山"));
+    QVERIFY(ReadRSlot(s.ctx.config, s.ctx.records.RLayout, 0, fresh));
+    QCOMPARE(RItemNameOf(fresh, 2, 10, s.ctx.config.run.datacode), QStringLiteral("青冥剑"));
+    QCOMPARE(RItemNameOf(fresh, 1, 39, s.ctx.config.run.datacode), QStringLiteral("沈千山"));
 }
 
 void TestREditor::failedReadsAndSaves()
 {
     Session s;
-    s.ctx.saveSlots[1].RGRP = QStringLiteral("save\\missing.grp");
+    s.ctx.config.files.saveSlots[1].RGRP = QStringLiteral("save\\missing.grp");
     s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
     s.click("Button1");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取R文件失败！"));
@@ -358,11 +358,11 @@ void TestREditor::failedReadsAndSaves()
     QCOMPARE(s.form->checkList()->count(), 0);
     s.click("Button2");  // an empty tree is never written over the slot
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("打开时读取文件失败，为免覆盖游戏文件，不能保存！"));
-    QVERIFY(!QFile::exists(s.ctx.gameFile(QStringLiteral("save/missing.grp"))));
+    QVERIFY(!QFile::exists(s.ctx.config.gameFile(QStringLiteral("save/missing.grp"))));
 
     s.child<QComboBox>("ComboBox3")->setCurrentIndex(2);
     s.click("Button1");
-    s.ctx.saveSlots[2].RGRP = QStringLiteral("nowhere\\r2.grp");
+    s.ctx.config.files.saveSlots[2].RGRP = QStringLiteral("nowhere\\r2.grp");
     s.click("Button2");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
 }
@@ -390,11 +390,11 @@ void TestREditor::staysUsableOnFiveThousandItems()
 {
     Session s;
     TRFile big;
-    QVERIFY(ReadRSlot(s.ctx, 0, big));
+    QVERIFY(ReadRSlot(s.ctx.config, s.ctx.records.RLayout, 0, big));
     TRtype& people = big.Rtype[1];
     while (people.Rdata.size() < 5000)
-        AppendRItem(s.ctx.RLayout[1], people, &people.Rdata[people.Rdata.size() % 40]);
-    QVERIFY(WriteRSlot(s.ctx, 1, big));
+        AppendRItem(s.ctx.records.RLayout[1], people, &people.Rdata[people.Rdata.size() % 40]);
+    QVERIFY(WriteRSlot(s.ctx.config, 1, big));
 
     s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
     s.click("Button1");
@@ -402,7 +402,7 @@ void TestREditor::staysUsableOnFiveThousandItems()
     s.form->selectItem(4999);
     s.click("Button7");
     QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 5000);
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(4999), QStringLiteral("4999") + RItemNameOf(big, 1, 4999, s.ctx.datacode));
+    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(4999), QStringLiteral("4999") + RItemNameOf(big, 1, 4999, s.ctx.config.run.datacode));
     QCOMPARE(s.form->checkList()->checkedLines().size(), s.form->lineMap().size());
 }
 
@@ -431,7 +431,7 @@ void TestREditor::noValueIsCut()
     TestGame game;
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
-    for (TRtermini& def : ctx.RLayout[1].Rterm)
+    for (TRtermini& def : ctx.records.RLayout[1].Rterm)
         if (def.name == QStringLiteral("姓名"))
             def.name = QStringLiteral("人物在江湖上行走时所用的全名以及所有的别号和称呼");
     AppServices services{ctx, prompts};

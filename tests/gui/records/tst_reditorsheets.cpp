@@ -52,8 +52,8 @@ struct Session {
         form->show();
     }
     void click(const char* button) { form->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
-    QString slotFile(int slot) const { return ctx.gameFile(ctx.saveSlots[size_t(slot)].RGRP); }
-    QString itemName(int category, int item) const { return RItemNameOf(form->records(), category, item, ctx.datacode); }
+    QString slotFile(int slot) const { return ctx.config.gameFile(ctx.config.files.saveSlots[size_t(slot)].RGRP); }
+    QString itemName(int category, int item) const { return RItemNameOf(form->records(), category, item, ctx.config.run.datacode); }
     QString exported(const QString& name)
     {
         const QString path = dir.filePath(name);
@@ -149,8 +149,8 @@ void TestREditorSheets::fileRouteOutAndBack()
     s.click("Button2");
     QVERIFY(!s.form->isWindowModified());
     TRFile saved;
-    QVERIFY(ReadRSlot(s.ctx, 0, saved));
-    QCOMPARE(RItemNameOf(saved, 2, 3, s.ctx.datacode), QStringLiteral("新刀"));
+    QVERIFY(ReadRSlot(s.ctx.config, s.ctx.records.RLayout, 0, saved));
+    QCOMPARE(RItemNameOf(saved, 2, 3, s.ctx.config.run.datacode), QStringLiteral("新刀"));
 }
 
 void TestREditorSheets::failedImportKeepsTheCategoriesBefore()
@@ -216,7 +216,7 @@ void TestREditorSheets::libreOfficeRoute()
     QVERIFY(opened.endsWith(QStringLiteral("/R文件编辑.xlsx")));
     Workbook book;
     QVERIFY(readWorkbookFile(opened, book));
-    QCOMPARE(int(book.sheets.size()), int(s.ctx.RLayout.size()));
+    QCOMPARE(int(book.sheets.size()), int(s.ctx.records.RLayout.size()));
 
     // What LibreOffice reads back: a changed name, and digits with letters in a number cell, which read as 0.
     QVERIFY(changeCell(opened, 2, 4, 1, QStringLiteral("新刀")));

@@ -43,8 +43,8 @@ struct Session {
 QByteArray listBytes(const Session& s)
 {
     QByteArray bytes;
-    for (const QString& file : {s.ctx.Leave, s.ctx.Effect, s.ctx.Match, s.ctx.Exp})
-        bytes += fileBytes(s.ctx.gameFile(file));
+    for (const QString& file : {s.ctx.config.files.Leave, s.ctx.config.files.Effect, s.ctx.config.files.Match, s.ctx.config.files.Exp})
+        bytes += fileBytes(s.ctx.config.gameFile(file));
     return bytes;
 }
 
@@ -95,10 +95,10 @@ void TestRemakeListEditor::showsEntriesWithNamesFromTheBaseRecords()
     s.scroll(1)->setValue(60);  // -1: the first entry is shown
     QCOMPARE(member->currentIndex(), 0);
 
-    s.ctx.remakeLists.Leave[5] = 77;  // beyond the characters: nothing selected
+    s.ctx.records.remakeLists.Leave[5] = 77;  // beyond the characters: nothing selected
     s.scroll(1)->setValue(5);
     QCOMPARE(member->currentIndex(), -1);
-    QCOMPARE(s.ctx.remakeLists.Leave[5], 77);
+    QCOMPARE(s.ctx.records.remakeLists.Leave[5], 77);
 }
 
 void TestRemakeListEditor::editsAreStoredAtOnceAndSaved()
@@ -108,31 +108,31 @@ void TestRemakeListEditor::editsAreStoredAtOnceAndSaved()
     QLineEdit* exp = s.edits()[2];
     exp->clear();
     QTest::keyClicks(exp, QStringLiteral("1234"));
-    QCOMPARE(s.ctx.remakeLists.Exp[9], 1234);
+    QCOMPARE(s.ctx.records.remakeLists.Exp[9], 1234);
     QTest::keyClicks(exp, QStringLiteral("x"));
-    QCOMPARE(s.ctx.remakeLists.Exp[9], 0);  // letters store 0
+    QCOMPARE(s.ctx.records.remakeLists.Exp[9], 0);  // letters store 0
     exp->clear();
     QTest::keyClicks(exp, QStringLiteral(" 12"));
-    QCOMPARE(s.ctx.remakeLists.Exp[9], 12);  // a leading blank is fine
+    QCOMPARE(s.ctx.records.remakeLists.Exp[9], 12);  // a leading blank is fine
     s.scroll(3)->setValue(20);
     QComboBox* weapon = s.lists()[1];
     weapon->setCurrentIndex(12);
     emit weapon->activated(12);
-    QCOMPARE(s.ctx.remakeLists.Match[60], 12);
+    QCOMPARE(s.ctx.records.remakeLists.Match[60], 12);
     QLineEdit* bonus = s.edits()[1];
     bonus->clear();
     QTest::keyClicks(bonus, QStringLiteral("70000"));
-    QCOMPARE(s.ctx.remakeLists.Match[62], int16_t(70000));  // cut to 16 bits
+    QCOMPARE(s.ctx.records.remakeLists.Match[62], int16_t(70000));  // cut to 16 bits
 
-    QFile::resize(s.ctx.gameFile(s.ctx.Effect), 100);
+    QFile::resize(s.ctx.config.gameFile(s.ctx.config.files.Effect), 100);
     s.save();
     QVERIFY(s.prompts.shown.isEmpty());
     const qint64 sizes[] = {200, 400, 600, 200};
-    const QString files[] = {s.ctx.Leave, s.ctx.Effect, s.ctx.Match, s.ctx.Exp};
+    const QString files[] = {s.ctx.config.files.Leave, s.ctx.config.files.Effect, s.ctx.config.files.Match, s.ctx.config.files.Exp};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(sizeOf(s.ctx.gameFile(files[i])), sizes[i]);
+        QCOMPARE(sizeOf(s.ctx.config.gameFile(files[i])), sizes[i]);
 
-    QDir(s.ctx.gameFile(QStringLiteral("data/list"))).removeRecursively();
+    QDir(s.ctx.config.gameFile(QStringLiteral("data/list"))).removeRecursively();
     s.save();
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
 }
@@ -140,10 +140,10 @@ void TestRemakeListEditor::editsAreStoredAtOnceAndSaved()
 void TestRemakeListEditor::contentsOutliveTheWindow()
 {
     Session s;
-    QFile::remove(s.ctx.gameFile(s.ctx.Effect));
+    QFile::remove(s.ctx.config.gameFile(s.ctx.config.files.Effect));
     s.scroll(2)->setValue(150);
     QTest::keyClicks(s.edits()[0], QStringLiteral("5"));
-    const int16_t typed = s.ctx.remakeLists.Effect[150];
+    const int16_t typed = s.ctx.records.remakeLists.Effect[150];
     s.form.reset();
     s.open();
     s.scroll(2)->setValue(150);
@@ -156,7 +156,7 @@ void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
     AppServices services{ctx, prompts};
-    const QString exp = ctx.gameFile(ctx.Exp), leave = ctx.gameFile(ctx.Leave);
+    const QString exp = ctx.config.gameFile(ctx.config.files.Exp), leave = ctx.config.gameFile(ctx.config.files.Leave);
     QVERIFY(QFile::remove(exp));
     const QByteArray before = fileBytes(leave);
 
@@ -182,14 +182,14 @@ void TestRemakeListEditor::undoRedoSaveWhatDirectChangesSave()
 
     Session s;
     const QByteArray loaded = listBytes(s);
-    const TRemakeLists original = s.ctx.remakeLists;
+    const TRemakeLists original = s.ctx.records.remakeLists;
     makeChanges(s);
     EditorUndo* undo = EditorUndo::of(s.form.get());
     QCOMPARE(undo->stack()->count(), 3);  // each typed value is one step
     while (undo->undoAction()->isEnabled())
         undo->undoAction()->trigger();
-    QCOMPARE(s.ctx.remakeLists.Exp, original.Exp);
-    QCOMPARE(s.ctx.remakeLists.Match, original.Match);
+    QCOMPARE(s.ctx.records.remakeLists.Exp, original.Exp);
+    QCOMPARE(s.ctx.records.remakeLists.Match, original.Match);
     QCOMPARE(s.edits()[2]->text(), QString::number(original.Exp[9]));  // the fields follow
     s.save();
     QCOMPARE(listBytes(s), loaded);
@@ -223,16 +223,16 @@ void TestRemakeListEditor::closingAsksAboutChanges()
     QFETCH(bool, kept);
     Session s;
     const QByteArray loaded = listBytes(s);
-    const int16_t before = s.ctx.remakeLists.Exp[9];
+    const int16_t before = s.ctx.records.remakeLists.Exp[9];
     makeChanges(s);
-    const int16_t changed = s.ctx.remakeLists.Exp[9];
+    const int16_t changed = s.ctx.records.remakeLists.Exp[9];
     QVERIFY(changed != before);
     s.prompts.queueText(answer);
     s.form->findChild<QPushButton*>(QStringLiteral("Button2"))->click();  // 关闭
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("是否保存修改？")});
     QCOMPARE(s.form->isVisible(), !closes);
     QCOMPARE(listBytes(s) != loaded, saved);
-    QCOMPARE(s.ctx.remakeLists.Exp[9], kept ? changed : before);
+    QCOMPARE(s.ctx.records.remakeLists.Exp[9], kept ? changed : before);
 }
 
 void TestRemakeListEditor::screenshot()

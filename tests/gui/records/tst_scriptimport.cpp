@@ -30,7 +30,7 @@ struct Session {
     Session()
     {
         ctx = game.load(prompts);
-        ctx.programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');  // the shipped lua.txt
+        ctx.config.programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');  // the shipped lua.txt
         form = std::make_unique<TForm91>(services);
         form->show();
     }

@@ -1,6 +1,7 @@
 // TForm92 "文件关联设置": the captions and the recommended four, the files
 // written for the user's desktop, and the message when they cannot be.
 #include "gui/update/associationdialog.h"
+#include "core/config/gamecontext.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -111,7 +112,7 @@ private slots:
         XdgHome home;
         ScriptedPrompts prompts;
         GameContext ctx;
-        ctx.iniPath = home.tmp.filePath("my ini/Vastor.ini");
+        ctx.config.iniPath = home.tmp.filePath("my ini/Vastor.ini");
         AppServices services{ctx, prompts, {}, {}, {}};
         TForm92 d(services);
         d.show();
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(checks(d), QList<bool>(9, false));
 
         const QString entry = home.read("data/applications/vastor.desktop");
-        QVERIFY(entry.contains("Exec=\"" + QCoreApplication::applicationFilePath() + "\" \"--ini\" \"" + ctx.iniPath + "\" %f\n"));
+        QVERIFY(entry.contains("Exec=\"" + QCoreApplication::applicationFilePath() + "\" \"--ini\" \"" + ctx.config.iniPath + "\" %f\n"));
         QVERIFY(entry.contains("MimeType=application/x-vastor-grp;application/x-vastor-pic;application/x-vastor-imz;image/png;\n"));
         QVERIFY(home.read("data/mime/packages/vastor-grp.xml").contains("<glob pattern=\"*.grp\""));
         QVERIFY(!QFile::exists(home.tmp.filePath("data/mime/packages/vastor-idx.xml")));

@@ -2,6 +2,7 @@
 // check, a slow download with its progress label, closing to stop, the
 // one-download-at-a-time rule and the restart hand-over.
 #include "core/update/versiontext.h"
+#include "core/config/gamecontext.h"
 #include "gui/update/updatedialog.h"
 #include "support/testhttpserver.h"
 
@@ -30,12 +31,12 @@ struct DialogFixture {
         QFile program(tmp.filePath("vastor"));
         if (program.open(QIODevice::WriteOnly))
             program.write(kOldProgram);
-        ctx.iniPath = tmp.filePath("Vastor.ini");
-        ctx.updatapath = tmp.path() + '/';
+        ctx.config.iniPath = tmp.filePath("Vastor.ini");
+        ctx.config.run.updatapath = tmp.path() + '/';
         setup.server = server.base();
         setup.programPath = tmp.filePath("vastor");
-        setup.iniPath = ctx.iniPath;
-        setup.updatapath = ctx.updatapath;
+        setup.iniPath = ctx.config.iniPath;
+        setup.updatapath = ctx.config.run.updatapath;
     }
     std::unique_ptr<TForm87> dialog()
     {
@@ -68,14 +69,14 @@ private slots:
         QCOMPARE(texts, QStringList({"保存路径", "检查更新", "更新主程序", "更新全部文件", "下载完整压缩包", "关闭"}));
         auto* folder = d->findChild<QLineEdit*>("Edit1");
         QVERIFY(folder->isReadOnly());
-        QCOMPARE(folder->text(), f.ctx.updatapath);
+        QCOMPARE(folder->text(), f.ctx.config.run.updatapath);
         QVERIFY(!d->findChild<QLabel*>("Label2")->isVisible());
 
         f.prompts.queueText(f.tmp.filePath("zips"));
         button(*d, "Button1")->click();
         QCOMPARE(f.prompts.captions, QStringList{"选择更新保存地址"});
         QCOMPARE(folder->text(), f.tmp.filePath("zips/"));
-        QCOMPARE(f.ctx.updatapath, f.tmp.filePath("zips/"));
+        QCOMPARE(f.ctx.config.run.updatapath, f.tmp.filePath("zips/"));
     }
 
     void checkSaysUpToDate()

@@ -1,4 +1,4 @@
-#include "core/model/gamecontext.h"
+#include "core/model/gameconfig.h"
 
 QString localPath(const QString& configured)
 {
@@ -17,12 +17,12 @@ QString withTrailingSeparator(const QString& folder)
     return p;
 }
 
-QString GameContext::gameFile(const QString& relative) const
+QString GameConfig::gameFile(const QString& relative) const
 {
-    return localPath(gamepath) + localPath(relative);
+    return localPath(run.gamepath) + localPath(relative);
 }
 
-QString GameContext::programFile(const QString& relative) const
+QString GameConfig::programFile(const QString& relative) const
 {
     return programDir + localPath(relative);
 }
