@@ -5,7 +5,7 @@
 # the rest of the CI run together, and the windows sit on the same core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-core_tests=(test_model test_records test_pictures test_events test_maps test_script test_config test_cli test_demo test_update)
+core_tests=(test_model test_records test_pictures test_events test_maps test_script test_config test_sheets test_cli test_demo test_update)
 BUILD_DIR=build-asan VASTOR_CMAKE_ARGS="-DVASTOR_SANITIZE=ON" bash scripts/build.sh --target "${core_tests[@]}" vastor-cli
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
