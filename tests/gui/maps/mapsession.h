@@ -8,6 +8,8 @@
 #include "gui/common/appservices.h"
 #include "gui/maps/mapeditortest.h"
 #include "gui/maps/mapimagewidget.h"
+#include "support/savefaults.h"
+#include "support/testfiles.h"
 #include "support/testgame.h"
 
 #include <QCheckBox>
@@ -85,6 +87,23 @@ struct MapSession {
         mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
     }
     void drop() { dropPicture(image()); }
+
+    /// "导出图块" of the block dragged from `from` to `to`, written over an
+    /// older module `name` + `ext` and its preview, with every save step
+    /// refused in turn.
+    FaultSweep sweepModuleExportFaults(const char* name, const char* ext, QPoint from, QPoint to)
+    {
+        const QString module = game.file(QLatin1String(name) + QLatin1String(ext));
+        if (!putFile(module, "old") || !putFile(module + QStringLiteral(".bmp"), "old"))
+            return {0, QStringLiteral("the older module could not be written")};
+        return sweepSaveFaults(game.dir(), [&] {
+            prompts.shown.clear();
+            drag(from, to);
+            prompts.queueText(game.file(QLatin1String(name)));
+            form->exportBlock();
+            return !prompts.shown.contains(QStringLiteral("保存失败！"));
+        });
+    }
 };
 
 /// The image point in the middle of a cell's diamond on a view of `size`
@@ -93,18 +112,6 @@ inline QPoint diamondMiddle(QSize view, QPoint cell)
 {
     const QPoint o = viewOrigin(view);
     return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
-}
-
-/// The close question's answers: whether the window closes and whether the
-/// files were written.
-inline void closingAnswerRows()
-{
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("保存") << "保存" << true << true;
-    QTest::newRow("不保存") << "不保存" << true << false;
-    QTest::newRow("取消") << "取消" << false << false;
 }
 
 /// `editor` in a 774 x 690 sub-window of a 1000 x 700 area (a 1024 x 768

@@ -153,17 +153,9 @@ private slots:
     void everyDiskFaultInAModuleExportIsReported()
     {
         Session s;
-        TForm11& f = s.open();
+        s.open();
         s.layer()->setCurrentIndex(3);
-        const QString module = s.game.file(QStringLiteral("camp.wmd"));
-        QVERIFY(putFile(module, "old") && putFile(module + QStringLiteral(".bmp"), "old"));
-        const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
-            s.prompts.shown.clear();
-            s.drag(QPoint(10, 10), QPoint(13, 11));
-            s.prompts.queueText(s.game.file(QStringLiteral("camp")));
-            f.exportBlock();
-            return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
-        });
+        const FaultSweep sweep = s.sweepModuleExportFaults("camp", ".wmd", QPoint(10, 10), QPoint(13, 11));
         QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
         QCOMPARE(sweep.steps, 2 * 4);
     }

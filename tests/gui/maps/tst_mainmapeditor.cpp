@@ -336,17 +336,9 @@ private slots:
     void everyDiskFaultInAModuleExportIsReported()
     {
         Session s;
-        TForm13& f = s.openShown(QPoint(60, 60));
+        s.openShown(QPoint(60, 60));
         s.combo()->setCurrentIndex(5);
-        const QString module = s.game.file(QStringLiteral("port.mmd"));
-        QVERIFY(putFile(module, "old") && putFile(module + QStringLiteral(".bmp"), "old"));
-        const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
-            s.prompts.shown.clear();
-            s.drag(QPoint(58, 57), QPoint(60, 58));
-            s.prompts.queueText(s.game.file(QStringLiteral("port")));
-            f.exportBlock();
-            return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
-        });
+        const FaultSweep sweep = s.sweepModuleExportFaults("port", ".mmd", QPoint(58, 57), QPoint(60, 58));
         QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
         QCOMPARE(sweep.steps, 2 * 4);
     }
