@@ -309,9 +309,7 @@ void TstPngImport::diskFaultsLeaveThePair()
 
 void TstPngImport::controlsFitInTheMainWindow_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("main window 1024 x 768") << QSize(770, 640);
-    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930);
+    mainWindowSizeRows();
 }
 
 void TstPngImport::controlsFitInTheMainWindow()
