@@ -6,6 +6,8 @@
 #include "core/maps/mapfiles.h"
 #include "core/model/prompts.h"
 #include "core/model/textcodec.h"
+#include "core/sheets/recordsheets.h"
+#include "core/sheets/workbookfile.h"
 #include "fuzzinput.h"
 #include "gui/app/handovermessage.h"
 
@@ -92,6 +94,42 @@ void recordAndEventSeeds(Seeds& seeds, const GameContext& ctx, const QByteArray&
         seeds.add("fuzz_talk", {QByteArray(1, char(invert)), bytesOf(ctx.config.gameFile(ctx.config.files.nameidx)), bytesOf(ctx.config.gameFile(ctx.config.files.namegrp))});
     }
     seeds.add("fuzz_battledata", {ini, bytesOf(ctx.config.gameFile(ctx.config.files.WarDefine))});
+}
+
+// The first rows of every sheet only: small inputs keep the fuzzer fast.
+Workbook firstRows(const Workbook& book, int rows)
+{
+    Workbook out;
+    for (const Worksheet& sheet : book.sheets) {
+        Worksheet& cut = out.sheets.emplace_back(sheet.name);
+        sheet.forEachCell([&](int row, int column, const SheetCell& cell) {
+            if (row >= rows)
+                return;
+            if (cell.isNumber)
+                cut.setNumber(row, column, cell.number);
+            else
+                cut.setText(row, column, cell.text);
+        });
+    }
+    return out;
+}
+
+void workbookSeeds(Seeds& seeds, const GameContext& ctx, const QByteArray& ini)
+{
+    if (ctx.config.files.saveSlots.empty())
+        return;
+    const SaveSlot& slot = ctx.config.files.saveSlots.front();
+    const QByteArray idx = bytesOf(ctx.config.gameFile(slot.RIDX)), grp = bytesOf(ctx.config.gameFile(slot.RGRP));
+    Workbook records, battles;
+    RFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, ctx.records.BaseRFile, ctx.config.run.datacode, records);
+    WFileToWorkbook(ctx.events.WarLayout, ctx.events.BaseWarFile, ctx.config.run.datacode, battles);
+    for (const Workbook& book : {firstRows(records, 4), firstRows(battles, 3)}) {
+        for (WorkbookFormat format : {WorkbookFormat::Xls, WorkbookFormat::Xlsx}) {
+            QByteArray bytes;
+            if (writeWorkbookBytes(book, format, bytes))
+                seeds.add("fuzz_workbook", {ini, idx, grp, bytes});
+        }
+    }
 }
 
 void mapSeeds(Seeds& seeds, const GameContext& ctx, const QString& scratch)
@@ -204,6 +242,7 @@ int main(int argc, char** argv)
     Seeds seeds(out + QStringLiteral("seeds/"));
     iniSeeds(seeds, ctx.config.iniPath);
     recordAndEventSeeds(seeds, ctx, bytesOf(ctx.config.iniPath));
+    workbookSeeds(seeds, ctx, bytesOf(ctx.config.iniPath));
     mapSeeds(seeds, ctx, out);
     pictureSeeds(seeds, ctx);
     otherSeeds(seeds, gameDir);

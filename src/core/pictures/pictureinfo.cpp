@@ -33,6 +33,27 @@ bool ReadRLE8Header(const char* data, qsizetype size, RLE8Header& header)
     return true;
 }
 
+int RLE8RowsHeld(const char* data, qsizetype size, int height)
+{
+    int rows = 0;
+    for (qsizetype q = 8; rows < height && q < size; ++rows) {
+        const int n = uint8_t(data[q]);
+        if (n > size - q - 1)
+            break;  // the decoder stops at a row whose bytes run past the end
+        q += 1 + n;
+    }
+    return rows;
+}
+
+QSize RLE8DrawnSize(const QByteArray& picture)
+{
+    RLE8Header h;
+    if (!ReadRLE8Header(picture, h) || h.width <= 0 || h.height <= 0)
+        return QSize();
+    const int rows = RLE8RowsHeld(picture.constData(), picture.size(), h.height);
+    return rows > 0 ? QSize(h.width, rows) : QSize();
+}
+
 bool ReadPngSize(const char* data, qsizetype size, PngSize& out)
 {
     out = PngSize{};
@@ -54,11 +75,7 @@ QSize pictureSize(const QByteArray& picture)
             return QSize();
         return QSize(int(png.width), int(png.height));
     }
-    RLE8Header h;
-    ReadRLE8Header(picture, h);
-    if (h.width <= 0 || h.height <= 0)
-        return QSize();
-    return QSize(h.width, h.height);
+    return RLE8DrawnSize(picture);
 }
 
 bool setPictureOffsets(QByteArray& picture, int xOffset, int yOffset)

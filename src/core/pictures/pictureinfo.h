@@ -23,6 +23,16 @@ inline bool ReadRLE8Header(const QByteArray& picture, RLE8Header& header)
     return ReadRLE8Header(picture.constData(), picture.size(), header);
 }
 
+/// Rows of an RLE8 picture that its data holds whole, at most `height`: each
+/// row starts with its byte count, so a picture of n bytes holds fewer than n
+/// rows. A damaged header can claim 32767 rows for a picture of a few bytes.
+int RLE8RowsHeld(const char* data, qsizetype size, int height);
+
+/// The size an RLE8 picture is drawn at on its own: the header's width and its
+/// height cut to the rows the data holds (the same for any whole picture). An
+/// empty size when the header is missing or not positive.
+QSize RLE8DrawnSize(const QByteArray& picture);
+
 /// PNG pixel size from the header: big-endian unsigned 32-bit at bytes 16 and 20.
 struct PngSize {
     uint32_t width = 0;
@@ -38,8 +48,9 @@ inline bool ReadPngSize(const QByteArray& picture, PngSize& out)
 /// True when the picture is drawn as a PNG (8 bytes or more with the signature).
 inline bool isPngPicture(const QByteArray& picture) { return picture.size() > 7 && IsPngData(picture); }
 
-/// Pixel size of a picture of either kind; an empty size for pictures under
-/// 8 bytes, PNG sizes beyond int, or non-positive RLE8 sizes.
+/// Pixel size of a picture of either kind (an RLE8 picture's drawn size); an
+/// empty size for pictures under 8 bytes, PNG sizes beyond int, or
+/// non-positive RLE8 sizes.
 QSize pictureSize(const QByteArray& picture);
 
 /// Sets the RLE8 anchor offsets (bytes 4..7, stored as 16-bit). False and no

@@ -24,10 +24,10 @@ void appendInt16(QByteArray& out, int value)
 // afterwards (undrawn pixels, and a palette colour equal to it) is transparent.
 QImage drawnOverKeyColour(const QByteArray& picture, const PaletteTable& palette)
 {
-    RLE8Header h;
-    if (!ReadRLE8Header(picture, h) || h.width <= 0 || h.height <= 0)
+    const QSize size = RLE8DrawnSize(picture);
+    if (size.isEmpty())
         return QImage();
-    QImage image(h.width, h.height, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32);
     if (image.isNull())
         return image;
     image.fill(TransparentKeyColor);

@@ -159,11 +159,10 @@ QImage renderRLE8(const QByteArray& picture, const PaletteTable& palette)
     // A picture can only claim what its 16-bit header allows; still, keep a
     // foreign header from asking for more than a sane sprite needs.
     constexpr qint64 kMaxPixels = qint64(8192) * 8192;
-    RLE8Header h;
-    if (picture.size() <= 8 || !ReadRLE8Header(picture, h) || h.width <= 0 || h.height <= 0
-        || qint64(h.width) * h.height > kMaxPixels)
+    const QSize size = RLE8DrawnSize(picture);
+    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxPixels)
         return QImage();
-    QImage image(h.width, h.height, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32);
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
@@ -175,12 +174,24 @@ void DrawRLE8(const QByteArray& picture, QPainter& painter, const PaletteTable& 
               int y)
 {
     RLE8Header h;
-    if (picture.size() <= 8 || !ReadRLE8Header(picture, h) || h.height <= 0)
+    const QSize size = RLE8DrawnSize(picture);
+    if (size.isEmpty() || !painter.device() || !ReadRLE8Header(picture, h))
         return;
-    const QImage image = renderRLE8(picture, palette);
+    const QRect placed(QPoint(anchored ? x - h.xOffset : x, anchored ? y - h.yOffset : y), size);
+    // Only the part that can reach the device is drawn: a picture far larger
+    // than its target then costs what the target does.
+    QRect visible = painter.worldTransform().inverted().mapRect(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+    if (painter.hasClipping())
+        visible &= painter.clipBoundingRect().toAlignedRect();
+    const QRect part = placed & visible.adjusted(-1, -1, 1, 1);
+    if (part.isEmpty())
+        return;
+    QImage image(part.size(), QImage::Format_ARGB32);
     if (image.isNull())
         return;
-    painter.drawImage(QPoint(anchored ? x - h.xOffset : x, anchored ? y - h.yOffset : y), image);
+    image.fill(Qt::transparent);
+    DrawRLE8(picture, image, palette, false, placed.left() - part.left(), placed.top() - part.top());
+    painter.drawImage(part.topLeft(), image);
 }
 
 void DrawRLE8(const QByteArray& picture, Tbmpdata& target, const PaletteTable& palette, bool anchored, int x, int y)

@@ -1,7 +1,9 @@
 #include "core/model/errorreason.h"
+#include "core/sheets/forkedreader.h"
 #include "core/sheets/gsfcontainers.h"
 #include "core/sheets/xlsfile.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryFile>
 #include <freexl.h>
@@ -133,6 +135,67 @@ private:
     int m_fd = -1;
 };
 
+// A workbook as the child hands it over: sheets with their names and cells.
+QByteArray workbookBytes(const Workbook& book)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(book.sheets.size());
+    for (const Worksheet& sheet : book.sheets) {
+        out << sheet.name << quint64(sheet.cellCount());
+        sheet.forEachCell([&](int row, int column, const SheetCell& c) {
+            out << qint32(row) << qint32(column) << c.isNumber << c.number << c.text;
+        });
+    }
+    return bytes;
+}
+
+bool workbookFromBytes(const QByteArray& bytes, Workbook& book)
+{
+    QDataStream in(bytes);
+    quint32 sheets = 0;
+    in >> sheets;
+    Workbook read;
+    for (quint32 s = 0; s < sheets && in.status() == QDataStream::Ok; ++s) {
+        Worksheet& sheet = read.sheets.emplace_back();
+        quint64 cells = 0;
+        in >> sheet.name >> cells;
+        for (quint64 i = 0; i < cells && in.status() == QDataStream::Ok; ++i) {
+            qint32 row = 0, column = 0;
+            SheetCell c;
+            in >> row >> column >> c.isNumber >> c.number >> c.text;
+            if (c.isNumber)
+                sheet.setNumber(row, column, c.number);
+            else
+                sheet.setText(row, column, c.text);
+        }
+    }
+    if (in.status() != QDataStream::Ok)
+        return false;
+    book = std::move(read);
+    return true;
+}
+
+// freexl crashes on some damaged workbooks that pass every check of ours, so
+// it reads in a child process: a crash there is a refused file, not a lost
+// editor.
+bool readWithFreexlForked(const QString& path, Workbook& book, QString* error)
+{
+    QByteArray bytes;
+    const bool read = runForked(
+        [&](QByteArray& result, QString& reason) {
+            Workbook inChild;
+            if (!readWithFreexl(path, inChild, &reason))
+                return false;
+            result = workbookBytes(inChild);
+            return true;
+        },
+        bytes, error);
+    if (!read)
+        return false;
+    return workbookFromBytes(bytes, book) ? true : failWith(error, QStringLiteral("the reader's workbook was cut short"));
+}
+
 } // namespace
 
 bool readXlsBytes(const QByteArray& file, Workbook& book, QString* error)
@@ -149,9 +212,9 @@ bool readXlsBytes(const QByteArray& file, Workbook& book, QString* error)
         return failWith(error, why);
     const MemoryFile inMemory(checked);
     if (inMemory.valid())
-        return readWithFreexl(inMemory.path(), book, error);
+        return readWithFreexlForked(inMemory.path(), book, error);
     QTemporaryFile copy;
     if (!copy.open() || copy.write(checked) != checked.size() || !copy.flush())
         return failWith(error, QStringLiteral("cannot write a temporary copy of the workbook: %1").arg(copy.errorString()));
-    return readWithFreexl(copy.fileName(), book, error);
+    return readWithFreexlForked(copy.fileName(), book, error);
 }

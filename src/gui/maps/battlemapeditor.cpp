@@ -5,52 +5,22 @@
 #include "core/maps/mapoverlays.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneview.h"
-#include "core/model/inifile.h"
-#include "core/model/logging.h"
 #include "gui/common/editorundo.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/maps/mapmessages.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 
-TForm11::TForm11(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app), m_pictures(app.ctx.config.iniPath)
+TForm11::TForm11(AppServices& app, QWidget* parent)
+    : MapEditorWindow(app, "TForm11", {"WarMode", "battle map"}, parent)
 {
-    setObjectName(QStringLiteral("TForm11"));
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeFields(); });
-    m_viewTimer = new QTimer(this);
-    m_viewTimer->setInterval(25);
-    connect(m_viewTimer, &QTimer::timeout, this, &TForm11::viewTick);
-    if (!FormCreate()) {
-        m_openFailed = true;
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
-    connectControls();
-    m_viewTimer->start();
+    trackUnsavedWork([this] { return writeFields(); });
+    open();
 }
 
 TForm11::~TForm11() = default;
-
-void TForm11::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    // Start with the middle of the field's diamond in view.
-    QTimer::singleShot(0, this, [this] {
-        m_scroll->horizontalScrollBar()->setValue(m_scroll->horizontalScrollBar()->maximum() / 2);
-        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum() / 2);
-    });
-}
 
 bool TForm11::FormCreate()
 {
@@ -66,34 +36,16 @@ bool TForm11::FormCreate()
         return false;
     }
     fillFieldNumbers();
-    const IniFile ini(m_app.ctx.config.iniPath);
-    openPictureMode(modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0)));
+    openPictureMode();
     redraw();
     showWorking();
     WarmapInitial = true;
     return true;
 }
 
-// The remembered mode; when its pictures cannot be read the editor still
-// opens, with the RLE pictures if those can be read and with none otherwise.
-void TForm11::openPictureMode(TMapEditMode remembered)
+MapPictureKeys TForm11::pictureKeys() const
 {
-    if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
-        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::war(m_app.ctx.config)))
-        applyMode(TMapEditMode::RLEMode);
-}
-
-bool TForm11::SetEditMode(TMapEditMode mode)
-{
-    QString error;
-    if (!m_pictures.load(mode, m_app.ctx.config, MapPictureKeys::war(m_app.ctx.config), &error)) {
-        failed(modeFailureMessage(mode), QStringLiteral("battle map pictures, mode %1").arg(modeValue(mode)), error);
-        checkModeButton(m_modeChoice, WarEditMode);
-        return false;
-    }
-    applyMode(mode);
-    WriteWModeIni();
-    return true;
+    return MapPictureKeys::war(m_app.ctx.config);
 }
 
 void TForm11::applyMode(TMapEditMode mode)
@@ -102,12 +54,6 @@ void TForm11::applyMode(TMapEditMode mode)
     m_clean.setup(WarViewSize.width(), WarViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.pictures.paletteTable);
     checkModeButton(m_modeChoice, mode);
     m_model.redrawRequested = true;
-}
-
-void TForm11::WriteWModeIni()
-{
-    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("WarMode"),
-                      QString::number(modeValue(WarEditMode)));
 }
 
 void TForm11::fillFieldNumbers()
@@ -245,10 +191,7 @@ void TForm11::mouseUp(QPoint at, Qt::MouseButton button)
 
 void TForm11::pictureDropped()
 {
-    if (!WarmapInitial || m_model.operatingLayer() == WarEditModel::AllOp)
-        return;
-    const bool packMode = WarEditMode != TMapEditMode::RLEMode;
-    if (m_app.draggedPicture < 0 || m_app.draggedFromImz != packMode)
+    if (!WarmapInitial || m_model.operatingLayer() == WarEditModel::AllOp || !droppedPictureFits())
         return;
     m_model.setCurrentPicture(m_app.draggedPicture);
     bringEditorToFront(this);

@@ -1,30 +1,17 @@
 // TForm11: the field list's buttons and the files.
 #include "core/maps/exchangefiles.h"
-#include "core/maps/mapblocks.h"
 #include "core/maps/mapfiles.h"
-#include "core/model/logging.h"
 #include "gui/common/editorundo.h"
 #include "gui/maps/battlemapeditor.h"
-#include "gui/maps/mapeditorparts.h"
 
 #include <QComboBox>
 
-void TForm11::message(const QString& text)
-{
-    m_app.prompts.message(text);
-}
+namespace {
 
-// Logs why `what` failed beside the message the user sees.
-void TForm11::failed(const QString& text, const QString& what, const QString& reason)
-{
-    qCWarning(lcMaps).noquote() << what << ":" << reason;
-    message(text);
-}
+const ModuleFiles warModules{QStringLiteral("War Module files (*.wmd)|*.wmd"), moduleext::War, BlockKind::War,
+                             QStringLiteral("battle block")};
 
-void TForm11::choosePictures()
-{
-    openPictureChooser(m_app, WarEditMode, MapPictureKeys::war(m_app.ctx.config));
-}
+} // namespace
 
 // With no field left, the new field is an empty one and is shown.
 void TForm11::addField()
@@ -67,15 +54,8 @@ void TForm11::save()
 
 bool TForm11::writeFields()
 {
-    if (!m_loadState.allowSave(m_app.prompts))
-        return false;
-    QString error;
-    if (!SaveWarFields(m_app.ctx.config, m_model.fields(), &error)) {
-        failed(QStringLiteral("保存失败！"), QStringLiteral("saving the battle fields"), error);
-        return false;
-    }
-    m_undo->markSaved();
-    return true;
+    return writeFiles([this](QString* error) { return SaveWarFields(m_app.ctx.config, m_model.fields(), error); },
+                      QStringLiteral("saving the battle fields"));
 }
 
 // A click that wrote what the cells already held is no step.
@@ -115,16 +95,9 @@ void TForm11::showFields()
 
 void TForm11::importBlock()
 {
-    const QString path = m_app.prompts.openFile(QString(), QString(),
-                                                QStringLiteral("War Module files (*.wmd)|*.wmd|All files (*.*)|*.*"));
-    if (path.isEmpty())
-        return;
     Tmap block;
-    QString error;
-    if (!ReadModuleFile(path, m_model.blockLayers(), block, &error)) {
-        failed(QStringLiteral("地图错误！"), QStringLiteral("importing a battle block"), error);
+    if (!readModule(warModules, m_model.blockLayers(), block))
         return;
-    }
     m_model.importBlock(std::move(block));
     const QSignalBlocker blocker(m_layerChoice);
     m_layerChoice->setCurrentIndex(WarEditModel::AllOp + 1);
@@ -132,16 +105,7 @@ void TForm11::importBlock()
 
 void TForm11::exportBlock()
 {
-    if (m_model.operatingLayer() != WarEditModel::AllOp) {
-        message(QStringLiteral("请选择操作图层为\"全部\"，然后用鼠标括出一块区域"));
-        return;
-    }
-    const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("War Module files (*.wmd)|*.wmd"));
-    if (!name.isEmpty() && m_model.blockHeld()) {
-        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.pictures.paletteTable, BlockKind::War);
-        QString error;
-        if (!WriteModuleFile(name, moduleext::War, m_model.block(), preview, nullptr, &error))
-            failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a battle block"), error);
-    }
-    m_model.forgetDrag();
+    const bool allLayers = m_model.operatingLayer() == WarEditModel::AllOp;
+    if (exportModule(warModules, allLayers, m_model.blockHeld() ? &m_model.block() : nullptr))
+        m_model.forgetDrag();
 }

@@ -2,65 +2,23 @@
 // map image in its scroll box.
 #include "gui/maps/battlemapeditor.h"
 #include "gui/maps/mapeditorparts.h"
-#include "gui/maps/mapimagewidget.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 void TForm11::buildControls()
 {
     setWindowTitle(QStringLiteral("战斗地图编辑"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(4, 4, 4, 4);
-    root->addWidget(buildTopBar());
-    m_settingsStrip = buildSettingsStrip();
-    m_settingsStrip->hide();
-    root->addWidget(m_settingsStrip);
-    auto* middle = new QHBoxLayout;
-    m_scroll = named(new QScrollArea, "ScrollBox1");
-    m_mapImage = named(new MapImageWidget, "Image1");
-    m_scroll->setWidget(m_mapImage);
-    middle->addWidget(m_scroll, 1);
-    auto* side = new QScrollArea;
-    side->setWidget(buildPicturePanel());
-    side->setWidgetResizable(true);
-    side->setFrameShape(QFrame::NoFrame);
-    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    side->setFixedWidth(side->widget()->minimumSizeHint().width() + side->verticalScrollBar()->sizeHint().width());
-    middle->addWidget(side);
-    root->addLayout(middle, 1);
-    m_status = named(new QLabel, "StatusBar1");
-    m_status->setFrameShape(QFrame::StyledPanel);
+    layOut(buildTopBar(), buildModeStrip(), buildScrolledMap(), buildPicturePanel());
     QFont font = m_status->font();
     font.setPointSize(12);
     m_status->setFont(font);
     m_status->setStyleSheet(QStringLiteral("color: black"));
-    root->addWidget(m_status);
-    resize(sizeHint());
-}
-
-QSize TForm11::sizeHint() const
-{
-    return QSize(1100, 760);
 }
 
 QWidget* TForm11::buildTopBar()
@@ -90,20 +48,10 @@ QWidget* TForm11::buildTopBar()
         {"删除最后一个地图", "Button3", &TForm11::deleteLastField}, {"导入图块", "Button4", &TForm11::importBlock},
         {"导出图块", "Button5", &TForm11::exportBlock}, {"保存文件", "Button6", &TForm11::save},
     };
-    for (const auto& [text, name, handler] : buttons) {
-        auto* b = named(new QPushButton(QString::fromUtf8(text)), name);
-        row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
-    }
+    for (const auto& [text, name, handler] : buttons)
+        connect(addButton(row, text, name), &QPushButton::clicked, this, handler);
     row->addStretch(1);
     return bar;
-}
-
-QWidget* TForm11::buildSettingsStrip()
-{
-    QGroupBox* group = buildModeChoice(this, m_modeChoice);
-    static_cast<QHBoxLayout*>(group->layout())->addStretch(1);
-    return group;
 }
 
 QWidget* TForm11::buildPicturePanel()
@@ -119,9 +67,7 @@ QWidget* TForm11::buildPicturePanel()
         auto* box = new QVBoxLayout(panel);
         m_panelNumbers[size_t(i)] = named(new QLabel(QStringLiteral("0")), numberNames[i]);
         box->addWidget(m_panelNumbers[size_t(i)]);
-        m_panelImages[size_t(i)] = new QLabel;
-        m_panelImages[size_t(i)]->setFixedSize(110, 110);
-        m_panelImages[size_t(i)]->setFrameShape(QFrame::Box);
+        m_panelImages[size_t(i)] = buildPanelImage();
         box->addWidget(m_panelImages[size_t(i)]);
         column->addWidget(panel);
     }
@@ -133,14 +79,5 @@ void TForm11::connectControls()
 {
     connect(m_fieldChoice, &QComboBox::currentIndexChanged, this, &TForm11::fieldChosen);
     connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &TForm11::layerChosen);
-    connect(m_moreSettings, &QCheckBox::toggled, this, [this](bool on) {
-        m_settingsStrip->setVisible(on);
-        if (on)
-            m_model.redrawRequested = true;
-    });
-    connect(m_modeChoice, &QButtonGroup::idClicked, this, [this](int id) { SetEditMode(modeFromValue(id)); });
-    connect(m_mapImage, &MapImageWidget::pressed, this, &TForm11::mouseDown);
-    connect(m_mapImage, &MapImageWidget::released, this, &TForm11::mouseUp);
-    connect(m_mapImage, &MapImageWidget::moved, this, &TForm11::mouseMoved);
-    connect(m_mapImage, &MapImageWidget::dropped, this, &TForm11::pictureDropped);
+    connectMapControls();
 }

@@ -4,46 +4,29 @@
 #include "core/maps/mapblocks.h"
 #include "core/maps/mapoverlays.h"
 #include "core/maps/mapshapes.h"
-#include "core/model/inifile.h"
-#include "core/model/logging.h"
 #include "gui/common/editorundo.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/maps/mapmessages.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
-#include <QTimer>
 
 using namespace mapshape;
 
-TForm13::TForm13(AppServices& app, QWidget* parent) : QWidget(parent), m_app(app), m_pictures(app.ctx.config.iniPath)
+TForm13::TForm13(AppServices& app, QWidget* parent)
+    : MapEditorWindow(app, "TForm13", {"MMapMode", "main map"}, parent)
 {
-    setObjectName(QStringLiteral("TForm13"));
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeMap(); });
-    m_viewTimer = new QTimer(this);
-    m_viewTimer->setInterval(25);
-    connect(m_viewTimer, &QTimer::timeout, this, &TForm13::viewTick);
-    if (!FormCreate()) {
-        m_openFailed = true;
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
-    connectControls();
-    m_viewTimer->start();
+    trackUnsavedWork([this] { return writeMap(); });
+    open();
 }
 
 TForm13::~TForm13() = default;
 
 bool TForm13::FormCreate()
 {
-    const IniFile ini(m_app.ctx.config.iniPath);
-    const TMapEditMode remembered = modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("MMapMode"), 0));
     QString error;
     if (!gamePaletteReadable(m_app.ctx.config, &error)) {
         failed(QStringLiteral("大地图编辑器打开失败！原因是调色板设置失败，可能是调色板文件未找到。请检查游戏路径以及ini文件设置！"),
@@ -52,7 +35,7 @@ bool TForm13::FormCreate()
     }
     m_pictures.setPalette(m_app.ctx.pictures.paletteTable);
     FormResize();
-    openPictureMode(remembered);
+    openPictureMode();
     m_loadState.setLoaded(m_model.load(m_app.ctx.config, &error));
     if (!m_loadState.loaded()) {
         failed(QStringLiteral("大地图编辑器打开失败！地图文件数据错误或未找到。请检查游戏路径以及ini文件设置！"),
@@ -63,26 +46,9 @@ bool TForm13::FormCreate()
     return true;
 }
 
-// The remembered mode; when its pictures cannot be read the editor still
-// opens, with the RLE pictures if those can be read and with none otherwise.
-void TForm13::openPictureMode(TMapEditMode remembered)
+MapPictureKeys TForm13::pictureKeys() const
 {
-    if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
-        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::mainMap(m_app.ctx.config)))
-        applyMode(TMapEditMode::RLEMode);
-}
-
-bool TForm13::SetEditMode(TMapEditMode mode)
-{
-    QString error;
-    if (!m_pictures.load(mode, m_app.ctx.config, MapPictureKeys::mainMap(m_app.ctx.config), &error)) {
-        failed(modeFailureMessage(mode), QStringLiteral("main map pictures, mode %1").arg(modeValue(mode)), error);
-        checkModeButton(m_modeChoice, MMapEditMode);
-        return false;
-    }
-    applyMode(mode);
-    WriteMModeIni();
-    return true;
+    return MapPictureKeys::mainMap(m_app.ctx.config);
 }
 
 void TForm13::applyMode(TMapEditMode mode)
@@ -90,12 +56,6 @@ void TForm13::applyMode(TMapEditMode mode)
     MMapEditMode = mode;
     FormResize();
     checkModeButton(m_modeChoice, mode);
-}
-
-void TForm13::WriteMModeIni()
-{
-    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("MMapMode"),
-                      QString::number(modeValue(MMapEditMode)));
 }
 
 // The bitmaps are (W + 400) x (H + 200) for an image of W x H.
@@ -295,8 +255,7 @@ void TForm13::pictureDropped()
         message(QStringLiteral("请选择其他图层再进行拖拽操作！"));
         return;
     }
-    const bool packMode = MMapEditMode != TMapEditMode::RLEMode;
-    if (m_app.draggedPicture < 0 || m_app.draggedFromImz != packMode)
+    if (!droppedPictureFits())
         return;
     m_model.setCurrentPicture(m_app.draggedPicture);
     m_overlayStale = true;

@@ -4,7 +4,6 @@
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,18 +11,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QScrollBar* mapScrollBar(Qt::Orientation orientation, const char* name)
 {
@@ -40,33 +31,8 @@ QScrollBar* mapScrollBar(Qt::Orientation orientation, const char* name)
 void TForm13::buildControls()
 {
     setWindowTitle(QStringLiteral("主地图编辑"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(4, 4, 4, 4);
-    root->addWidget(buildTopBar());
-    m_settingsStrip = buildSettingsStrip();
-    m_settingsStrip->hide();
-    root->addWidget(m_settingsStrip);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(buildMapArea(), 1);
-    // The panel scrolls when the window is lower than it is.
-    auto* side = new QScrollArea;
-    side->setWidget(buildPicturePanel());
-    side->setWidgetResizable(true);
-    side->setFrameShape(QFrame::NoFrame);
-    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    side->setFixedWidth(side->widget()->minimumSizeHint().width() + side->verticalScrollBar()->sizeHint().width());
-    middle->addWidget(side);
-    root->addLayout(middle, 1);
-    m_status = named(new QLabel, "StatusBar1");
-    m_status->setFrameShape(QFrame::StyledPanel);
+    layOut(buildTopBar(), buildModeStrip(), buildMapArea(), buildPicturePanel());
     m_status->setMinimumHeight(22);
-    root->addWidget(m_status);
-    resize(sizeHint());
-}
-
-QSize TForm13::sizeHint() const
-{
-    return QSize(1100, 760);
 }
 
 QWidget* TForm13::buildTopBar()
@@ -84,41 +50,21 @@ QWidget* TForm13::buildTopBar()
         {"导出地图", "Button3", &TForm13::exportMap},      {"导入图块", "Button5", &TForm13::importBlock},
         {"导出图块", "Button6", &TForm13::exportBlock},
     };
-    for (const auto& [text, name, handler] : buttons) {
-        auto* b = named(new QPushButton(QString::fromUtf8(text)), name);
-        row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
-    }
+    for (const auto& [text, name, handler] : buttons)
+        connect(addButton(row, text, name), &QPushButton::clicked, this, handler);
     m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "CheckBox1");
     row->addWidget(m_moreSettings);
     row->addStretch(1);
     return bar;
 }
 
-QWidget* TForm13::buildSettingsStrip()
-{
-    QGroupBox* group = buildModeChoice(this, m_modeChoice);
-    static_cast<QHBoxLayout*>(group->layout())->addStretch(1);
-    return group;
-}
-
 QWidget* TForm13::buildPicturePanel()
 {
-    auto* group = new QGroupBox(QStringLiteral("当前贴图"));
+    QGroupBox* group = buildPictureGrid({"当前地面", "当前表面", "当前建筑", "引用建筑"},
+                                        {"groundNumber", "surfaceNumber", "buildingNumber", "referenceNumber"},
+                                        m_panelNumbers, m_panelImages);
     group->setFixedWidth(250);
-    auto* grid = new QGridLayout(group);
-    const char* captions[4] = {"当前地面", "当前表面", "当前建筑", "引用建筑"};
-    const char* numberNames[4] = {"groundNumber", "surfaceNumber", "buildingNumber", "referenceNumber"};
-    for (int i = 0; i < 4; ++i) {
-        grid->addWidget(new QLabel(QString::fromUtf8(captions[i])), (i / 2) * 3, i % 2);
-        m_panelNumbers[size_t(i)] = named(new QLabel(QStringLiteral("0")), numberNames[i]);
-        grid->addWidget(m_panelNumbers[size_t(i)], (i / 2) * 3 + 1, i % 2);
-        m_panelImages[size_t(i)] = new QLabel;
-        m_panelImages[size_t(i)]->setFixedSize(110, 110);
-        m_panelImages[size_t(i)]->setFrameShape(QFrame::Box);
-        grid->addWidget(m_panelImages[size_t(i)], (i / 2) * 3 + 2, i % 2);
-    }
-    grid->setRowStretch(6, 1);
+    static_cast<QGridLayout*>(group->layout())->setRowStretch(6, 1);
     return group;
 }
 
@@ -145,19 +91,10 @@ QWidget* TForm13::buildMapArea()
 void TForm13::connectControls()
 {
     connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &TForm13::layerChosen);
-    connect(m_moreSettings, &QCheckBox::toggled, this, [this](bool on) {
-        m_settingsStrip->setVisible(on);
-        if (on)
-            m_model.redrawRequested = true;
-    });
-    connect(m_modeChoice, &QButtonGroup::idClicked, this, [this](int id) { SetEditMode(modeFromValue(id)); });
+    connectMapControls();
     // Both bars only ask for a redraw.
     for (QScrollBar* bar : {m_horizontal, m_vertical})
         connect(bar, &QScrollBar::valueChanged, this, [this] { m_model.redrawRequested = true; });
-    connect(m_mapImage, &MapImageWidget::pressed, this, &TForm13::mouseDown);
-    connect(m_mapImage, &MapImageWidget::released, this, &TForm13::mouseUp);
-    connect(m_mapImage, &MapImageWidget::moved, this, &TForm13::mouseMoved);
-    connect(m_mapImage, &MapImageWidget::dropped, this, &TForm13::pictureDropped);
     connect(m_mapImage, &MapImageWidget::wheelTurned, this, &TForm13::wheelTurned);
     connect(m_mapImage, &MapImageWidget::resized, this, &TForm13::FormResize);
 }

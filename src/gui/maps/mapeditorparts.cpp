@@ -3,12 +3,14 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QRadioButton>
 
 QGroupBox* buildModeChoice(QWidget* owner, QButtonGroup*& buttons)
@@ -83,4 +85,36 @@ void bringEditorToFront(QWidget* editor)
 MapButton mapButton(Qt::MouseButton button)
 {
     return button == Qt::LeftButton ? MapButton::Left : button == Qt::RightButton ? MapButton::Right : MapButton::Other;
+}
+
+QPushButton* addButton(QLayout* layout, const char* caption, const char* name)
+{
+    auto* b = named(new QPushButton(QString::fromUtf8(caption)), name);
+    layout->addWidget(b);
+    return b;
+}
+
+QLabel* buildPanelImage()
+{
+    auto* image = new QLabel;
+    image->setFixedSize(110, 110);
+    image->setFrameShape(QFrame::Box);
+    return image;
+}
+
+QGroupBox* buildPictureGrid(const std::array<const char*, 4>& captions, const std::array<const char*, 4>& numberNames,
+                            std::array<QLabel*, 4>& numbers, std::array<QLabel*, 4>& images)
+{
+    auto* group = new QGroupBox(QStringLiteral("当前贴图"));
+    auto* grid = new QGridLayout(group);
+    for (size_t i = 0; i < 4; ++i) {
+        const int row = int(i / 2) * 3;
+        const int column = int(i % 2);
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i])), row, column);
+        numbers[i] = named(new QLabel(QStringLiteral("0")), numberNames[i]);
+        grid->addWidget(numbers[i], row + 1, column);
+        images[i] = buildPanelImage();
+        grid->addWidget(images[i], row + 2, column);
+    }
+    return group;
 }

@@ -7,62 +7,33 @@
 #include "core/maps/sceneevents.h"
 #include "core/maps/sceneview.h"
 #include "core/model/inifile.h"
-#include "core/model/logging.h"
 #include "gui/common/editorundo.h"
 #include "core/records/ritemnames.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/maps/mapmessages.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 
 TForm12::TForm12(AppServices& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_pictures(app.ctx.config.iniPath)
+    : MapEditorWindow(app, "TForm12", {"SceneMode", "scene"}, parent)
 {
-    setObjectName(QStringLiteral("TForm12"));
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeSlot(); });
+    trackUnsavedWork([this] { return writeSlot(); });
     // Ctrl+Z and Ctrl+Shift+Z go to the window's own history, not to the empty stack.
     removeAction(m_undo->undoAction());
     removeAction(m_undo->redoAction());
-    m_viewTimer = new QTimer(this);
-    m_viewTimer->setInterval(25);
-    connect(m_viewTimer, &QTimer::timeout, this, &TForm12::viewTick);
     m_animationTimer = new QTimer(this);
     m_animationTimer->setInterval(100);
     connect(m_animationTimer, &QTimer::timeout, this, &TForm12::animationTick);
-    if (!FormCreate()) {
-        m_openFailed = true;
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
-    connectControls();
-    m_viewTimer->start();
-    m_animationTimer->start();
+    if (open())
+        m_animationTimer->start();
 }
 
 TForm12::~TForm12() = default;
-
-void TForm12::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    // Start with the middle of the scene's diamond in view.
-    QTimer::singleShot(0, this, [this] {
-        m_scroll->horizontalScrollBar()->setValue((m_scroll->horizontalScrollBar()->maximum()) / 2);
-        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum() / 2);
-    });
-}
 
 bool TForm12::FormCreate()
 {
@@ -87,21 +58,11 @@ bool TForm12::FormCreate()
         m_undoLimit->setValue(m_model.undoAmount() - 1);  // shown within 10..100, undoAmount unchanged
     }
     m_model.resetHistory();
-    const IniFile ini(m_app.ctx.config.iniPath);
-    openPictureMode(modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0)));
+    openPictureMode();
     redraw();
     showWorking();
     ScenemapInitial = true;
     return true;
-}
-
-// The remembered mode; when its pictures cannot be read the editor still
-// opens, with the RLE pictures if those can be read and with none otherwise.
-void TForm12::openPictureMode(TMapEditMode remembered)
-{
-    if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
-        loadRleFallback(m_pictures, m_app.ctx, MapPictureKeys::scene(m_app.ctx.config)))
-        applyMode(TMapEditMode::RLEMode);
 }
 
 void TForm12::readundoini()
@@ -116,12 +77,6 @@ void TForm12::writeundoini()
                       QString::number(m_model.undoAmount()));
 }
 
-void TForm12::writeSModeini()
-{
-    IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("File"), QStringLiteral("SceneMode"),
-                      QString::number(modeValue(SceneEditMode)));
-}
-
 void TForm12::fillSceneLabels()
 {
     m_filling = true;
@@ -132,18 +87,9 @@ void TForm12::fillSceneLabels()
     m_filling = false;
 }
 
-bool TForm12::SetEditMode(TMapEditMode mode)
+MapPictureKeys TForm12::pictureKeys() const
 {
-    QString error;
-    if (!m_pictures.load(mode, m_app.ctx.config, MapPictureKeys::scene(m_app.ctx.config), &error)) {
-        // The previous pictures stay loaded: the editor goes on in its mode.
-        failed(modeFailureMessage(mode), QStringLiteral("scene pictures, mode %1").arg(modeValue(mode)), error);
-        checkModeButton(m_modeChoice, SceneEditMode);
-        return false;
-    }
-    applyMode(mode);
-    writeSModeini();
-    return true;
+    return MapPictureKeys::scene(m_app.ctx.config);
 }
 
 void TForm12::applyMode(TMapEditMode mode)
@@ -326,10 +272,7 @@ void TForm12::mouseUp(QPoint at, Qt::MouseButton button)
 
 void TForm12::pictureDropped()
 {
-    if (!ScenemapInitial || m_model.operatingLayer() == SceneEditModel::AllLayersOp)
-        return;
-    const bool packMode = SceneEditMode != TMapEditMode::RLEMode;
-    if (m_app.draggedPicture < 0 || m_app.draggedFromImz != packMode)
+    if (!ScenemapInitial || m_model.operatingLayer() == SceneEditModel::AllLayersOp || !droppedPictureFits())
         return;
     m_model.setCurrentPicture(m_app.draggedPicture);
     bringEditorToFront(this);

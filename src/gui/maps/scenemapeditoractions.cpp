@@ -1,29 +1,20 @@
 // TForm12: the slot and scene lists, the buttons, the files and the history.
 #include "gui/maps/scenemapeditor.h"
-#include "gui/maps/mapeditorparts.h"
 #include "core/maps/exchangefiles.h"
-#include "core/maps/mapblocks.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneevents.h"
-#include "core/model/logging.h"
 #include "gui/common/editorundo.h"
-#include "gui/maps/mapimagewidget.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 
-void TForm12::message(const QString& text)
-{
-    m_app.prompts.message(text);
-}
+namespace {
 
-// Logs why `what` failed beside the message the user sees.
-void TForm12::failed(const QString& text, const QString& what, const QString& reason)
-{
-    qCWarning(lcMaps).noquote() << what << ":" << reason;
-    message(text);
-}
+const ModuleFiles sceneModules{QStringLiteral("Scene Module files (*.smd)|*.smd"), moduleext::Scene, BlockKind::Scene,
+                               QStringLiteral("block")};
+
+} // namespace
 
 // Unsaved changes of the old slot are saved or given up first (a cancel
 // keeps the old slot on show). A slot that fails to read leaves no scene,
@@ -45,9 +36,6 @@ void TForm12::slotChosen(int slot)
         failed(QStringLiteral("读取该进度的场景文件失败！"), QStringLiteral("reading save slot %1").arg(slot), error);
     m_shownSlot = slot;
     m_undo->resetAfterLoad();
-    // Clearing an empty stack leaves an earlier "unsaved" standing: the slot
-    // just read is what is on disk.
-    m_undo->markSaved();
     m_seenChanges = m_model.changeCount();
     fillSceneLabels();
     m_model.redrawRequested = true;
@@ -129,11 +117,6 @@ void TForm12::deleteLastScene()
     message(QStringLiteral("删除最后一个场景成功！"));
 }
 
-void TForm12::choosePictures()
-{
-    openPictureChooser(m_app, SceneEditMode, MapPictureKeys::scene(m_app.ctx.config));
-}
-
 void TForm12::save()
 {
     if (writeSlot())
@@ -143,16 +126,13 @@ void TForm12::save()
 // The scenes go back to the slot they were read from.
 bool TForm12::writeSlot()
 {
-    if (!m_loadState.allowSave(m_app.prompts))
-        return false;
-    QString error;
-    if (!SaveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), &error)) {
-        failed(QStringLiteral("保存失败！"), QStringLiteral("saving save slot %1").arg(m_shownSlot), error);
-        return false;
-    }
-    noteChanges();
-    m_undo->markSaved();
-    return true;
+    const auto write = [this](QString* error) {
+        if (!SaveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error))
+            return false;
+        noteChanges();  // before the mark is cleared, so that it stays clear
+        return true;
+    };
+    return writeFiles(write, QStringLiteral("saving save slot %1").arg(m_shownSlot));
 }
 
 void TForm12::importScene()
@@ -188,37 +168,20 @@ void TForm12::exportScene()
 
 void TForm12::exportBlock()
 {
-    if (m_model.operatingLayer() != SceneEditModel::AllLayersOp) {
-        message(QStringLiteral("请选择操作图层为\"全部\"，然后用鼠标括出一块区域"));
-        return;
-    }
     m_busy = true;
-    const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("Scene Module files (*.smd)|*.smd"));
-    if (!name.isEmpty() && m_model.blockHeld()) {
-        const QImage preview = blockPreviewPicture(m_model.block(), m_pictures, m_app.ctx.pictures.paletteTable, BlockKind::Scene);
-        QString error;
-        if (!WriteModuleFile(name, moduleext::Scene, m_model.block(), preview, nullptr, &error))
-            failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a block"), error);
-    }
-    m_model.forgetDrag();
+    const bool allLayers = m_model.operatingLayer() == SceneEditModel::AllLayersOp;
+    if (exportModule(sceneModules, allLayers, m_model.blockHeld() ? &m_model.block() : nullptr))
+        m_model.forgetDrag();
     m_busy = false;
 }
 
 void TForm12::importBlock()
 {
     m_busy = true;
-    const QString path = m_app.prompts.openFile(QString(), QString(),
-                                                QStringLiteral("Scene Module files (*.smd)|*.smd|All files (*.*)|*.*"));
     Tmap block;
-    if (!path.isEmpty()) {
-        const int layers = m_model.hasScene() ? m_model.map().layernum : 6;
-        QString error;
-        if (ReadModuleFile(path, layers, block, &error)) {
-            m_model.holdBlock(block);
-            m_layerChoice->setCurrentIndex(SceneEditModel::AllLayersOp + 1);
-        } else {
-            failed(QStringLiteral("地图错误！"), QStringLiteral("importing a block"), error);
-        }
+    if (readModule(sceneModules, m_model.hasScene() ? m_model.map().layernum : 6, block)) {
+        m_model.holdBlock(block);
+        m_layerChoice->setCurrentIndex(SceneEditModel::AllLayersOp + 1);
     }
     m_model.forgetDrag();
     m_busy = false;

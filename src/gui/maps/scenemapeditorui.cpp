@@ -1,9 +1,7 @@
 // The controls of TForm12: top bar, settings strip, side panels, map image.
 #include "gui/maps/mapeditorparts.h"
-#include "gui/maps/mapimagewidget.h"
 #include "gui/maps/scenemapeditor.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,32 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
-QPushButton* button(QLayout* layout, const char* caption, const char* name)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption));
-    b->setObjectName(QLatin1String(name));
-    layout->addWidget(b);
-    return b;
-}
-
 QLabel* caption(const char* text)
 {
     return new QLabel(QString::fromUtf8(text));
-}
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 } // namespace
@@ -45,41 +26,8 @@ W* named(W* widget, const char* name)
 void TForm12::buildControls()
 {
     setWindowTitle(QStringLiteral("场景地图编辑"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(4, 4, 4, 4);
-    root->addWidget(buildTopBar());
-    m_settingsStrip = buildSettingsStrip();
-    m_settingsStrip->hide();
-    root->addWidget(m_settingsStrip);
-
-    auto* middle = new QHBoxLayout;
-    m_scroll = named(new QScrollArea, "ScrollBox1");
-    m_mapImage = named(new MapImageWidget, "Image1");
-    m_scroll->setWidget(m_mapImage);
-    middle->addWidget(m_scroll, 1);
-    // The panels scroll when the window is lower than they are, rather than
-    // squeezing their labels over the pictures.
-    auto* side = new QScrollArea;
-    side->setWidget(buildSidePanel());
-    side->setWidgetResizable(true);
-    side->setFrameShape(QFrame::NoFrame);
-    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    side->setFixedWidth(side->widget()->minimumWidth() + side->verticalScrollBar()->sizeHint().width());
-    middle->addWidget(side);
-    root->addLayout(middle, 1);
-
-    m_status = named(new QLabel, "StatusBar1");
-    m_status->setFrameShape(QFrame::StyledPanel);
+    layOut(buildTopBar(), buildSettingsStrip(), buildScrolledMap(), buildSidePanel());
     m_status->setMinimumHeight(22);
-    root->addWidget(m_status);
-    resize(sizeHint());
-}
-
-// Room for a good part of the scene beside the panels; the main window's
-// free area may make it smaller.
-QSize TForm12::sizeHint() const
-{
-    return QSize(1100, 760);
 }
 
 QWidget* TForm12::buildTopBar()
@@ -117,7 +65,7 @@ QWidget* TForm12::buildTopBar()
         {"导出当前图块", "Button7", &TForm12::exportBlock}, {"导入图块", "Button8", &TForm12::importBlock},
     };
     for (const auto& [text, name, handler] : buttons)
-        connect(button(row, text, name), &QPushButton::clicked, this, handler);
+        connect(addButton(row, text, name), &QPushButton::clicked, this, handler);
     row->addStretch(1);
     return bar;
 }
@@ -139,8 +87,8 @@ QWidget* TForm12::buildSettingsStrip()
     m_undoLimit = named(new QSpinBox, "SpinEdit1");
     m_undoLimit->setRange(10, 100);
     row->addWidget(m_undoLimit);
-    connect(button(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &TForm12::undo);
-    connect(button(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &TForm12::redo);
+    connect(addButton(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &TForm12::undo);
+    connect(addButton(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &TForm12::redo);
     row->addStretch(1);
     QGroupBox* group = buildModeChoice(this, m_modeChoice);
     row = new QHBoxLayout;
@@ -169,20 +117,9 @@ QWidget* TForm12::buildSidePanel()
 
 QWidget* TForm12::buildPicturePanel()
 {
-    auto* group = new QGroupBox(QStringLiteral("当前贴图"));
-    auto* grid = new QGridLayout(group);
-    const char* names[4] = {"当前地面", "当前建筑", "当前空中", "当前事件"};
-    const char* numberNames[4] = {"groundNumber", "buildingNumber", "airNumber", "eventNumber"};
-    for (int i = 0; i < 4; ++i) {
-        grid->addWidget(caption(names[i]), (i / 2) * 3, i % 2);
-        m_panelNumbers[size_t(i)] = named(new QLabel(QStringLiteral("0")), numberNames[i]);
-        grid->addWidget(m_panelNumbers[size_t(i)], (i / 2) * 3 + 1, i % 2);
-        m_panelImages[size_t(i)] = new QLabel;
-        m_panelImages[size_t(i)]->setFixedSize(110, 110);
-        m_panelImages[size_t(i)]->setFrameShape(QFrame::Box);
-        grid->addWidget(m_panelImages[size_t(i)], (i / 2) * 3 + 2, i % 2);
-    }
-    return group;
+    return buildPictureGrid({"当前地面", "当前建筑", "当前空中", "当前事件"},
+                            {"groundNumber", "buildingNumber", "airNumber", "eventNumber"}, m_panelNumbers,
+                            m_panelImages);
 }
 
 QWidget* TForm12::buildEventPanel()
@@ -209,7 +146,7 @@ QWidget* TForm12::buildElevationPanel()
     auto* row = new QHBoxLayout(panel);
     m_elevation = named(new QLineEdit(QStringLiteral("0")), "Edit12");
     row->addWidget(m_elevation);
-    connect(button(row, "赋值", "Button12"), &QPushButton::clicked, this, &TForm12::assignElevation);
+    connect(addButton(row, "赋值", "Button12"), &QPushButton::clicked, this, &TForm12::assignElevation);
     connect(m_elevation, &QLineEdit::returnPressed, this, &TForm12::assignElevation);
     return panel;
 }
@@ -220,11 +157,6 @@ void TForm12::connectControls()
     connect(m_sceneChoice, &QComboBox::currentIndexChanged, this, &TForm12::sceneChosen);
     connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &TForm12::layerChosen);
     connect(m_deleteMode, &QCheckBox::toggled, this, [this](bool on) { m_model.deleteMode = on; });
-    connect(m_moreSettings, &QCheckBox::toggled, this, [this](bool on) {
-        m_settingsStrip->setVisible(on);
-        if (on)
-            m_model.redrawRequested = true;
-    });
     connect(m_showGrid, &QCheckBox::toggled, this, [this](bool on) {
         m_model.showGrid = on;
         m_model.redrawRequested = true;
@@ -234,11 +166,7 @@ void TForm12::connectControls()
         m_model.redrawRequested = true;
     });
     connect(m_undoLimit, &QSpinBox::valueChanged, this, &TForm12::undoLimitChanged);
-    connect(m_modeChoice, &QButtonGroup::idClicked, this, [this](int id) { SetEditMode(modeFromValue(id)); });
-    connect(m_mapImage, &MapImageWidget::pressed, this, &TForm12::mouseDown);
-    connect(m_mapImage, &MapImageWidget::released, this, &TForm12::mouseUp);
-    connect(m_mapImage, &MapImageWidget::moved, this, &TForm12::mouseMoved);
-    connect(m_mapImage, &MapImageWidget::dropped, this, &TForm12::pictureDropped);
+    connectMapControls();
     // Ctrl+Z without Shift undoes, Ctrl+Shift+Z or Ctrl+Y redoes; Alt combinations do neither.
     auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undoKey->setContext(Qt::WidgetWithChildrenShortcut);

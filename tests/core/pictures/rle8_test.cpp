@@ -4,6 +4,7 @@
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
 
+#include <QPainter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <vector>
@@ -342,6 +343,60 @@ TEST(DrawRLE8, everyTargetStoresTheSameRun)
     painted.fill(Qt::black);
     DrawRLE8(pic, painted, palette, false, 0, 0);  // no raw form for RGB888: painter path
     EXPECT_EQ(painted.pixel(1, 0), qRgb(10, 20, 30));
+}
+
+// A damaged header can claim 32767 x 32767 pixels for a picture of a few
+// bytes; drawn on its own it is cut to the rows the data holds.
+TEST(DrawRLE8, standaloneRenderKeepsOnlyTheRowsTheDataHolds)
+{
+    PaletteTable palette;
+    const QByteArray claimsHuge = bytes({0xFF, 0x7F, 0xFF, 0x7F, 0, 0, 0, 0, 2, 0, 1, 0});  // rows [0 1] and []
+    EXPECT_EQ(RLE8DrawnSize(claimsHuge), QSize(32767, 2));
+    EXPECT_EQ(renderRLE8(claimsHuge, palette).size(), QSize(32767, 2));
+    const QByteArray tall = bytes({3, 0, 0x00, 0x20, 0, 0, 0, 0, 3, 1, 1, 5, 40, 0});  // second row runs past the end
+    EXPECT_EQ(RLE8DrawnSize(tall), QSize(3, 1));
+    EXPECT_EQ(renderRLE8(tall, palette).size(), QSize(3, 1));
+    EXPECT_EQ(pictureSize(tall), QSize(3, 1));
+    EXPECT_EQ(RLE8DrawnSize(fourPixels()), QSize(4, 1));  // a whole picture keeps its header's size
+    EXPECT_TRUE(RLE8DrawnSize(bytes({4, 0, 1, 0, 0, 0, 0, 0})).isEmpty());
+}
+
+// Through a painter only the part that reaches the device is rendered: the
+// pixels must be those of the whole picture drawn at the same place.
+TEST(DrawRLE8, painterDrawsWhatAFullRenderShowsAtEveryPlacement)
+{
+    PaletteTable palette;
+    for (int i = 0; i < 256; ++i)
+        palette.rgb[size_t(i) * 3] = uint8_t(i);
+    QImage source(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, (x * 7 + y * 3) % 5 ? qRgb(1 + (x + y) % 200, 0, 0) : TransparentKeyColor);
+    QByteArray pic = encodeKeyed(source);
+    ASSERT_TRUE(setPictureOffsets(pic, 6, 4));
+    for (const auto& [anchored, x, y] : {std::tuple{true, 0, 0}, {true, 20, 15}, {false, -25, -20}, {false, 10, 12}}) {
+        QImage expected(17, 23, QImage::Format_ARGB32), got(17, 23, QImage::Format_ARGB32);
+        expected.fill(Qt::black);
+        got.fill(Qt::black);
+        {
+            QPainter full(&expected);
+            full.drawImage(QPoint(anchored ? x - 6 : x, anchored ? y - 4 : y), renderRLE8(pic, palette));
+            QPainter part(&got);
+            DrawRLE8(pic, part, palette, anchored, x, y);
+        }
+        EXPECT_EQ(got, expected) << anchored << " " << x << " " << y;
+    }
+    QImage zoomedExpected(34, 46, QImage::Format_ARGB32), zoomed(34, 46, QImage::Format_ARGB32);
+    zoomedExpected.fill(Qt::black);
+    zoomed.fill(Qt::black);
+    {
+        QPainter full(&zoomedExpected), part(&zoomed);
+        full.scale(2, 2);
+        part.scale(2, 2);
+        full.drawImage(QPoint(-5, -3), renderRLE8(pic, palette));
+        DrawRLE8(pic, part, palette, false, -5, -3);
+    }
+    EXPECT_EQ(zoomed, zoomedExpected);
 }
 
 // ---- Palette and picture info ----------------------------------------------

@@ -6,6 +6,10 @@
 #include "core/sheets/gsfcontainers.h"
 #include "core/sheets/workbookfile.h"
 #include "core/sheets/xlsfile.h"
+#include "support/savefaults.h"
+#include "support/testfiles.h"
+
+#include <QTemporaryDir>
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -117,5 +121,23 @@ TEST(XlsFile, HostileWorkbooksAreRefused)
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.what << ": " << error.toStdString();
         ASSERT_EQ(read.sheets.size(), 1u);
         EXPECT_EQ(read.sheets[0].name, QStringLiteral("untouched"));
+    }
+}
+
+// An export over an older workbook: whichever step of the save fails, the old
+// file keeps its bytes and the reason comes back.
+TEST(WorkbookFile, ExportKeepsTheOldFileUnderDiskFaults)
+{
+    for (const char* name : {"old.xls", "old.xlsx"}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(putFile(path, QByteArrayLiteral("an older workbook")));
+        const Workbook book = mixedBook();
+        const FaultSweep sweep = sweepSaveFaults(dir.path(), [&](QString* reason) { return writeWorkbookFile(path, book, reason); });
+        EXPECT_TRUE(sweep.problem.isEmpty()) << name << ": " << sweep.problem.toStdString();
+        EXPECT_EQ(sweep.steps, 4) << name;
+        Workbook read;
+        ASSERT_TRUE(readWorkbookFile(path, read)) << name;
+        expectSameCells(read, book);
     }
 }

@@ -12,6 +12,7 @@
 #include "gui/common/editorundo.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlevaluelist.h"
+#include "gui/maps/mapeditortest.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/records/refpicker.h"
 #include "support/testfiles.h"
@@ -554,12 +555,7 @@ void TestBattleDataEditor::undoRedoSaveWhatDirectChangesSave()
 
 void TestBattleDataEditor::closingAsksAboutChanges_data()
 {
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("保存") << "保存" << true << true;
-    QTest::newRow("不保存") << "不保存" << true << false;
-    QTest::newRow("取消") << "取消" << false << false;
+    closingAnswerRows();
 }
 
 void TestBattleDataEditor::closingAsksAboutChanges()

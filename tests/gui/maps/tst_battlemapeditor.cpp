@@ -8,7 +8,7 @@
 #include "core/model/inifile.h"
 #include "gui/maps/battlemapeditor.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/maps/mapeditortest.h"
+#include "gui/maps/mapsession.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
@@ -42,63 +42,11 @@ QByteArray int32s(std::initializer_list<int32_t> values)
 class TestBattleMapEditor : public QObject {
     Q_OBJECT
 
-    struct Session {
-        TestGame game;
-        ScriptedPrompts prompts;
-        GameContext ctx;
-        AppServices app{ctx, prompts};
-        std::unique_ptr<TForm11> form;
-        Session()
-        {
-            ctx = game.load(prompts);
-            prompts.shown.clear();
-        }
-        TForm11& open()
-        {
-            form = std::make_unique<TForm11>(app);
-            form->setAttribute(Qt::WA_DeleteOnClose, false);
-            return *form;
-        }
-        template <typename W>
-        W* child(const char* name) const
-        {
-            W* w = form->findChild<W*>(QLatin1String(name));
-            if (!w)
-                qWarning("no child %s", name);
-            return w;
-        }
+    struct Session : MapSession<TForm11> {
+        QPoint pixelOf(QPoint cell) const override { return diamondMiddle(WarViewSize, cell); }
         QComboBox* fields() const { return child<QComboBox>("ComboBox1"); }
         QComboBox* layer() const { return child<QComboBox>("ComboBox2"); }
-        QString text(const char* label) const { return child<QLabel>(label)->text(); }
-        QWidget* image() const { return child<MapImageWidget>("Image1"); }
-        static QPoint pixelOf(QPoint cell)
-        {
-            const QPoint o = viewOrigin(WarViewSize);
-            return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
-        }
         QString file(const char* key) const { return ctx.config.gameFile(key == QLatin1String("idx") ? ctx.config.files.WarMAPDefIDX : ctx.config.files.WarMAPDefGRP); }
-        void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b = Qt::NoButton)
-        {
-            sendMouse(image(), type, pixelOf(cell), b);
-        }
-        void hover(QPoint cell)
-        {
-            mouse(QEvent::MouseMove, cell);
-            form->viewTick();
-        }
-        void click(QPoint cell, Qt::MouseButton b)
-        {
-            mouse(QEvent::MouseMove, cell);
-            mouse(QEvent::MouseButtonPress, cell, b);
-            mouse(QEvent::MouseButtonRelease, cell, b);
-            form->viewTick();
-        }
-        void drag(QPoint from, QPoint to)
-        {
-            mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-            mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
-        }
-        void drop() { dropPicture(image()); }
     };
 
 private slots:
@@ -205,17 +153,9 @@ private slots:
     void everyDiskFaultInAModuleExportIsReported()
     {
         Session s;
-        TForm11& f = s.open();
+        s.open();
         s.layer()->setCurrentIndex(3);
-        const QString module = s.game.file(QStringLiteral("camp.wmd"));
-        QVERIFY(putFile(module, "old") && putFile(module + QStringLiteral(".bmp"), "old"));
-        const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
-            s.prompts.shown.clear();
-            s.drag(QPoint(10, 10), QPoint(13, 11));
-            s.prompts.queueText(s.game.file(QStringLiteral("camp")));
-            f.exportBlock();
-            return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
-        });
+        const FaultSweep sweep = s.sweepModuleExportFaults("camp", ".wmd", QPoint(10, 10), QPoint(13, 11));
         QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
         QCOMPARE(sweep.steps, 2 * 4);
     }
@@ -320,22 +260,9 @@ private slots:
     {
         QMdiArea area;
         Session s;
-        TForm11& f = s.open();
-        QMdiSubWindow* sub = area.addSubWindow(&f);
-        area.resize(1000, 700);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
-        sub->resize(774, 690);
-        s.child<QCheckBox>("CheckBox1")->setChecked(true);
-        QCoreApplication::processEvents();
-        const auto fits = [](QWidget* w) { return w->width() >= w->sizeHint().width(); };
-        for (QRadioButton* radio : s.child<QGroupBox>("RadioGroup1")->findChildren<QRadioButton*>())
-            QVERIFY2(fits(radio), qPrintable(radio->text()));
-        for (QPushButton* b : f.findChildren<QPushButton*>())
-            QVERIFY2(fits(b) && b->isVisible(), qPrintable(b->text()));
-        for (QLabel* label : f.findChildren<QLabel*>())
-            if (label->isVisible() && !label->text().isEmpty())
-                QVERIFY2(fits(label), qPrintable(label->text()));
+        QVERIFY(showInSmallArea(area, s.open()));
+        const QString cut = textThatDoesNotFit(s.form.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "gui/common/editorundo.h"
 #include "gui/maps/battlemapeditor.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/maps/mapeditortest.h"
+#include "gui/maps/mapsession.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -19,34 +19,12 @@
 
 namespace {
 
-struct Session {
-    TestGame game;
-    ScriptedPrompts prompts;
-    GameContext ctx;
-    AppServices app{ctx, prompts};
-    std::unique_ptr<TForm11> form;
-    Session()
-    {
-        ctx = game.load(prompts);
-        prompts.shown.clear();
-        form = std::make_unique<TForm11>(app);
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
-    QComboBox* combo(const char* name) const { return form->findChild<QComboBox*>(QLatin1String(name)); }
+struct Session : MapSession<TForm11> {
+    Session() { open(); }
+    QPoint pixelOf(QPoint cell) const override { return diamondMiddle(WarViewSize, cell); }
+    QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
     void field(int index) { combo("ComboBox1")->setCurrentIndex(index); }
     void layer(int item) { combo("ComboBox2")->setCurrentIndex(item); }
-    void press(const char* button) { form->findChild<QPushButton*>(QLatin1String(button))->click(); }
-    void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b)
-    {
-        const QPoint o = viewOrigin(WarViewSize);
-        const QPoint at = iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
-        sendMouse(form->findChild<MapImageWidget*>(QStringLiteral("Image1")), type, at, b);
-    }
-    void click(QPoint cell, Qt::MouseButton b)
-    {
-        mouse(QEvent::MouseButtonPress, cell, b);
-        mouse(QEvent::MouseButtonRelease, cell, b);
-    }
     QByteArray files() const
     {
         return fileBytes(ctx.config.gameFile(ctx.config.files.WarMAPDefIDX)) + fileBytes(ctx.config.gameFile(ctx.config.files.WarMAPDefGRP));
@@ -65,17 +43,17 @@ void makeChanges(Session& s)
     s.field(1);
     s.layer(1);
     s.form->model().setCurrentPicture(3);
-    s.click(QPoint(30, 30), Qt::RightButton);
+    s.tap(QPoint(30, 30), Qt::RightButton);
     s.layer(2);
     s.form->model().setCurrentPicture(9);
-    s.click(QPoint(31, 30), Qt::RightButton);
+    s.tap(QPoint(31, 30), Qt::RightButton);
     s.press("Button2");
     s.press("Button2");
     s.field(10);
     s.layer(3);
     s.mouse(QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton);
     s.mouse(QEvent::MouseButtonRelease, QPoint(32, 31), Qt::LeftButton);
-    s.click(QPoint(40, 40), Qt::RightButton);
+    s.tap(QPoint(40, 40), Qt::RightButton);
     s.field(0);
     s.press("Button3");
 }
@@ -139,15 +117,7 @@ private slots:
         QCOMPARE(s.form->model().field(), 9);
     }
 
-    void closingAsksAboutChanges_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("closes");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("保存") << "保存" << true << true;
-        QTest::newRow("不保存") << "不保存" << true << false;
-        QTest::newRow("取消") << "取消" << false << false;
-    }
+    void closingAsksAboutChanges_data() { closingAnswerRows(); }
 
     void closingAsksAboutChanges()
     {

@@ -9,7 +9,7 @@
 #include "gui/maps/mainmapeditor.h"
 #include "gui/maps/mainmapexporter.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/maps/mapeditortest.h"
+#include "gui/maps/mainmapsession.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
@@ -52,78 +52,7 @@ public:
 class TestMainMapEditor : public QObject {
     Q_OBJECT
 
-    struct Session {
-        TestGame game;
-        ScriptedPrompts prompts;
-        GameContext ctx;
-        AppServices app{ctx, prompts};
-        std::unique_ptr<TForm13> form;
-        Session()
-        {
-            ctx = game.load(prompts);
-            prompts.shown.clear();
-        }
-        TForm13& open()
-        {
-            form = std::make_unique<TForm13>(app);
-            form->setAttribute(Qt::WA_DeleteOnClose, false);
-            return *form;
-        }
-        /// Opened and shown at a known size, the view centred on `cell`.
-        TForm13& openShown(QPoint cell = QPoint(240, 240))
-        {
-            open();
-            form->resize(1100, 800);
-            form->show();
-            if (!QTest::qWaitForWindowExposed(form.get()))
-                qWarning("not exposed");
-            QCoreApplication::processEvents();
-            centreOn(cell);
-            return *form;
-        }
-        void centreOn(QPoint cell)
-        {
-            const MainMapWindow w = MainMapWindow::centredOn(cell, form->viewWindow().bitmap);
-            bar("ScrollBar1")->setValue(w.hs);
-            bar("ScrollBar2")->setValue(w.vs);
-            form->viewTick();
-        }
-        template <typename W>
-        W* child(const char* name) const
-        {
-            W* w = form->findChild<W*>(QLatin1String(name));
-            if (!w)
-                qWarning("no child %s", name);
-            return w;
-        }
-        QComboBox* combo() const { return child<QComboBox>("ComboBox1"); }
-        QScrollBar* bar(const char* name) const { return child<QScrollBar>(name); }
-        QString text(const char* label) const { return child<QLabel>(label)->text(); }
-        MapImageWidget* image() const { return child<MapImageWidget>("Image1"); }
-        /// The image point in the middle of a map cell's diamond.
-        QPoint pixelOf(QPoint cell) const { return form->viewWindow().cellAnchor(cell) - QPoint(200, 9); }
-        void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b = Qt::NoButton)
-        {
-            sendMouse(image(), type, pixelOf(cell), b);
-        }
-        void hover(QPoint cell)
-        {
-            mouse(QEvent::MouseMove, cell);
-            form->viewTick();
-        }
-        void click(QPoint cell, Qt::MouseButton b)
-        {
-            mouse(QEvent::MouseMove, cell);
-            mouse(QEvent::MouseButtonPress, cell, b);
-            mouse(QEvent::MouseButtonRelease, cell, b);
-            form->viewTick();
-        }
-        void drag(QPoint from, QPoint to)
-        {
-            mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-            mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
-        }
-        void drop() { dropPicture(image()); }
+    struct Session : MainMapSession {
         /// A building cell of the demo map and a cell referring to it.
         bool findCoveredCell(QPoint& building, QPoint& covered) const
         {
@@ -407,17 +336,9 @@ private slots:
     void everyDiskFaultInAModuleExportIsReported()
     {
         Session s;
-        TForm13& f = s.openShown(QPoint(60, 60));
+        s.openShown(QPoint(60, 60));
         s.combo()->setCurrentIndex(5);
-        const QString module = s.game.file(QStringLiteral("port.mmd"));
-        QVERIFY(putFile(module, "old") && putFile(module + QStringLiteral(".bmp"), "old"));
-        const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
-            s.prompts.shown.clear();
-            s.drag(QPoint(58, 57), QPoint(60, 58));
-            s.prompts.queueText(s.game.file(QStringLiteral("port")));
-            f.exportBlock();
-            return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
-        });
+        const FaultSweep sweep = s.sweepModuleExportFaults("port", ".mmd", QPoint(58, 57), QPoint(60, 58));
         QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
         QCOMPARE(sweep.steps, 2 * 4);
     }
@@ -500,22 +421,9 @@ private slots:
     {
         QMdiArea area;
         Session s;
-        TForm13& f = s.open();
-        QMdiSubWindow* sub = area.addSubWindow(&f);
-        area.resize(1000, 700);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
-        sub->resize(774, 690);
-        s.child<QCheckBox>("CheckBox1")->setChecked(true);
-        QCoreApplication::processEvents();
-        const auto fits = [](QWidget* w) { return w->width() >= w->sizeHint().width(); };
-        for (QRadioButton* radio : s.child<QGroupBox>("RadioGroup1")->findChildren<QRadioButton*>())
-            QVERIFY2(fits(radio), qPrintable(radio->text()));
-        for (QPushButton* b : f.findChildren<QPushButton*>())
-            QVERIFY2(fits(b) && b->isVisible(), qPrintable(b->text()));
-        for (QLabel* label : f.findChildren<QLabel*>())
-            if (label->isVisible() && !label->text().isEmpty())
-                QVERIFY2(fits(label), qPrintable(label->text()));
+        QVERIFY(showInSmallArea(area, s.open()));
+        const QString cut = textThatDoesNotFit(s.form.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(s.image()->width() >= 200);
     }
 };

@@ -6,7 +6,7 @@
 #include "gui/common/editorundo.h"
 #include "gui/maps/mainmapeditor.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/maps/mapeditortest.h"
+#include "gui/maps/mainmapsession.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -21,45 +21,10 @@ using namespace mapshape;
 
 namespace {
 
-struct Session {
-    TestGame game;
-    ScriptedPrompts prompts;
-    GameContext ctx;
-    AppServices app{ctx, prompts};
-    std::unique_ptr<TForm13> form;
-    Session()
-    {
-        ctx = game.load(prompts);
-        prompts.shown.clear();
-        form = std::make_unique<TForm13>(app);
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->resize(1100, 800);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("not exposed");
-        const MainMapWindow w = MainMapWindow::centredOn(QPoint(110, 105), form->viewWindow().bitmap);
-        form->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(w.hs);
-        form->findChild<QScrollBar*>(QStringLiteral("ScrollBar2"))->setValue(w.vs);
-        form->viewTick();
-    }
-    QWidget* image() const { return form->findChild<MapImageWidget*>(QStringLiteral("Image1")); }
-    void layer(int item) { form->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(item); }
-    void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b)
-    {
-        sendMouse(image(), type, form->viewWindow().cellAnchor(cell) - QPoint(200, 9), b);
-    }
-    void click(QPoint cell, Qt::MouseButton b)
-    {
-        mouse(QEvent::MouseButtonPress, cell, b);
-        mouse(QEvent::MouseButtonRelease, cell, b);
-        form->viewTick();
-    }
-    void drag(QPoint from, QPoint to)
-    {
-        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
-    }
-    void save() { form->findChild<QPushButton*>(QStringLiteral("Button2"))->click(); }
+struct Session : MainMapSession {
+    Session() { openShown(QPoint(110, 105)); }
+    void layer(int item) { combo()->setCurrentIndex(item); }
+    void save() { press("Button2"); }
     QList<QByteArray> files() const
     {
         QList<QByteArray> all;

@@ -7,7 +7,7 @@
 #include "core/model/inifile.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/scenemapeditor.h"
-#include "gui/maps/mapeditortest.h"
+#include "gui/maps/mapsession.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
@@ -32,34 +32,9 @@
 class TestSceneMapEditor : public QObject {
     Q_OBJECT
 
-    struct Session {
-        TestGame game;
-        ScriptedPrompts prompts;
-        GameContext ctx;
-        AppServices app{ctx, prompts};
-        std::unique_ptr<TForm12> form;
-        Session()
-        {
-            ctx = game.load(prompts);
-            prompts.shown.clear();
-        }
-        TForm12& open()
-        {
-            form = std::make_unique<TForm12>(app);
-            form->setAttribute(Qt::WA_DeleteOnClose, false);
-            return *form;
-        }
-        template <typename W>
-        W* child(const char* name) const
-        {
-            W* w = form->findChild<W*>(QLatin1String(name));
-            if (!w)
-                qWarning("no child %s", name);
-            return w;
-        }
-        QWidget* image() const { return child<MapImageWidget>("Image1"); }
+    struct Session : MapSession<TForm12> {
+        QPoint pixelOf(QPoint cell) const override { return diamondMiddle(SceneViewSize, cell); }
         QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
-        QString text(const char* label) const { return child<QLabel>(label)->text(); }
         /// The id of the checked mode radio (0 RLE, 1 pack, 2 folder), -1 when none.
         int checkedMode() const
         {
@@ -69,35 +44,7 @@ class TestSceneMapEditor : public QObject {
                     return i;
             return -1;
         }
-        void mouse(QEvent::Type type, QPoint cell, Qt::MouseButton b = Qt::NoButton)
-        {
-            sendMouse(image(), type, pixelOf(cell), b);
-        }
-        void hover(QPoint cell)
-        {
-            mouse(QEvent::MouseMove, cell);
-            form->viewTick();
-        }
-        void click(QPoint cell, Qt::MouseButton b)
-        {
-            mouse(QEvent::MouseMove, cell);
-            mouse(QEvent::MouseButtonPress, cell, b);
-            mouse(QEvent::MouseButtonRelease, cell, b);
-            form->viewTick();
-        }
-        void drag(QPoint from, QPoint to)
-        {
-            mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-            mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
-        }
-        void drop() { dropPicture(image()); }
     };
-
-    static QPoint pixelOf(QPoint cell)
-    {
-        const QPoint o = viewOrigin(SceneViewSize);
-        return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
-    }
 
 private slots:
     void opensOnSlotZeroWithSceneLabels()

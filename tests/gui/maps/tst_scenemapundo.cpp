@@ -8,7 +8,7 @@
 #include "gui/common/editorundo.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/maps/scenemapeditor.h"
-#include "gui/maps/mapeditortest.h"
+#include "gui/maps/mapsession.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -20,35 +20,15 @@
 
 namespace {
 
-struct Session {
-    TestGame game;
-    ScriptedPrompts prompts;
-    GameContext ctx;
-    AppServices app{ctx, prompts};
-    std::unique_ptr<TForm12> form;
-    Session()
-    {
-        ctx = game.load(prompts);
-        prompts.shown.clear();
-        form = std::make_unique<TForm12>(app);
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
-    template <typename W>
-    W* child(const char* name) const { return form->findChild<W*>(QLatin1String(name)); }
-    void press(const char* button) { child<QPushButton>(button)->click(); }
+struct Session : MapSession<TForm12> {
+    Session() { open(); }
+    QPoint pixelOf(QPoint cell) const override { return diamondMiddle(SceneViewSize, cell); }
     void layer(int item) { child<QComboBox>("ComboBox3")->setCurrentIndex(item); }
-    void click(QPoint cell, Qt::MouseButton b)
-    {
-        const QPoint o = viewOrigin(SceneViewSize);
-        const QPoint at = iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y()) - QPoint(0, 9);
-        sendMouse(child<MapImageWidget>("Image1"), QEvent::MouseButtonPress, at, b);
-        sendMouse(child<MapImageWidget>("Image1"), QEvent::MouseButtonRelease, at, b);
-    }
     void place(QPoint cell, int picture)
     {
         layer(2);  // 建筑层
         form->model().setCurrentPicture(picture);
-        click(cell, Qt::RightButton);
+        tap(cell, Qt::RightButton);
     }
     QByteArray slotFiles(int slot) const
     {
@@ -81,10 +61,10 @@ private slots:
             {"Ctrl+Y redoes", [&] { s.press("Button9"); s.press("Button4"); QTest::keyClick(s.form.get(), Qt::Key_Y, Qt::ControlModifier); }},
             {"scene added", [&] { s.press("Button1"); }},
             {"last scene deleted", [&] { s.press("Button2"); }},
-            {"elevation clicked", [&] { s.layer(5); s.click(QPoint(12, 50), Qt::LeftButton); }},
+            {"elevation clicked", [&] { s.layer(5); s.tap(QPoint(12, 50), Qt::LeftButton); }},
             {"elevation assigned", [&] { s.child<QLineEdit>("Edit12")->setText("7"); s.press("Button12"); }},
-            {"event placed", [&] { s.layer(4); s.click(QPoint(2, 60), Qt::RightButton); }},
-            {"event confirmed", [&] { s.click(QPoint(2, 60), Qt::LeftButton); s.child<QLineEdit>("Edit10")->setText("3"); s.press("Button11"); }},
+            {"event placed", [&] { s.layer(4); s.tap(QPoint(2, 60), Qt::RightButton); }},
+            {"event confirmed", [&] { s.tap(QPoint(2, 60), Qt::LeftButton); s.child<QLineEdit>("Edit10")->setText("3"); s.press("Button11"); }},
             {"scene imported", [&] {
                 s.prompts.queueText(s.game.file(QStringLiteral("out")));
                 s.form->exportScene();
@@ -128,15 +108,7 @@ private slots:
         QVERIFY(original != direct.slotFiles(0));
     }
 
-    void closingAsksAboutChanges_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("closes");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("保存") << "保存" << true << true;
-        QTest::newRow("不保存") << "不保存" << true << false;
-        QTest::newRow("取消") << "取消" << false << false;
-    }
+    void closingAsksAboutChanges_data() { closingAnswerRows(); }
 
     void closingAsksAboutChanges()
     {

@@ -85,3 +85,12 @@ inline QString controlThatDoesNotFit(QWidget* window)
     }
     return QString();
 }
+
+/// A column size: the free area a window is maximised into in a 1024 x 768
+/// and in a 1920 x 1080 main window.
+inline void mainWindowSizeRows()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("main window 1024 x 768") << QSize(770, 640);
+    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930);
+}

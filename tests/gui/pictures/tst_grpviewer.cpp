@@ -499,9 +499,7 @@ void TstGrpViewer::saveWritesThePairAndReportsFailure()
 
 void TstGrpViewer::controlsFitInTheMainWindow_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("main window 1024 x 768") << QSize(770, 640);  // the free area it is maximised into
-    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930);
+    mainWindowSizeRows();
 }
 
 void TstGrpViewer::controlsFitInTheMainWindow()

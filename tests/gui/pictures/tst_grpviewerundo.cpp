@@ -216,14 +216,7 @@ void TstGrpViewerUndo::keysAndMenuReachTheStack()
 
 void TstGrpViewerUndo::closingAsksAboutChanges_data()
 {
-    QTest::addColumn<bool>("changed");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("no change: no question") << false << QString() << true << false;
-    QTest::newRow("保存") << true << QStringLiteral("保存") << true << true;
-    QTest::newRow("不保存") << true << QStringLiteral("不保存") << true << false;
-    QTest::newRow("取消") << true << QStringLiteral("取消") << false << false;
+    closeQuestionRows();
 }
 
 void TstGrpViewerUndo::closingAsksAboutChanges()

@@ -206,14 +206,7 @@ void TstHeadPortrait::undoRedoSaveWhatDirectReplacesSave()
 
 void TstHeadPortrait::closingAsksAboutChanges_data()
 {
-    QTest::addColumn<bool>("changed");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("no change: no question") << false << QString() << true << false;
-    QTest::newRow("保存") << true << QStringLiteral("保存") << true << true;
-    QTest::newRow("不保存") << true << QStringLiteral("不保存") << true << false;
-    QTest::newRow("取消") << true << QStringLiteral("取消") << false << false;
+    closeQuestionRows();
 }
 
 // The question's save writes to the pair that was opened, even when the
@@ -308,9 +301,7 @@ void TstHeadPortrait::exportNamesFilesFromOne()
 
 void TstHeadPortrait::controlsFitInTheMainWindow_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("main window 1024 x 768") << QSize(770, 640);
-    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930);
+    mainWindowSizeRows();
 }
 
 void TstHeadPortrait::controlsFitInTheMainWindow()

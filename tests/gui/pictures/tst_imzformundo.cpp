@@ -282,14 +282,7 @@ void TstImzFormUndo::folderOffsetsUndoAndCloseQuestionSaveTheIndex()
 
 void TstImzFormUndo::closingThePackEditorAsks_data()
 {
-    QTest::addColumn<bool>("changed");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("no change: no question") << false << QString() << true << false;
-    QTest::newRow("保存") << true << QStringLiteral("保存") << true << true;
-    QTest::newRow("不保存") << true << QStringLiteral("不保存") << true << false;
-    QTest::newRow("取消") << true << QStringLiteral("取消") << false << false;
+    closeQuestionRows();
 }
 
 void TstImzFormUndo::closingThePackEditorAsks()
@@ -370,18 +363,7 @@ void TstImzFormUndo::entryUndoRedoSaveWhatDirectChangesSave()
 
 void TstImzFormUndo::closingTheEntryEditorAsks_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::addColumn<bool>("changed");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("saved");
-    for (const bool escape : {false, true}) {
-        const char* how = escape ? "Escape" : "close";
-        QTest::addRow("%s, no change: no question", how) << escape << false << QString() << true << false;
-        QTest::addRow("%s, 保存", how) << escape << true << QStringLiteral("保存") << true << true;
-        QTest::addRow("%s, 不保存", how) << escape << true << QStringLiteral("不保存") << true << false;
-        QTest::addRow("%s, 取消", how) << escape << true << QStringLiteral("取消") << false << false;
-    }
+    closeOrEscapeQuestionRows("saved");
 }
 
 void TstImzFormUndo::closingTheEntryEditorAsks()

@@ -191,18 +191,7 @@ void TstPixelEditorUndo::aStrokeKeepsOnlyItsRectangle()
 
 void TstPixelEditorUndo::closingAsksAboutChanges_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::addColumn<bool>("changed");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("stored");
-    for (const bool escape : {false, true}) {
-        const char* how = escape ? "Escape" : "close";
-        QTest::addRow("%s, no change: no question", how) << escape << false << QString() << true << false;
-        QTest::addRow("%s, 保存", how) << escape << true << QStringLiteral("保存") << true << true;
-        QTest::addRow("%s, 不保存", how) << escape << true << QStringLiteral("不保存") << true << false;
-        QTest::addRow("%s, 取消", how) << escape << true << QStringLiteral("取消") << false << false;
-    }
+    closeOrEscapeQuestionRows("stored");
 }
 
 void TstPixelEditorUndo::closingAsksAboutChanges()

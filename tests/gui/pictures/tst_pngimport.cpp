@@ -1,5 +1,6 @@
 // TForm94 "PNG批量导入" and its offset dialog TForm95, driven as a user would.
 
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "core/config/gamecontext.h"
 #include "core/pictures/picturegroup.h"
@@ -90,6 +91,7 @@ private slots:
     void importAppendsInOneSave();
     void failedOrStoppedBatchLeavesThePair_data();
     void failedOrStoppedBatchLeavesThePair();
+    void diskFaultsLeaveThePair();
     void controlsFitInTheMainWindow_data();
     void controlsFitInTheMainWindow();
     void screenshots();
@@ -279,11 +281,36 @@ void TstPngImport::failedOrStoppedBatchLeavesThePair()
     QCOMPARE(s.control<QProgressBar>("ProgressBar1")->value(), 0);
 }
 
+// Whichever step of the save fails, the pair keeps its bytes and the user
+// reads "保存失败！"; the run the disk lets through appends the pictures.
+void TstPngImport::diskFaultsLeaveThePair()
+{
+    Session s;
+    s.form->chooseConfiguredGroup(3);
+    s.add(s.pngFiles(3), accept);
+    QStringList failures;
+    bool allEnded = true;
+    constexpr int kSaveSteps = 2 * 4;  // open, write, flush, rename of each file
+    for (int i = 0; i < kSaveSteps; ++i)  // each failure is logged with its reason
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^importing into .*thing\\.grp : .+")));
+    const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
+        s.prompts.shown.clear();
+        s.control("Button8")->click();
+        allEnded = s.waitForEnd() && allEnded;
+        if (s.prompts.shown == QStringList{QStringLiteral("成功！")})
+            return true;
+        failures << s.prompts.shown;
+        return false;
+    });
+    QVERIFY(allEnded);
+    QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
+    QCOMPARE(sweep.steps, kSaveSteps);
+    QCOMPARE(failures, QStringList(kSaveSteps, QStringLiteral("保存失败！")));
+}
+
 void TstPngImport::controlsFitInTheMainWindow_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("main window 1024 x 768") << QSize(770, 640);
-    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930);
+    mainWindowSizeRows();
 }
 
 void TstPngImport::controlsFitInTheMainWindow()

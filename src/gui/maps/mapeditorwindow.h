@@ -1,0 +1,130 @@
+#pragma once
+// What the three map editors (TForm11, TForm12, TForm13) are around their
+// models: the picture mode and its pictures, the undo that tracks unsaved
+// work, the view timer (Timer1, 25 ms), an opening that closes a window that
+// failed to open, messages whose reason is logged, module files, and the
+// controls each of them has.
+
+#include "core/maps/mapblocks.h"
+#include "core/maps/mapcanvas.h"
+#include "core/maps/mappictures.h"
+#include "gui/common/appservices.h"
+#include "gui/common/editorloadstate.h"
+
+#include <QWidget>
+#include <functional>
+
+class EditorUndo;
+class MapImageWidget;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+class QTimer;
+
+/// How a window names its picture mode in the ini file and in the log.
+struct MapModeNames {
+    const char* iniKey;   // the [File] key remembering the mode, e.g. "WarMode"
+    const char* logName;  // e.g. "battle map"
+};
+
+/// A window's module files: "War Module files (*.wmd)|*.wmd", ".wmd", its
+/// blocks' drawing and how the log names them ("battle block").
+struct ModuleFiles {
+    QString filter;
+    QString ext;
+    BlockKind kind;
+    QString logName;
+};
+
+class MapEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~MapEditorWindow() override;
+    QSize sizeHint() const override;
+
+    virtual TMapEditMode editMode() const = 0;
+    const QImage& cleanImage() const { return m_clean.image(); }
+    const QImage& shownImage() const { return m_working; }
+    /// The opening failed; the window closes itself.
+    bool openFailed() const { return m_openFailed; }
+
+    /// `SetEditMode`: false (and the message) when the mode's pictures cannot
+    /// be read; the previous pictures and mode stay.
+    bool SetEditMode(TMapEditMode mode);
+    /// Opens or fronts the picture chooser of the current mode.
+    void choosePictures();
+    /// One tick of the view timer (Timer1); tests call it instead of waiting.
+    virtual void viewTick() = 0;
+
+protected:
+    MapEditorWindow(AppServices& app, const char* name, MapModeNames names, QWidget* parent);
+
+    // What each window does its own way.
+    virtual bool FormCreate() = 0;
+    virtual void connectControls() = 0;
+    virtual MapPictureKeys pictureKeys() const = 0;
+    virtual void applyMode(TMapEditMode mode) = 0;
+    virtual void requestRedraw() = 0;
+    virtual void mouseDown(QPoint at, Qt::MouseButton button) = 0;
+    virtual void mouseUp(QPoint at, Qt::MouseButton button) = 0;
+    virtual void pictureDropped() = 0;
+
+    /// The undo that tracks unsaved work; its question's "保存" writes through `save`.
+    void trackUnsavedWork(std::function<bool()> save);
+    /// Runs FormCreate: a window that failed closes itself once the event loop
+    /// runs; one that opened gets its controls connected and its view timer started.
+    bool open();
+    /// The remembered mode; when its pictures cannot be read the editor still
+    /// opens, with the RLE pictures if those can be read and with none otherwise.
+    void openPictureMode();
+    /// The settings toggle, the mode radios and the map image's mouse and drops.
+    void connectMapControls();
+    /// The dragged picture is of the kind the current mode draws.
+    bool droppedPictureFits() const;
+
+    /// Saving: refused after a failed load; the write's reason is logged
+    /// beside "保存失败！"; a good write clears the unsaved mark.
+    bool writeFiles(const std::function<bool(QString*)>& write, const QString& what);
+    /// Asks for a module file and reads its block; false when none was read.
+    bool readModule(const ModuleFiles& files, int layers, Tmap& block);
+    /// Only on the "全部" layer: asks where to write the held block (none
+    /// held writes nothing) and writes it with its preview. False when refused.
+    bool exportModule(const ModuleFiles& files, bool allLayers, const Tmap* held);
+
+    void message(const QString& text);
+    /// Logs why `what` failed beside the message the user sees.
+    void failed(const QString& text, const QString& what, const QString& reason);
+
+    // Building the window.
+    /// Top bar, the hidden settings strip, the map area beside the side panel
+    /// (which scrolls when the window is lower than it), the status bar.
+    void layOut(QWidget* topBar, QWidget* settingsStrip, QWidget* mapArea, QWidget* sidePanel);
+    /// Image1 in ScrollBox1, scrolled to the map's middle when first shown.
+    QWidget* buildScrolledMap();
+    /// The mode radios alone on the settings strip.
+    QWidget* buildModeStrip();
+    void showEvent(QShowEvent* event) override;
+
+    AppServices& m_app;
+    MapPictures m_pictures;
+    MapCanvas m_clean;
+    QImage m_working;
+    EditorLoadState m_loadState;
+    EditorUndo* m_undo = nullptr;
+    QPoint m_mouse{-10000, -10000};
+    QPoint m_hovered{-10000, -10000};
+
+    QCheckBox* m_moreSettings = nullptr;   // CheckBox1 (TForm12: CheckBox4) "更多设置"
+    QButtonGroup* m_modeChoice = nullptr;  // RadioGroup1 "贴图模式选择"
+    QWidget* m_settingsStrip = nullptr;
+    MapImageWidget* m_mapImage = nullptr;  // Image1
+    QLabel* m_status = nullptr;            // StatusBar1
+
+private:
+    MapModeNames m_names;
+    QTimer* m_viewTimer = nullptr;   // Timer1, 25 ms
+    QScrollArea* m_scroll = nullptr; // ScrollBox1, where the map scrolls in one
+    bool m_openFailed = false;
+    bool m_centred = false;  // the view was scrolled to the map's middle once
+};

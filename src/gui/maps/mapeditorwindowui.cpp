@@ -1,0 +1,52 @@
+// The frame every map editor shares: the bars around the map and the side panel.
+#include "gui/maps/mapeditorparts.h"
+#include "gui/maps/mapeditorwindow.h"
+#include "gui/maps/mapimagewidget.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+void MapEditorWindow::layOut(QWidget* topBar, QWidget* settingsStrip, QWidget* mapArea, QWidget* sidePanel)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->addWidget(topBar);
+    m_settingsStrip = settingsStrip;
+    m_settingsStrip->hide();
+    root->addWidget(m_settingsStrip);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(mapArea, 1);
+    // The panels scroll when the window is lower than they are, rather than
+    // squeezing their labels over the pictures.
+    auto* side = new QScrollArea;
+    side->setWidget(sidePanel);
+    side->setWidgetResizable(true);
+    side->setFrameShape(QFrame::NoFrame);
+    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    side->setFixedWidth(sidePanel->minimumSizeHint().width() + side->verticalScrollBar()->sizeHint().width());
+    middle->addWidget(side);
+    root->addLayout(middle, 1);
+    m_status = named(new QLabel, "StatusBar1");
+    m_status->setFrameShape(QFrame::StyledPanel);
+    root->addWidget(m_status);
+    resize(sizeHint());
+}
+
+QWidget* MapEditorWindow::buildScrolledMap()
+{
+    m_scroll = named(new QScrollArea, "ScrollBox1");
+    m_mapImage = named(new MapImageWidget, "Image1");
+    m_scroll->setWidget(m_mapImage);
+    return m_scroll;
+}
+
+QWidget* MapEditorWindow::buildModeStrip()
+{
+    QGroupBox* group = buildModeChoice(this, m_modeChoice);
+    static_cast<QHBoxLayout*>(group->layout())->addStretch(1);
+    return group;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// TForm13 on a fresh demo game: the window onto the map moved by its scroll
+// bars, cells found through that window.
+
+#include "gui/maps/mainmapeditor.h"
+#include "gui/maps/mapsession.h"
+
+#include <QComboBox>
+#include <QScrollBar>
+
+struct MainMapSession : MapSession<TForm13> {
+    /// Opened and shown at a known size, the view centred on `cell`.
+    TForm13& openShown(QPoint cell = QPoint(240, 240))
+    {
+        open();
+        form->resize(1100, 800);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("not exposed");
+        QCoreApplication::processEvents();
+        centreOn(cell);
+        return *form;
+    }
+    void centreOn(QPoint cell)
+    {
+        const MainMapWindow w = MainMapWindow::centredOn(cell, form->viewWindow().bitmap);
+        bar("ScrollBar1")->setValue(w.hs);
+        bar("ScrollBar2")->setValue(w.vs);
+        form->viewTick();
+    }
+    QComboBox* combo() const { return child<QComboBox>("ComboBox1"); }
+    QScrollBar* bar(const char* name) const { return child<QScrollBar>(name); }
+    QPoint pixelOf(QPoint cell) const override { return form->viewWindow().cellAnchor(cell) - QPoint(200, 9); }
+};
