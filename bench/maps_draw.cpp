@@ -51,7 +51,7 @@ std::unique_ptr<MapPictures> pictures(TMapEditMode mode, const MapPictureKeys& k
 void sceneRedraw(benchmark::State& state, TMapEditMode mode)
 {
     auto set = pictures(mode, MapPictureKeys::scene(demo().ctx.config));
-    if (!set || demo().scenes.num == 0) {
+    if (!set || demo().scenes.map.empty()) {
         state.SkipWithError("demo scene pictures missing");
         return;
     }

@@ -90,7 +90,7 @@ QJsonArray saveSlots(const GameContext& g)
 QJsonArray memoryAndPalette(const GameContext& g, QJsonArray& palette)
 {
     QJsonArray memory;
-    for (int i = 0; i < g.events.memoryList.num; ++i)
+    for (int i = 0; i < int(g.events.memoryList.addr.size()); ++i)
         memory.append(QJsonObject{{QStringLiteral("addr"), qint64(g.events.memoryList.addr[size_t(i)])},
                                   {QStringLiteral("note"), g.events.memoryList.note[i]}});
     for (int i = 0; i < 256; ++i)

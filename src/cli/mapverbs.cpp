@@ -33,7 +33,7 @@ int renderScene(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
     const int scene = cli.option(QStringLiteral("--scene")).toInt(&ok2);
     Tmapstruct scenes;
     TDfile events;
-    if (!ok1 || !ok2 || !LoadSceneSlot(cli.game.config, slot, scenes, events) || scene < 0 || scene >= scenes.num) {
+    if (!ok1 || !ok2 || !LoadSceneSlot(cli.game.config, slot, scenes, events) || scene < 0 || size_t(scene) >= scenes.map.size()) {
         cli.err << "cannot load scene " << scene << " of slot " << slot << "\n";
         return 1;
     }
@@ -43,7 +43,7 @@ int renderScene(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
     SceneDrawOptions options;
     options.grid = cli.flag(QStringLiteral("--grid"));
     const Tmapevent none;
-    displayscenemap(scenes.map[size_t(scene)], scene < events.mapnum ? events.mapevent[size_t(scene)] : none,
+    displayscenemap(scenes.map[size_t(scene)], size_t(scene) < events.mapevent.size() ? events.mapevent[size_t(scene)] : none,
                     pictures, canvas, options);
     return 0;
 }
@@ -53,7 +53,7 @@ int renderWar(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
     bool ok = false;
     const int n = cli.option(QStringLiteral("--war")).toInt(&ok);
     Tmapstruct fields;
-    if (!ok || !LoadWarFields(cli.game.config, fields) || n < 0 || n >= fields.num) {
+    if (!ok || !LoadWarFields(cli.game.config, fields) || n < 0 || size_t(n) >= fields.map.size()) {
         cli.err << "cannot load battle field " << n << "\n";
         return 1;
     }

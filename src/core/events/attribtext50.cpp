@@ -226,7 +226,7 @@ QString attribBody50(const Tattrib& entry, const ListingNames& names)
     if (variablesAndStrings(l, sub) || recordsAndData(l, sub) || battleAndScreen(l, sub) || menusAndEffects(l, sub))
         return l.out;
     const Tkdef50* n50 = names.names50;
-    if (n50 && sub >= 0 && sub < n50->num && sub < n50->sub.size() && !n50->sub[sub].isEmpty())
+    if (n50 && sub >= 0 && sub < n50->sub.size() && !n50->sub[sub].isEmpty())
         return n50->sub[sub];
     return QStringLiteral("未知指令");
 }

@@ -69,7 +69,6 @@ Tevent ParseEventData(const TEventData& raw, const TKDEFini& table)
         ev.attrib.push_back(std::move(a));
         pos += count;
     }
-    syncAttribAmount(ev);
     return ev;
 }
 
@@ -96,7 +95,6 @@ TEventData BuildEventData(const Tevent& ev)
 void CopyEvent(const Tevent& from, Tevent& to)
 {
     to = from;
-    syncAttribAmount(to);
 }
 
 int calevent(const Tevent& noworievent, Tevent& nowevent, const TKDEFini& table)
@@ -134,7 +132,6 @@ int calevent(const Tevent& noworievent, Tevent& nowevent, const TKDEFini& table)
         const int owner = jump.labelstatus;
         nowevent.attrib.insert(nowevent.attrib.begin() + c, makeLabelEntry(owner, 0));
     }
-    syncAttribAmount(nowevent);
     return n - 1;
 }
 
@@ -209,9 +206,4 @@ int jumpIndexOf(const Tevent& ev, int labelIndex)
         if (isJumpEntry(ev.attrib[i]) && ev.attrib[i].labelstatus == number)
             return int(i);
     return -1;
-}
-
-void syncAttribAmount(Tevent& ev)
-{
-    ev.attribamount = int16_t(std::min<size_t>(ev.attrib.size(), std::numeric_limits<int16_t>::max()));
 }

@@ -65,6 +65,3 @@ struct LabelPlace {
 /// event; `reached` then differs from `offset`. Labelling and every editing
 /// primitive place labels with this one walk.
 LabelPlace walkToLabel(const Tevent& ev, int from, int offset);
-
-/// Keeps `attribamount` equal to the entry count (clamped to int16).
-void syncAttribAmount(Tevent& ev);

@@ -38,7 +38,6 @@ int InsertAttrib(Tevent& ev, const Tattrib& q, int a, const TKDEFini& table)
     if (jump)
         item.labelto = item.labelstatus;
     ev.attrib.insert(ev.attrib.begin() + a, item);
-    syncAttribAmount(ev);
     if (isLabelEntry(item))
         return a;
 
@@ -62,7 +61,6 @@ int InsertAttrib(Tevent& ev, const Tattrib& q, int a, const TKDEFini& table)
     if (sum != f)
         setActiveOffset(placed, sum, table);
     ev.attrib.insert(ev.attrib.begin() + c, makeLabelEntry(item.labelstatus, sum >= 0 ? 1 : -1));
-    syncAttribAmount(ev);
     return c <= a ? a + 1 : a;
 }
 
@@ -72,7 +70,6 @@ void DeleteAttrib(Tevent& ev, int s, const TKDEFini& table, int* labelCounter)
         return;
     const Tattrib removed = ev.attrib[size_t(s)];
     ev.attrib.erase(ev.attrib.begin() + s);
-    syncAttribAmount(ev);
     if (isLabelEntry(removed))
         return;
 
@@ -101,7 +98,6 @@ void DeleteAttrib(Tevent& ev, int s, const TKDEFini& table, int* labelCounter)
             --a.labelto;
         }
     }
-    syncAttribAmount(ev);
     if (labelCounter)
         --*labelCounter;
 }

@@ -34,7 +34,6 @@ struct Tattrib {
 };
 
 struct Tevent {
-    int16_t attribamount = 0;
     std::vector<Tattrib> attrib;
 };
 using Pevent = Tevent*;
@@ -46,13 +45,11 @@ struct TEventData {
 };
 
 struct Tkdef50 {
-    int32_t num = 0;
     QString other;
     QStringList sub;
 };
 
 struct T50memorylist {
-    int32_t num = 0;
     std::vector<uint32_t> addr;
     QStringList note;
 };

@@ -76,7 +76,6 @@ void readKdef50(const QString& iniPath, Tkdef50& names50)
 {
     const IniFile ini(iniPath);
     const int num = std::clamp(ini.readInt(kKdef50, QStringLiteral("num"), 0), 0, kMaxEntries);
-    names50.num = num;
     names50.other = ini.readString(kKdef50, QStringLiteral("other"));
     names50.sub.clear();
     for (int i = 0; i < num; ++i)

@@ -24,7 +24,6 @@ bool Load50MemoryList(const GameConfig& config, T50memorylist& list, QString* er
     const IniFile ini(config.iniPath);
     const QString section = QStringLiteral("50memory");
     const int count = std::max(0, ini.readInt(section, QStringLiteral("memnum"), 0));
-    list.num = count;
     list.addr.assign(size_t(count), 0);
     list.note = QStringList(count, QString());
     for (int i = 0; i < count; ++i) {

@@ -86,7 +86,6 @@ bool parseEventClipboardText(const QString& text, const TKDEFini& table, Tevent&
                                        .arg(n + 1).arg(words.trimmed()));
         parsed.attrib.push_back(std::move(a));
     }
-    syncAttribAmount(parsed);
     out = std::move(parsed);
     return true;
 }

@@ -20,7 +20,6 @@ struct Tmap {
 using Pmap = Tmap*;
 
 struct Tmapstruct {
-    int32_t num = 0;
     std::vector<Tmap> map;
 };
 
@@ -32,7 +31,6 @@ struct Tmapevent {
 using Pmapevent = Tmapevent*;
 
 struct TDfile {
-    int32_t mapnum = 0;
     std::vector<Tmapevent> mapevent;
 };
 
@@ -50,6 +48,5 @@ struct TWarpos {
 enum class TMapEditMode { RLEMode, IMZMode, PNGMode };
 
 struct TDini {
-    int32_t num = 0;
     QStringList attrib;
 };

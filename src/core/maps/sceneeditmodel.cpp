@@ -74,9 +74,7 @@ bool SceneEditModel::addScene()
     const Tmap copy = map();
     const Tmapevent table = events();
     m_scenes.map.push_back(copy);
-    m_scenes.num = int32_t(m_scenes.map.size());
     m_events.mapevent.push_back(table);
-    m_events.mapnum = int32_t(m_events.mapevent.size());
     ++m_changes;
     return true;
 }
@@ -88,10 +86,8 @@ bool SceneEditModel::deleteLastScene()
     if (m_scene == sceneCount() - 1)
         selectScene(m_scene - 1);
     m_scenes.map.pop_back();
-    m_scenes.num = int32_t(m_scenes.map.size());
     if (!m_events.mapevent.empty())
         m_events.mapevent.pop_back();
-    m_events.mapnum = int32_t(m_events.mapevent.size());
     ++m_changes;
     return true;
 }

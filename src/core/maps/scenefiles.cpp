@@ -24,12 +24,10 @@ bool readSceneSlot(const SceneSlotPaths& paths, Tmapstruct& scenes, TDfile& even
     if (!readWholeFile(paths.sgrp, mapBytes))
         return failWith(error, QStringLiteral("cannot read %1").arg(paths.sgrp));
     // A shorter tail of either file is not a whole unit and is dropped.
-    events.mapnum = int32_t(eventBytes.size() / Tmapevent::Size);
-    events.mapevent.assign(size_t(events.mapnum), Tmapevent{});
-    for (int i = 0; i < events.mapnum; ++i)
-        events.mapevent[size_t(i)].sceneevent = eventBytes.mid(qsizetype(i) * Tmapevent::Size, Tmapevent::Size);
-    scenes.num = int32_t(mapBytes.size() / mapshape::SceneBytes);
-    scenes.map.assign(size_t(scenes.num), Tmap{});
+    events.mapevent.assign(size_t(eventBytes.size() / Tmapevent::Size), Tmapevent{});
+    for (size_t i = 0; i < events.mapevent.size(); ++i)
+        events.mapevent[i].sceneevent = eventBytes.mid(qsizetype(i) * Tmapevent::Size, Tmapevent::Size);
+    scenes.map.assign(size_t(mapBytes.size() / mapshape::SceneBytes), Tmap{});
     qsizetype at = 0;
     for (Tmap& m : scenes.map) {
         m = makeSceneMap();

@@ -48,7 +48,6 @@ int WarEditModel::cell(int layer, QPoint c) const
 bool WarEditModel::addField()
 {
     m_fields.map.push_back(hasField() ? map() : makeMap(WarLayers, WarSide, WarSide));
-    m_fields.num = int32_t(m_fields.map.size());
     return true;
 }
 
@@ -59,7 +58,6 @@ bool WarEditModel::deleteLastField()
     if (m_field == fieldCount() - 1)
         selectField(m_field - 1);
     m_fields.map.pop_back();
-    m_fields.num = int32_t(m_fields.map.size());
     return true;
 }
 
@@ -134,7 +132,6 @@ void WarEditModel::restore(int field, const MapPatch& patch)
 
 void WarEditModel::fieldsChanged()
 {
-    m_fields.num = int32_t(m_fields.map.size());
     if (!hasField())
         selectField(fieldCount() - 1);
     redrawRequested = true;

@@ -20,7 +20,6 @@ bool readWarFields(const QString& idxPath, const QString& grpPath, Tmapstruct& f
             break;
         ends.push_back(end);
     }
-    fields.num = int32_t(ends.size());
     fields.map.assign(ends.size(), Tmap{});
     for (size_t i = 0; i < ends.size(); ++i) {
         Tmap& m = fields.map[i];

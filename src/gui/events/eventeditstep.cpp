@@ -16,8 +16,7 @@ bool sameEvent(const Tevent& a, const Tevent& b)
         return x.attribnum == y.attribnum && x.parcount == y.parcount && x.labelstatus == y.labelstatus
             && x.labelway == y.labelway && x.labelfrom == y.labelfrom && x.labelto == y.labelto && x.par == y.par;
     };
-    return a.attribamount == b.attribamount
-        && std::equal(a.attrib.begin(), a.attrib.end(), b.attrib.begin(), b.attrib.end(), sameAttrib);
+    return std::equal(a.attrib.begin(), a.attrib.end(), b.attrib.begin(), b.attrib.end(), sameAttrib);
 }
 
 EventEditStep::EventEditStep(const QString& text, EventList& events, TalkList& talk,

@@ -88,7 +88,7 @@ void DemoReferences::load(const TestGame& game)
     ReadRemakeLists(c.config, m_lists);
     const TRFile& base = m_slots[0];
     m_n = {itemCount(base, 1), itemCount(base, 2), itemCount(base, 3), itemCount(base, 4),
-           int(c.events.BaseWarFile.Wtype.Rdata.size()), int(m_warFields.num),
+           int(c.events.BaseWarFile.Wtype.Rdata.size()), int(m_warFields.map.size()),
            int(m_talk.size()), int(m_speakers.size()), int(heads.size()), int(faces.size()), int(m_events.size()),
            fewestPictures(c.config.files.SMAPIDX, c.config.files.SMAPGRP, c.config.files.SMAPIMZ, c.config.files.SMAPPNGPATH),
            fewestPictures(c.config.files.MMAPIDX, c.config.files.MMAPGRP, c.config.files.MMAPIMZ, c.config.files.MMAPPNGPATH),
@@ -172,10 +172,10 @@ QStringList DemoReferences::mapProblems() const
 {
     QStringList out;
     for (size_t s = 0; s < m_sceneMaps.size(); ++s) {
-        if (m_sceneMaps[s].num != m_n.scenes || m_sceneEvents[s].mapnum != m_n.scenes)
+        if (int(m_sceneMaps[s].map.size()) != m_n.scenes || int(m_sceneEvents[s].mapevent.size()) != m_n.scenes)
             out << QStringLiteral("slot %1: %2 scene maps and %3 event tables for %4 scenes")
-                       .arg(s).arg(m_sceneMaps[s].num).arg(m_sceneEvents[s].mapnum).arg(m_n.scenes);
-        for (int k = 0; k < std::min(m_sceneMaps[s].num, m_sceneEvents[s].mapnum); ++k)
+                       .arg(s).arg(int(m_sceneMaps[s].map.size())).arg(int(m_sceneEvents[s].mapevent.size())).arg(m_n.scenes);
+        for (int k = 0; k < std::min(int(m_sceneMaps[s].map.size()), int(m_sceneEvents[s].mapevent.size())); ++k)
             checkScene(m_sceneMaps[s].map[size_t(k)], m_sceneEvents[s].mapevent[size_t(k)],
                        QStringLiteral("slot %1 scene %2").arg(s).arg(k), out);
     }
@@ -198,7 +198,7 @@ QStringList DemoReferences::mapProblems() const
         if (!within(x, m.x) || !within(y, m.y) || m.maplayer[3].pic[size_t(y)][size_t(x)] == 0)
             out << QStringLiteral("scene %1 entrance %2,%3 has no town").arg(k).arg(x).arg(y);
     }
-    for (int f = 0; f < m_warFields.num; ++f)
+    for (int f = 0; f < int(m_warFields.map.size()); ++f)
         for (int layer = 0; layer < 2; ++layer)
             for (const auto& row : m_warFields.map[size_t(f)].maplayer[size_t(layer)].pic)
                 for (int16_t v : row)

@@ -31,7 +31,6 @@ struct Listing {
         table.KDEFnum = 80;
         table.KDEFterm.resize(80);
         table.KDEFterm[7].note = QStringLiteral("空指令七");
-        names50.num = 10;
         names50.sub = QStringList(10, QString());
         names50.sub[9] = QStringLiteral("读取人物属性");
         names = ListingNames(ctx.config, ctx.records, ctx.events, table, names50, talk, speakers);
@@ -192,7 +191,7 @@ TEST(AttribText, InstructionFiftySubCommands)
     for (const Row& r : rows)
         EXPECT_EQ(l.body(r.a), QString::fromUtf16(r.text)) << r.a.par[1];
 
-    l.names50.num = 5;  // sub-command 9 no longer has a name
+    l.names50.sub.resize(5);  // sub-command 9 no longer has a name
     EXPECT_EQ(l.body(entry({50, 9})), QStringLiteral("未知指令"));
 }
 

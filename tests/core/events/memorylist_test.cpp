@@ -35,7 +35,7 @@ TEST(MemoryList, PiecesAndBadAddress)
     ini.setValue(QStringLiteral("50memory"), QStringLiteral("mem1"), QStringLiteral("only"));
     ASSERT_TRUE(ini.save());
     EXPECT_TRUE(Load50MemoryList(f.ctx.config, f.ctx.events.memoryList));
-    ASSERT_EQ(f.ctx.events.memoryList.num, 3);
+    ASSERT_EQ(f.ctx.events.memoryList.addr.size(), 3u);
     EXPECT_EQ(f.ctx.events.memoryList.addr[0], 0x1A2Bu);
     EXPECT_EQ(f.ctx.events.memoryList.note[0], QStringLiteral("队伍金钱"));
     EXPECT_EQ(f.ctx.events.memoryList.addr[1], 0u);

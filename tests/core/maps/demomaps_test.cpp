@@ -21,7 +21,7 @@ TEST(DemoMaps, EveryMapFileRoundTripsByteForByte)
     ASSERT_TRUE(demo().ok());
     ScriptedPrompts prompts;
     const GameContext ctx = demo().load(prompts);
-    EXPECT_EQ(ctx.maps.SceneEventNames.num, 11);
+    EXPECT_EQ(ctx.maps.SceneEventNames.attrib.size(), 11);
     EXPECT_EQ(ctx.maps.SceneEventNames.attrib.value(0), QStringLiteral("能否通过"));
     int mapFiles = 0;
     for (const RoundtripResult& r : runRoundtrip(ctx)) {
@@ -41,7 +41,7 @@ TEST(DemoMaps, ScenesHaveEventsElevationsAndDrawInBothPictureModes)
     Tmapstruct scenes;
     TDfile events;
     ASSERT_TRUE(LoadSceneSlot(ctx.config, 0, scenes, events));
-    ASSERT_GE(scenes.num, 4);
+    ASSERT_GE(scenes.map.size(), 4u);
     int elevated = 0, eventCells = 0;
     for (const auto& row : scenes.map[0].maplayer[4].pic)
         for (int16_t v : row)

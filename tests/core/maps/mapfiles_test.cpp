@@ -49,8 +49,8 @@ TEST(SceneSlotFiles, WholeScenesLoadAndSaveWithEndOffsets)
     Tmapstruct scenes;
     TDfile tables;
     ASSERT_TRUE(readSceneSlot(paths, scenes, tables));
-    EXPECT_EQ(scenes.num, 3);
-    EXPECT_EQ(tables.mapnum, 2);  // counts are independent
+    EXPECT_EQ(scenes.map.size(), 3u);
+    EXPECT_EQ(tables.mapevent.size(), 2u);  // counts are independent
     // Layer 1, row 2, column 3 of scene 1.
     const qsizetype at = 49152 + (1 * 64 * 64 + 2 * 64 + 3) * 2;
     EXPECT_EQ(scenes.map[1].maplayer[1].pic[2][3], int16_t(uchar(maps[at]) | (uchar(maps[at + 1]) << 8)));
@@ -70,7 +70,6 @@ TEST(SceneSlotFiles, MissingFileFailsAndFailedSaveKeepsOldFiles)
     EXPECT_FALSE(readSceneSlot({d.at("a"), d.at("none.grp"), d.at("b"), d.at("none2.grp")}, scenes, tables));
 
     ASSERT_TRUE(putFile(d.at("keep.grp"), "old"));
-    scenes.num = 1;
     scenes.map = {makeSceneMap()};
     // The event file's folder cannot be made: a plain file stands in its way.
     ASSERT_TRUE(putFile(d.at("blocker"), "x"));
@@ -108,18 +107,18 @@ TEST(WarFieldFiles, CountStopsAtFirstNonPositiveEntry)
     ASSERT_TRUE(putFile(d.at("w.grp"), pattern(16384 * 3)));
     Tmapstruct fields;
     ASSERT_TRUE(readWarFields(d.at("w.idx"), d.at("w.grp"), fields));
-    EXPECT_EQ(fields.num, 2);
+    EXPECT_EQ(fields.map.size(), 2u);
     ASSERT_TRUE(writeWarFields(d.at("o.idx"), d.at("o.grp"), fields));
     EXPECT_EQ(fileBytes(d.at("o.idx")), int32s({16384, 32768}));
     EXPECT_EQ(fileBytes(d.at("o.grp")), pattern(16384 * 3).left(32768));
 
     ASSERT_TRUE(putFile(d.at("short.idx"), "ab"));
     ASSERT_TRUE(readWarFields(d.at("short.idx"), d.at("w.grp"), fields));
-    EXPECT_EQ(fields.num, 0);
+    EXPECT_EQ(fields.map.size(), 0u);
     // An index pointing past the data gives zero fields' cells, not a crash.
     ASSERT_TRUE(putFile(d.at("far.idx"), int32s({16384, 2000000000})));
     ASSERT_TRUE(readWarFields(d.at("far.idx"), d.at("w.grp"), fields));
-    EXPECT_EQ(fields.num, 2);
+    EXPECT_EQ(fields.map.size(), 2u);
 }
 
 TEST(ModuleFiles, SizesExtensionsPreviewAndAbsurdHeaders)

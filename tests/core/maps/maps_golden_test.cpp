@@ -42,8 +42,8 @@ TEST(MapsGolden, SceneSlotMapsAndEventTables)
     Tmapstruct scenes;
     TDfile events;
     ASSERT_TRUE(readSceneSlot({w.path("none.idx"), w.path("allsin.grp"), w.path("none.idx"), w.path("alldef.grp")}, scenes, events));
-    ASSERT_EQ(scenes.num, 1);
-    ASSERT_EQ(events.mapnum, 1);
+    ASSERT_EQ(scenes.map.size(), 1u);
+    ASSERT_EQ(events.mapevent.size(), 1u);
     const Tmap& s = scenes.map[0];
     EXPECT_EQ(std::tuple(s.layernum, s.x, s.y), std::tuple(6, 64, 64));
     expectCells(s, {{Ground, 0, 0, 4}, {Ground, 63, 0, -1}, {Ground, 1, 0, 0}, {Building, 1, 2, 32},
@@ -106,7 +106,7 @@ TEST(MapsGolden, BattleFieldsCountUpToTheFirstNonPositiveEntry)
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     Tmapstruct fields;
     ASSERT_TRUE(readWarFields(w.path("warfld.idx"), w.path("warfld.grp"), fields));
-    ASSERT_EQ(fields.num, 2);
+    ASSERT_EQ(fields.map.size(), 2u);
     EXPECT_EQ(std::tuple(fields.map[0].layernum, fields.map[0].x, fields.map[0].y), std::tuple(2, 64, 64));
     expectCells(fields.map[0], {{0, 0, 0, 6}, {1, 63, 63, 16}, {0, 1, 0, 0}});
     expectCells(fields.map[1], {{0, 1, 0, -2}, {0, 0, 0, 0}, {1, 63, 63, 0}});

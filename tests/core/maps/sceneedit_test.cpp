@@ -15,9 +15,7 @@ struct Editor {
         for (auto& row : scene.maplayer[3].pic)
             std::fill(row.begin(), row.end(), int16_t(-1));
         m.scenes().map = {scene};
-        m.scenes().num = 1;
         m.eventFile().mapevent.resize(1);
-        m.eventFile().mapnum = 1;
         resetEventTable(m.eventFile().mapevent[0]);
         m.setUndoAmount(amount);
         m.selectScene(0);
@@ -205,7 +203,7 @@ TEST(SceneList, AddCopiesSceneAndEventsDeleteFallsBack)
     setEventWord(e.m.events(), 4, 2, 77);
     ASSERT_TRUE(e.m.addScene());
     EXPECT_EQ(e.m.sceneCount(), 2);
-    EXPECT_EQ(e.m.eventFile().mapnum, 2);
+    EXPECT_EQ(e.m.eventFile().mapevent.size(), 2u);
     e.m.selectScene(1);
     EXPECT_EQ(e.at(0, 1, 1), 10);
     EXPECT_EQ(eventWord(e.m.events(), 4, 2), 77);

@@ -20,7 +20,6 @@ struct Editor {
             m.fields().map.push_back(makeMap(WarLayers, WarSide, WarSide));
             m.fields().map.back().maplayer[0].pic[0][0] = int16_t(i);
         }
-        m.fields().num = count;
         m.selectField(0);
     }
     Tmap& field(int i) { return m.fields().map[size_t(i)]; }
@@ -118,7 +117,7 @@ TEST(WarFieldList, AddCopiesTheShownFieldDeleteFallsBack)
     e.set(1, QPoint(4, 4), 22);
     ASSERT_TRUE(e.m.addField());
     EXPECT_EQ(e.m.fieldCount(), 3);
-    EXPECT_EQ(e.m.fields().num, 3);
+    EXPECT_EQ(e.m.fields().map.size(), 3u);
     EXPECT_EQ(e.field(2).maplayer[1].pic[4][4], 22);
     EXPECT_EQ(e.field(2).maplayer[0].pic[0][0], 1);
     EXPECT_EQ(e.m.field(), 1);  // adding does not change the shown field
@@ -130,7 +129,7 @@ TEST(WarFieldList, AddCopiesTheShownFieldDeleteFallsBack)
     ASSERT_TRUE(e.m.deleteLastField());
     EXPECT_FALSE(e.m.hasField());
     EXPECT_FALSE(e.m.deleteLastField());
-    EXPECT_EQ(e.m.fields().num, 0);
+    EXPECT_EQ(e.m.fields().map.size(), 0u);
     // With no field left, edits change nothing and a new field is empty.
     e.m.setOperatingLayer(Op::GroundOp);
     e.m.setCurrentPicture(3);
