@@ -27,7 +27,7 @@ QImage pictureThumbnailImage(const QByteArray& picture, const PaletteTable& pale
         return QImage::fromData(picture, "PNG");
     }
     const QSize size = pictureSize(picture);
-    if (size.isEmpty() || qint64(size.width()) * size.height() > qint64(8192) * 8192)
+    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxDrawnPixels)
         return QImage();
     QImage image(size, QImage::Format_BGR888);  // the 24-bit scratch bitmap
     if (image.isNull())

@@ -28,6 +28,10 @@ inline bool ReadRLE8Header(const QByteArray& picture, RLE8Header& header)
 /// rows. A damaged header can claim 32767 rows for a picture of a few bytes.
 int RLE8RowsHeld(const char* data, qsizetype size, int height);
 
+/// The most pixels a picture is drawn with on its own: its 16-bit header
+/// allows more than any sane sprite needs.
+constexpr qint64 kMaxDrawnPixels = qint64(8192) * 8192;
+
 /// The size an RLE8 picture is drawn at on its own: the header's width and its
 /// height cut to the rows the data holds (the same for any whole picture). An
 /// empty size when the header is missing or not positive.

@@ -156,11 +156,8 @@ void DrawRLE8(const QByteArray& picture, QImage& target, const PaletteTable& pal
 
 QImage renderRLE8(const QByteArray& picture, const PaletteTable& palette)
 {
-    // A picture can only claim what its 16-bit header allows; still, keep a
-    // foreign header from asking for more than a sane sprite needs.
-    constexpr qint64 kMaxPixels = qint64(8192) * 8192;
     const QSize size = RLE8DrawnSize(picture);
-    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxPixels)
+    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxDrawnPixels)
         return QImage();
     QImage image(size, QImage::Format_ARGB32);
     if (image.isNull())
