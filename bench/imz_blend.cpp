@@ -29,10 +29,10 @@ struct Scene {
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
         imz = TImzFile(ctx.config.iniPath);
-        if (!imz.ReadImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)) || imz.imzFile.PNGnum == 0)
+        if (!imz.ReadImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)) || imz.imzFile.imzPNG.empty())
             return;
         imz.ReadAllPNG();
-        const int n = imz.imzFile.PNGnum;
+        const int n = int(imz.imzFile.imzPNG.size());
         // Anchors of cells (c, r) at (1250 + 18 (c - r), 9 (c + r) - 200), as the map views place them.
         for (int r = 0; r < 160; ++r)
             for (int c = 0; c < 160; ++c) {

@@ -35,9 +35,9 @@ const DemoPictures& demo()
             ReadPictureGroup(game.file(QStringLiteral("data/%1.idx").arg(QLatin1String(g))),
                              game.file(QStringLiteral("data/%1.grp").arg(QLatin1String(g))), group);
             for (const Tgrppic& p : group)
-                if (p.size > 8 && !isPngPicture(p.data)) {
+                if (p.data.size() > 8 && !isPngPicture(p.data)) {
                     out.pictures.push_back(p.data);
-                    out.bytes += p.size;
+                    out.bytes += p.data.size();
                 }
         }
         return out;

@@ -41,7 +41,7 @@ QJsonObject settings(const GameContext& g)
     };
     for (const auto& [key, value] : texts)
         o[QString::fromLatin1(key)] = *value;
-    o[QStringLiteral("filenumber")] = g.config.files.filenumber;
+    o[QStringLiteral("filenumber")] = int(g.config.files.pictureList.size());  // the ini's count, as loaded
     return o;
 }
 
@@ -66,10 +66,10 @@ QJsonArray pictureList(const GameContext& g)
     QJsonArray list;
     for (const PictureListEntry& e : g.config.files.pictureList) {
         QJsonArray sections;
-        for (int i = 0; i < e.sections.num; ++i)
-            sections.append(QJsonObject{{QStringLiteral("tag"), e.sections.tag[i]},
-                                        {QStringLiteral("beginnum"), e.sections.beginnum[size_t(i)]},
-                                        {QStringLiteral("endnum"), e.sections.endnum[size_t(i)]}});
+        for (const PictureSection& s : e.sections)
+            sections.append(QJsonObject{{QStringLiteral("tag"), s.tag},
+                                        {QStringLiteral("beginnum"), s.begin},
+                                        {QStringLiteral("endnum"), s.end}});
         list.append(QJsonObject{{QStringLiteral("idx"), e.idx}, {QStringLiteral("grp"), e.grp},
                                 {QStringLiteral("name"), e.name}, {QStringLiteral("sections"), sections}});
     }

@@ -15,7 +15,7 @@ int pack(CliContext& cli, const QString& folder, const QString& target, const QS
         cli.err << "imz pack: " << error << "\n";
         return 1;
     }
-    cli.out << "packed " << imz.PNGnum << " entries into " << target << "\n";
+    cli.out << "packed " << imz.imzPNG.size() << " entries into " << target << "\n";
     return 0;
 }
 
@@ -27,7 +27,7 @@ int unpack(CliContext& cli, const QString& source, const QString& folder, const 
         cli.err << "imz unpack: " << error << "\n";
         return 1;
     }
-    cli.out << "unpacked " << imz.PNGnum << " entries into " << folder << "\n";
+    cli.out << "unpacked " << imz.imzPNG.size() << " entries into " << folder << "\n";
     return 0;
 }
 

@@ -30,6 +30,13 @@ TEST(ConfigVerb, PrintsTheLoadedDemoConfiguration)
     EXPECT_EQ(o.value(QStringLiteral("palette256")).toArray().size(), 256);
     EXPECT_TRUE(o.value(QStringLiteral("palette256")).toArray().at(0).toString().startsWith(QLatin1Char('#')));
     EXPECT_TRUE(o.value(QStringLiteral("messages")).toArray().isEmpty());
+    const QJsonArray pictureList = o.value(QStringLiteral("pictureList")).toArray();
+    ASSERT_FALSE(pictureList.isEmpty());
+    EXPECT_EQ(o.value(QStringLiteral("filenumber")).toInt(-1), pictureList.size());  // scripts read the key
+    const QJsonObject ground = pictureList.at(0)[QStringLiteral("sections")].toArray().at(0).toObject();
+    EXPECT_EQ(ground.value(QStringLiteral("beginnum")).toInt(-1), 0);
+    EXPECT_GT(ground.value(QStringLiteral("endnum")).toInt(-1), 0);
+    EXPECT_FALSE(ground.value(QStringLiteral("tag")).toString().isEmpty());
     const QJsonArray slots_ = o.value(QStringLiteral("saveSlots")).toArray();
     ASSERT_FALSE(slots_.isEmpty());
     EXPECT_TRUE(slots_.at(0).toObject().contains(QStringLiteral("RecordNote")));

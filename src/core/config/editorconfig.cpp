@@ -5,28 +5,30 @@
 #include "core/model/logging.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
 const QString kRun = QStringLiteral("run");
 const QString kFile = QStringLiteral("file");
+constexpr int kMaxPictureListEntries = 65536;
 
-void readRunKeys(GameContext& ctx, const IniFile& ini)
+void readRunKeys(const IniFile& ini, const QString& programDir, RunSettings& run)
 {
-    ctx.config.run.firstrun = ini.readInt(kRun, QStringLiteral("firstrun"), 1);
-    ctx.config.run.updatapath = ini.readString(kRun, QStringLiteral("updatapath"), ctx.config.programDir);
+    run.firstrun = ini.readInt(kRun, QStringLiteral("firstrun"), 1);
+    run.updatapath = ini.readString(kRun, QStringLiteral("updatapath"), programDir);
     const auto gp = ini.value(kRun, QStringLiteral("gamepath"));
-    ctx.config.run.gamepath = gp ? withTrailingSeparator(*gp) : QStringLiteral("/");
-    ctx.config.run.datacode = ini.readInt(kRun, QStringLiteral("datacode"), 1);
-    ctx.config.run.talkcode = ini.readInt(kRun, QStringLiteral("talkcode"), ctx.config.run.datacode);
-    ctx.config.run.talkinvert = ini.readInt(kRun, QStringLiteral("talkinvert"), 0);
-    ctx.config.run.checkupdate = ini.readInt(kRun, QStringLiteral("checkupdate"), 1);
-    ctx.config.run.leftcolumn = ini.readInt(kRun, QStringLiteral("leftcolumn"), 1);
-    ctx.config.run.topcolumn = ini.readInt(kRun, QStringLiteral("topcolumn"), 1);
-    ctx.config.run.GameVersion = ini.readInt(kRun, QStringLiteral("GameVersion"), 0);
+    run.gamepath = gp ? withTrailingSeparator(*gp) : QStringLiteral("/");
+    run.datacode = ini.readInt(kRun, QStringLiteral("datacode"), 1);
+    run.talkcode = ini.readInt(kRun, QStringLiteral("talkcode"), run.datacode);
+    run.talkinvert = ini.readInt(kRun, QStringLiteral("talkinvert"), 0);
+    run.checkupdate = ini.readInt(kRun, QStringLiteral("checkupdate"), 1);
+    run.leftcolumn = ini.readInt(kRun, QStringLiteral("leftcolumn"), 1);
+    run.topcolumn = ini.readInt(kRun, QStringLiteral("topcolumn"), 1);
+    run.GameVersion = ini.readInt(kRun, QStringLiteral("GameVersion"), 0);
 }
 
-void readFileKeys(GameContext& ctx, const IniFile& ini)
+void readFileKeys(const IniFile& ini, GameFiles& files)
 {
     struct Key { const char* name; QString GameFiles::*field; };
     static const Key keys[] = {
@@ -44,43 +46,42 @@ void readFileKeys(GameContext& ctx, const IniFile& ini)
         {"Match", &GameFiles::Match}, {"Exp", &GameFiles::Exp},
     };
     for (const Key& k : keys)
-        ctx.config.files.*k.field = ini.readString(kFile, QString::fromLatin1(k.name));
-    ctx.config.files.SMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("SMAPPNGPATH")));
-    ctx.config.files.MMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("MMAPPNGPATH")));
-    ctx.config.files.WMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("WMAPPNGPATH")));
+        files.*k.field = ini.readString(kFile, QString::fromLatin1(k.name));
+    files.SMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("SMAPPNGPATH")));
+    files.MMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("MMAPPNGPATH")));
+    files.WMAPPNGPATH = withTrailingSeparator(ini.readString(kFile, QStringLiteral("WMAPPNGPATH")));
 }
 
-// "A,0,100,B,101,end": triples of tag, first and last picture ("end" = -2).
+// "A,0,100,B,101,end": triples of tag, first and last picture ("end" = kSectionToLast).
 // A piece count that is not a multiple of three gives no ranges; a malformed
 // number stops the loader.
-bool parseSections(const QString& key, const QString& value, TGRPlistSection& s, QString* error)
+bool parseSections(const QString& key, const QString& value, TGRPlistSection& sections, QString* error)
 {
-    s = TGRPlistSection{};
+    sections.clear();
     const QStringList pieces = splitIniList(value);
     if (pieces.isEmpty() || pieces.size() % 3 != 0)
         return true;
     for (int i = 0; i < pieces.size(); i += 3) {
         bool ok1 = false, ok2 = true;
         const int begin = pieces[i + 1].toInt(&ok1);
-        int end = -2;
+        int end = kSectionToLast;
         if (pieces[i + 2] != QLatin1String("end"))
             end = pieces[i + 2].toInt(&ok2);
         if (!ok1 || !ok2)
             return failWith(error, QStringLiteral("[file] %1: '%2' or '%3' is not a number").arg(key, pieces[i + 1], pieces[i + 2]));
-        s.tag << pieces[i];
-        s.beginnum.push_back(begin);
-        s.endnum.push_back(end);
+        sections.push_back({pieces[i], begin, end});
     }
-    s.num = int32_t(s.tag.size());
     return true;
 }
 
-bool readPictureList(GameContext& ctx, const IniFile& ini, QString* error)
+// The list has as many entries as filenumber says, each read from its file<i>
+// and Section<i> keys; a count beyond any real game is cut before allocating.
+bool readPictureList(const IniFile& ini, GameFiles& files, QString* error)
 {
-    ctx.config.files.filenumber = std::max(0, ini.readInt(kFile, QStringLiteral("filenumber"), 0));
-    ctx.config.files.pictureList.assign(size_t(ctx.config.files.filenumber), PictureListEntry{});
-    for (int i = 0; i < ctx.config.files.filenumber; ++i) {
-        PictureListEntry& e = ctx.config.files.pictureList[size_t(i)];
+    const int count = std::clamp(ini.readInt(kFile, QStringLiteral("filenumber"), 0), 0, kMaxPictureListEntries);
+    files.pictureList.assign(size_t(count), PictureListEntry{});
+    for (int i = 0; i < count; ++i) {
+        PictureListEntry& e = files.pictureList[size_t(i)];
         const QStringList file = splitIniList(ini.readString(kFile, QStringLiteral("file%1").arg(i)));
         if (file.size() == 3) {
             e.idx = file[0];
@@ -94,10 +95,10 @@ bool readPictureList(GameContext& ctx, const IniFile& ini, QString* error)
     return true;
 }
 
-void readSlotsAndBattlePictures(GameContext& ctx, const IniFile& ini)
+void readSlotsAndBattlePictures(const IniFile& ini, GameFiles& files)
 {
     const QStringList mmap = splitIniList(ini.readString(kFile, QStringLiteral("MMAPStruct")));
-    ctx.config.files.MMAPStruct = mmap.size() == 5 ? mmap : QStringList();
+    files.MMAPStruct = mmap.size() == 5 ? mmap : QStringList();
 
     static const char* names[7] = {"RIDX", "RGRP", "SIDX", "SGRP", "DIDX", "DGRP", "RecordNote"};
     QStringList lists[7];
@@ -107,18 +108,18 @@ void readSlotsAndBattlePictures(GameContext& ctx, const IniFile& ini)
         if (!lists[k].isEmpty())
             count = count < 0 ? int(lists[k].size()) : std::min(count, int(lists[k].size()));
     }
-    ctx.config.files.saveSlots.assign(size_t(std::max(count, 0)), SaveSlot{});
+    files.saveSlots.assign(size_t(std::max(count, 0)), SaveSlot{});
     for (int s = 0; s < count; ++s) {
-        SaveSlot& slot = ctx.config.files.saveSlots[size_t(s)];
+        SaveSlot& slot = files.saveSlots[size_t(s)];
         QString* fields[7] = {&slot.RIDX, &slot.RGRP, &slot.SIDX, &slot.SGRP, &slot.DIDX, &slot.DGRP, &slot.RecordNote};
         for (int k = 0; k < 7; ++k)
             if (s < lists[k].size())
                 *fields[k] = lists[k][s];
     }
 
-    ctx.config.files.fightnum = ini.readInt(kFile, QStringLiteral("fightnum"), 0);
+    files.fightnum = ini.readInt(kFile, QStringLiteral("fightnum"), 0);
     const QStringList fight = splitIniList(ini.readString(kFile, QStringLiteral("fightname")));
-    ctx.config.files.fightname = fight.size() == 3 ? fight : QStringList();
+    files.fightname = fight.size() == 3 ? fight : QStringList();
 }
 
 // Reads in the fixed order; stops at the first failure, keeping what was read.
@@ -127,11 +128,11 @@ bool readEditorConfig(GameContext& ctx, QString* error)
     IniFile ini;
     QString unreadable;
     const bool readable = ini.load(ctx.config.iniPath, &unreadable);  // a missing file gives every default
-    readRunKeys(ctx, ini);
-    readFileKeys(ctx, ini);
-    if (!readPictureList(ctx, ini, error))
+    readRunKeys(ini, ctx.config.programDir, ctx.config.run);
+    readFileKeys(ini, ctx.config.files);
+    if (!readPictureList(ini, ctx.config.files, error))
         return false;
-    readSlotsAndBattlePictures(ctx, ini);
+    readSlotsAndBattlePictures(ini, ctx.config.files);
     if (loadSharedLayoutsAndBaseData(ctx, error))
         return true;
     // Without the file nothing could be configured: its reason is the real one.

@@ -123,8 +123,6 @@ Timz mirrorPack(const std::vector<demopictures::PictureList>& lists)
         SetImzFrames(e, frames);
         imz.imzPNG.push_back(e);
     }
-    imz.PNGnum = qint32(imz.imzPNG.size());
-    CalImzLen(imz);
     return imz;
 }
 

@@ -31,7 +31,6 @@ TPicdata picture(const QImage& img, const char* format, int xs, int ys, int blac
 {
     TPicdata p;
     p.data = encoded(img, format);
-    p.datasize = qint32(p.data.size());
     p.pictype = PicTypeOf(p.data);
     p.xs = xs;
     p.ys = ys;

@@ -63,7 +63,6 @@ bool MapPictures::loadRle(const QString& idxPath, const QString& grpPath, QStrin
         p.data = grp.mid(at, take);
         if (take < length && length <= grp.size())
             p.data.append(QByteArray(qsizetype(length) - take, '\0'));
-        p.size = int32_t(p.data.size());
         at += take;
     }
     m_rle = std::move(pictures);
@@ -111,7 +110,7 @@ void MapPictures::setPack(TImzFile imz)
 
 int MapPictures::count() const
 {
-    return packMode() ? m_imz.imzFile.PNGnum : int(m_rle.size());
+    return packMode() ? int(m_imz.imzFile.imzPNG.size()) : int(m_rle.size());
 }
 
 const Tgrppic* MapPictures::rlePicture(int picture) const
@@ -132,10 +131,10 @@ QSize MapPictures::size(int picture) const
         return QSize(h.width, h.height);
     }
     const Timz& pack = m_imz.imzFile;
-    if (picture < 0 || picture >= pack.PNGnum || size_t(picture) >= pack.imzPNG.size())
+    if (picture < 0 || size_t(picture) >= pack.imzPNG.size())
         return {};
     const TimzPng& e = pack.imzPNG[size_t(picture)];
-    if (e.frame <= 0 || e.PNG.empty())
+    if (e.PNG.empty())
         return {};
     return QSize(e.PNG[0].width, e.PNG[0].height);
 }
@@ -187,11 +186,11 @@ void MapPictures::drawOnImage(QImage& target, int picture, int x, int y) const
         return;
     }
     const Timz& pack = m_imz.imzFile;
-    const bool decoded = m_imz.PNGready && picture >= 0 && picture < pack.PNGnum && size_t(picture) < pack.imzPNG.size();
+    const bool decoded = m_imz.PNGready && picture >= 0 && size_t(picture) < pack.imzPNG.size();
     const bool rgb32 = target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32;
     if (decoded && rgb32) {
         const TimzPng& e = pack.imzPNG[size_t(picture)];
-        if (e.frame > 0 && !e.PNG.empty())
+        if (!e.PNG.empty())
             drawFrameOver(e.PNG[0], target, x - e.x, y - e.y);
         return;
     }

@@ -24,7 +24,7 @@ bool wholeRows(const TPNGbuf& f)
 PackPaletteDrawer::PackPaletteDrawer(const Timz& pack, const PaletteTable& palette)
     : m_pack(pack), m_palette(palette), m_cacheKeys(kCacheSlots, 0u), m_cacheValues(kCacheSlots, 0)
 {
-    const size_t entries = size_t(std::max(0, std::min<int>(pack.PNGnum, int(pack.imzPNG.size()))));
+    const size_t entries = pack.imzPNG.size();
     m_opaque.resize(entries);
     m_mapped.assign(entries, false);
 }
@@ -45,7 +45,7 @@ const TPNGbuf* PackPaletteDrawer::frameOf(int picture) const
     if (picture < 0 || size_t(picture) >= m_opaque.size())
         return nullptr;
     const TimzPng& e = m_pack.imzPNG[size_t(picture)];
-    if (e.frame <= 0 || e.PNG.empty())
+    if (e.PNG.empty())
         return nullptr;
     return &e.PNG[0];
 }

@@ -8,13 +8,19 @@
 #include <cstdint>
 #include <vector>
 
-/// Named ranges of one picture list entry; endnum -2 means "to the last picture".
-struct TGRPlistSection {
-    int32_t num = 0;
-    QStringList tag;
-    std::vector<int32_t> beginnum;
-    std::vector<int32_t> endnum;
+/// One named range of a picture list entry: pictures `begin` up to `end` - 1,
+/// or to the last picture when `end` is kSectionToLast.
+struct PictureSection {
+    QString tag;
+    int32_t begin = 0;
+    int32_t end = 0;
+
+    friend bool operator==(const PictureSection&, const PictureSection&) = default;
 };
+constexpr int32_t kSectionToLast = -2;  // the ini's "end"
+
+/// The named ranges of one picture list entry, in the ini's order.
+using TGRPlistSection = std::vector<PictureSection>;
 
 /// One entry of the picture group viewer's list.
 struct PictureListEntry {
@@ -58,8 +64,7 @@ struct GameFiles {
     QString Leave, Effect, Match, Exp;
     QStringList MMAPStruct;  // five names or empty
 
-    // Picture list and numbered battle picture files
-    int filenumber = 0;
+    // Picture list (the ini's filenumber entries) and numbered battle picture files
     std::vector<PictureListEntry> pictureList;
     int fightnum = 0;
     QStringList fightname;  // index pattern, group pattern, display name; or empty

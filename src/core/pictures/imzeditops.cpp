@@ -9,11 +9,6 @@
 
 namespace {
 
-void syncCount(Timz& imz)
-{
-    imz.PNGnum = qint32(imz.imzPNG.size());
-}
-
 TimzPng oneFrameEntry(const QByteArray& png)
 {
     TimzPng e;
@@ -21,12 +16,9 @@ TimzPng oneFrameEntry(const QByteArray& png)
     return e;
 }
 
-void syncFrames(TimzPng& e)
+// Decoded frames no longer match the frames once these change.
+void dropDecoded(TimzPng& e)
 {
-    e.frame = qint32(e.framedata.size());
-    e.framelen.resize(e.framedata.size());
-    for (size_t j = 0; j < e.framedata.size(); ++j)
-        e.framelen[j] = qint32(e.framedata[j].data.size());
     e.PNG.clear();
 }
 
@@ -49,48 +41,38 @@ QSize FitImzThumbnail(QSize size, QSize box)
 
 void InsertImzEntry(Timz& imz, int at, const QByteArray& png)
 {
-    syncCount(imz);
-    at = std::clamp(at, 0, imz.PNGnum);
+    at = std::clamp(at, 0, int(imz.imzPNG.size()));
     imz.imzPNG.insert(imz.imzPNG.begin() + at, oneFrameEntry(png));
-    syncCount(imz);
-    CalImzLen(imz);
 }
 
 void AppendImzEntry(Timz& imz, const QByteArray& png)
 {
-    InsertImzEntry(imz, qint32(imz.imzPNG.size()), png);
+    InsertImzEntry(imz, int(imz.imzPNG.size()), png);
 }
 
 void DeleteImzEntry(Timz& imz, int at)
 {
-    syncCount(imz);
-    if (at < 0 || at >= imz.PNGnum)
+    if (at < 0 || at >= int(imz.imzPNG.size()))
         return;
     imz.imzPNG.erase(imz.imzPNG.begin() + at);
-    syncCount(imz);
 }
 
 void DeleteLastImzEntry(Timz& imz)
 {
-    DeleteImzEntry(imz, qint32(imz.imzPNG.size()) - 1);
+    DeleteImzEntry(imz, int(imz.imzPNG.size()) - 1);
 }
 
 void CopyImzPNG(TimzPng& dest, const TimzPng& ori)
 {
     dest = ori;
-    dest.PNG.clear();
-    syncFrames(dest);
-    dest.len = 8 + 8 * dest.frame;
-    for (qint32 l : dest.framelen)
-        dest.len += l;
+    dropDecoded(dest);
 }
 
 void InsertImzFrame(TimzPng& e, int index, const QByteArray& png)
 {
-    syncFrames(e);
-    index = std::clamp(index, 0, e.frame);
+    index = std::clamp(index, 0, int(e.framedata.size()));
     e.framedata.insert(e.framedata.begin() + index, TPNGdata{png});
-    syncFrames(e);
+    dropDecoded(e);
 }
 
 void AppendImzFrame(TimzPng& e, const QByteArray& png)
@@ -100,21 +82,19 @@ void AppendImzFrame(TimzPng& e, const QByteArray& png)
 
 void ReplaceImzFrame(TimzPng& e, int index, const QByteArray& png)
 {
-    syncFrames(e);
     if (e.framedata.empty())
         e.framedata.push_back(TPNGdata{png});
     else
-        e.framedata[size_t(std::clamp(index, 0, e.frame - 1))].data = png;
-    syncFrames(e);
+        e.framedata[size_t(std::clamp(index, 0, int(e.framedata.size()) - 1))].data = png;
+    dropDecoded(e);
 }
 
 bool DeleteImzFrame(TimzPng& e, int index)
 {
-    syncFrames(e);
-    if (e.frame <= 1 || index < 0 || index >= e.frame)
+    dropDecoded(e);
+    if (e.framedata.size() <= 1 || index < 0 || index >= int(e.framedata.size()))
         return false;
     e.framedata.erase(e.framedata.begin() + index);
-    syncFrames(e);
     return true;
 }
 

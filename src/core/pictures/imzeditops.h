@@ -14,7 +14,7 @@ int ImzScrollMax(int n);
 /// a size that already fits is kept.
 QSize FitImzThumbnail(QSize size, QSize box);
 
-/// A new entry (x 0, y 0) whose one frame is `png`, inserted at `at` (0..PNGnum).
+/// A new entry (x 0, y 0) whose one frame is `png`, inserted at `at` (clamped to 0..entry count).
 void InsertImzEntry(Timz& imz, int at, const QByteArray& png);
 void AppendImzEntry(Timz& imz, const QByteArray& png);
 /// Removes entry `at`; out of range does nothing.

@@ -47,7 +47,6 @@ bool TImzFile::SaveImzToFile(Pimz tempimz, const QString& Fname, QString* error)
 {
     if (!tempimz)
         return false;
-    CalImzLen(*tempimz);
     return WriteImzPackFile(*tempimz, localPath(Fname), error);
 }
 
@@ -55,9 +54,8 @@ int TImzFile::ReadAllPNG()
 {
     int failed = 0;
     for (TimzPng& e : imzFile.imzPNG) {
-        const size_t frames = e.frame > 0 ? std::min(size_t(e.frame), e.framedata.size()) : 0;
-        e.PNG.assign(frames, TPNGbuf());
-        for (size_t j = 0; j < frames; ++j)
+        e.PNG.assign(e.framedata.size(), TPNGbuf());
+        for (size_t j = 0; j < e.framedata.size(); ++j)
             failed += DecodeImzFrame(e.framedata[j].data, e.PNG[j]) ? 0 : 1;
     }
     PNGready = true;
@@ -78,7 +76,7 @@ void TImzFile::ReleaseAllPNG()
 bool TImzFile::DrawImz(QPainter& target, const TimzPng* entry, QPoint at, ImzDrawOptions options) const
 {
     const int count = options.frame;
-    if (!entry || entry->frame <= 0 || count < 0 || count >= entry->frame || size_t(count) >= entry->framedata.size())
+    if (!entry || count < 0 || size_t(count) >= entry->framedata.size())
         return true;  // nothing to draw is not a failure
     const QImage img = LoadPngFrame(entry->framedata[size_t(count)].data);
     if (img.isNull())
@@ -103,7 +101,7 @@ void TImzFile::SceneQuickDrawCanvas(QPainter& ACanvas, int PNGcount, int x, int 
 void TImzFile::SceneQuickDrawBuf(PScenePNGbuf Buf, int PNGcount, int x, int y) const
 {
     const TimzPng* e = EntryOf(imzFile, PNGcount);
-    if (!Buf || !e || e->frame <= 0 || e->PNG.empty())
+    if (!Buf || !e || e->PNG.empty())
         return;
     BlendPNGbuf(e->PNG[0], *Buf, x - e->x, y - e->y);
 }

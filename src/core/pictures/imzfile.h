@@ -39,8 +39,8 @@ public:
     bool PNGready = false;                         // frames of imzFile are decoded
     QString iniPath;                               // where ImzIndexFileName is read
 
-    /// Reads a pack file. False (with an English reason) leaves an empty Timz
-    /// (PNGnum 0); never throws.
+    /// Reads a pack file. False (with an English reason) leaves an empty Timz;
+    /// never throws.
     bool ReadImzFromFile(const QString& Fname, QString* error = nullptr);
     bool ReadImzFromFile(Pimz tempimz, const QString& Fname, QString* error = nullptr);
     /// Reads the folder form (index file + <i>.png or <i>_<j>.png); false as above.
@@ -57,11 +57,11 @@ public:
     /// Frees the decoded frames; nothing when PNGready is already false.
     void ReleaseAllPNG();
 
-    /// Entry PNGcount of a pack; null outside 0..PNGnum-1, so draws of an
-    /// entry number outside the pack do nothing.
+    /// Entry PNGcount of a pack; null outside the pack's entries, so draws of
+    /// an entry number outside the pack do nothing.
     static const TimzPng* EntryOf(const Timz& imz, int PNGcount)
     {
-        const bool inside = PNGcount >= 0 && PNGcount < imz.PNGnum && size_t(PNGcount) < imz.imzPNG.size();
+        const bool inside = PNGcount >= 0 && size_t(PNGcount) < imz.imzPNG.size();
         return inside ? &imz.imzPNG[size_t(PNGcount)] : nullptr;
     }
 

@@ -41,8 +41,6 @@ bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& o
         out.imzPNG[size_t(i)].x = qFromLittleEndian<qint16>(index.constData() + 4 * i);
         out.imzPNG[size_t(i)].y = qFromLittleEndian<qint16>(index.constData() + 4 * i + 2);
     }
-    out.PNGnum = count;
-    CalImzLen(out);
     return true;
 }
 
@@ -67,14 +65,13 @@ bool ReadImzFolder(const QString& folder, const QString& indexName, Timz& out, Q
     if (!ReadImzFolderIndex(folder, indexName, out, error))
         return false;
     std::vector<QByteArray> frames;
-    for (qint32 i = 0; i < out.PNGnum; ++i) {
+    for (qint32 i = 0; i < qint32(out.imzPNG.size()); ++i) {
         if (!ReadImzFolderFrames(folder, i, frames, error)) {
             out = Timz();
             return false;
         }
         SetImzFrames(out.imzPNG[size_t(i)], frames);
     }
-    CalImzLen(out);
     return true;
 }
 
@@ -82,7 +79,7 @@ namespace {
 
 QByteArray folderIndexBytes(const Timz& imz)
 {
-    const qint32 count = std::max<qint32>(0, std::min<qint32>(imz.PNGnum, qint32(imz.imzPNG.size())));
+    const qint32 count = qint32(imz.imzPNG.size());
     QByteArray bytes(qsizetype(count) * 4, '\0');
     for (qint32 i = 0; i < count; ++i) {
         qToLittleEndian<qint16>(imz.imzPNG[size_t(i)].x, bytes.data() + 4 * i);
@@ -105,10 +102,9 @@ bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& index
         return failWith(error, QStringLiteral("cannot create %1").arg(dir));
     // One save: a failure on any frame leaves every old file of the folder.
     FileBatch batch;
-    const qint32 count = std::max<qint32>(0, std::min<qint32>(imz.PNGnum, qint32(imz.imzPNG.size())));
-    for (qint32 i = 0; i < count; ++i) {
+    for (qint32 i = 0; i < qint32(imz.imzPNG.size()); ++i) {
         const TimzPng& e = imz.imzPNG[size_t(i)];
-        const qint32 frames = std::max<qint32>(0, std::min<qint32>(e.frame, qint32(e.framedata.size())));
+        const qint32 frames = qint32(e.framedata.size());
         for (qint32 j = 0; j < frames; ++j)
             batch.add(framePath(dir, i, frames == 1 ? -1 : j), e.framedata[size_t(j)].data);
     }

@@ -43,13 +43,11 @@ bool readEntry(const PackReader& in, qint64 at, TimzPng& e, qint64& budget, QStr
     qint32 frames = 0;
     if (!in.int16At(at, e.x) || !in.int16At(at + 2, e.y) || !in.int32At(at + 4, frames))
         return failWith(error, QStringLiteral("entry record at %1 lies outside the file").arg(at));
-    e.frame = frames;
     if (frames <= 0)
-        return true;
+        return true;  // a count below zero is an entry without frames
     if (!in.fits(at + 8, qint64(frames) * 8))
         return failWith(error, QStringLiteral("frame table at %1 lies outside the file").arg(at + 8));
     budget -= 8 + qint64(frames) * 8;
-    e.framelen.resize(size_t(frames));
     e.framedata.resize(size_t(frames));
     for (qint32 j = 0; j < frames; ++j) {
         qint32 offset = 0, length = 0;
@@ -60,7 +58,6 @@ bool readEntry(const PackReader& in, qint64 at, TimzPng& e, qint64& budget, QStr
         budget -= length;
         if (budget < 0)
             return failWith(error, QStringLiteral("frames claim far more bytes than the file holds"));
-        e.framelen[size_t(j)] = length;
         e.framedata[size_t(j)].data = in.slice(offset, length);
     }
     return true;
@@ -80,44 +77,25 @@ void putInt16(QByteArray& out, qint16 v)
     out.append(b, 2);
 }
 
-// Frames actually held; a count of 0 or less is written back as it was read.
-qint32 heldFrames(const TimzPng& e)
-{
-    return std::max<qint32>(0, std::min<qint32>(e.frame, qint32(e.framedata.size())));
-}
-
+// The record's length as the file lays it out: x, y, the frame count, the
+// frame table and the frames. Taken from the frames at write time, so an
+// edited frame can never be written with a stale length.
 qint64 entryLen(const TimzPng& e)
 {
     qint64 len = 8;
-    for (qint32 j = 0; j < heldFrames(e); ++j)
-        len += 8 + e.framedata[size_t(j)].data.size();
+    for (const TPNGdata& frame : e.framedata)
+        len += 8 + frame.data.size();
     return len;
 }
 
 } // namespace
 
-void CalImzLen(Timz& imz)
-{
-    // The lengths follow the frame bytes, so an edited frame can never be
-    // written with a stale length.
-    for (TimzPng& e : imz.imzPNG) {
-        e.framelen.resize(e.framedata.size());
-        for (size_t j = 0; j < e.framedata.size(); ++j)
-            e.framelen[j] = qint32(e.framedata[j].data.size());
-        e.len = qint32(entryLen(e));
-    }
-}
-
 void SetImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames)
 {
-    entry.frame = qint32(frames.size());
-    entry.framelen.clear();
     entry.framedata.clear();
     entry.PNG.clear();
-    for (const QByteArray& f : frames) {
-        entry.framelen.push_back(qint32(f.size()));
+    for (const QByteArray& f : frames)
         entry.framedata.push_back(TPNGdata{f});
-    }
 }
 
 bool ReadImzPack(const QByteArray& bytes, Timz& out, QString* error)
@@ -139,8 +117,6 @@ bool ReadImzPack(const QByteArray& bytes, Timz& out, QString* error)
         if (!readEntry(in, at, imz.imzPNG[size_t(i)], budget, error))
             return false;
     }
-    imz.PNGnum = count;
-    CalImzLen(imz);
     out = std::move(imz);
     return true;
 }
@@ -156,7 +132,7 @@ bool ReadImzPackFile(const QString& path, Timz& out, QString* error)
 
 QByteArray ImzPackBytes(const Timz& imz)
 {
-    const qint32 count = std::max<qint32>(0, std::min<qint32>(imz.PNGnum, qint32(imz.imzPNG.size())));
+    const qint32 count = qint32(imz.imzPNG.size());
     QByteArray out;
     putInt32(out, count);
     qint64 at = 4 + 4 * qint64(count);
@@ -170,8 +146,8 @@ QByteArray ImzPackBytes(const Timz& imz)
         const qint64 start = out.size();
         putInt16(out, e.x);
         putInt16(out, e.y);
-        const qint32 frames = heldFrames(e);
-        putInt32(out, e.frame > 0 ? frames : e.frame);
+        const qint32 frames = qint32(e.framedata.size());
+        putInt32(out, frames);
         qint64 data = start + 8 + 8 * qint64(frames);
         for (qint32 j = 0; j < frames; ++j) {
             const qint32 len = qint32(e.framedata[size_t(j)].data.size());

@@ -9,15 +9,13 @@
 #include <QByteArray>
 #include <QString>
 
-/// Recomputes `len` of every entry: 8 + 8 * frame + the frame lengths.
-void CalImzLen(Timz& imz);
-/// Sets an entry's frames from whole PNG files (frame, framelen, framedata; PNG cleared).
+/// Sets an entry's frames from whole PNG files (PNG cleared).
 void SetImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames);
 
 /// Parses pack bytes. On failure `out` is an empty Timz and `error` says why.
 bool ReadImzPack(const QByteArray& bytes, Timz& out, QString* error = nullptr);
 bool ReadImzPackFile(const QString& path, Timz& out, QString* error = nullptr);
-/// The canonical bytes of a pack (recomputes nothing in `imz`).
+/// The canonical bytes of a pack; frame counts and lengths come from the frames.
 QByteArray ImzPackBytes(const Timz& imz);
 /// Writes the canonical form through a temporary file; an existing file stays whole on failure.
 bool WriteImzPackFile(const Timz& imz, const QString& path, QString* error = nullptr);

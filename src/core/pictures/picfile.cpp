@@ -56,7 +56,6 @@ bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* 
         p.xs = int32At(bytes, pos);
         p.ys = int32At(bytes, pos + 4);
         p.blackground = int32At(bytes, pos + 8);
-        p.datasize = qint32(size);
         p.data = bytes.mid(pos + 12, size);
         p.pictype = PicTypeOf(p.data);
         pos += 12 + size;

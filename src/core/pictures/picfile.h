@@ -15,7 +15,7 @@
 bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* error = nullptr);
 bool ReadPicFile(const QString& path, std::vector<TPicdata>& out, QString* error = nullptr);
 
-/// The file bytes for a list; datasize is taken from the data itself.
+/// The file bytes for a list; each record's length is taken from its data.
 QByteArray PicFileBytes(const std::vector<TPicdata>& pics);
 /// Writes the file anew through a temporary file; an old file stays whole on failure.
 bool WritePicFile(const QString& path, const std::vector<TPicdata>& pics, QString* error = nullptr);

@@ -77,7 +77,6 @@ TPicdata NewPicData(const QByteArray& data)
 {
     TPicdata p;
     p.data = data;
-    p.datasize = qint32(data.size());
     p.pictype = PicTypeOf(data);
     return p;
 }
@@ -100,7 +99,6 @@ bool MakePicColourTransparent(TPicdata& p, QRgb colour)
     if (!img.save(&buffer, "PNG"))
         return false;
     p.data = bytes;
-    p.datasize = qint32(bytes.size());
     p.pictype = 1;
     return true;
 }

@@ -56,10 +56,7 @@ bool writePair(const QString& idxPath, const QString& grpPath, const QByteArray&
 
 Tgrppic makePicture(const QByteArray& bytes)
 {
-    Tgrppic p;
-    p.size = int32_t(bytes.size());
-    p.data = bytes;
-    return p;
+    return Tgrppic{bytes};
 }
 
 bool ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out, QString* error)
@@ -132,7 +129,7 @@ QByteArray pictureGroupIndexBytes(const PictureGroup& group)
     idx.reserve(qsizetype(group.size()) * 4);
     int32_t end = 0;
     for (const Tgrppic& p : group) {
-        end = int32_t(uint32_t(end) + uint32_t(std::max(p.size, 0)));
+        end = int32_t(uint32_t(end) + uint32_t(p.data.size()));
         appendEntry(idx, end);
     }
     return idx;
@@ -143,11 +140,10 @@ QByteArray pictureGroupDataBytes(const PictureGroup& group)
     QByteArray grp;
     qsizetype total = 0;
     for (const Tgrppic& p : group)
-        total += std::max(p.size, 0);
+        total += p.data.size();
     grp.reserve(total);
     for (const Tgrppic& p : group)
-        if (p.size > 0)
-            grp.append(p.data.constData(), std::min<qsizetype>(p.size, p.data.size()));
+        grp.append(p.data);
     return grp;
 }
 

@@ -43,7 +43,7 @@ bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const 
 bool AppendPicturesToGroup(const QString& idxPath, const QString& grpPath, const std::vector<QByteArray>& pictures,
                            QString* error = nullptr);
 
-/// A picture made from bytes (size follows the bytes).
+/// A picture made from its bytes.
 Tgrppic makePicture(const QByteArray& bytes);
 
 /// The other file of the pair of a ".grp" or ".idx" path: the other extension

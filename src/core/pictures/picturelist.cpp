@@ -15,11 +15,8 @@ QString numberedPictureName(const QString& pattern, int number)
 std::vector<ConfiguredPictureGroup> configuredPictureGroups(const GameConfig& config)
 {
     std::vector<ConfiguredPictureGroup> out;
-    const int listed = std::min<int>(config.files.filenumber, int(config.files.pictureList.size()));
-    for (int i = 0; i < listed; ++i) {
-        const PictureListEntry& e = config.files.pictureList[size_t(i)];
+    for (const PictureListEntry& e : config.files.pictureList)
         out.push_back({e.idx, e.grp, e.name, &e.sections});
-    }
     if (config.files.fightname.size() == 3)
         for (int b = 0; b < config.files.fightnum; ++b)
             out.push_back({numberedPictureName(config.files.fightname[0], b), numberedPictureName(config.files.fightname[1], b),

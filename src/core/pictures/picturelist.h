@@ -19,6 +19,6 @@ QString battleNumberText(int number);
 /// Every "***" of a pattern replaced by the battle number.
 QString numberedPictureName(const QString& pattern, int number);
 
-/// The configured list groups 0..filenumber-1, then battle groups 0..fightnum-1
+/// The configured list groups (the whole picture list), then battle groups 0..fightnum-1
 /// (named by the display prefix followed by the plain number).
 std::vector<ConfiguredPictureGroup> configuredPictureGroups(const GameConfig& config);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+/// One picture of a group: its encoded bytes (empty for an empty picture).
 struct Tgrppic {
-    int32_t size = 0;
     QByteArray data;
 };
 
@@ -24,8 +24,7 @@ struct TPicdata {
     int32_t xs = 0;
     int32_t ys = 0;
     int32_t blackground = 0;
-    int32_t datasize = 0;
-    QByteArray data;
+    QByteArray data;  // the file stores its length through the end offsets
 };
 
 struct TPNGdata {
@@ -40,19 +39,17 @@ struct TPNGbuf {
     std::vector<QByteArray> alpha;
 };
 
+/// One entry of a pack: its anchor offsets and its frames; the pack stores
+/// the frame count and lengths, the writer takes them from `framedata`.
 struct TimzPng {
-    int32_t len = 0;
     int16_t x = 0;
     int16_t y = 0;
-    int32_t frame = 0;
-    std::vector<int32_t> framelen;
     std::vector<TPNGdata> framedata;
-    std::vector<TPNGbuf> PNG;
+    std::vector<TPNGbuf> PNG;  // the frames decoded, when the owner decoded them
 };
 using PimzPNG = TimzPng*;
 
 struct Timz {
-    int32_t PNGnum = 0;
     std::vector<TimzPng> imzPNG;
 };
 using Pimz = Timz*;

@@ -259,10 +259,11 @@ void TForm3::fillSections()
     m_sectionChoice->setCurrentIndex(0);
     m_sectionSet = -1;
     const GameContext& ctx = m_services.ctx;
-    for (int i = 0; i < int(ctx.config.files.pictureList.size()) && i < ctx.config.files.filenumber; ++i)
+    for (int i = 0; i < int(ctx.config.files.pictureList.size()); ++i)
         if (ctx.config.gameFile(ctx.config.files.pictureList[size_t(i)].grp) == m_grpPath->text()) {
             m_sectionSet = i;
-            m_sectionChoice->addItems(ctx.config.files.pictureList[size_t(i)].sections.tag);
+            for (const PictureSection& section : ctx.config.files.pictureList[size_t(i)].sections)
+                m_sectionChoice->addItem(section.tag);
             break;
         }
     m_sectionChoice->blockSignals(false);
@@ -272,7 +273,7 @@ const TGRPlistSection* TForm3::chosenSection() const
 {
     const int j = m_sectionChoice->currentIndex();
     const TGRPlistSection* s = m_sectionSet >= 0 ? &m_services.ctx.config.files.pictureList[size_t(m_sectionSet)].sections : nullptr;
-    return j > 0 && s && j <= s->num ? s : nullptr;
+    return j > 0 && s && j <= int(s->size()) ? s : nullptr;
 }
 
 void TForm3::chooseSection(int index)
@@ -282,9 +283,9 @@ void TForm3::chooseSection(int index)
         return;
     }
     const TGRPlistSection* s = chosenSection();
-    m_sectionFirst = s ? s->beginnum[size_t(index - 1)] : 0;
-    const int end = s ? s->endnum[size_t(index - 1)] : -2;
-    m_lastShown = end == -2 ? pictureCount() - 1 : end - 1;
+    m_sectionFirst = s ? (*s)[size_t(index - 1)].begin : 0;
+    const int end = s ? (*s)[size_t(index - 1)].end : kSectionToLast;
+    m_lastShown = end == kSectionToLast ? pictureCount() - 1 : end - 1;
     m_firstShown = m_sectionFirst;
     setScrollMax(m_firstShown, m_lastShown);
     display();
@@ -302,7 +303,8 @@ void TForm3::afterCountChange()
 {
     const TGRPlistSection* s = chosenSection();
     const int j = m_sectionChoice->currentIndex();
-    m_lastShown = s && s->endnum[size_t(j - 1)] != -2 ? s->endnum[size_t(j - 1)] : pictureCount() - 1;
+    const int end = s ? (*s)[size_t(j - 1)].end : kSectionToLast;
+    m_lastShown = end != kSectionToLast ? end : pictureCount() - 1;  // one more than choosing the section shows
     const int position = m_scroll->value();
     m_scroll->blockSignals(true);
     m_scroll->setMaximum(std::max(m_lastShown - m_sectionFirst, 0) / kGridColumns);

@@ -22,7 +22,7 @@ namespace {
 
 bool samePicture(const Tgrppic& a, const Tgrppic& b)
 {
-    return a.size == b.size && (a.data.constData() == b.data.constData() || a.data == b.data);
+    return a.data.constData() == b.data.constData() || a.data == b.data;
 }
 
 } // namespace
@@ -155,7 +155,7 @@ void TForm3::copyPicture()
         return;
     const Tgrppic& p = m_group[size_t(m_menuPicture)];
     // A copied empty picture still counts as copied, so the clipboard is never null here.
-    QByteArray bytes = p.size > 0 ? p.data.left(p.size) : QByteArray("", 0);
+    QByteArray bytes = p.data.isEmpty() ? QByteArray("", 0) : p.data;
     m_services.ctx.pictures.PictureClipboard = bytes;
     if (m_services.broadcastPicture)
         m_services.broadcastPicture(bytes);

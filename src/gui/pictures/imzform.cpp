@@ -108,7 +108,7 @@ bool TImzForm::InitialImzFromPath(Timz& tempimz, const QString& Path)
 
 void TImzForm::updateScrollMax()
 {
-    m_scroll->setMaximum(ImzScrollMax(m_pack.PNGnum));
+    m_scroll->setMaximum(ImzScrollMax(entryCount()));
 }
 
 void TImzForm::scrollTo(int position)
@@ -119,7 +119,7 @@ void TImzForm::scrollTo(int position)
 
 void TImzForm::DrawimzPNGtoImage(QPainter& p, const TimzPng& e, int count, int x, int y)
 {
-    if (e.frame <= 0 || count < 0 || size_t(count) >= e.framedata.size())
+    if (count < 0 || size_t(count) >= e.framedata.size())
         return;
     const QImage img = LoadPngFrame(e.framedata[size_t(count)].data);
     if (img.isNull())
@@ -131,7 +131,8 @@ void TImzForm::DrawimzPNGtoImage(QPainter& p, const TimzPng& e, int count, int x
 void TImzForm::drawCell(QPainter& p, int entry, int column, int row)
 {
     const TimzPng& e = m_pack.imzPNG[size_t(entry)];
-    const int frame = e.frame >= 2 ? m_tick % e.frame : 0;
+    const int frames = int(e.framedata.size());
+    const int frame = frames >= 2 ? m_tick % frames : 0;
     DrawimzPNGtoImage(p, e, frame, column * m_cellWidth, row * kCellHeight + kTitleHeight);
     p.setPen(m_frameColour);
     p.drawText(QRect(column * m_cellWidth + 1, row * kCellHeight, m_cellWidth, kTitleHeight + 2),
@@ -160,8 +161,8 @@ void TImzForm::DrawImz()
     int entry = m_firstEntry;
     int row = 0;
     m_lastRow = 0;
-    while (entry < m_pack.PNGnum && row * kCellHeight < m_buffer.height()) {
-        for (int column = 0; column < kPerRow && entry < m_pack.PNGnum; ++column, ++entry) {
+    while (entry < entryCount() && row * kCellHeight < m_buffer.height()) {
+        for (int column = 0; column < kPerRow && entry < entryCount(); ++column, ++entry) {
             if (m_mode == TIMZEditMode::zPNGmode)
                 refreshFolderFrames(entry);
             drawCell(p, entry, column, row);
@@ -183,9 +184,9 @@ void TImzForm::animationTick()
     QFont font = p.font();
     font.setPixelSize(kTitleHeight);
     p.setFont(font);
-    const int last = std::min(m_pack.PNGnum, m_firstEntry + (m_lastRow + 1) * kPerRow);
+    const int last = std::min(entryCount(), m_firstEntry + (m_lastRow + 1) * kPerRow);
     for (int entry = m_firstEntry; entry < last; ++entry) {
-        if (m_pack.imzPNG[size_t(entry)].frame <= 1)
+        if (m_pack.imzPNG[size_t(entry)].framedata.size() <= 1)
             continue;
         const int column = (entry - m_firstEntry) % kPerRow, row = (entry - m_firstEntry) / kPerRow;
         p.fillRect(column * m_cellWidth, row * kCellHeight, m_cellWidth, kCellHeight, m_background);
@@ -240,7 +241,7 @@ void TImzForm::leaveGrid()
 
 bool TImzForm::validCell() const
 {
-    return m_hovered >= 0 && m_firstEntry + m_hovered < m_pack.PNGnum;
+    return m_hovered >= 0 && m_firstEntry + m_hovered < entryCount();
 }
 
 void TImzForm::pressGrid(QPoint pos, Qt::MouseButton button)
@@ -268,7 +269,7 @@ void TImzForm::enableMenu()
     m_insertAction->setEnabled(pack && onEntry);
     m_deleteAction->setEnabled(pack && onEntry);
     m_appendAction->setEnabled(pack);
-    m_deleteLastAction->setEnabled(pack && m_pack.PNGnum > 0);
+    m_deleteLastAction->setEnabled(pack && entryCount() > 0);
 }
 
 void TImzForm::wheelGrid(int steps)

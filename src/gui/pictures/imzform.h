@@ -104,6 +104,7 @@ private:
     void updateScrollMax();
     void enableMenu();
     bool validCell() const;
+    int entryCount() const { return int(m_pack.imzPNG.size()); }  // PNGnum
 
     // Commands' parts.
     bool pickPng(QByteArray& png);

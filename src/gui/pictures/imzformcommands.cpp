@@ -41,15 +41,13 @@ void TImzForm::changeEntries(const QString& step, const std::function<void()>& c
     if (changed.empty())
         return;
     using Step = RangeStep<std::vector<TimzPng>>;
-    m_undo->push(new Step(step, [this]() -> std::vector<TimzPng>& { return m_pack.imzPNG; }, std::move(changed), [this] {
-        m_pack.PNGnum = int(m_pack.imzPNG.size());
-        afterEntryChange();
-    }));
+    m_undo->push(new Step(step, [this]() -> std::vector<TimzPng>& { return m_pack.imzPNG; }, std::move(changed),
+                          [this] { afterEntryChange(); }));
 }
 
 bool TImzForm::samePack(quint64 generation, int entry) const
 {
-    return generation == m_generation && entry >= 0 && entry < m_pack.PNGnum;
+    return generation == m_generation && entry >= 0 && entry < entryCount();
 }
 
 bool TImzForm::pickPng(QByteArray& png)
@@ -66,7 +64,7 @@ bool TImzForm::pickPng(QByteArray& png)
 void TImzForm::editEntry()
 {
     const int entry = m_menuEntry;
-    if (entry < 0 || entry >= m_pack.PNGnum)
+    if (entry < 0 || entry >= entryCount())
         return;
     const quint64 generation = m_generation;
     // The editor works on its own copy; it comes back only into the pack it was taken from.
@@ -145,7 +143,6 @@ bool TImzForm::savePack(const QString& packPath)
         m_services.prompts.message(QStringLiteral("保存的文件名无效！"));
         return false;
     }
-    CalImzLen(m_pack);
     QString reason;
     if (!WriteImzPackFile(m_pack, path, &reason)) {
         qCWarning(lcPictures).noquote() << "saving" << path << ":" << reason;

@@ -2,7 +2,6 @@
 // keep only the frames they replaced. Closing with changes not saved asks
 // whether to save the entry into the pack.
 
-#include "core/pictures/imzpack.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzpngeditform.h"
 
@@ -49,13 +48,10 @@ void TImzPNGeditForm::changeFrames(const QString& step, const std::function<void
         [this] { afterFramesRestored(); }));
 }
 
-// The frame count, lengths and decoded pictures follow the frames' bytes.
+// The decoded pictures no longer match the restored frames.
 void TImzPNGeditForm::afterFramesRestored()
 {
-    std::vector<QByteArray> frames;
-    for (const TPNGdata& f : m_entry.framedata)
-        frames.push_back(f.data);
-    SetImzFrames(m_entry, frames);
+    m_entry.PNG.clear();
     const int count = frameCount();
     m_frame = count > 0 ? std::clamp(m_frame, 1, count) : -1;
     m_stripStart = count > 0 ? std::clamp(m_stripStart, 1, count) : -1;

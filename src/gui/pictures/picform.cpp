@@ -218,7 +218,6 @@ void TForm4::savetodata(const QImage& PBMP)
         return;
     TPicdata& p = m_pics[size_t(m_current)];
     p.data = ImageToPngBytes(PBMP, m_transparentChosen ? std::optional<QRgb>(m_transparentColour) : std::nullopt);
-    p.datasize = qint32(p.data.size());
     p.pictype = 1;
     m_transparentChosen = false;
 }

@@ -13,7 +13,7 @@ namespace {
 bool samePicture(const TPicdata& a, const TPicdata& b)
 {
     return a.pictype == b.pictype && a.xs == b.xs && a.ys == b.ys && a.blackground == b.blackground
-        && a.datasize == b.datasize && (a.data.constData() == b.data.constData() || a.data == b.data);
+        && (a.data.constData() == b.data.constData() || a.data == b.data);
 }
 
 } // namespace

@@ -32,9 +32,7 @@ TEST_P(IniGolden, LoaderReadsEverySharedKeyAndWritesKeepTheFile)
     const PictureListEntry& entry = ctx.config.files.pictureList[0];
     EXPECT_EQ(std::tuple(entry.idx, entry.grp, entry.name),
               std::tuple(QStringLiteral("hdgrp.idx"), QStringLiteral("hdgrp.grp"), QStringLiteral("头像")));
-    EXPECT_EQ(entry.sections.tag, (QStringList{QStringLiteral("地面"), QStringLiteral("人物")}));
-    EXPECT_EQ(entry.sections.beginnum, (std::vector<int32_t>{0, 10}));
-    EXPECT_EQ(entry.sections.endnum, (std::vector<int32_t>{9, -2}));
+    EXPECT_EQ(entry.sections, (TGRPlistSection{{QStringLiteral("地面"), 0, 9}, {QStringLiteral("人物"), 10, -2}}));
     EXPECT_TRUE(ctx.config.files.MMAPStruct.isEmpty());
 
     ASSERT_TRUE(IniFile::writeKey(ctx.config.iniPath, QStringLiteral("RUN"), QStringLiteral("TalkInvert"), QStringLiteral("0")));

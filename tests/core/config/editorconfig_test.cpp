@@ -93,16 +93,20 @@ TEST(EditorConfig, PictureListEntriesAndSections)
     ASSERT_EQ(l.ctx.config.files.pictureList.size(), 4u);
     EXPECT_EQ(l.ctx.config.files.pictureList[0].name, QStringLiteral("地图"));
     EXPECT_EQ(l.ctx.config.files.pictureList[1].idx, QString());  // two pieces: entry stays empty
-    EXPECT_EQ(l.ctx.config.files.pictureList[0].sections.num, 0);  // four pieces: no ranges
-    const TGRPlistSection& s = l.ctx.config.files.pictureList[3].sections;
-    ASSERT_EQ(s.num, 2);
-    EXPECT_EQ(s.tag, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    EXPECT_EQ(s.beginnum[1], 101);
-    EXPECT_EQ(s.endnum[0], 100);
-    EXPECT_EQ(s.endnum[1], -2);
+    EXPECT_TRUE(l.ctx.config.files.pictureList[0].sections.empty());  // four pieces: no ranges
+    EXPECT_EQ(l.ctx.config.files.pictureList[3].sections,
+              (TGRPlistSection{{QStringLiteral("A"), 0, 100}, {QStringLiteral("B"), 101, -2}}));
     EXPECT_EQ(l.ctx.config.files.fightnum, 2);
     EXPECT_EQ(l.ctx.config.files.fightname.size(), 3);
     EXPECT_TRUE(l.ctx.config.files.MMAPStruct.isEmpty());
+}
+
+TEST(EditorConfig, PictureListLengthIsTheClampedFileNumber)
+{
+    // A count beyond any game is cut before anything is allocated for it.
+    const std::pair<const char*, size_t> cases[] = {{"filenumber=-3", 0}, {"filenumber=2", 2}, {"filenumber=2000000000", 65536}};
+    for (const auto& [line, length] : cases)
+        EXPECT_EQ(LoadedIni({"[file]", line}).ctx.config.files.pictureList.size(), length) << line;
 }
 
 TEST(EditorConfig, MalformedSectionNumberStopsTheLoaderKeepingWhatWasRead)

@@ -127,7 +127,6 @@ bool packFolderOverAnother(LoadedGame& g, QString* reason)
         return false;
     // A dozen entries show every kind of step; all of them would take minutes.
     imz.imzPNG.resize(std::min<size_t>(imz.imzPNG.size(), 12));
-    imz.PNGnum = int32_t(imz.imzPNG.size());
     return WriteImzFolder(imz, g.ctx.config.gameFile(g.ctx.config.files.SMAPPNGPATH), indexName, reason);
 }
 

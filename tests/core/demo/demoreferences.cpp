@@ -55,7 +55,7 @@ int DemoReferences::fewestPictures(const QString& idx, const QString& grp, const
         || !ReadImzPackFile(m_ctx.config.gameFile(imz), pack)
         || !ReadImzFolderIndex(m_ctx.config.gameFile(folder), ImzIndexFileName(m_ctx.config.iniPath), folderPack))
         return 0;
-    return std::min({int(group.size()), int(pack.PNGnum), int(folderPack.PNGnum)});
+    return std::min({int(group.size()), int(pack.imzPNG.size()), int(folderPack.imzPNG.size())});
 }
 
 void DemoReferences::load(const TestGame& game)

@@ -19,7 +19,6 @@ Tgrppic dot(int colour)
     Tgrppic p;
     p.data = QByteArray("\x01\x00\x01\x00\x00\x00\x00\x00\x03\x00\x01", 11);
     p.data.append(char(colour));
-    p.size = int32_t(p.data.size());
     return p;
 }
 
@@ -154,11 +153,8 @@ TEST(HoverPreview, PackPicturesShowWithTheirOwnTransparency)
     ASSERT_TRUE(png.save(&buffer, "PNG"));
     TimzPng e;
     e.x = 1;
-    e.frame = 1;
     e.framedata = {TPNGdata{bytes}};
-    e.framelen = {int32_t(bytes.size())};
     TImzFile imz;
-    imz.imzFile.PNGnum = 1;
     imz.imzFile.imzPNG = {e};
     MapPictures pictures;
     pictures.setPack(imz);

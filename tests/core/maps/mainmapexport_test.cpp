@@ -33,7 +33,6 @@ Tgrppic block(int w, int h, int colour)
     }
     Tgrppic p;
     p.data = d;
-    p.size = int32_t(d.size());
     return p;
 }
 
@@ -239,9 +238,7 @@ TEST(MainMapExportDrawing, PackPicturesMapToThePalette)
     frame.data[0].detach();
     frame.alpha = {QByteArray("\xFF\x80", 2)};
     Timz pack;
-    pack.PNGnum = 1;
     pack.imzPNG.resize(1);
-    pack.imzPNG[0].frame = 1;
     pack.imzPNG[0].PNG = {frame};
     uint8_t pixels[3] = {200, 200, 200};
     const RLE8Surface8 target{pixels, 3, 1, 3};
@@ -267,9 +264,7 @@ TEST(MainMapExportDrawing, EachCellIsDrawnOnce)
     white.data = {QByteArray("\x7F\x7F\x7F\0", 4)};
     white.alpha = {QByteArray("\x80", 1)};
     TImzFile file;
-    file.imzFile.PNGnum = 2;
     file.imzFile.imzPNG.resize(2);
-    file.imzFile.imzPNG[1].frame = 1;
     file.imzFile.imzPNG[1].PNG = {white};
     file.PNGready = true;
     SmallExport e;
@@ -287,7 +282,6 @@ TEST(MainMapExportDrawing, PackExportEqualsRleExportForOpaquePictures)
     SmallExport rle;
     SmallExport pack;
     Timz imz;
-    imz.PNGnum = 5;
     imz.imzPNG.resize(5);
     const int sizes[5][3] = {{1, 1, 0}, {36, 18, 40}, {20, 10, 80}, {72, 40, 120}, {72, 40, 160}};
     for (int i = 0; i < 5; ++i) {
@@ -299,7 +293,6 @@ TEST(MainMapExportDrawing, PackExportEqualsRleExportForOpaquePictures)
         px[0] = char(qBlue(c)); px[1] = char(qGreen(c)); px[2] = char(qRed(c));
         f.data.assign(size_t(f.height), px.repeated(f.width));
         f.alpha.assign(size_t(f.height), QByteArray(f.width, char(0xFF)));
-        imz.imzPNG[size_t(i)].frame = 1;
         imz.imzPNG[size_t(i)].x = int16_t(f.width / 2);
         imz.imzPNG[size_t(i)].y = int16_t(f.height - 1);
         imz.imzPNG[size_t(i)].PNG = {f};

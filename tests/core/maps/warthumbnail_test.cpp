@@ -13,7 +13,6 @@ Tgrppic dot(int colour)
     Tgrppic p;
     p.data = QByteArray("\x01\x00\x01\x00\x00\x00\x00\x00\x03\x00\x01", 11);
     p.data.append(char(colour));
-    p.size = int32_t(p.data.size());
     return p;
 }
 

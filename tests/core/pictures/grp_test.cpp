@@ -49,10 +49,9 @@ TEST(PictureGroup, endOffsetsGiveSizesAndWriteBackUnchanged)
     PictureGroup g;
     ASSERT_TRUE(ReadPictureGroup(f.idx(), f.grp(), g));
     ASSERT_EQ(g.size(), 3u);
-    EXPECT_EQ(g[0].size, 10);
-    EXPECT_EQ(g[1].size, 0);
+    EXPECT_EQ(g[0].data.size(), 10);
     EXPECT_TRUE(g[1].data.isEmpty());
-    EXPECT_EQ(g[2].size, 15);
+    EXPECT_EQ(g[2].data.size(), 15);
     EXPECT_EQ(g[2].data, counting(25).mid(10));
     ASSERT_TRUE(WritePictureGroup(f.idx(), f.grp(), g));
     EXPECT_EQ(f.read(f.idx()), idx);
@@ -65,8 +64,8 @@ TEST(PictureGroup, fallingEntryIsEmptyAndReadingStaysSequential)
     // 10, then 5 (empty), then 12: the third picture is 7 bytes taken from offset 10.
     ASSERT_TRUE(ReadPictureGroupBytes(indexOf({10, 5, 12}), counting(20), g));
     ASSERT_EQ(g.size(), 3u);
-    EXPECT_EQ(g[1].size, 0);
-    EXPECT_EQ(g[2].size, 7);
+    EXPECT_TRUE(g[1].data.isEmpty());
+    EXPECT_EQ(g[2].data.size(), 7);
     EXPECT_EQ(g[2].data, counting(20).mid(10, 7));
 }
 

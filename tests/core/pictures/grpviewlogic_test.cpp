@@ -72,7 +72,6 @@ TEST(ApplyOffsets, operatorsWrapTo16BitsAndSkipPng)
 TEST(ConfiguredPictureGroups, listThenNumberedBattleGroups)
 {
     GameContext ctx;
-    ctx.config.files.filenumber = 1;
     ctx.config.files.pictureList.resize(1);
     ctx.config.files.pictureList[0] = {QStringLiteral("a.idx"), QStringLiteral("a.grp"), QStringLiteral("甲"), {}};
     ctx.config.files.fightnum = 124;
@@ -96,9 +95,9 @@ TEST(DemoGroups, tilesAreAnchoredDiamondsAndEveryPictureDraws)
     PictureGroup smap;
     ASSERT_TRUE(ReadPictureGroup(ctx.config.gameFile(ctx.config.files.SMAPIDX), ctx.config.gameFile(ctx.config.files.SMAPGRP), smap));
     const TGRPlistSection& sections = ctx.config.files.pictureList.at(0).sections;
-    ASSERT_GE(sections.num, 3);
-    EXPECT_EQ(sections.beginnum[0], 0);
-    for (int i = 0; i < sections.endnum[0]; ++i) {  // ground tiles first
+    ASSERT_GE(sections.size(), 3u);
+    EXPECT_EQ(sections[0].begin, 0);
+    for (int i = 0; i < sections[0].end; ++i) {  // ground tiles first
         RLE8Header h;
         ASSERT_TRUE(ReadRLE8Header(smap[size_t(i)].data, h));
         EXPECT_EQ(QSize(h.width, h.height), QSize(36, 18));

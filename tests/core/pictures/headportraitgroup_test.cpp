@@ -48,10 +48,8 @@ TEST(HeadPortraitGroup, readingIsConsistent)
         EXPECT_EQ(ReadHeadPortraitGroup(idx, grp, group, &error), c.ok);
         EXPECT_EQ(error.isEmpty(), c.ok);
         ASSERT_EQ(group.size(), c.pictures.size());
-        for (size_t i = 0; i < group.size(); ++i) {
+        for (size_t i = 0; i < group.size(); ++i)
             EXPECT_EQ(group[i].data, c.pictures[i]) << i;
-            EXPECT_EQ(group[i].size, c.pictures[i].size()) << i;
-        }
     }
     PictureGroup group{makePicture("left over")};
     EXPECT_FALSE(ReadHeadPortraitGroup(tmp.filePath(QStringLiteral("none.idx")), grp, group));

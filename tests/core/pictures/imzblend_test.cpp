@@ -47,7 +47,6 @@ TImzFile oneEntryFile(const QImage& img, qint16 x, qint16 y)
     file.imzFile.imzPNG[0].x = x;
     file.imzFile.imzPNG[0].y = y;
     SetImzFrames(file.imzFile.imzPNG[0], {pngOf(img)});
-    file.imzFile.PNGnum = 1;
     file.ReadAllPNG();
     return file;
 }
@@ -174,7 +173,6 @@ TEST(ImzDecode, BadFramesAreCountedAndSkipped)
     TImzFile file = oneEntryFile(img, 0, 0);
     file.imzFile.imzPNG.push_back(file.imzFile.imzPNG[0]);
     file.imzFile.imzPNG[1].framedata[0].data = "\x89PNG\r\n\x1a\nbroken";
-    file.imzFile.PNGnum = 2;
     EXPECT_EQ(file.ReadAllPNG(), 1);
     EXPECT_TRUE(file.PNGready);
     TScenePNGbuf buf;

@@ -22,7 +22,7 @@ TEST(ImzDemo, ScenePackMirrorsTheSceneGroupAndAnimates)
     TImzFile pack(ctx.config.iniPath);
     ASSERT_TRUE(pack.ReadImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)));
     const Timz& imz = pack.imzFile;
-    ASSERT_EQ(imz.PNGnum, qint32(group.size()) + 3);  // torch, flag and fire follow
+    ASSERT_EQ(imz.imzPNG.size(), group.size() + 3);  // torch, flag and fire follow
     for (size_t i = 0; i < group.size(); ++i) {
         RLE8Header h;
         ASSERT_TRUE(ReadRLE8Header(group[i].data, h)) << i;
@@ -33,7 +33,7 @@ TEST(ImzDemo, ScenePackMirrorsTheSceneGroupAndAnimates)
     int animated = 0;
     for (size_t i = 0; i < ground.size(); ++i)
         if (ground[i].name.endsWith(QStringLiteral("水"))) {
-            EXPECT_EQ(imz.imzPNG[i].frame, 4) << i;
+            EXPECT_EQ(imz.imzPNG[i].framedata.size(), 4u) << i;
             ++animated;
         }
     EXPECT_EQ(animated, 2);

@@ -26,28 +26,32 @@ TEST(ImzEditOps, EntriesAndFrames)
     AppendImzEntry(imz, "a");
     AppendImzEntry(imz, "c");
     InsertImzEntry(imz, 1, "b");
-    ASSERT_EQ(imz.PNGnum, 3);
+    ASSERT_EQ(imz.imzPNG.size(), 3u);
+    ASSERT_EQ(imz.imzPNG[1].framedata.size(), 1u);
     EXPECT_EQ(imz.imzPNG[1].framedata[0].data, QByteArray("b"));
-    EXPECT_EQ(imz.imzPNG[1].len, 8 + 8 + 1);
     DeleteImzEntry(imz, 0);
     DeleteImzEntry(imz, 7);
     DeleteLastImzEntry(imz);
-    ASSERT_EQ(imz.PNGnum, 1);
+    ASSERT_EQ(imz.imzPNG.size(), 1u);
     EXPECT_EQ(imz.imzPNG[0].framedata[0].data, QByteArray("b"));
 
     TimzPng e = imz.imzPNG[0];
     InsertImzFrame(e, 0, "first");
     AppendImzFrame(e, "last");
     ReplaceImzFrame(e, 1, "B");
-    ASSERT_EQ(e.frame, 3);
-    EXPECT_EQ(e.framelen, (std::vector<int32_t>{5, 1, 4}));
+    ASSERT_EQ(e.framedata.size(), 3u);
+    EXPECT_EQ(e.framedata[0].data, QByteArray("first"));
+    EXPECT_EQ(e.framedata[1].data, QByteArray("B"));
+    EXPECT_EQ(e.framedata[2].data, QByteArray("last"));
     EXPECT_TRUE(DeleteImzFrame(e, 0));
     EXPECT_TRUE(DeleteImzFrame(e, 1));
     EXPECT_FALSE(DeleteImzFrame(e, 0));  // the last frame stays
-    EXPECT_EQ(e.frame, 1);
+    ASSERT_EQ(e.framedata.size(), 1u);
+    EXPECT_EQ(e.framedata[0].data, QByteArray("B"));
     TimzPng none;
     ReplaceImzFrame(none, 0, "new");
-    EXPECT_EQ(none.frame, 1);
+    ASSERT_EQ(none.framedata.size(), 1u);
+    EXPECT_EQ(none.framedata[0].data, QByteArray("new"));
 }
 
 TEST(ImzEditOps, SavePathRules)
@@ -99,7 +103,6 @@ TEST(PicOps, TransparentColourKeepsOtherAlphaAndTurnsJpegIntoPng)
     EXPECT_EQ(j.pictype, 0);
     ASSERT_TRUE(MakePicColourTransparent(j, DecodePicData(j).pixel(0, 0)));
     EXPECT_EQ(j.pictype, 1);
-    EXPECT_EQ(j.datasize, j.data.size());
     EXPECT_EQ(qAlpha(DecodePicData(j).pixel(1, 1)), 0);
 
     TPicdata junk = NewPicData("not a picture");

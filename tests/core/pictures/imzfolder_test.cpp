@@ -35,28 +35,28 @@ TEST(ImzFolder, FrameRulesAndIndexLength)
     ASSERT_TRUE(putFile(d + QStringLiteral("1_3.png"), "gap"));
     Timz imz;
     ASSERT_TRUE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
-    ASSERT_EQ(imz.PNGnum, 2);
+    ASSERT_EQ(imz.imzPNG.size(), 2u);
     EXPECT_EQ(imz.imzPNG[0].x, 1);
     EXPECT_EQ(imz.imzPNG[0].y, -2);
     EXPECT_EQ(imz.imzPNG[1].x, -300);
-    ASSERT_EQ(imz.imzPNG[0].frame, 1);
+    ASSERT_EQ(imz.imzPNG[0].framedata.size(), 1u);
     EXPECT_EQ(imz.imzPNG[0].framedata[0].data, QByteArray("zero"));
-    ASSERT_EQ(imz.imzPNG[1].frame, 2);
+    ASSERT_EQ(imz.imzPNG[1].framedata.size(), 2u);  // 1_3.png lies past the gap
+    EXPECT_EQ(imz.imzPNG[1].framedata[0].data, QByteArray("a"));
     EXPECT_EQ(imz.imzPNG[1].framedata[1].data, QByteArray("bb"));
-    EXPECT_EQ(imz.imzPNG[1].len, 8 + 16 + 3);
 }
 
 TEST(ImzFolder, EntriesWithoutFilesHaveNoFramesAndMissingIndexFails)
 {
     QTemporaryDir tmp;
     Timz imz;
-    imz.PNGnum = 4;
+    imz.imzPNG.resize(4);  // what was there before the read goes too
     EXPECT_FALSE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
-    EXPECT_EQ(imz.PNGnum, 0);
+    EXPECT_TRUE(imz.imzPNG.empty());
     ASSERT_TRUE(putFile(tmp.filePath(QStringLiteral("index.ka")), indexBytes({{0, 0}})));
     ASSERT_TRUE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
-    EXPECT_EQ(imz.PNGnum, 1);
-    EXPECT_EQ(imz.imzPNG[0].frame, 0);
+    ASSERT_EQ(imz.imzPNG.size(), 1u);
+    EXPECT_TRUE(imz.imzPNG[0].framedata.empty());
 }
 
 TEST(ImzFolder, IndexNameComesFromTheIniEachRead)
@@ -69,7 +69,7 @@ TEST(ImzFolder, IndexNameComesFromTheIniEachRead)
     // Folders configured on Windows use backslashes.
     ASSERT_TRUE(file.ReadImzFromFolder(QString(tmp.path()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
     EXPECT_EQ(file.indexFile, QStringLiteral("offsets.bin"));
-    EXPECT_EQ(file.imzFile.PNGnum, 3);
+    EXPECT_EQ(file.imzFile.imzPNG.size(), 3u);
     ASSERT_TRUE(putFile(ini, "[File]\r\n"));
     EXPECT_FALSE(file.ReadImzFromFolder(tmp.path()));
     EXPECT_EQ(file.indexFile, QStringLiteral("index.ka"));
@@ -82,8 +82,6 @@ TEST(ImzFolder, UnpackThenReadGivesThePackBack)
     imz.imzPNG[0].x = 18;
     SetImzFrames(imz.imzPNG[0], {QByteArray("one")});
     SetImzFrames(imz.imzPNG[2], {QByteArray("f0"), QByteArray("f1"), QByteArray("f2")});
-    imz.PNGnum = 3;
-    CalImzLen(imz);
     QTemporaryDir tmp;
     ASSERT_TRUE(WriteImzFolder(imz, tmp.filePath(QStringLiteral("out")), QStringLiteral("index.ka")));
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("out/0.png"))));

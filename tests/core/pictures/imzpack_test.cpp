@@ -26,7 +26,6 @@ Timz twoEntryPack()
     Timz imz;
     imz.imzPNG.push_back(entry(3, -4, {QByteArray(100, 'a')}));
     imz.imzPNG.push_back(entry(-7, 9, {QByteArray(50, 'b'), QByteArray(60, 'c')}));
-    imz.PNGnum = 2;
     return imz;
 }
 
@@ -34,11 +33,8 @@ Timz twoEntryPack()
 
 TEST(ImzPack, WritesRecordsBackToBackAfterTheOffsetTable)
 {
-    Timz imz = twoEntryPack();
-    CalImzLen(imz);
-    EXPECT_EQ(imz.imzPNG[0].len, 116);
-    EXPECT_EQ(imz.imzPNG[1].len, 134);
-    const QByteArray b = ImzPackBytes(imz);
+    // Records of 8 + 8 + 100 = 116 and 8 + 16 + 50 + 60 = 134 bytes.
+    const QByteArray b = ImzPackBytes(twoEntryPack());
     ASSERT_EQ(b.size(), 12 + 116 + 134);
     EXPECT_EQ(at(b, 0), 2);
     EXPECT_EQ(at(b, 4), 12);
@@ -59,12 +55,35 @@ TEST(ImzPack, WritesRecordsBackToBackAfterTheOffsetTable)
 TEST(ImzPack, EmptyPackIsTheCountAlone)
 {
     EXPECT_EQ(ImzPackBytes(Timz()), QByteArray(4, '\0'));
-    Timz back;
+    Timz back = twoEntryPack();
     EXPECT_TRUE(ReadImzPack(QByteArray(4, '\0'), back));
-    EXPECT_EQ(back.PNGnum, 0);
+    EXPECT_TRUE(back.imzPNG.empty());
+    back = twoEntryPack();
     QByteArray negative(4, '\xff');
     EXPECT_TRUE(ReadImzPack(negative, back));
-    EXPECT_EQ(back.PNGnum, 0);
+    EXPECT_TRUE(back.imzPNG.empty());
+}
+
+TEST(ImzPack, FrameCountsBelowOneAreEntriesWithoutFrames)
+{
+    // Two records: frame counts 0 and -1, nothing after them.
+    QByteArray b(12 + 8 + 8, '\0');
+    put(b, 0, 2);
+    put(b, 4, 12);
+    put(b, 8, 20);
+    qToLittleEndian<qint16>(4, b.data() + 12);
+    qToLittleEndian<qint16>(-6, b.data() + 22);
+    put(b, 24, -1);
+    Timz imz;
+    ASSERT_TRUE(ReadImzPack(b, imz));
+    ASSERT_EQ(imz.imzPNG.size(), 2u);
+    EXPECT_EQ(std::tuple(imz.imzPNG[0].x, imz.imzPNG[1].y), std::tuple(4, -6));
+    EXPECT_TRUE(imz.imzPNG[0].framedata.empty());
+    EXPECT_TRUE(imz.imzPNG[1].framedata.empty());
+    // Written back as the count of frames held: the -1 becomes 0.
+    QByteArray expected = b;
+    put(expected, 24, 0);
+    EXPECT_EQ(ImzPackBytes(imz), expected);
 }
 
 TEST(ImzPack, ReverseOrderPackReadsAndIsRewrittenCanonically)
@@ -88,7 +107,7 @@ TEST(ImzPack, ReverseOrderPackReadsAndIsRewrittenCanonically)
     b.replace(44, 16, f0 + f1);
     Timz imz;
     ASSERT_TRUE(ReadImzPack(b, imz));
-    ASSERT_EQ(imz.PNGnum, 2);
+    ASSERT_EQ(imz.imzPNG.size(), 2u);
     EXPECT_EQ(imz.imzPNG[0].x, 1);
     EXPECT_EQ(imz.imzPNG[0].framedata[0].data, f0);
     EXPECT_EQ(imz.imzPNG[1].y, 6);
@@ -117,11 +136,9 @@ TEST(ImzPack, BadPacksFailCleanly)
     for (const Case& c : cases) {
         QByteArray bad = good;
         put(bad, c.pos, c.value);
-        Timz imz;
-        imz.PNGnum = 9;
+        Timz imz = twoEntryPack();  // what was there before the read goes too
         QString error;
         EXPECT_FALSE(ReadImzPack(bad, imz, &error)) << c.what;
-        EXPECT_EQ(imz.PNGnum, 0) << c.what;
         EXPECT_TRUE(imz.imzPNG.empty()) << c.what;
         EXPECT_FALSE(error.isEmpty()) << c.what;
     }
@@ -155,9 +172,11 @@ TEST(ImzPack, TImzFileSavesThroughAndReadsBack)
     ASSERT_TRUE(file.SaveImzToFile(path));
     TImzFile other;
     ASSERT_TRUE(other.ReadImzFromFile(path));
-    EXPECT_EQ(other.imzFile.PNGnum, 2);
-    EXPECT_EQ(other.imzFile.imzPNG[1].framelen, (std::vector<int32_t>{50, 60}));
+    ASSERT_EQ(other.imzFile.imzPNG.size(), 2u);
+    const std::vector<TPNGdata>& frames = other.imzFile.imzPNG[1].framedata;
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(std::pair(frames[0].data, frames[1].data), std::pair(QByteArray(50, 'b'), QByteArray(60, 'c')));
     EXPECT_FALSE(other.ReadImzFromFile(dir.filePath(QStringLiteral("missing.imz"))));
-    EXPECT_EQ(other.imzFile.PNGnum, 0);
+    EXPECT_TRUE(other.imzFile.imzPNG.empty());
     EXPECT_FALSE(file.SaveImzToFile(dir.filePath(QStringLiteral("no/such/dir/a.imz"))));
 }

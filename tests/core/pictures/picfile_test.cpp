@@ -18,7 +18,6 @@ TPicdata pic(int xs, int ys, int black, const QByteArray& data)
     p.ys = ys;
     p.blackground = black;
     p.data = data;
-    p.datasize = int(data.size());
     return p;
 }
 
@@ -41,7 +40,7 @@ TEST(PicFile, EndOffsetsAndRoundTrip)
     EXPECT_EQ(back[0].pictype, 1);
     EXPECT_EQ(back[1].pictype, 0);
     EXPECT_EQ(back[1].blackground, 1);
-    EXPECT_EQ(back[1].datasize, 50);
+    EXPECT_EQ(back[1].data.size(), 50);
     EXPECT_EQ(back[0].data, pics[0].data);
     EXPECT_EQ(PicFileBytes(back), b);
 
@@ -71,7 +70,7 @@ TEST(PicFile, ShortRecordHasNoDataAndBadFilesFail)
     qToLittleEndian<qint32>(10, b.data() + 4);
     std::vector<TPicdata> pics;
     ASSERT_TRUE(ReadPicBytes(b, pics));
-    EXPECT_EQ(pics[0].datasize, 0);
+    EXPECT_TRUE(pics[0].data.isEmpty());
 
     const QByteArray good = PicFileBytes({pic(0, 0, 0, QByteArray(40, 'x'))});
     struct Case { const char* what; QByteArray bytes; };

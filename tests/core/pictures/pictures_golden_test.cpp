@@ -34,7 +34,8 @@ TEST(PicturesGolden, GroupOfRle8AndPngPictures)
     PictureGroup g;
     ASSERT_TRUE(ReadPictureGroup(w.path("g.idx"), w.path("g.grp"), g));
     ASSERT_EQ(g.size(), 4u);
-    EXPECT_EQ(std::vector<int>({g[0].size, g[1].size, g[2].size, g[3].size}), std::vector<int>({17, 0, 8, 77}));
+    EXPECT_EQ(std::vector<qsizetype>({g[0].data.size(), g[1].data.size(), g[2].data.size(), g[3].data.size()}),
+              std::vector<qsizetype>({17, 0, 8, 77}));
 
     RLE8Header h;
     ASSERT_TRUE(ReadRLE8Header(g[0].data, h));
@@ -81,7 +82,7 @@ TEST(PicturesGolden, GroupIndexThatShrinksAndShortData)
     ASSERT_TRUE(ReadPictureGroup(w.path("odd.idx"), w.path("odd.grp"), g));
     ASSERT_EQ(g.size(), 4u);
     EXPECT_EQ(g[0].data, QByteArray("abcd"));
-    EXPECT_EQ(g[1].size, 0);
+    EXPECT_TRUE(g[1].data.isEmpty());
     EXPECT_EQ(g[2].data, QByteArray("efg"));
     EXPECT_EQ(g[3].data, QByteArray("h\0\0\0", 4));
 }
@@ -92,13 +93,13 @@ TEST(PicturesGolden, PackAndFolderFormsOfOnePack)
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     Timz pack;
     ASSERT_TRUE(ReadImzPackFile(w.path("pack.imz"), pack));
-    ASSERT_EQ(pack.PNGnum, 2);
+    ASSERT_EQ(pack.imzPNG.size(), 2u);
     const TimzPng& e0 = pack.imzPNG[0];
     const TimzPng& e1 = pack.imzPNG[1];
-    EXPECT_EQ(std::tuple(e0.x, e0.y, e0.frame, e0.len), std::tuple(5, -3, 1, 8 + 8 + 77));
-    EXPECT_EQ(std::tuple(e1.x, e1.y, e1.frame, e1.len), std::tuple(0, 0, 2, 8 + 16 + 70 + 77));
-    EXPECT_EQ(e0.framelen, std::vector<int32_t>({77}));
-    EXPECT_EQ(e1.framelen, std::vector<int32_t>({70, 77}));
+    EXPECT_EQ(std::tuple(e0.x, e0.y, e0.framedata.size()), std::tuple(5, -3, 1u));
+    EXPECT_EQ(std::tuple(e1.x, e1.y, e1.framedata.size()), std::tuple(0, 0, 2u));
+    EXPECT_EQ(e0.framedata[0].data.size(), 77);
+    EXPECT_EQ(std::tuple(e1.framedata[0].data.size(), e1.framedata[1].data.size()), std::tuple(70, 77));
     EXPECT_EQ(e0.framedata[0].data, w.bytes("folder/0.png"));
     EXPECT_EQ(e1.framedata[0].data, w.bytes("folder/1_0.png"));
     EXPECT_EQ(ImzPackBytes(pack), w.bytes("pack.imz"));
@@ -124,7 +125,7 @@ TEST(PicturesGolden, PackOffsetsAreFollowedAndWrittenCanonically)
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     Timz pack;
     ASSERT_TRUE(ReadImzPackFile(w.path("reversed.imz"), pack));
-    ASSERT_EQ(pack.PNGnum, 2);
+    ASSERT_EQ(pack.imzPNG.size(), 2u);
     EXPECT_EQ(std::tuple(pack.imzPNG[0].x, pack.imzPNG[0].y), std::tuple(-1, -2));
     EXPECT_EQ(pack.imzPNG[0].framedata[0].data, QByteArray("EFG"));
     EXPECT_EQ(std::tuple(pack.imzPNG[1].x, pack.imzPNG[1].y), std::tuple(1, 2));
@@ -139,9 +140,9 @@ TEST(PicturesGolden, PicFile)
     std::vector<TPicdata> pics;
     ASSERT_TRUE(ReadPicFile(w.path("a.pic"), pics));
     ASSERT_EQ(pics.size(), 2u);
-    EXPECT_EQ(std::tuple(pics[0].pictype, pics[0].xs, pics[0].ys, pics[0].blackground, pics[0].datasize),
+    EXPECT_EQ(std::tuple(pics[0].pictype, pics[0].xs, pics[0].ys, pics[0].blackground, pics[0].data.size()),
               std::tuple(1, 10, -20, 1, 77));
-    EXPECT_EQ(std::tuple(pics[1].pictype, pics[1].xs, pics[1].ys, pics[1].blackground, pics[1].datasize),
+    EXPECT_EQ(std::tuple(pics[1].pictype, pics[1].xs, pics[1].ys, pics[1].blackground, pics[1].data.size()),
               std::tuple(0, 0, 0, 0, 4));
     EXPECT_EQ(pics[1].data, QByteArray::fromHex("ffd8ffd9"));
     QByteArray entry;

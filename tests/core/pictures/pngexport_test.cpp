@@ -210,9 +210,9 @@ TEST(PngExport, demoGroupsSurviveExportAndImport)
 
         Timz folder;  // the export reads back as the folder form of a pack
         ASSERT_TRUE(ReadImzFolderIndex(job.folder, job.indexName, folder));
-        ASSERT_EQ(folder.PNGnum, int(job.group.size()));
+        ASSERT_EQ(folder.imzPNG.size(), job.group.size());
         std::vector<PngImportEntry> entries;
-        for (int i = 0; i < folder.PNGnum; ++i) {
+        for (int i = 0; i < int(folder.imzPNG.size()); ++i) {
             const QString file = QStringLiteral("%1/%2.png").arg(job.folder).arg(i);
             entries.push_back({file, isPngPicture(job.group[size_t(i)].data) || !QFileInfo::exists(file),
                                folder.imzPNG[size_t(i)].x, folder.imzPNG[size_t(i)].y, false, 0});

@@ -107,10 +107,11 @@ void TstGrpViewer::listsConfiguredAndBattleGroups()
 {
     Session s;
     QComboBox* groups = s.combo("ComboBox1");
-    QCOMPARE(groups->count(), s.ctx.config.files.filenumber + s.ctx.config.files.fightnum);
+    const int listed = int(s.ctx.config.files.pictureList.size());
+    QCOMPARE(groups->count(), listed + s.ctx.config.files.fightnum);
     QCOMPARE(groups->itemText(0), QStringLiteral("场景贴图"));
-    QCOMPARE(groups->itemText(s.ctx.config.files.filenumber + 2), QStringLiteral("战斗贴图2"));
-    s.choose(s.ctx.config.files.filenumber + 2);
+    QCOMPARE(groups->itemText(listed + 2), QStringLiteral("战斗贴图2"));
+    s.choose(listed + 2);
     QVERIFY(s.edit("Edit2")->text().endsWith(QStringLiteral("data/fight002.grp")));
     QVERIFY(s.form->isLoaded());
     QCOMPARE(s.form->pictureCount(), 6);
@@ -124,19 +125,19 @@ void TstGrpViewer::sectionsLimitTheShownRange()
     s.choose(0);
     const TGRPlistSection& sec = s.ctx.config.files.pictureList[0].sections;
     QComboBox* sections = s.combo("ComboBox2");
-    QCOMPARE(sections->count(), 1 + sec.num);
+    QCOMPARE(sections->count(), 1 + int(sec.size()));
     QCOMPARE(sections->itemText(0), QStringLiteral("全部"));
     QCOMPARE(sections->itemText(2), QStringLiteral("墙壁建筑"));
     s.form->chooseSection(2);
-    QCOMPARE(s.form->firstShown(), sec.beginnum[1]);
-    QCOMPARE(s.form->lastShown(), sec.endnum[1] - 1);
-    sections->setCurrentIndex(sec.num);  // the last section runs to "end"
+    QCOMPARE(s.form->firstShown(), sec[1].begin);
+    QCOMPARE(s.form->lastShown(), sec[1].end - 1);
+    sections->setCurrentIndex(int(sec.size()));  // the last section runs to "end"
     QCOMPARE(s.form->lastShown(), s.form->pictureCount() - 1);
     // Appending while a numeric section is chosen shows up to its end number.
     s.form->chooseSection(1);
     s.rightClick(0);
     s.form->appendPicture();
-    QCOMPARE(s.form->lastShown(), sec.endnum[0]);
+    QCOMPARE(s.form->lastShown(), sec[0].end);
 }
 
 void TstGrpViewer::scrollingMovesByRows()
@@ -259,7 +260,7 @@ void TstGrpViewer::copyPasteAndBroadcast()
     s.form->copyPicture();
     s.rightClick(1);
     s.form->pastePicture();
-    QCOMPARE(s.form->group()[1].size, 0);
+    QVERIFY(s.form->group()[1].data.isEmpty());
 }
 
 void TstGrpViewer::insertDeleteAndAppend()
@@ -271,7 +272,7 @@ void TstGrpViewer::insertDeleteAndAppend()
     s.rightClick(2);
     s.form->insertBlankPicture();
     QCOMPARE(s.form->pictureCount(), count + 1);
-    QCOMPARE(s.form->group()[2].size, 0);
+    QVERIFY(s.form->group()[2].data.isEmpty());
     QCOMPARE(s.form->group()[4].data, third);
     s.rightClick(2);
     s.form->removePicture();

@@ -207,7 +207,7 @@ void TstGrpViewerUndo::keysAndMenuReachTheStack()
     QCOMPARE(s.form->pictureCount(), 6);
     undoRedoByKeys(QApplication::focusWidget(), 0, 1, 1);
     QCOMPARE(s.form->pictureCount(), 6);
-    QCOMPARE(s.form->group()[2].size, 0);
+    QVERIFY(s.form->group()[2].data.isEmpty());
     // The context menu offers the pair after its own entries.
     const QList<QAction*> entries = named<QMenu>(s.form.get(), "PopupMenu1")->actions();
     QCOMPARE(entries.value(entries.size() - 2)->text(), QStringLiteral("撤销"));

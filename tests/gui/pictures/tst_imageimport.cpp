@@ -81,7 +81,6 @@ struct Session {
         QDir(tmp.path()).mkpath(QStringLiteral("data"));
         ctx.config.files.palette = QStringLiteral("data\\p.col");
         putFile(file(QStringLiteral("data/p.col")), colFile(paletteBytes));
-        ctx.config.files.filenumber = 1;
         ctx.config.files.pictureList = {{QStringLiteral("data\\a.idx"), QStringLiteral("data\\a.grp"), QStringLiteral("组A"), {}}};
         ctx.config.files.fightnum = 10;
         ctx.config.files.fightname = {QStringLiteral("data\\f***.idx"), QStringLiteral("data\\f***.grp"), QStringLiteral("战斗")};

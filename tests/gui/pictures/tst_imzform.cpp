@@ -81,7 +81,7 @@ void TstImzForm::showsPackAndScrollRange()
 {
     Session s;
     s.form->showPack(s.pack(), true);
-    QCOMPARE(s.form->pack().PNGnum, 69);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), 69);
     QCOMPARE(s.scroll()->maximum(), 6);
     QCOMPARE(s.form->GetEditMode(), TIMZEditMode::zIMZmode);
     QVERIFY(s.prompts.shown.isEmpty());
@@ -97,7 +97,6 @@ void TstImzForm::scrollMaximumFollowsRowsOfTen()
     for (auto [entries, max] : {std::pair{20, 1}, {21, 2}, {0, 0}, {10, 0}}) {
         Timz imz;
         imz.imzPNG.resize(size_t(entries));
-        imz.PNGnum = entries;
         const QString path = s.game.file(QStringLiteral("n.imz"));
         QVERIFY(WriteImzPackFile(imz, path));
         s.form->showPack(path, true);
@@ -112,7 +111,7 @@ void TstImzForm::badPackAndMissingIndexAreReported()
     QVERIFY(putFile(bad, QByteArray("\x05\x00\x00\x00\x40\x00\x00\x00", 8)));
     s.form->showPack(bad, true);
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("读取失败！")});
-    QCOMPARE(s.form->pack().PNGnum, 0);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), 0);
     s.form->showPack(s.game.file(QStringLiteral("data/")), false);
     QVERIFY(s.prompts.shown.last().startsWith(QStringLiteral("索引文件:")));
     QVERIFY(s.prompts.shown.last().endsWith(QStringLiteral("index.ka不存在！")));
@@ -157,16 +156,16 @@ void TstImzForm::folderModeReadsNewFramesAtRedraw()
 {
     Session s;
     s.form->showPack(s.folder(), false);
-    QCOMPARE(s.form->pack().PNGnum, 69);
-    QCOMPARE(s.form->pack().imzPNG[5].frame, 1);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), 69);
+    QCOMPARE(int(s.form->pack().imzPNG[5].framedata.size()), 1);
     QVERIFY(QFile::copy(s.folder() + QStringLiteral("0.png"), s.folder() + QStringLiteral("5_0.png")));
     QVERIFY(QFile::copy(s.folder() + QStringLiteral("1.png"), s.folder() + QStringLiteral("5_1.png")));
     QVERIFY(QFile::remove(s.folder() + QStringLiteral("5.png")));
     s.form->DrawImz();
-    QCOMPARE(s.form->pack().imzPNG[5].frame, 2);
+    QCOMPARE(int(s.form->pack().imzPNG[5].framedata.size()), 2);
     QVERIFY(QFile::copy(s.folder() + QStringLiteral("2.png"), s.folder() + QStringLiteral("5_2.png")));
     s.form->DrawImz();
-    QCOMPARE(s.form->pack().imzPNG[5].frame, 3);
+    QCOMPARE(int(s.form->pack().imzPNG[5].framedata.size()), 3);
 }
 
 void TstImzForm::menuFollowsModeAndPointer()
@@ -222,7 +221,7 @@ void TstImzForm::packEditsAndSaveWritesPack()
     s.rightClick(2);
     s.prompts.queueText(s.folder() + QStringLiteral("17.png"));
     s.action("N2")->trigger();
-    QCOMPARE(s.form->pack().PNGnum, 70);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), 70);
     QCOMPARE(s.form->pack().imzPNG[2].framedata[0].data, png);
     QCOMPARE(s.form->pack().imzPNG[2].x, qint16(0));
     s.rightClick(0);
@@ -231,14 +230,14 @@ void TstImzForm::packEditsAndSaveWritesPack()
     s.form->appendEntry();
     s.form->deleteLastEntry();
     s.form->deleteLastEntry();
-    QCOMPARE(s.form->pack().PNGnum, 68);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), 68);
     QCOMPARE(s.scroll()->maximum(), 6);
     const QString out = s.game.file(QStringLiteral("new/dir/edited.imz"));
     s.edit("Edit2")->setText(out);
     s.click("Button4");
     Timz back;
     QVERIFY(ReadImzPackFile(out, back));
-    QCOMPARE(back.PNGnum, 68);
+    QCOMPARE(int(back.imzPNG.size()), 68);
     QCOMPARE(back.imzPNG[1].framedata[0].data, png);
     s.edit("Edit2")->clear();
     s.form->save();
@@ -268,7 +267,7 @@ void TstImzForm::folderSaveRewritesOnlyIndex()
     s.form->save();
     Timz index;
     QVERIFY(ReadImzFolderIndex(s.folder(), QStringLiteral("index.ka"), index));
-    QCOMPARE(index.PNGnum, 69);
+    QCOMPARE(int(index.imzPNG.size()), 69);
     QCOMPARE(index.imzPNG[4].x, qint16(-5));
     QCOMPARE(index.imzPNG[4].y, oldY);
     QCOMPARE(fileBytes(s.folder() + QStringLiteral("0.png")), before0);
@@ -278,7 +277,7 @@ void TstImzForm::entryEditorFramesAndOffsets()
 {
     Session s;
     s.form->showPack(s.pack(), true);
-    QCOMPARE(s.form->pack().imzPNG[66].frame, 3);
+    QCOMPARE(int(s.form->pack().imzPNG[66].framedata.size()), 3);
     s.form->execEditor = [&](TImzPNGeditForm& editor) -> int {
         [&] {
             QCOMPARE(editor.currentFrame(), 1);
@@ -291,11 +290,11 @@ void TstImzForm::entryEditorFramesAndOffsets()
             QCOMPARE(editor.currentFrame(), 4);
             for (int i = 0; i < 3; ++i)
                 editor.deleteFrame();
-            QCOMPARE(editor.entry().frame, 1);
+            QCOMPARE(int(editor.entry().framedata.size()), 1);
             editor.deleteFrame();
             QCOMPARE(s.prompts.shown.last(), QStringLiteral("最后一帧了"));
-            QCOMPARE(editor.entry().frame, 1);
-            QCOMPARE(s.form->pack().imzPNG[66].frame, 3);  // nothing changes before 保存
+            QCOMPARE(int(editor.entry().framedata.size()), 1);
+            QCOMPARE(int(s.form->pack().imzPNG[66].framedata.size()), 3);  // nothing changes before 保存
         }();
         editor.save();
         return editor.result();
@@ -304,7 +303,7 @@ void TstImzForm::entryEditorFramesAndOffsets()
     s.rightClick(6);
     s.form->editEntry();
     const TimzPng& torch = s.form->pack().imzPNG[66];
-    QCOMPARE(torch.frame, 1);
+    QCOMPARE(int(torch.framedata.size()), 1);
     QCOMPARE(torch.x, qint16(7));
     QCOMPARE(torch.y, qint16(30));
 }
@@ -328,8 +327,8 @@ void TstImzForm::handOverWhileEditingAnEntryLeavesTheNewPackAlone()
     };
     s.form->editEntry();
     QCOMPARE(s.edit("Edit2")->text(), other);
-    QCOMPARE(s.form->pack().PNGnum, otherPack.PNGnum);
-    for (int i = 0; i < otherPack.PNGnum; ++i) {
+    QCOMPARE(int(s.form->pack().imzPNG.size()), int(otherPack.imzPNG.size()));
+    for (int i = 0; i < int(otherPack.imzPNG.size()); ++i) {
         QCOMPARE(s.form->pack().imzPNG[size_t(i)].x, otherPack.imzPNG[size_t(i)].x);
         QCOMPARE(s.form->pack().imzPNG[size_t(i)].framedata.size(), otherPack.imzPNG[size_t(i)].framedata.size());
         for (size_t j = 0; j < otherPack.imzPNG[size_t(i)].framedata.size(); ++j)
@@ -341,7 +340,7 @@ void TstImzForm::handOverWhileEditingAnEntryLeavesTheNewPackAlone()
     s.prompts.duringNextDialog = [&] { s.form->openRoutedFile(other); };
     s.prompts.queueText(s.folder() + QStringLiteral("17.png"));
     s.form->insertEntry();
-    QCOMPARE(s.form->pack().PNGnum, otherPack.PNGnum);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), int(otherPack.imzPNG.size()));
 }
 
 void TstImzForm::packButtonPacksFolder()

@@ -37,7 +37,6 @@ QByteArray pngBytes(int shade, int width = 3)
 Timz fourEntries()
 {
     Timz imz;
-    imz.PNGnum = 4;
     imz.imzPNG.resize(4);
     for (int i = 0; i < 4; ++i) {
         imz.imzPNG[size_t(i)].x = qint16(i);
@@ -47,16 +46,13 @@ Timz fourEntries()
             frames.push_back(pngBytes(40 * i + 1));
         SetImzFrames(imz.imzPNG[size_t(i)], frames);
     }
-    CalImzLen(imz);
     return imz;
 }
 
 QByteArray entryBytes(const TimzPng& entry)
 {
     Timz one;
-    one.PNGnum = 1;
     one.imzPNG = {entry};
-    CalImzLen(one);
     return ImzPackBytes(one);
 }
 
@@ -248,7 +244,7 @@ void TstImzFormUndo::packUndoRedoSaveWhatDirectChangesSave()
     QCOMPARE(s.caption(), QStringLiteral("Imz文件编辑"));
 
     QCOMPARE(undoAll(s.form.get()), steps);
-    QCOMPARE(s.form->pack().PNGnum, 4);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), 4);
     s.save();
     QCOMPARE(fileBytes(s.packPath()), loaded);
     QCOMPARE(redoAll(s.form.get()), steps);
@@ -310,23 +306,22 @@ void TstImzFormUndo::showingAnotherPackAsksAndSavesTheShownOne()
     const QString other = s.path("other.imz");
     Timz one = fourEntries();
     one.imzPNG.resize(1);
-    one.PNGnum = 1;
     QVERIFY(WriteImzPackFile(one, other));
     const QByteArray otherBytes = fileBytes(other);
     appendEntry(s);
     s.prompts.queueText(QStringLiteral("取消"));
     s.form->showPack(s.folder(), false);
-    QCOMPARE(s.form->pack().PNGnum, 5);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), 5);
     QCOMPARE(named<QLineEdit>(s.form.get(), "Edit2")->text(), s.packPath());
     QCOMPARE(s.form->GetEditMode(), TIMZEditMode::zIMZmode);
 
     s.prompts.queueText(QStringLiteral("保存"));
     s.form->showPack(other, true);
-    QCOMPARE(s.form->pack().PNGnum, 1);
+    QCOMPARE(int(s.form->pack().imzPNG.size()), 1);
     QCOMPARE(fileBytes(other), otherBytes);
     Timz saved;
     QVERIFY(ReadImzPackFile(s.packPath(), saved));
-    QCOMPARE(saved.PNGnum, 5);
+    QCOMPARE(int(saved.imzPNG.size()), 5);
     QVERIFY(!s.form->isWindowModified());
     QCOMPARE(stepCount(s.form.get()), 0);
 }
@@ -354,11 +349,11 @@ void TstImzFormUndo::entryUndoRedoSaveWhatDirectChangesSave()
     QCOMPARE(EditorUndo::shownCaption(&e.form), QStringLiteral("图片编辑"));
     QCOMPARE(undoAll(&e.form), steps);
     QCOMPARE(e.saved(), loaded);
-    QVERIFY(e.form.currentFrame() >= 1 && e.form.currentFrame() <= e.form.entry().frame);
+    QVERIFY(e.form.currentFrame() >= 1 && e.form.currentFrame() <= int(e.form.entry().framedata.size()));
     QCOMPARE(named<QLineEdit>(&e.form, "Edit1")->text(), QStringLiteral("2"));
     QCOMPARE(redoAll(&e.form), steps);
     QCOMPARE(e.saved(), direct);
-    QVERIFY(e.form.currentFrame() >= 1 && e.form.currentFrame() <= e.form.entry().frame);
+    QVERIFY(e.form.currentFrame() >= 1 && e.form.currentFrame() <= int(e.form.entry().framedata.size()));
 }
 
 void TstImzFormUndo::closingTheEntryEditorAsks_data()
