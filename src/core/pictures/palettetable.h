@@ -7,6 +7,9 @@
 
 /// 256 palette colours, the game's 0..63 levels already scaled to 0..252.
 struct PaletteTable {
+    /// Colours the palette file holds (its whole three-byte entries, up to
+    /// 256; the rest of `rgb` stays black): the import windows offer only
+    /// these. Not a size of `rgb`, which always has room for 256.
     int count = 256;
     std::array<uint8_t, 256 * 3> rgb{};
     QRgb argb(int index) const {

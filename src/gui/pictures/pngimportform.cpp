@@ -76,30 +76,15 @@ void TForm94::fillGroupList()
     m_groupChoice->setCurrentIndex(-1);
 }
 
-void TForm94::openPaletteFile()
+// The dialog starts at the field's text; a palette is read as soon as it is chosen.
+void TForm94::chooseFile(QLineEdit* field, const QString& filter)
 {
-    const QString path = m_services.prompts.openFile(QString(), m_colPath->text(),
-                                                     QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"));
+    const QString path = m_services.prompts.openFile(QString(), field->text(), filter);
     if (path.isEmpty())
         return;
-    m_colPath->setText(path);
-    loadPalette(path);
-}
-
-void TForm94::openIndexFile()
-{
-    const QString path = m_services.prompts.openFile(QString(), m_idxPath->text(),
-                                                     QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"));
-    if (!path.isEmpty())
-        m_idxPath->setText(path);
-}
-
-void TForm94::openGroupFile()
-{
-    const QString path = m_services.prompts.openFile(QString(), m_grpPath->text(),
-                                                     QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"));
-    if (!path.isEmpty())
-        m_grpPath->setText(path);
+    field->setText(path);
+    if (field == m_colPath)
+        loadPalette(path);
 }
 
 void TForm94::chooseConfiguredGroup(int index)

@@ -33,9 +33,6 @@ public:
     const std::vector<PngImportEntry>& entries() const { return m_entries; }
     bool isImporting() const;
 
-    void openPaletteFile();                 // Button1Click "读取col文件"
-    void openIndexFile();                   // Button2Click "读取idx文件"
-    void openGroupFile();                   // Button3Click "读取grp文件"
     void chooseConfiguredGroup(int index);  // ComboBox1Change
     void addFiles();                        // Button4Click "添加新文件", popup "添加文件"
     void modifyEntry();                     // Button5Click "修改当前选择", popup "修改偏移", double click
@@ -56,6 +53,8 @@ private:
     QWidget* buildProgressRow();
     void buildMenu();
     QPushButton* button(const QString& text, const QString& name, void (TForm94::*slot)(), QWidget* parent);
+    // Button1Click "读取col文件", Button2Click "读取idx文件", Button3Click "读取grp文件".
+    void chooseFile(QLineEdit* field, const QString& filter);
     void loadPalette(const QString& path);
     void fillGroupList();
     void addEntry(const PngImportEntry& entry);

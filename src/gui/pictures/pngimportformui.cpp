@@ -57,17 +57,20 @@ QWidget* TForm94::buildFileRows()
     m_colPath = new QLineEdit(rows);
     m_idxPath = new QLineEdit(rows);
     m_grpPath = new QLineEdit(rows);
-    const std::tuple<QLineEdit*, const char*, const char*, void (TForm94::*)()> files[] = {
-        {m_colPath, "Edit1", "Button1", &TForm94::openPaletteFile},
-        {m_idxPath, "Edit2", "Button2", &TForm94::openIndexFile},
-        {m_grpPath, "Edit3", "Button3", &TForm94::openGroupFile},
+    struct FileRow { QLineEdit* edit; const char* editName; const char* buttonName; QString caption; QString filter; };
+    const FileRow files[] = {
+        {m_colPath, "Edit1", "Button1", QStringLiteral("读取col文件"), QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*")},
+        {m_idxPath, "Edit2", "Button2", QStringLiteral("读取idx文件"), QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*")},
+        {m_grpPath, "Edit3", "Button3", QStringLiteral("读取grp文件"), QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*")},
     };
-    const char* captions[] = {"读取col文件", "读取idx文件", "读取grp文件"};
     for (int row = 0; row < 3; ++row) {
-        const auto& [edit, editName, buttonName, slot] = files[row];
-        edit->setObjectName(QString::fromLatin1(editName));
-        g->addWidget(edit, row, 0, 1, 2);
-        g->addWidget(button(QString::fromUtf8(captions[row]), QString::fromLatin1(buttonName), slot, rows), row, 2);
+        const FileRow& f = files[row];
+        f.edit->setObjectName(QString::fromLatin1(f.editName));
+        g->addWidget(f.edit, row, 0, 1, 2);
+        auto* choose = new QPushButton(f.caption, rows);
+        choose->setObjectName(QString::fromLatin1(f.buttonName));
+        connect(choose, &QPushButton::clicked, this, [this, edit = f.edit, filter = f.filter] { chooseFile(edit, filter); });
+        g->addWidget(choose, row, 2);
     }
     auto* label = new QLabel(QStringLiteral("选择常用grp文件"), rows);
     label->setObjectName(QStringLiteral("Label8"));

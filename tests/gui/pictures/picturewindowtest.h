@@ -31,20 +31,23 @@ T* named(const QObject* window, const char* name)
 
 class HandOverPrompts : public ScriptedPrompts {
 public:
-    /// Where each open or save dialog started (its folder or file name).
+    /// Where each open or save dialog started (its folder or file name), and its filter.
     QStringList dialogStarts;
+    QStringList dialogFilters;
     /// Runs once, inside the next dialog or question (then it is cleared).
     std::function<void()> duringNextDialog;
 
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override
     {
         dialogStarts << dir;
+        dialogFilters << filter;
         runHandOver();
         return ScriptedPrompts::openFile(caption, dir, filter);
     }
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override
     {
         dialogStarts << dir;
+        dialogFilters << filter;
         runHandOver();
         return ScriptedPrompts::saveFile(caption, dir, filter);
     }

@@ -85,6 +85,8 @@ int accept(TForm95&) { return QDialog::Accepted; }
 class TstPngImport : public QObject {
     Q_OBJECT
 private slots:
+    void fileButtonsFillTheirFields_data();
+    void fileButtonsFillTheirFields();
     void addingAppliesTheFirstSettingsToTheRest();
     void offsetDialogClicksAndTyping();
     void cancelEditAndRemove();
@@ -96,6 +98,41 @@ private slots:
     void controlsFitInTheMainWindow();
     void screenshots();
 };
+
+void TstPngImport::fileButtonsFillTheirFields_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("读取col文件") << "Button1" << "Edit1" << "Col files (*.Col)|*.Col|All files (*.*)|*.*";
+    QTest::newRow("读取idx文件") << "Button2" << "Edit2" << "Idx files (*.Idx)|*.Idx|All files (*.*)|*.*";
+    QTest::newRow("读取grp文件") << "Button3" << "Edit3" << "Grp files (*.Grp)|*.Grp|All files (*.*)|*.*";
+}
+
+// The dialog starts at the field's text and a chosen file fills it; a
+// cancelled dialog leaves it. Only a chosen palette is read at once (a
+// missing one is logged).
+void TstPngImport::fileButtonsFillTheirFields()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, filter);
+    Session s;
+    auto* edit = s.control<QLineEdit>(qPrintable(field));
+    edit->setText(s.game.file(QStringLiteral("before")));
+    const QString chosen = s.game.file(QStringLiteral("none.file"));
+    if (button == QLatin1String("Button1"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^reading palette .*none\\.file : .+")));
+    s.prompts.queueText(chosen);
+    s.control(qPrintable(button))->click();
+    QCOMPARE(s.prompts.dialogStarts, QStringList{s.game.file(QStringLiteral("before"))});
+    QCOMPARE(s.prompts.dialogFilters, QStringList{filter});
+    QCOMPARE(edit->text(), chosen);
+    s.prompts.queueText(QString());
+    s.control(qPrintable(button))->click();
+    QCOMPARE(s.prompts.dialogStarts.value(1), chosen);
+    QCOMPARE(edit->text(), chosen);
+}
 
 void TstPngImport::addingAppliesTheFirstSettingsToTheRest()
 {
