@@ -89,6 +89,34 @@ inline QString controlThatDoesNotFit(QWidget* window)
     return QString();
 }
 
+/// Shows `window`, resized first when `size` is valid, and says what does not
+/// fit: the window itself when it would not take `size`, else the first
+/// control that is cut or lies outside it; empty when everything fits.
+inline QString whatDoesNotFit(QWidget* window, QSize size = QSize())
+{
+    if (size.isValid())
+        window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return QStringLiteral("the window is not shown");
+    QTest::qWait(20);
+    if (size.isValid() && window->size() != size)
+        return QStringLiteral("the window is %1 x %2").arg(window->width()).arg(window->height());
+    return controlThatDoesNotFit(window);
+}
+
+/// The folder VASTOR_SCREENSHOTS names; a test that writes screenshots skips without it.
+#define SCREENSHOT_FOLDER_OR_SKIP(folder)                              \
+    const QString folder = qEnvironmentVariable("VASTOR_SCREENSHOTS"); \
+    if (folder.isEmpty())                                              \
+    QSKIP("set VASTOR_SCREENSHOTS to a folder to write the screenshots")
+
+/// What `window` shows, saved as <folder>/<name>.png for a person to look at.
+inline bool saveScreenshot(QWidget* window, const QString& folder, const QString& name)
+{
+    return window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 /// A column size: the free area a window is maximised into in a 1024 x 768
 /// and in a 1920 x 1080 main window.
 inline void mainWindowSizeRows()

@@ -508,26 +508,21 @@ void TstGrpViewer::controlsFitInTheMainWindow()
     QFETCH(QSize, size);
     Session s;
     s.choose(0);
-    s.form->resize(size);
-    QTest::qWait(20);
-    QCOMPARE(s.form->size(), size);
-    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
+    QCOMPARE(whatDoesNotFit(s.form.get(), size), QString());
 }
 
 void TstGrpViewer::screenshots()
 {
-    const QString dir = qEnvironmentVariable("VASTOR_SCREENSHOTS");
-    if (dir.isEmpty())
-        QSKIP("set VASTOR_SCREENSHOTS to a folder to write the screenshots");
+    SCREENSHOT_FOLDER_OR_SKIP(dir);
     Session s;
     for (int i = 0; i < s.combo("ComboBox1")->count(); ++i) {
         s.choose(i);
         s.form->hoverGrid(s.cell(12));
-        QVERIFY(s.form->grab().save(QStringLiteral("%1/grpviewer_%2.png").arg(dir).arg(i)));
+        QVERIFY(saveScreenshot(s.form.get(), dir, QStringLiteral("grpviewer_%1").arg(i)));
     }
     s.choose(0);
     s.scroll()->setValue(2);
-    QVERIFY(s.form->grab().save(QStringLiteral("%1/grpviewer_0_rows2.png").arg(dir)));
+    QVERIFY(saveScreenshot(s.form.get(), dir, QStringLiteral("grpviewer_0_rows2")));
 }
 
 void TstGrpViewer::everyDiskFaultIsReportedAndKeepsThePair()

@@ -268,12 +268,10 @@ void TstGrpViewerUndo::loadingAnotherPairAsksAndSavesTheShownOne()
 
 void TstGrpViewerUndo::screenshots()
 {
-    const QString dir = qEnvironmentVariable("VASTOR_SCREENSHOTS");
-    if (dir.isEmpty())
-        QSKIP("set VASTOR_SCREENSHOTS to a folder to write the screenshots");
+    SCREENSHOT_FOLDER_OR_SKIP(dir);
     Session s;
     append(s);
-    QVERIFY(s.form->grab().save(dir + QStringLiteral("/grpviewer_modified.png")));
+    QVERIFY(saveScreenshot(s.form.get(), dir, QStringLiteral("grpviewer_modified")));
 }
 
 QTEST_MAIN(TstGrpViewerUndo)

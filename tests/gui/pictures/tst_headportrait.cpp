@@ -309,29 +309,22 @@ void TstHeadPortrait::controlsFitInTheMainWindow()
     QFETCH(QSize, size);
     Session s;
     s.openDemo();
-    s.form->resize(size);
-    QTest::qWait(20);
-    QCOMPARE(s.form->size(), size);
-    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
-    s.exporter->show();
-    QTest::qWait(20);
-    QCOMPARE(controlThatDoesNotFit(s.exporter.get()), QString());
+    QCOMPARE(whatDoesNotFit(s.form.get(), size), QString());
+    QCOMPARE(whatDoesNotFit(s.exporter.get()), QString());
 }
 
 void TstHeadPortrait::screenshots()
 {
-    const QString dir = qEnvironmentVariable("VASTOR_SCREENSHOTS");
-    if (dir.isEmpty())
-        QSKIP("set VASTOR_SCREENSHOTS to a folder to write the screenshots");
+    SCREENSHOT_FOLDER_OR_SKIP(dir);
     Session s;
     s.openDemo();
     for (int n = 1; n <= 3; ++n) {
-        QVERIFY(s.form->grab().save(QStringLiteral("%1/headportrait_%2.png").arg(dir).arg(n)));
+        QVERIFY(saveScreenshot(s.form.get(), dir, QStringLiteral("headportrait_%1").arg(n)));
         s.click("Button6");
     }
     s.exporter->show();
     QTest::qWait(20);
-    QVERIFY(s.exporter->grab().save(dir + QStringLiteral("/headexport.png")));
+    QVERIFY(saveScreenshot(s.exporter.get(), dir, QStringLiteral("headexport")));
 }
 
 QTEST_MAIN(TstHeadPortrait)

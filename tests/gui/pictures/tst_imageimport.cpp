@@ -486,11 +486,8 @@ void TstImageImport::controlsFitAtTheMainWindowSizes()
 {
     Session s;
     s.open(s.put(QStringLiteral("d.gif"), threeFrameGif()));
-    for (const QSize size : {QSize(774, 600), QSize(1670, 1000)}) {
-        s.form->resize(size);
-        QTest::qWait(20);
-        QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
-    }
+    for (const QSize size : {QSize(774, 600), QSize(1670, 1000)})
+        QCOMPARE(whatDoesNotFit(s.form.get(), size), QString());
 }
 
 QTEST_MAIN(TstImageImport)

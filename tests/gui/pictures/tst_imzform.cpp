@@ -395,15 +395,11 @@ void TstImzForm::opensMaximisedInTheMainWindow()
 void TstImzForm::controlsFitAtOpeningSize()
 {
     Session s;
-    s.form->resize(s.form->minimumSize());
     s.form->showPack(s.pack(), true);
-    QTest::qWait(20);
+    QCOMPARE(whatDoesNotFit(s.form.get(), s.form->minimumSize()), QString());
     TImzPNGeditForm editor(s.services, s.form->pack().imzPNG[67]);
     editor.Initial(false);
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
-    QCOMPARE(controlThatDoesNotFit(&editor), QString());
+    QCOMPARE(whatDoesNotFit(&editor), QString());
 }
 
 void TstImzForm::everyDiskFaultIsReportedAndKeepsThePack_data()

@@ -333,10 +333,8 @@ void TstPicEdit::routedFileIsTheOpenDialogsName()
 
 void TstPicEdit::controlsFit_data()
 {
-    QTest::addColumn<QSize>("size");
+    mainWindowSizeRows();
     QTest::newRow("opening size") << QSize();
-    QTest::newRow("maximised in a 1024 x 768 main window") << QSize(770, 640);
-    QTest::newRow("maximised in a 1920 x 1080 main window") << QSize(1890, 930);
 }
 
 // Every control keeps its full text and lies inside the window.
@@ -344,13 +342,7 @@ void TstPicEdit::controlsFit()
 {
     QFETCH(QSize, size);
     Session s;
-    if (size.isValid())
-        s.form->resize(size);
-    QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
-    QTest::qWait(20);
-    if (size.isValid())
-        QCOMPARE(s.form->size(), size);
-    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
+    QCOMPARE(whatDoesNotFit(s.form.get(), size), QString());
     // The strip shows its six pictures in the width it has.
     QCOMPARE(s.form->shownStrip().width(), named<QWidget>(s.form.get(), "Image1")->width());
 }

@@ -324,9 +324,7 @@ void TstPixelEditor::everyPaletteColourCanBeClicked()
 
 void TstPixelEditor::screenshotAtZoomEight()
 {
-    const QString dir = qEnvironmentVariable("VASTOR_SCREENSHOTS");
-    if (dir.isEmpty())
-        QSKIP("set VASTOR_SCREENSHOTS to a folder to write the screenshot");
+    SCREENSHOT_FOLDER_OR_SKIP(dir);
     TestGame game;
     Editor e;
     PaletteTable palette;
@@ -344,7 +342,7 @@ void TstPixelEditor::screenshotAtZoomEight()
     e.form->chooseTool(TForm2::Paint);
     e.form->setCurrentColour(palette.argb(6 * 16 + 10));
     QTest::qWait(30);
-    QVERIFY(e.form->grab().save(dir + QStringLiteral("/pixeleditor_zoom8.png")));
+    QVERIFY(saveScreenshot(e.form.get(), dir, QStringLiteral("pixeleditor_zoom8")));
 }
 
 QTEST_MAIN(TstPixelEditor)

@@ -355,21 +355,14 @@ void TstPngImport::controlsFitInTheMainWindow()
     QFETCH(QSize, size);
     Session s;
     s.add(s.pngFiles(3), accept);
-    s.form->resize(size);
-    QTest::qWait(20);
-    QCOMPARE(s.form->size(), size);
-    QCOMPARE(controlThatDoesNotFit(s.form.get()), QString());
+    QCOMPARE(whatDoesNotFit(s.form.get(), size), QString());
     s.dialog->showPicture(s.pngFiles(1)[0], 4, 5);
-    s.dialog->show();
-    QTest::qWait(20);
-    QCOMPARE(controlThatDoesNotFit(s.dialog.get()), QString());
+    QCOMPARE(whatDoesNotFit(s.dialog.get()), QString());
 }
 
 void TstPngImport::screenshots()
 {
-    const QString dir = qEnvironmentVariable("VASTOR_SCREENSHOTS");
-    if (dir.isEmpty())
-        QSKIP("set VASTOR_SCREENSHOTS to a folder to write the screenshots");
+    SCREENSHOT_FOLDER_OR_SKIP(dir);
     Session s;
     s.form->chooseConfiguredGroup(3);
     int run = 0;
@@ -379,11 +372,11 @@ void TstPngImport::screenshots()
         ++run;
         return int(QDialog::Accepted);
     });
-    QVERIFY(s.form->grab().save(dir + QStringLiteral("/pngimport.png")));
+    QVERIFY(saveScreenshot(s.form.get(), dir, QStringLiteral("pngimport")));
     s.dialog->showPicture(s.pngFiles(1, 120, 90)[0], 30, 70);
     s.dialog->show();
     QTest::qWait(20);
-    QVERIFY(s.dialog->grab().save(dir + QStringLiteral("/offsetdialog.png")));
+    QVERIFY(saveScreenshot(s.dialog.get(), dir, QStringLiteral("offsetdialog")));
 }
 
 QTEST_MAIN(TstPngImport)
