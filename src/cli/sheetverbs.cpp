@@ -87,7 +87,8 @@ int runRecordSheets(CliContext& cli)
         cli.err << kRecordsUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     return action == QLatin1String("export") ? exportRecords(cli, slot, path) : importRecords(cli, slot, path);
 }
 
@@ -99,7 +100,8 @@ int runWar(CliContext& cli)
         cli.err << kWarUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     const GameContext& game = cli.game;
     const QString warFile = game.config.gameFile(game.config.files.WarDefine);
     const char* failure = action == QLatin1String("export") ? "导出Excel错误！" : "导入Excel错误！";
