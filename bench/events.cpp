@@ -34,7 +34,7 @@ struct Fixture {
         while (events.size() < 3000)
             events.push_back(demo[events.size() % demo.size()]);
         for (const TEventData& e : events)
-            bytes += e.datalen;
+            bytes += e.data.size();
     }
 };
 

@@ -9,10 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InputNumbers shape(parts[0]);
     const QString path = scratchFile(QStringLiteral("fuzz.map"), parts[1]);
     Tmap scene;
-    scene.layernum = 1 + shape.byte() % 6;
+    scene.maplayer.resize(size_t(1 + shape.byte() % 6));
     scene.x = shape.byte() % 80;
     scene.y = shape.byte() % 80;
-    scene.maplayer.resize(size_t(scene.layernum));
     for (Tmaplayer& layer : scene.maplayer)
         layer.pic.assign(size_t(scene.y), std::vector<int16_t>(size_t(scene.x), 0));
     readSceneExchange(path, scene);

@@ -149,7 +149,7 @@ void mapSeeds(Seeds& seeds, const GameContext& ctx, const QString& scratch)
     if (!LoadSceneSlot(ctx.config, 1, scenes, events) || scenes.map.empty())
         return;
     const Tmap& scene = scenes.map.front();
-    const QByteArray shape = smallBytes({scene.layernum - 1, scene.x, scene.y, scene.layernum - 1});
+    const QByteArray shape = smallBytes({layerCount(scene) - 1, scene.x, scene.y, layerCount(scene) - 1});
     QString written;
     if (writeSceneExchange(scratch + QStringLiteral("scene"), scene, &written))
         seeds.add("fuzz_exchange", {shape, bytesOf(written)});

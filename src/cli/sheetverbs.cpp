@@ -4,6 +4,7 @@
 
 #include "cli/clicontext.h"
 #include "core/events/battledata.h"
+#include "core/model/errorreason.h"
 #include "core/records/rslots.h"
 #include "core/sheets/recordsheets.h"
 #include "core/sheets/workbookfile.h"
@@ -39,13 +40,21 @@ int succeeded(CliContext& cli, const char* message)
     return 0;
 }
 
+bool readSlot(const CliContext& cli, int slot, TRFile& file, QString* reason)
+{
+    QString why;
+    if (ReadRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &why))
+        return true;
+    return failWith(reason, QStringLiteral("cannot read slot %1: %2").arg(slot).arg(why));
+}
+
 int exportRecords(CliContext& cli, int slot, const QString& path)
 {
     TRFile file;
     Workbook book;
     QString reason;
-    if (!ReadRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &reason))
-        return failed(cli, "导出Excel错误！", QStringLiteral("cannot read slot %1: %2").arg(slot).arg(reason));
+    if (!readSlot(cli, slot, file, &reason))
+        return failed(cli, "导出Excel错误！", reason);
     RFileToWorkbook(cli.game.records.RLayout, cli.game.records.RTypeNames, file, cli.game.config.run.datacode, book);
     if (!writeWorkbookFile(path, book, &reason))
         return failed(cli, "导出Excel错误！", reason);
@@ -58,9 +67,8 @@ int importRecords(CliContext& cli, int slot, const QString& path)
     Workbook book;
     QString reason;
     // What the slot holds beyond its described items is kept, so it must read whole first.
-    if (!ReadRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &reason))
-        return failed(cli, "导入Excel错误！", QStringLiteral("cannot read slot %1: %2").arg(slot).arg(reason));
-    if (!readWorkbookFile(path, book, &reason)
+    if (!readSlot(cli, slot, file, &reason)
+        || !readWorkbookFile(path, book, &reason)
         || !WorkbookToRFile(book, cli.game.records.RLayout, cli.game.config.run.datacode, SheetNumbers::Strict, file, {}, &reason)
         || !WriteRSlot(cli.game.config, slot, file, &reason))
         return failed(cli, "导入Excel错误！", reason);
@@ -79,7 +87,8 @@ int runRecordSheets(CliContext& cli)
         cli.err << kRecordsUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     return action == QLatin1String("export") ? exportRecords(cli, slot, path) : importRecords(cli, slot, path);
 }
 
@@ -91,7 +100,8 @@ int runWar(CliContext& cli)
         cli.err << kWarUsage;
         return 2;
     }
-    cli.loadConfig();
+    if (!cli.loadConfig())
+        return 1;
     const GameContext& game = cli.game;
     const QString warFile = game.config.gameFile(game.config.files.WarDefine);
     const char* failure = action == QLatin1String("export") ? "导出Excel错误！" : "导入Excel错误！";

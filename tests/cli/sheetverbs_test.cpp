@@ -8,6 +8,7 @@
 #include "core/events/battledata.h"
 #include "core/sheets/workbookfile.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -68,7 +69,7 @@ TEST(SheetVerbs, RecordsOutAndBackInBothFormats)
     EXPECT_EQ(items[3].toArray()[1].toString(), QStringLiteral("改过的刀"));
 }
 
-TEST(SheetVerbs, FailedImportsWriteNothing)
+TEST(SheetVerbs, FailedImportsAndExportsWriteNothing)
 {
     TestGame game;
     ScriptedPrompts prompts;
@@ -88,6 +89,7 @@ TEST(SheetVerbs, FailedImportsWriteNothing)
         {args({"r", "import", "--slot", "0"}, book), 1, "导入Excel错误！", "A4"},
         {args({"r", "import", "--slot", "0"}, dir.filePath(QStringLiteral("missing.xls"))), 1, "导入Excel错误！", "does not exist"},
         {args({"r", "import", "--slot", "9"}, book), 1, "导入Excel错误！", "slot 9"},
+        {args({"r", "export", "--slot", "9"}, dir.filePath(QStringLiteral("nine.xls"))), 1, "导出Excel错误！", "slot 9"},
         {args({"r", "import"}, book), 2, "", "usage"},
         {args({"war", "import"}, QString()), 2, "", "usage"},
     };
@@ -98,6 +100,7 @@ TEST(SheetVerbs, FailedImportsWriteNothing)
         EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << run.err.toStdString();
     }
     EXPECT_EQ(fileBytes(grp), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nine.xls"))));
 }
 
 TEST(SheetVerbs, BattlesOutAndBack)

@@ -46,22 +46,20 @@ LabelPlace walkToLabel(const Tevent& ev, int from, int offset)
 
 int entryWords(const Tattrib& a)
 {
-    return isLabelEntry(a) ? 0 : std::max<int>(a.parcount, 0);
+    return isLabelEntry(a) ? 0 : int(a.par.size());
 }
 
 Tevent ParseEventData(const TEventData& raw, const TKDEFini& table)
 {
     Tevent ev;
-    const qsizetype bytes = std::clamp<qsizetype>(raw.datalen, 0, raw.data.size());
     const uchar* p = reinterpret_cast<const uchar*>(raw.data.constData());
-    const qsizetype words = bytes / 2;  // a final odd byte belongs to no instruction
+    const qsizetype words = raw.data.size() / 2;  // a final odd byte belongs to no instruction
     qsizetype pos = 0;
     while (pos < words) {
         const int16_t code = qFromLittleEndian<int16_t>(p + 2 * pos);
         const int count = kdefEntry(table, code) ? instructionWords(table, code) : 1;
         Tattrib a;
         a.attribnum = code;
-        a.parcount = int16_t(count);
         a.par.assign(size_t(count), 0);
         const qsizetype available = std::min<qsizetype>(count, words - pos);
         for (qsizetype k = 0; k < available; ++k)
@@ -88,7 +86,6 @@ TEventData BuildEventData(const Tevent& ev)
             out += 2;
         }
     }
-    raw.datalen = int32_t(raw.data.size());
     return raw;
 }
 

@@ -4,7 +4,7 @@
 //
 // An entry is an instruction (labelstatus -2 ordinary, >= 0 jump with that
 // label number) or a label (labelstatus -1, labelfrom = the owning jump's
-// number, parcount 0, no words). Word distances count instructions only.
+// number, no words). Word distances count instructions only.
 // The invariant kept by calevent and every editing primitive: each jump's
 // active offset equals the word distance from its end to its label.
 
@@ -32,7 +32,7 @@ void CopyEvent(const Tevent& from, Tevent& to);
 inline bool isLabelEntry(const Tattrib& a) { return a.labelstatus == -1; }
 inline bool isJumpEntry(const Tattrib& a) { return a.labelstatus >= 0; }
 inline bool isInstructionEntry(const Tattrib& a) { return a.labelstatus != -1; }
-/// Words an entry counts for distances: parcount of instructions (>= 0), 0 for labels.
+/// Words an entry counts for distances: an instruction's words, 0 for labels.
 int entryWords(const Tattrib& a);
 
 /// yes(J) / no(J): the words at the code's yesjump / nojump positions (0 when absent).

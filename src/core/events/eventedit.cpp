@@ -135,7 +135,6 @@ Tattrib makeInstruction(int code, const TKDEFini& table, int labelNumber, bool o
     q.attribnum = int16_t(code);
     q.labelstatus = -2;
     const int words = code == -1 ? 1 : instructionWords(table, code);
-    q.parcount = int16_t(words);
     q.par.assign(size_t(words), 0);
     q.par[0] = int16_t(code);
     if (!isJumpCode(table, code))
@@ -163,7 +162,6 @@ int applyWords(Tevent& ev, int pos, const QVector<int>& words, const TKDEFini& t
     for (int k = 0; k < count && k < words.size(); ++k)
         updated.par[size_t(k)] = int16_t(words[k]);
     updated.attribnum = int16_t(code);
-    updated.parcount = int16_t(count);
     if (isJumpCode(table, code)) {
         if (!wasJump)
             updated.labelstatus = int16_t(highestLabelNumber(ev) + 1);

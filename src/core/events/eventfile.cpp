@@ -46,7 +46,6 @@ bool readkdef(const QString& idxPath, const QString& grpPath, EventList& events,
             return failWith(error, QStringLiteral("%1: event %2 ends at %3, outside %4..%5")
                                    .arg(idxPath).arg(i).arg(end).arg(start).arg(grp.size()));
         TEventData e;
-        e.datalen = int32_t(end - start);
         e.data = grp.mid(start, end - start);
         read.push_back(std::move(e));
         start = end;
@@ -61,9 +60,8 @@ void addEventFiles(FileBatch& batch, const QString& idxPath, const QString& grpP
     idx.reserve(qsizetype(events.size()) * 4);
     int32_t running = 0;
     for (const TEventData& e : events) {
-        const qsizetype len = std::clamp<qsizetype>(e.datalen, 0, e.data.size());
-        grp.append(e.data.constData(), len);
-        running += int32_t(len);
+        grp.append(e.data);
+        running += int32_t(e.data.size());
         char word[4];
         qToLittleEndian<int32_t>(running, word);
         idx.append(word, 4);
@@ -82,7 +80,6 @@ bool writekdef(const QString& idxPath, const QString& grpPath, const EventList& 
 TEventData newEventData()
 {
     TEventData e;
-    e.datalen = 2;
     e.data = QByteArray("\xFF\xFF", 2);
     return e;
 }

@@ -18,14 +18,12 @@ struct TKDEFterm {
 };
 
 struct TKDEFini {
-    int32_t KDEFnum = 0;
     std::vector<TKDEFterm> KDEFterm;
     int32_t talkarrange = 12;
 };
 
 struct Tattrib {
     int16_t attribnum = 0;
-    int16_t parcount = 0;
     int16_t labelstatus = 0;
     int16_t labelway = 0;
     int16_t labelfrom = 0;
@@ -40,7 +38,6 @@ using Pevent = Tevent*;
 using Pattrib = Tattrib*;
 
 struct TEventData {
-    int32_t datalen = 0;
     QByteArray data;
 };
 

@@ -59,7 +59,6 @@ bool readkdefini(const QString& iniPath, TKDEFini& table, Tkdef50& names50, QStr
     if (!number)
         return failWith(error, QStringLiteral("[KdefAttrib] number is not a number"));
     const int count = std::clamp(*number, 0, kMaxEntries);
-    table.KDEFnum = count;
     table.KDEFterm.assign(size_t(count), TKDEFterm());
     for (int i = 0; i < count; ++i) {
         const QString value = ini.readString(kAttrib, QStringLiteral("attrib%1").arg(i));
@@ -96,7 +95,7 @@ bool writeTalkArrange(const QString& iniPath, int value, QString* error)
 
 const TKDEFterm* kdefEntry(const TKDEFini& table, int code)
 {
-    if (code < 0 || code >= table.KDEFnum || code >= int(table.KDEFterm.size()))
+    if (code < 0 || code >= int(table.KDEFterm.size()))
         return nullptr;
     return &table.KDEFterm[size_t(code)];
 }
@@ -129,7 +128,7 @@ QStringList instructionPickerLines(const TKDEFini& table)
 {
     QStringList lines;
     lines << QStringLiteral("-1(FFFF):事件结束");
-    for (int i = 0; i < int(table.KDEFterm.size()) && i < table.KDEFnum; ++i) {
+    for (int i = 0; i < int(table.KDEFterm.size()); ++i) {
         const TKDEFterm& e = table.KDEFterm[size_t(i)];
         lines << QStringLiteral("%1(%2):%3").arg(i).arg(hex16(e.index),
                                                        e.note.isEmpty() ? QStringLiteral("未知指令") : e.note);

@@ -24,7 +24,7 @@ void readKdef50(const QString& iniPath, Tkdef50& names50);
 int readTalkArrange(const QString& iniPath);
 bool writeTalkArrange(const QString& iniPath, int value, QString* error = nullptr);
 
-/// The entry of code `code`, or nullptr when 0 <= code < KDEFnum does not hold.
+/// The entry of code `code`, or nullptr when the table has no entry of that number.
 const TKDEFterm* kdefEntry(const TKDEFini& table, int code);
 
 /// Words an instruction of this code occupies, the code word included: the

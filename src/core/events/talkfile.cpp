@@ -45,7 +45,6 @@ bool readTalkFile(const QString& idxPath, const QString& grpPath, int talkinvert
                 return failWith(error, QStringLiteral("%1: string %2 needs %3 bytes, %4 remain")
                                            .arg(grpPath).arg(i).arg(length).arg(grp.size() - position));
             s.str = grp.mid(position, length);
-            s.len = int32_t(length);
             position += length;
             if (talkBytesInverted(talkinvert))
                 InvertTalkBytes(s.str);
@@ -61,11 +60,10 @@ void addTalkFiles(FileBatch& batch, const QString& idxPath, const QString& grpPa
     QByteArray idx, grp;
     int32_t running = 0;
     for (const TTalkStr& s : list) {
-        const qsizetype length = std::clamp<qsizetype>(s.len, 0, s.str.size());
-        QByteArray bytes = s.str.left(length);
+        QByteArray bytes = s.str;
         if (talkBytesInverted(talkinvert))
             InvertTalkBytes(bytes);
-        running += int32_t(length);
+        running += int32_t(bytes.size());
         char word[4];
         qToLittleEndian<int32_t>(running, word);
         idx.append(word, 4);

@@ -77,9 +77,8 @@ bool parseEventClipboardText(const QString& text, const TKDEFini& table, Tevent&
         const int code = int16_t(items[0].toInt(&ok, 10));
         Tattrib a;
         a.attribnum = int16_t(code);
-        a.parcount = int16_t(kdefEntry(table, code) ? instructionWords(table, code) : 1);
-        a.par.assign(size_t(a.parcount), 0);
-        for (int k = 0; ok && k < a.parcount && k < items.size(); ++k)
+        a.par.assign(size_t(kdefEntry(table, code) ? instructionWords(table, code) : 1), 0);
+        for (int k = 0; ok && k < int(a.par.size()) && k < items.size(); ++k)
             a.par[size_t(k)] = int16_t(items[k].toInt(&ok, 10));
         if (!ok)
             return failWith(error, QStringLiteral("line %1: '%2' holds an item that is not a number")

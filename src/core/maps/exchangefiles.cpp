@@ -29,7 +29,7 @@ bool readSceneExchange(const QString& path, Tmap& scene, QString* error)
     if (!readWholeFile(path, bytes))
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
     // The scene keeps its own shape; cells a short file does not reach become 0.
-    Tmap read = makeMap(scene.layernum, scene.x, scene.y);
+    Tmap read = makeMap(layerCount(scene), scene.x, scene.y);
     readMapCells(read, bytes);
     scene = std::move(read);
     return true;

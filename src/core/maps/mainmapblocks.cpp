@@ -15,7 +15,7 @@ struct ReferenceLayers {
     std::vector<std::vector<int16_t>>* y = nullptr;
     explicit ReferenceLayers(Tmap& block)
     {
-        if (block.layernum <= MainRefY || int(block.maplayer.size()) <= MainRefY)
+        if (layerCount(block) <= MainRefY)
             return;
         building = &block.maplayer[MainBuilding].pic;
         x = &block.maplayer[MainRefX].pic;

@@ -19,12 +19,12 @@ bool MainMapEditModel::load(const GameConfig& config, QString* error)
 
 bool MainMapEditModel::inside(QPoint c) const
 {
-    return m_map.layernum >= MainLayers && insideMap(m_map, c.x(), c.y());
+    return layerCount(m_map) >= MainLayers && insideMap(m_map, c.x(), c.y());
 }
 
 int MainMapEditModel::cell(int layer, QPoint c) const
 {
-    if (!inside(c) || layer < 0 || layer >= m_map.layernum)
+    if (!inside(c) || layer < 0 || layer >= layerCount(m_map))
         return 0;
     return m_map.maplayer[size_t(layer)].pic[size_t(c.y())][size_t(c.x())];
 }
@@ -36,7 +36,7 @@ QPoint MainMapEditModel::referenceOf(QPoint c) const
 
 void MainMapEditModel::setCell(int layer, QPoint c, int value)
 {
-    if (inside(c) && layer >= 0 && layer < m_map.layernum)
+    if (inside(c) && layer >= 0 && layer < layerCount(m_map))
         m_map.maplayer[size_t(layer)].pic[size_t(c.y())][size_t(c.x())] = int16_t(value);
 }
 

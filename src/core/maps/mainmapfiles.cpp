@@ -32,7 +32,7 @@ bool readMainMap(const QStringList& paths, Tmap& map, QString* error)
 
 bool writeMainMap(const QStringList& paths, const Tmap& map, QString* error)
 {
-    if (paths.size() != mapshape::MainLayers || map.layernum < mapshape::MainLayers)
+    if (paths.size() != mapshape::MainLayers || layerCount(map) < mapshape::MainLayers)
         return failWith(error, QStringLiteral("the main map needs five layer files"));
     FileBatch batch;
     for (int l = 0; l < mapshape::MainLayers; ++l) {

@@ -7,7 +7,7 @@ namespace {
 
 int blockCell(const Tmap& block, int layer, int i, int j)
 {
-    if (layer < 0 || layer >= block.layernum)
+    if (layer < 0 || layer >= layerCount(block))
         return 0;
     return block.maplayer[size_t(layer)].pic[size_t(j)][size_t(i)];
 }
@@ -62,7 +62,7 @@ void drawBlockHover(QImage& working, const MapPictures& pictures, const Tmap& bl
 void stampBlock(Tmap& map, const Tmap& block, QPoint at, std::initializer_list<int> layers)
 {
     for (int l : layers) {
-        if (l < 0 || l >= map.layernum || l >= block.layernum)
+        if (l < 0 || l >= layerCount(map) || l >= layerCount(block))
             continue;
         for (int i = 0; i < block.x; ++i) {
             for (int j = 0; j < block.y; ++j) {
@@ -78,8 +78,8 @@ Tmap copyBlock(const Tmap& map, QPoint a, QPoint b)
 {
     const int c1 = std::min(a.x(), b.x()), r1 = std::min(a.y(), b.y());
     const int w = std::abs(a.x() - b.x()) + 1, h = std::abs(a.y() - b.y()) + 1;
-    Tmap block = makeMap(map.layernum, w, h);
-    for (int l = 0; l < map.layernum; ++l)
+    Tmap block = makeMap(layerCount(map), w, h);
+    for (int l = 0; l < layerCount(map); ++l)
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i)
                 if (insideMap(map, c1 + i, r1 + j))

@@ -3,7 +3,6 @@
 Tmap makeMap(int layers, int columns, int rows)
 {
     Tmap m;
-    m.layernum = layers;
     m.x = columns;
     m.y = rows;
     m.maplayer.assign(size_t(layers), Tmaplayer{});
@@ -14,7 +13,7 @@ Tmap makeMap(int layers, int columns, int rows)
 
 bool hasWholeLayers(const Tmap& m, int layers)
 {
-    if (m.layernum < layers || int(m.maplayer.size()) < layers || m.x < 0 || m.y < 0)
+    if (layerCount(m) < layers || m.x < 0 || m.y < 0)
         return false;
     for (int l = 0; l < layers; ++l) {
         const auto& rows = m.maplayer[size_t(l)].pic;

@@ -12,12 +12,14 @@ struct Tmaplayer {
 };
 
 struct Tmap {
-    int32_t layernum = 0;
     int32_t x = 0;  // width
     int32_t y = 0;  // height
     std::vector<Tmaplayer> maplayer;
 };
 using Pmap = Tmap*;
+
+/// The number of layers the map holds.
+inline int layerCount(const Tmap& m) { return int(m.maplayer.size()); }
 
 struct Tmapstruct {
     std::vector<Tmap> map;

@@ -49,14 +49,14 @@ bool SceneEditModel::inside(QPoint c) const
 
 int SceneEditModel::cell(int layer, QPoint c) const
 {
-    if (!inside(c) || layer < 0 || layer >= m_scenes.map[size_t(m_scene)].layernum)
+    if (!inside(c) || layer < 0 || layer >= layerCount(m_scenes.map[size_t(m_scene)]))
         return 0;
     return m_scenes.map[size_t(m_scene)].maplayer[size_t(layer)].pic[size_t(c.y())][size_t(c.x())];
 }
 
 void SceneEditModel::setCell(int layer, QPoint c, int value)
 {
-    if (inside(c) && layer >= 0 && layer < map().layernum)
+    if (inside(c) && layer >= 0 && layer < layerCount(map()))
         map().maplayer[size_t(layer)].pic[size_t(c.y())][size_t(c.x())] = int16_t(value);
 }
 

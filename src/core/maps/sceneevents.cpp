@@ -55,7 +55,7 @@ void initNewEvent(Tmapevent& table, int event, int column, int row)
 int smallestFreeEventIndex(const Tmap& scene)
 {
     std::array<bool, mapshape::EventCount> used{};
-    if (scene.layernum > mapshape::EventLayer)
+    if (layerCount(scene) > mapshape::EventLayer)
         for (const auto& row : scene.maplayer[mapshape::EventLayer].pic)
             for (int16_t v : row)
                 if (v >= 0 && v < mapshape::EventCount)

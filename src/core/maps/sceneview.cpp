@@ -21,7 +21,7 @@ struct SceneCellPainter {
     {
         return options.operatingLayer == AllLayers || !options.onlyOperatingLayer || options.operatingLayer == layer;
     }
-    int cell(int layer, int c, int r) const { return scene.layernum > layer ? scene.maplayer[size_t(layer)].pic[size_t(r)][size_t(c)] : 0; }
+    int cell(int layer, int c, int r) const { return layerCount(scene) > layer ? scene.maplayer[size_t(layer)].pic[size_t(r)][size_t(c)] : 0; }
     void draw(int picture, int x, int y) const
     {
         if (canvas.indexed())
@@ -49,9 +49,9 @@ struct SceneCellPainter {
 
 bool validShape(const Tmap& m, int layers)
 {
-    if (m.layernum < layers || int(m.maplayer.size()) < m.layernum || m.x <= 0 || m.y <= 0)
+    if (layerCount(m) < layers || m.x <= 0 || m.y <= 0)
         return false;
-    for (int l = 0; l < m.layernum; ++l) {
+    for (int l = 0; l < layerCount(m); ++l) {
         const auto& rows = m.maplayer[size_t(l)].pic;
         if (int(rows.size()) < m.y)
             return false;
@@ -77,7 +77,7 @@ int drawLabelsAndGrid(const Tmap& scene, MapCanvas& canvas, QPoint origin, bool 
 {
     int largest = -1;
     const uint8_t yellow = canvas.indexOf(qRgb(255, 255, 0));
-    const bool hasEvents = scene.layernum > EventLayer;
+    const bool hasEvents = layerCount(scene) > EventLayer;
     for (int r = 0; r < scene.y; ++r) {
         for (int c = 0; c < scene.x; ++c) {
             const QPoint a = iso::cellAnchor(origin.x(), origin.y(), c, r);

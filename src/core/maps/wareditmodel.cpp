@@ -40,7 +40,7 @@ bool WarEditModel::inside(QPoint c) const
 
 int WarEditModel::cell(int layer, QPoint c) const
 {
-    if (!inside(c) || layer < 0 || layer >= map().layernum)
+    if (!inside(c) || layer < 0 || layer >= layerCount(map()))
         return 0;
     return map().maplayer[size_t(layer)].pic[size_t(c.y())][size_t(c.x())];
 }
@@ -79,7 +79,7 @@ void WarEditModel::setCurrentPicture(int picture)
 
 int WarEditModel::blockLayers() const
 {
-    return hasField() ? map().layernum : WarLayers;
+    return hasField() ? layerCount(map()) : WarLayers;
 }
 
 void WarEditModel::importBlock(Tmap block)
@@ -94,7 +94,7 @@ void WarEditModel::importBlock(Tmap block)
 QRect WarEditModel::placePicture(int layer, QPoint c, int picture)
 {
     Tmap* m = shown();
-    if (!m || !inside(c) || layer < 0 || layer >= m->layernum)
+    if (!m || !inside(c) || layer < 0 || layer >= layerCount(*m))
         return {};
     m->maplayer[size_t(layer)].pic[size_t(c.y())][size_t(c.x())] = int16_t(picture * 2);
     return QRect(c, QSize(1, 1));

@@ -117,7 +117,7 @@ void EncodeDataText(const QString& text, char* block, int size, int code)
 
 QString DecodeTalkText(const TTalkStr& s, int code)
 {
-    const int n = std::min<int>(s.len, s.str.size());
+    const int n = int(s.str.size());
     if (codePageOf(code) == 0)
         return n < 2 ? QString() : utf16Units(s.str.constData(), n);
     if (n < 1)
@@ -134,11 +134,9 @@ void EncodeTalkText(TTalkStr& s, const QString& text, int code)
             s.str[2 * i] = char(u & 0xFF);
             s.str[2 * i + 1] = char(u >> 8);
         }
-        s.len = int32_t(s.str.size());
         return;
     }
     QByteArray encoded = TextToCodePage(text, codePageOf(code));  // one zero already
     encoded.append('\0');
     s.str = encoded;
-    s.len = int32_t(encoded.size());
 }

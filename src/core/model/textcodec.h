@@ -8,7 +8,6 @@
 
 /// One raw dialogue string as stored (inversion is the file layer's business).
 struct TTalkStr {
-    int32_t len = 0;
     QByteArray str;
 };
 

@@ -2,18 +2,18 @@
 
 bool sameEventData(const TEventData& a, const TEventData& b)
 {
-    return a.datalen == b.datalen && a.data == b.data;
+    return a.data == b.data;
 }
 
 bool sameTalk(const TTalkStr& a, const TTalkStr& b)
 {
-    return a.len == b.len && a.str == b.str;
+    return a.str == b.str;
 }
 
 bool sameEvent(const Tevent& a, const Tevent& b)
 {
     auto sameAttrib = [](const Tattrib& x, const Tattrib& y) {
-        return x.attribnum == y.attribnum && x.parcount == y.parcount && x.labelstatus == y.labelstatus
+        return x.attribnum == y.attribnum && x.labelstatus == y.labelstatus
             && x.labelway == y.labelway && x.labelfrom == y.labelfrom && x.labelto == y.labelto && x.par == y.par;
     };
     return std::equal(a.attrib.begin(), a.attrib.end(), b.attrib.begin(), b.attrib.end(), sameAttrib);

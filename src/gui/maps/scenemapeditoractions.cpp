@@ -179,7 +179,7 @@ void TForm12::importBlock()
 {
     m_busy = true;
     Tmap block;
-    if (readModule(sceneModules, m_model.hasScene() ? m_model.map().layernum : 6, block)) {
+    if (readModule(sceneModules, m_model.hasScene() ? layerCount(m_model.map()) : 6, block)) {
         m_model.holdBlock(block);
         m_layerChoice->setCurrentIndex(SceneEditModel::AllLayersOp + 1);
     }

@@ -12,7 +12,6 @@ Tattrib entry(std::initializer_list<int> words, int labelway = 1, int labelstatu
     Tattrib a;
     a.par.assign(words.begin(), words.end());
     a.attribnum = a.par.empty() ? 0 : a.par[0];
-    a.parcount = int16_t(a.par.size());
     a.labelway = int16_t(labelway);
     a.labelstatus = int16_t(labelstatus);
     return a;
@@ -28,7 +27,6 @@ struct Listing {
 
     Listing()
     {
-        table.KDEFnum = 80;
         table.KDEFterm.resize(80);
         table.KDEFterm[7].note = QStringLiteral("空指令七");
         names50.sub = QStringList(10, QString());

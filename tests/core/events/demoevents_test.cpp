@@ -105,7 +105,7 @@ TEST(DemoEventsListing, EveryListedInstructionAndSubCommandOccurs)
         EXPECT_TRUE(subs.count(s)) << s;
     EXPECT_TRUE(backward);
     EXPECT_TRUE(forward);
-    EXPECT_EQ(d.table.KDEFnum, 75);
+    EXPECT_EQ(d.table.KDEFterm.size(), 75u);
 
     // Battle labels come from the base battle data.
     EXPECT_TRUE(WarName(d.ctx.events.BaseWarFile, 4, d.ctx.config.run.datacode).startsWith(QStringLiteral("4落霞山")));

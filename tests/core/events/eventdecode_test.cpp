@@ -23,11 +23,10 @@ TEST(ParseEventData, EndMarkerOddByteAndShortInstruction)
     const Tevent end = ParseEventData(bytesOf({-1}), table);
     ASSERT_EQ(end.attrib.size(), 1u);
     EXPECT_EQ(end.attrib[0].attribnum, -1);
-    EXPECT_EQ(end.attrib[0].parcount, 1);
+    EXPECT_EQ(end.attrib[0].par.size(), 1u);
 
     TEventData odd = bytesOf({0, 0});
     odd.data.append('\x07');
-    odd.datalen = 5;
     const Tevent two = ParseEventData(odd, table);
     EXPECT_EQ(two.attrib.size(), 2u);
     EXPECT_EQ(BuildEventData(two).data, bytesOf({0, 0}).data);  // the odd byte is dropped
@@ -38,8 +37,8 @@ TEST(ParseEventData, EndMarkerOddByteAndShortInstruction)
 
     const Tevent outside = ParseEventData(bytesOf({77, -5, 1, 9}), table);
     ASSERT_EQ(outside.attrib.size(), 3u);
-    EXPECT_EQ(outside.attrib[0].parcount, 1);
-    EXPECT_EQ(outside.attrib[1].parcount, 1);
+    EXPECT_EQ(outside.attrib[0].par.size(), 1u);
+    EXPECT_EQ(outside.attrib[1].par.size(), 1u);
     EXPECT_EQ(par(outside.attrib[2]), (std::vector<int>{1, 9}));
 }
 
@@ -50,7 +49,7 @@ TEST(ParseEventData, EntriesOfZeroOrNegativeWordCountStillAdvance)
     table.KDEFterm[1].paramount = -3;
     const Tevent ev = ParseEventData(bytesOf({0, 1, 0, -1}), table);
     ASSERT_EQ(ev.attrib.size(), 4u);
-    EXPECT_EQ(ev.attrib[1].parcount, 1);
+    EXPECT_EQ(ev.attrib[1].par.size(), 1u);
     EXPECT_EQ(BuildEventData(ev).data, bytesOf({0, 1, 0, -1}).data);
 }
 

@@ -60,7 +60,7 @@ TEST(EventFile, ReadsByPositionAndWritesRunningOffsets)
         ASSERT_EQ(events.size(), c.events.size());
         for (size_t i = 0; i < events.size(); ++i) {
             EXPECT_EQ(events[i].data, c.events[i]);
-            EXPECT_EQ(events[i].datalen, c.events[i].size());
+            EXPECT_EQ(events[i].data.size(), c.events[i].size());
         }
     }
 
@@ -101,7 +101,6 @@ TEST(TalkFile, InversionEncodingAndRoundTrip)
     EXPECT_EQ(makeTalk(QStringLiteral("abc"), 0).str, QByteArray("abc\0\0", 5));
     TTalkStr seven;
     seven.str = QByteArray("a\0b\0c\0d", 7);
-    seven.len = 7;
     EXPECT_EQ(DecodeTalkText(seven, 2), QStringLiteral("abc"));
 
     Folder f;
@@ -116,7 +115,7 @@ TEST(TalkFile, InversionEncodingAndRoundTrip)
         ASSERT_TRUE(readTalkFile(f.path("t.idx"), f.path("t.grp"), invert, list));
         ASSERT_EQ(list.size(), 3u);
         EXPECT_EQ(list[0].str, QByteArray("ab"));
-        EXPECT_EQ(list[1].len, 0);
+        EXPECT_EQ(list[1].str.size(), 0);
         EXPECT_EQ(list[2].str, QByteArray("c\0", 2));
         ASSERT_TRUE(writeTalkFile(f.path("o.idx"), f.path("o.grp"), list, invert));
         EXPECT_EQ(f.read("o.idx"), int32s({2, 2, 4}));
@@ -167,7 +166,7 @@ TEST(InstructionTable, ReadsEntriesFallbacksAndNames)
     TKDEFini table;
     Tkdef50 names;
     ASSERT_TRUE(readkdefini(f.path("Vastor.ini"), table, names));
-    ASSERT_EQ(table.KDEFnum, 4);
+    ASSERT_EQ(table.KDEFterm.size(), 4u);
     EXPECT_EQ(table.KDEFterm[1].paramount, 1);       // missing key
     EXPECT_EQ(table.KDEFterm[1].note, QString());
     EXPECT_EQ(table.KDEFterm[2].index, 0x1A);

@@ -32,7 +32,6 @@ inline TKDEFini smallTable()
                   term(3), term(3, true, 1, 2)};
     for (size_t i = 0; i < t.KDEFterm.size(); ++i)
         t.KDEFterm[i].index = int16_t(i);
-    t.KDEFnum = int32_t(t.KDEFterm.size());
     return t;
 }
 
@@ -44,7 +43,6 @@ inline TEventData bytesOf(std::initializer_list<int> words)
         qToLittleEndian<int16_t>(int16_t(w), b);
         e.data.append(b, 2);
     }
-    e.datalen = int32_t(e.data.size());
     return e;
 }
 

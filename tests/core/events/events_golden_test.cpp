@@ -34,7 +34,7 @@ TEST(EventsGolden, InstructionTableAndEventPair)
     TKDEFini table;
     Tkdef50 names50;
     ASSERT_TRUE(readkdefini(w.path("Vastor.ini"), table, names50));
-    ASSERT_EQ(table.KDEFnum, 5);
+    ASSERT_EQ(table.KDEFterm.size(), 5u);
     const TKDEFterm& jump = table.KDEFterm[3];
     EXPECT_EQ(std::tuple(jump.index, jump.paramount, jump.ifjump, jump.yesjump, jump.nojump, jump.note),
               std::tuple(10, 4, 1, 2, 3, QStringLiteral("判断")));
@@ -46,7 +46,7 @@ TEST(EventsGolden, InstructionTableAndEventPair)
     ASSERT_TRUE(readkdef(w.path("kdef.idx"), w.path("kdef.grp"), events));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].data, QByteArray::fromHex("ffff"));
-    EXPECT_EQ(events[2].datalen, 17);
+    EXPECT_EQ(events[2].data.size(), 17);
 
     const Tevent talk = ParseEventData(events[0], table);
     ASSERT_EQ(codesOf(talk), std::vector<int>({1, -1}));
@@ -111,7 +111,7 @@ TEST(EventsGolden, InvertedStorageIsKeptAsThePlainText)
     TalkList talk;
     ASSERT_TRUE(readTalkFile(w.path("inverted.idx"), w.path("inverted.grp"), 0, talk));
     EXPECT_EQ(talk[0].str, QByteArray::fromHex("c4e3bac30000"));
-    EXPECT_EQ(talk[1].len, 0);
+    EXPECT_EQ(talk[1].str.size(), 0);
 }
 
 TEST(EventsGolden, BattleDataAndItsLayout)

@@ -41,7 +41,6 @@ TKDEFini randomTable(Random& r)
         e.index = int16_t(i);
         t.KDEFterm.push_back(e);
     }
-    t.KDEFnum = count;
     return t;
 }
 
@@ -50,7 +49,8 @@ TEventData randomEvent(Random& r, const TKDEFini& table)
     std::vector<int> words;
     const int instructions = r(0, 25);
     for (int n = 0; n < instructions; ++n) {
-        const int code = r.chance(10) ? r(-3, table.KDEFnum + 3) : r(0, table.KDEFnum - 1);
+        const int codes = int(table.KDEFterm.size());
+        const int code = r.chance(10) ? r(-3, codes + 3) : r(0, codes - 1);
         words.push_back(code);
         const int count = kdefEntry(table, code) ? instructionWords(table, code) : 1;
         for (int k = 1; k < count; ++k)
@@ -67,13 +67,12 @@ TEventData randomEvent(Random& r, const TKDEFini& table)
     }
     if (r.chance(10))
         e.data.append('\x05');  // a final odd byte
-    e.datalen = int32_t(e.data.size());
     return e;
 }
 
 int randomCode(Random& r, const TKDEFini& table)
 {
-    return r.chance(10) ? -1 : r(0, table.KDEFnum - 1);
+    return r.chance(10) ? -1 : r(0, int(table.KDEFterm.size()) - 1);
 }
 
 // One random editing command of the editor, as the window would run it.
@@ -172,7 +171,6 @@ Tattrib jumpOf(int label, int yes, int no = 0)
 {
     Tattrib a;
     a.attribnum = 3;  // smallTable: 4 words, yes at 2, no at 3
-    a.parcount = 4;
     a.par = {3, 0, int16_t(yes), int16_t(no)};
     a.labelstatus = int16_t(label);
     a.labelway = no != 0 ? -1 : 1;
@@ -183,7 +181,6 @@ Tattrib plainOf(int code, int words)
 {
     Tattrib a;
     a.attribnum = int16_t(code);
-    a.parcount = int16_t(words);
     a.par.assign(size_t(words), 0);
     a.par[0] = int16_t(code);
     a.labelstatus = -2;
@@ -280,7 +277,6 @@ TEST(JumpInvariant, ArbitraryBytesDecodeListAndRebuild)
         TEventData raw;
         for (int n = r(0, 120); n > 0; --n)
             raw.data.append(char(r.chance(30) ? r(0, 3) : r(0, 255)));
-        raw.datalen = r.chance(10) ? raw.data.size() + 7 : int32_t(raw.data.size());  // a lying length
         Tevent ev;
         calevent(ParseEventData(raw, table), ev, table);
         ASSERT_EQ(oracle::jumpInvariantProblem(ev, table), QString()) << "round " << round;

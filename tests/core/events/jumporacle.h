@@ -16,7 +16,7 @@ namespace oracle {
 inline int storedOffset(const Tattrib& jump, const TKDEFini& table)
 {
     const int code = jump.attribnum;
-    if (code < 0 || code >= table.KDEFnum || code >= int(table.KDEFterm.size()))
+    if (code < 0 || code >= int(table.KDEFterm.size()))
         return 0;
     const TKDEFterm& t = table.KDEFterm[size_t(code)];
     const auto word = [&jump](int k) { return k >= 0 && k < int(jump.par.size()) ? int(jump.par[size_t(k)]) : 0; };
@@ -36,7 +36,7 @@ inline QString jumpInvariantProblem(const Tevent& ev, const TKDEFini& table)
                 return QStringLiteral("two labels for jump %1").arg(a.labelfrom);
             continue;
         }
-        position += a.parcount > 0 ? a.parcount : 0;
+        position += int(a.par.size());
         if (a.labelstatus >= 0 && !jumpEnd.emplace(a.labelstatus, position).second)
             return QStringLiteral("label number %1 used by two jumps").arg(a.labelstatus);
     }

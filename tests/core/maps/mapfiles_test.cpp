@@ -88,7 +88,7 @@ TEST(MainMapFiles, FiveLayersRoundTripAndShortFilesLeaveZeros)
     }
     Tmap map;
     ASSERT_TRUE(readMainMap(paths, map));
-    EXPECT_EQ(map.layernum, 5);
+    EXPECT_EQ(map.maplayer.size(), 5u);
     EXPECT_EQ(map.maplayer[4].pic[479][479], 0);
     EXPECT_NE(map.maplayer[4].pic[0][1], 0);
     ASSERT_TRUE(writeMainMap(paths, map));

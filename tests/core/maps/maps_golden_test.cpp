@@ -45,7 +45,7 @@ TEST(MapsGolden, SceneSlotMapsAndEventTables)
     ASSERT_EQ(scenes.map.size(), 1u);
     ASSERT_EQ(events.mapevent.size(), 1u);
     const Tmap& s = scenes.map[0];
-    EXPECT_EQ(std::tuple(s.layernum, s.x, s.y), std::tuple(6, 64, 64));
+    EXPECT_EQ(std::tuple(layerCount(s), s.x, s.y), std::tuple(6, 64, 64));
     expectCells(s, {{Ground, 0, 0, 4}, {Ground, 63, 0, -1}, {Ground, 1, 0, 0}, {Building, 1, 2, 32},
                     {EventLayer, 5, 4, 0}, {EventLayer, 4, 4, -1}, {EventLayer, 63, 63, -1},
                     {BuildingHeight, 1, 2, 14}, {AirHeight, 63, 63, 30}});
@@ -78,7 +78,7 @@ TEST(MapsGolden, MainMapLayerFiles)
         paths << w.path(name);
     Tmap map;
     ASSERT_TRUE(readMainMap(paths, map));
-    EXPECT_EQ(std::tuple(map.layernum, map.x, map.y), std::tuple(5, 480, 480));
+    EXPECT_EQ(std::tuple(layerCount(map), map.x, map.y), std::tuple(5, 480, 480));
     expectCells(map, {{MainGround, 0, 0, 2}, {MainGround, 479, 479, 10}, {MainSurface, 1, 0, 18},
                       {MainSurface, 479, 479, 0}, {MainBuilding, 10, 20, 36}, {MainBuilding, 9, 19, 0}});
     for (const auto& [column, row] : {std::pair(9, 19), std::pair(10, 19), std::pair(9, 20), std::pair(10, 20)}) {
@@ -107,7 +107,7 @@ TEST(MapsGolden, BattleFieldsCountUpToTheFirstNonPositiveEntry)
     Tmapstruct fields;
     ASSERT_TRUE(readWarFields(w.path("warfld.idx"), w.path("warfld.grp"), fields));
     ASSERT_EQ(fields.map.size(), 2u);
-    EXPECT_EQ(std::tuple(fields.map[0].layernum, fields.map[0].x, fields.map[0].y), std::tuple(2, 64, 64));
+    EXPECT_EQ(std::tuple(layerCount(fields.map[0]), fields.map[0].x, fields.map[0].y), std::tuple(2, 64, 64));
     expectCells(fields.map[0], {{0, 0, 0, 6}, {1, 63, 63, 16}, {0, 1, 0, 0}});
     expectCells(fields.map[1], {{0, 1, 0, -2}, {0, 0, 0, 0}, {1, 63, 63, 0}});
 
@@ -144,7 +144,7 @@ TEST(MapsGolden, SceneExchangeAndModuleFiles)
     for (const Module& m : modules) {
         Tmap block;
         ASSERT_TRUE(ReadModuleFile(w.path(m.file), m.layers, block)) << m.file;
-        EXPECT_EQ(std::tuple(block.layernum, block.x, block.y), std::tuple(m.layers, m.width, m.height)) << m.file;
+        EXPECT_EQ(std::tuple(layerCount(block), block.x, block.y), std::tuple(m.layers, m.width, m.height)) << m.file;
         for (const Cell& c : m.cells)
             EXPECT_EQ(cell(block, c.layer, c.column, c.row), c.value) << m.file << " " << c.layer << " " << c.column << "," << c.row;
         QString written;

@@ -222,6 +222,6 @@ TEST(SceneAllLayers, ChoosingAllWithoutBlockHoldsAnEmptyCell)
     e.m.setOperatingLayer(SceneEditModel::AllLayersOp);
     ASSERT_TRUE(e.m.blockHeld());
     EXPECT_EQ(e.m.block().x, 1);
-    EXPECT_EQ(e.m.block().layernum, 6);
+    EXPECT_EQ(layerCount(e.m.block()), 6);
     EXPECT_EQ(e.m.currentPicture(), -1);
 }

@@ -136,6 +136,6 @@ TEST(WarFieldList, AddCopiesTheShownFieldDeleteFallsBack)
     EXPECT_TRUE(e.m.mouseDown(QPoint(1, 1), MapButton::Right).changed.isEmpty());
     ASSERT_TRUE(e.m.addField());
     e.m.selectField(0);
-    EXPECT_EQ(e.m.map().layernum, WarLayers);
+    EXPECT_EQ(layerCount(e.m.map()), WarLayers);
     EXPECT_EQ(e.at(0, QPoint(0, 0)), 0);
 }

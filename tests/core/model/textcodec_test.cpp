@@ -40,16 +40,16 @@ TEST(TextCodec, TalkText)
 {
     TTalkStr s;
     EncodeTalkText(s, QStringLiteral("abc"), 1);
-    EXPECT_EQ(s.len, 5);
+    EXPECT_EQ(s.str.size(), 5);
     EXPECT_EQ(s.str, QByteArray("abc\0\0", 5));
     EncodeTalkText(s, QString(), 1);
-    EXPECT_EQ(s.len, 2);
+    EXPECT_EQ(s.str.size(), 2);
     EXPECT_EQ(DecodeTalkText(s, 1), QString());
     EncodeTalkText(s, QStringLiteral("你好"), 2);
-    EXPECT_EQ(s.len, 4);
+    EXPECT_EQ(s.str.size(), 4);
     EXPECT_EQ(DecodeTalkText(s, 2), QStringLiteral("你好"));
     EncodeTalkText(s, QStringLiteral("你好"), 0);
-    EXPECT_EQ(s.len, 6);
+    EXPECT_EQ(s.str.size(), 6);
     EXPECT_EQ(DecodeTalkText(s, 0), QStringLiteral("你好"));
 }
 

@@ -41,8 +41,7 @@ struct DemoEventsData {
     {
         Tattrib a;
         a.attribnum = int16_t(code);
-        a.parcount = int16_t(instructionWords(table, code));
-        a.par.assign(size_t(a.parcount), 0);
+        a.par.assign(size_t(instructionWords(table, code)), 0);
         a.par[0] = int16_t(code);
         for (size_t k = 0; k < words.size() && k + 1 < a.par.size(); ++k)
             a.par[k + 1] = int16_t(words[k]);

@@ -311,7 +311,7 @@ private slots:
         int jump = 0, label = 0;
         QVERIFY(eventWithForwardJump(&jump, &label) >= 0);
         const int offsetBefore = activeOffset(now().attrib[size_t(jump)], editor->table());
-        const int oldWords = now().attrib[size_t(jump + 1)].parcount;
+        const int oldWords = int(now().attrib[size_t(jump + 1)].par.size());
         selectRow(jump + 1);
         QCOMPARE(words()->count(), oldWords);
         words()->clear();
@@ -351,7 +351,7 @@ private slots:
         QVERIFY(eventWithForwardJump(&jump) >= 0);
         const Tattrib& j = now().attrib[size_t(jump)];
         const TKDEFterm* entry = kdefEntry(editor->table(), j.attribnum);
-        const int next = now().attrib[size_t(jump + 1)].parcount;
+        const int next = int(now().attrib[size_t(jump + 1)].par.size());
         QVERIFY(next > 1);
         selectRow(jump);
         words()->item(entry->yesjump)->setText(QString::number(offset));

@@ -73,7 +73,7 @@ private slots:
     {
         d = std::make_unique<DemoEventsData>();
         QVERIFY(d->game.ok());
-        QVERIFY(d->table.KDEFnum > 70);
+        QVERIFY(d->table.KDEFterm.size() > 70);
         QVERIFY(!d->talk.empty());
     }
 
