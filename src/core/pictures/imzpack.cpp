@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 // A pack may let entries share records or frames, but a file cannot justify
@@ -43,8 +45,10 @@ bool readEntry(const PackReader& in, qint64 at, TimzPng& e, qint64& budget, QStr
     qint32 frames = 0;
     if (!in.int16At(at, e.x) || !in.int16At(at + 2, e.y) || !in.int32At(at + 4, frames))
         return failWith(error, QStringLiteral("entry record at %1 lies outside the file").arg(at));
-    if (frames <= 0)
-        return true;  // a count below zero is an entry without frames
+    if (frames <= 0) {
+        e.storedEmptyCount = frames;  // an entry without frames; a count below zero is kept as it was
+        return true;
+    }
     if (!in.fits(at + 8, qint64(frames) * 8))
         return failWith(error, QStringLiteral("frame table at %1 lies outside the file").arg(at + 8));
     budget -= 8 + qint64(frames) * 8;
@@ -92,6 +96,7 @@ qint64 entryLen(const TimzPng& e)
 
 void SetImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames)
 {
+    entry.storedEmptyCount = 0;
     entry.framedata.clear();
     entry.PNG.clear();
     for (const QByteArray& f : frames)
@@ -147,7 +152,7 @@ QByteArray ImzPackBytes(const Timz& imz)
         putInt16(out, e.x);
         putInt16(out, e.y);
         const qint32 frames = qint32(e.framedata.size());
-        putInt32(out, frames);
+        putInt32(out, frames > 0 ? frames : std::min<qint32>(0, e.storedEmptyCount));
         qint64 data = start + 8 + 8 * qint64(frames);
         for (qint32 j = 0; j < frames; ++j) {
             const qint32 len = qint32(e.framedata[size_t(j)].data.size());

@@ -44,6 +44,7 @@ struct TPNGbuf {
 struct TimzPng {
     int16_t x = 0;
     int16_t y = 0;
+    int32_t storedEmptyCount = 0;  // what the pack stored for an entry without frames (0 or below), written back as read
     std::vector<TPNGdata> framedata;
     std::vector<TPNGbuf> PNG;  // the frames decoded, when the owner decoded them
 };

@@ -64,7 +64,7 @@ TEST(ImzPack, EmptyPackIsTheCountAlone)
     EXPECT_TRUE(back.imzPNG.empty());
 }
 
-TEST(ImzPack, FrameCountsBelowOneAreEntriesWithoutFrames)
+TEST(ImzPack, FrameCountsBelowOneAreEntriesWithoutFramesAndSurviveASave)
 {
     // Two records: frame counts 0 and -1, nothing after them.
     QByteArray b(12 + 8 + 8, '\0');
@@ -80,10 +80,12 @@ TEST(ImzPack, FrameCountsBelowOneAreEntriesWithoutFrames)
     EXPECT_EQ(std::tuple(imz.imzPNG[0].x, imz.imzPNG[1].y), std::tuple(4, -6));
     EXPECT_TRUE(imz.imzPNG[0].framedata.empty());
     EXPECT_TRUE(imz.imzPNG[1].framedata.empty());
-    // Written back as the count of frames held: the -1 becomes 0.
-    QByteArray expected = b;
-    put(expected, 24, 0);
-    EXPECT_EQ(ImzPackBytes(imz), expected);
+    // Written back byte for byte, the -1 included; frames given to the entry replace it.
+    EXPECT_EQ(ImzPackBytes(imz), b);
+    SetImzFrames(imz.imzPNG[1], {});
+    QByteArray emptied = b;
+    put(emptied, 24, 0);
+    EXPECT_EQ(ImzPackBytes(imz), emptied);
 }
 
 TEST(ImzPack, ReverseOrderPackReadsAndIsRewrittenCanonically)
