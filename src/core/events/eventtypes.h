@@ -29,16 +29,22 @@ struct Tattrib {
     int16_t labelfrom = 0;
     int16_t labelto = 0;
     std::vector<int16_t> par;
+
+    friend bool operator==(const Tattrib&, const Tattrib&) = default;
 };
 
 struct Tevent {
     std::vector<Tattrib> attrib;
+
+    friend bool operator==(const Tevent&, const Tevent&) = default;
 };
 using Pevent = Tevent*;
 using Pattrib = Tattrib*;
 
 struct TEventData {
     QByteArray data;
+
+    friend bool operator==(const TEventData&, const TEventData&) = default;
 };
 
 struct Tkdef50 {

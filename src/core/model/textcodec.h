@@ -9,6 +9,8 @@
 /// One raw dialogue string as stored (inversion is the file layer's business).
 struct TTalkStr {
     QByteArray str;
+
+    friend bool operator==(const TTalkStr&, const TTalkStr&) = default;
 };
 
 /// Text of the bytes before the first zero byte, converted from a code page (936 or 950).

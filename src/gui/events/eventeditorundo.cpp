@@ -26,12 +26,12 @@ void TForm7::endChange(const QString& text)
         return;
     const EventEditView after = currentView();
     const bool sameShown = after.shown.current == m_viewBefore.shown.current;
-    const bool shownEdited = !sameShown || !sameEvent(after.shown.nowevent, m_viewBefore.shown.nowevent);
+    const bool shownEdited = !sameShown || after.shown.nowevent != m_viewBefore.shown.nowevent;
     // The stored events stay the truth: an edit of the listing goes into them at once.
     if (sameShown && shownEdited && after.shown.current < int(m_events.size()))
         storeShownEvent(m_events, m_shown);
-    RangeChange<EventList> events = changedRange(m_eventsBefore, m_events, sameEventData);
-    RangeChange<TalkList> talk = changedRange(m_talkBefore, m_talk, sameTalk);
+    RangeChange<EventList> events = changedRange(m_eventsBefore, m_events, std::equal_to<>());
+    RangeChange<TalkList> talk = changedRange(m_talkBefore, m_talk, std::equal_to<>());
     m_eventsBefore = {};
     m_talkBefore = {};
     if (events.empty() && talk.empty() && !shownEdited)

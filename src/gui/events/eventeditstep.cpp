@@ -1,24 +1,5 @@
 #include "gui/events/eventeditstep.h"
 
-bool sameEventData(const TEventData& a, const TEventData& b)
-{
-    return a.data == b.data;
-}
-
-bool sameTalk(const TTalkStr& a, const TTalkStr& b)
-{
-    return a.str == b.str;
-}
-
-bool sameEvent(const Tevent& a, const Tevent& b)
-{
-    auto sameAttrib = [](const Tattrib& x, const Tattrib& y) {
-        return x.attribnum == y.attribnum && x.labelstatus == y.labelstatus
-            && x.labelway == y.labelway && x.labelfrom == y.labelfrom && x.labelto == y.labelto && x.par == y.par;
-    };
-    return std::equal(a.attrib.begin(), a.attrib.end(), b.attrib.begin(), b.attrib.end(), sameAttrib);
-}
-
 EventEditStep::EventEditStep(const QString& text, EventList& events, TalkList& talk,
                              RangeChange<EventList> eventChange, RangeChange<TalkList> talkChange,
                              EventEditView before, EventEditView after, Show show)
@@ -49,5 +30,5 @@ void EventEditStep::undo()
 bool EventEditStep::touchesEvents() const
 {
     return !m_eventChange.empty() || m_before.shown.current != m_after.shown.current
-        || !sameEvent(m_before.shown.nowevent, m_after.shown.nowevent);
+        || m_before.shown.nowevent != m_after.shown.nowevent;
 }

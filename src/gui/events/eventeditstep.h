@@ -18,10 +18,6 @@ struct EventEditView {
     int row = -1;
 };
 
-bool sameEventData(const TEventData& a, const TEventData& b);
-bool sameTalk(const TTalkStr& a, const TTalkStr& b);
-bool sameEvent(const Tevent& a, const Tevent& b);
-
 class EventEditStep : public QUndoCommand {
 public:
     /// Shows a view again; `talkChanged` when the dialogue list must follow.

@@ -17,10 +17,12 @@
 
 namespace {
 
-// Offsets and frames; the length is worked out again at every save.
+// Offsets, the count an entry without frames was stored with, and frames;
+// the length is worked out again at every save.
 bool sameEntry(const TimzPng& a, const TimzPng& b)
 {
-    if (a.x != b.x || a.y != b.y || a.framedata.size() != b.framedata.size())
+    if (a.x != b.x || a.y != b.y || a.storedEmptyCount != b.storedEmptyCount
+        || a.framedata.size() != b.framedata.size())
         return false;
     for (size_t i = 0; i < a.framedata.size(); ++i)
         if (a.framedata[i].data.constData() != b.framedata[i].data.constData()
