@@ -7,6 +7,7 @@
 #include "core/config/gamecontext.h"
 #include "support/testfiles.h"
 
+#include "gui/closinganswerrows.h"
 #include "gui/common/editorundo.h"
 #include "gui/events/addinstructiondialog.h"
 #include "gui/events/eventeditor.h"
@@ -202,15 +203,7 @@ private slots:
         QCOMPARE(listing->currentRow(), 2);
     }
 
-    void closingAsks_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("closes");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("保存") << "保存" << true << true;
-        QTest::newRow("不保存") << "不保存" << true << false;
-        QTest::newRow("取消") << "取消" << false << false;
-    }
+    void closingAsks_data() { closingAnswerRows(); }
 
     void closingAsks()
     {

@@ -2,6 +2,8 @@
 // What the map window tests share: mouse events and a picture drop sent to a
 // map image, as the user's hand would make them, and the close question's rows.
 
+#include "gui/closinganswerrows.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -26,16 +28,4 @@ inline void dropPicture(QWidget* image)
     QApplication::sendEvent(image, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(image, &drop);
-}
-
-/// The close question's answers: whether the window closes and whether the
-/// files were written.
-inline void closingAnswerRows()
-{
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("保存") << "保存" << true << true;
-    QTest::newRow("不保存") << "不保存" << true << false;
-    QTest::newRow("取消") << "取消" << false << false;
 }
