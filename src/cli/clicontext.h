@@ -3,6 +3,7 @@
 // a loaded context whose user messages are collected instead of shown.
 
 #include "core/config/gamecontext.h"
+#include "core/model/loadcheck.h"
 #include "core/model/prompts.h"
 #include <QStringList>
 #include <QTextStream>
@@ -21,6 +22,9 @@ struct CliContext {
     /// The value after `--name`, or `fallback` when the option is absent.
     QString option(const QString& name, const QString& fallback = QString()) const;
     bool flag(const QString& name) const { return args.contains(name); }
+    /// True (after saying why on standard error) when `check` found files a
+    /// save would change and `--force` was not given: the verb must not write.
+    bool refuseDamaged(const LoadCheck& check);
 };
 
 using VerbFn = int (*)(CliContext&);

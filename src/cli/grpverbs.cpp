@@ -20,9 +20,22 @@ namespace {
 
 const char* kUsage =
     "usage: vastor-cli grp render IDX GRP --palette COL (--index N --out FILE.png | --all --out DIR)\n"
-    "       vastor-cli grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP\n"
+    "       vastor-cli grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP [--force]\n"
     "       vastor-cli grp export IDX GRP --palette COL DIR\n"
-    "       vastor-cli grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] FILE.png...\n";
+    "       vastor-cli grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] [--force] FILE.png...\n";
+
+// Pictures are appended to a pair only when the pair as read would be saved
+// back byte for byte (or --force says to save anyway).
+bool pairIntact(CliContext& cli, const QString& idx, const QString& grp)
+{
+    LoadCheck check;
+    QString error;
+    if (!checkPictureGroupFiles(idx, grp, check, &error)) {
+        cli.err << error << "\n";
+        return false;
+    }
+    return !cli.refuseDamaged(check);
+}
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -198,6 +211,8 @@ int importPng(CliContext& cli)
         }
         entries.push_back({file, cli.flag(QStringLiteral("--keep-png")), int16_t(x), int16_t(y), false, 0});
     }
+    if (!pairIntact(cli, args[0], args[1]))
+        return 1;
     const std::atomic_bool never{false};
     std::vector<QByteArray> pictures;
     if (!EncodePngImportEntries(entries, palette, never, nullptr, pictures, &error)
@@ -227,6 +242,8 @@ int encode(CliContext& cli)
         cli.err << "--offset takes X,Y\n";
         return 2;
     }
+    if (!pairIntact(cli, cli.args[append + 1], cli.args[append + 2]))
+        return 1;
     const QImage image(cli.args[1]);
     if (image.isNull()) {
         cli.err << "cannot read image " << cli.args[1] << "\n";

@@ -5,6 +5,8 @@
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 int pack(CliContext& cli, const QString& folder, const QString& target, const QString& indexName)
@@ -23,7 +25,17 @@ int unpack(CliContext& cli, const QString& source, const QString& folder, const 
 {
     Timz imz;
     QString error;
-    if (!ReadImzPackFile(source, imz, &error) || !WriteImzFolder(imz, folder, indexName, &error)) {
+    if (!ReadImzPackFile(source, imz, &error)) {
+        cli.err << "imz unpack: " << error << "\n";
+        return 1;
+    }
+    // A pack the reader could not take whole would unpack into less than it holds.
+    LoadCheck check;
+    if (!check.compare(source, ImzPackBytes(imz), &error) || cli.refuseDamaged(check)) {
+        cli.err << "imz unpack: " << (error.isEmpty() ? QStringLiteral("nothing was unpacked") : error) << "\n";
+        return 1;
+    }
+    if (!WriteImzFolder(imz, folder, indexName, &error)) {
         cli.err << "imz unpack: " << error << "\n";
         return 1;
     }
@@ -40,8 +52,11 @@ int runImz(CliContext& cli)
     const QString command = cli.args.value(0);
     if (cli.args.size() == 3 && command == QLatin1String("pack"))
         return pack(cli, localPath(cli.args[1]), localPath(cli.args[2]), indexName);
-    if (cli.args.size() == 3 && command == QLatin1String("unpack"))
-        return unpack(cli, localPath(cli.args[1]), localPath(cli.args[2]), indexName);
-    cli.err << "usage: imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER\n";
+    const bool force = cli.flag(QStringLiteral("--force"));
+    if (cli.args.size() == 3 + int(force) && command == QLatin1String("unpack")) {
+        const QStringList paths = QStringList(cli.args.mid(1)).filter(QRegularExpression(QStringLiteral("^(?!--force$)")));
+        return unpack(cli, localPath(paths[0]), localPath(paths[1]), indexName);
+    }
+    cli.err << "usage: imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER [--force]\n";
     return 2;
 }

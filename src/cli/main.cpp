@@ -16,16 +16,16 @@ const Verb kVerbs[] = {
     {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo, false},
     {"config", "config", runConfig, false},
     {"roundtrip", "roundtrip", runRoundtrip, false},
-    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP | grp export IDX GRP --palette COL DIR | grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] FILE.png...", runGrp, false},
-    {"r", "r dump --slot K [--category C] | r export --slot K FILE.xls|FILE.xlsx | r import --slot K FILE", runRecords, false},
-    {"war", "war export FILE.xls|FILE.xlsx | war import FILE", runWar, false},
+    {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP [--force] | grp export IDX GRP --palette COL DIR | grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] [--force] FILE.png...", runGrp, false},
+    {"r", "r dump --slot K [--category C] | r export --slot K FILE.xls|FILE.xlsx | r import --slot K FILE [--force]", runRecords, false},
+    {"war", "war export FILE.xls|FILE.xlsx | war import FILE [--force]", runWar, false},
     {"map", "map render (--slot K --scene N | --war N | --main [--centre X,Y] [--size W,H]) [--mode rle|imz|png] [--grid] --out FILE.png\n"
             "  map export-main --out FILE.bmp [--scale N] [--layers ground,surface,building] [--no-names] [--font \"FAMILY,SIZE\"]\n"
             "                  [--colour #RRGGBB] [--mode rle|imz|png]", runMap, true},
     {"events", "events list [--event N]", runEvents, false},
     {"talk", "talk list", runTalk, false},
-    {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER", runImz, false},
-    {"import-script", "import-script FILE.txt [--lua LUA.txt]", runImportScript, false},
+    {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER [--force]", runImz, false},
+    {"import-script", "import-script FILE.txt [--lua LUA.txt] [--force]", runImportScript, false},
     {"update", "update (--check | --program | --all-files | --zip DIR) [--program-dir DIR] [--yes]", runUpdate, false},
     {"associate", "associate [--all | EXT...]", runAssociate, false},
 };
@@ -88,6 +88,16 @@ bool CliContext::loadConfig()
     err << "vastor-cli: cannot load " << iniPath << ": " << reason << "\n";
     err.flush();
     return false;
+}
+
+bool CliContext::refuseDamaged(const LoadCheck& check)
+{
+    if (!check.lossy() || flag(QStringLiteral("--force")))
+        return false;
+    err << "vastor-cli: " << check.reason() << "\n"
+        << "vastor-cli: the damaged file was left as it is; give --force to save anyway\n";
+    err.flush();
+    return true;
 }
 
 QString CliContext::option(const QString& name, const QString& fallback) const

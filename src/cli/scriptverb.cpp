@@ -2,13 +2,14 @@
 // converter's messages and the run's errors go to standard output; a run
 // that failed, or a converter that reported a failure, exits with 1.
 #include "cli/clicontext.h"
+#include "core/events/eventfilescheck.h"
 #include "core/script/scriptrun.h"
 
 #include <QFileInfo>
 
 namespace {
 
-const char* kUsage = "usage: vastor-cli import-script FILE.txt [--lua LUA.txt]\n";
+const char* kUsage = "usage: vastor-cli import-script FILE.txt [--lua LUA.txt] [--force]\n";
 
 class PrintingHost : public ScriptHost {
 public:
@@ -30,10 +31,18 @@ int runImportScript(CliContext& cli)
     }
     if (!cli.loadConfig())
         return 1;
+    // The import appends to the event and dialogue files: damaged ones would lose what their readers skip.
+    LoadCheck check(cli.game.config.run.gamepath);
+    QString reason;
+    if (!checkEventAndTalkFiles(cli.game.config, check, &reason)) {
+        cli.err << "vastor-cli: " << reason << "\n";
+        return 1;
+    }
+    if (cli.refuseDamaged(check))
+        return 1;
     const QString lua = cli.option(QStringLiteral("--lua"), findLuaScript(cli.game.config));
     PrintingHost host(cli.out);
     ScriptRunOutcome outcome;
-    QString reason;
     if (!runScriptImport(lua, scriptEnvironmentFrom(cli.game.config, cli.game.records, cli.game.events, QFileInfo(script).absoluteFilePath()), host, outcome, &reason)) {
         cli.out << scriptOutcomeMessage(outcome) << "\n";
         cli.err << reason << "\n";

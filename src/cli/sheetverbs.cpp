@@ -5,21 +5,22 @@
 #include "cli/clicontext.h"
 #include "core/events/battledata.h"
 #include "core/model/errorreason.h"
+#include "core/model/fileio.h"
 #include "core/records/rslots.h"
 #include "core/sheets/recordsheets.h"
 #include "core/sheets/workbookfile.h"
 
 namespace {
 
-const char* kRecordsUsage = "usage: vastor-cli r export --slot K FILE.xls|FILE.xlsx | r import --slot K FILE\n";
-const char* kWarUsage = "usage: vastor-cli war export FILE.xls|FILE.xlsx | war import FILE\n";
+const char* kRecordsUsage = "usage: vastor-cli r export --slot K FILE.xls|FILE.xlsx | r import --slot K FILE [--force]\n";
+const char* kWarUsage = "usage: vastor-cli war export FILE.xls|FILE.xlsx | war import FILE [--force]\n";
 
 // The one argument after the action that is not an option or an option's value.
 QString fileArgument(const QStringList& args)
 {
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i].startsWith(QLatin1String("--"))) {
-            ++i;
+            i += args[i] == QLatin1String("--slot") ? 1 : 0;  // --force takes no value
             continue;
         }
         return args[i];
@@ -61,6 +62,16 @@ int exportRecords(CliContext& cli, int slot, const QString& path)
     return succeeded(cli, "导出Excel成功！");
 }
 
+// Whether the slot as read would be saved back byte for byte.
+bool slotIntact(CliContext& cli, int slot, const TRFile& file, QString* reason)
+{
+    FileBatch save;
+    LoadCheck check(cli.game.config.run.gamepath);
+    if (!addRSlotFiles(save, cli.game.config, slot, file, reason) || !check.compare(save, reason))
+        return false;
+    return !cli.refuseDamaged(check) || failWith(reason, QStringLiteral("slot %1 is damaged").arg(slot));
+}
+
 int importRecords(CliContext& cli, int slot, const QString& path)
 {
     TRFile file;
@@ -68,6 +79,7 @@ int importRecords(CliContext& cli, int slot, const QString& path)
     QString reason;
     // What the slot holds beyond its described items is kept, so it must read whole first.
     if (!readSlot(cli, slot, file, &reason)
+        || !slotIntact(cli, slot, file, &reason)
         || !readWorkbookFile(path, book, &reason)
         || !WorkbookToRFile(book, cli.game.records.RLayout, cli.game.config.run.datacode, SheetNumbers::Strict, file, {}, &reason)
         || !WriteRSlot(cli.game.config, slot, file, &reason))
@@ -114,6 +126,11 @@ int runWar(CliContext& cli)
         WFileToWorkbook(game.events.WarLayout, battles, game.config.run.datacode, book);
         return writeWorkbookFile(path, book, &reason) ? succeeded(cli, "导出Excel成功！") : failed(cli, failure, reason);
     }
+    LoadCheck check(game.config.run.gamepath);
+    if (!check.compare(warFile, WarFileBytes(battles), &reason))
+        return failed(cli, failure, reason);
+    if (cli.refuseDamaged(check))
+        return failed(cli, failure, QStringLiteral("%1 is damaged").arg(warFile));
     if (!readWorkbookFile(path, book, &reason)
         || !WorkbookToWFile(book, game.events.WarLayout, game.config.run.datacode, SheetNumbers::Strict, battles, {}, &reason)
         || !SaveWarFile(warFile, battles, &reason))

@@ -169,7 +169,7 @@ void LocateWarLines(TWfile& file, const TWini& layout)
     }
 }
 
-bool SaveWarFile(const QString& path, const TWfile& file, QString* error)
+QByteArray WarFileBytes(const TWfile& file)
 {
     QByteArray bytes;
     for (const TRdata& item : file.Wtype.Rdata)
@@ -178,7 +178,12 @@ bool SaveWarFile(const QString& path, const TWfile& file, QString* error)
             value.resize(std::max(v.datalen, 0), '\0');
             bytes.append(value);
         });
-    return writeWholeFile(path, bytes, error);
+    return bytes;
+}
+
+bool SaveWarFile(const QString& path, const TWfile& file, QString* error)
+{
+    return writeWholeFile(path, WarFileBytes(file), error);
 }
 
 QString warBattleName(const TWfile& file, int n, int datacode)

@@ -38,6 +38,8 @@ bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString
 /// none); mappos = line of the last head with ismapnum 1 (unchanged when none).
 void LocateWarLines(TWfile& file, const TWini& layout);
 
+/// The bytes SaveWarFile stores: every battle's values in item order.
+QByteArray WarFileBytes(const TWfile& file);
 /// `SaveWarFile`: writes every battle's values in item order through a
 /// temporary file; false + reason when it cannot be written.
 bool SaveWarFile(const QString& path, const TWfile& file, QString* error = nullptr);

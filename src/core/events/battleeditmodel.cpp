@@ -19,6 +19,11 @@ bool BattleEditModel::save(const QString& path, QString* error) const
     return SaveWarFile(path, m_file, error);
 }
 
+QByteArray BattleEditModel::fileBytes() const
+{
+    return WarFileBytes(m_file);
+}
+
 void BattleEditModel::refresh()
 {
     LocateWarLines(m_file, m_layout);

@@ -26,6 +26,8 @@ public:
     /// no battle (false + reason). Shows battle 0.
     bool load(const QString& path, QString* error = nullptr);
     bool save(const QString& path, QString* error = nullptr) const;
+    /// The bytes a save writes.
+    QByteArray fileBytes() const;
     TWfile& file() { return m_file; }
     const TWfile& file() const { return m_file; }
     int battleCount() const { return int(m_file.Wtype.Rdata.size()); }

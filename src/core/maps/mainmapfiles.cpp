@@ -30,22 +30,32 @@ bool readMainMap(const QStringList& paths, Tmap& map, QString* error)
     return true;
 }
 
-bool writeMainMap(const QStringList& paths, const Tmap& map, QString* error)
+bool addMainMapFiles(FileBatch& batch, const QStringList& paths, const Tmap& map, QString* error)
 {
     if (paths.size() != mapshape::MainLayers || layerCount(map) < mapshape::MainLayers)
         return failWith(error, QStringLiteral("the main map needs five layer files"));
-    FileBatch batch;
     for (int l = 0; l < mapshape::MainLayers; ++l) {
         QByteArray bytes;
         appendLayerCells(map.maplayer[size_t(l)], bytes);
         batch.add(paths[l], bytes);
     }
-    return batch.commit(error);
+    return true;
+}
+
+bool writeMainMap(const QStringList& paths, const Tmap& map, QString* error)
+{
+    FileBatch batch;
+    return addMainMapFiles(batch, paths, map, error) && batch.commit(error);
 }
 
 bool LoadMainMap(const GameConfig& config, Tmap& map, QString* error)
 {
     return readMainMap(mainMapPaths(config), map, error);
+}
+
+bool addMainMapSave(FileBatch& batch, const GameConfig& config, const Tmap& map, QString* error)
+{
+    return addMainMapFiles(batch, mainMapPaths(config), map, error);
 }
 
 bool SaveMainMap(const GameConfig& config, const Tmap& map, QString* error)

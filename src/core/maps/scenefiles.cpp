@@ -36,7 +36,7 @@ bool readSceneSlot(const SceneSlotPaths& paths, Tmapstruct& scenes, TDfile& even
     return true;
 }
 
-bool writeSceneSlot(const SceneSlotPaths& paths, const Tmapstruct& scenes, const TDfile& events, QString* error)
+void addSceneSlotFiles(FileBatch& batch, const SceneSlotPaths& paths, const Tmapstruct& scenes, const TDfile& events)
 {
     QByteArray mapBytes, mapIndex, eventBytes, eventIndex;
     for (const Tmap& m : scenes.map) {
@@ -50,11 +50,16 @@ bool writeSceneSlot(const SceneSlotPaths& paths, const Tmapstruct& scenes, const
         appendInt32(eventIndex, int32_t(eventBytes.size()));
     }
     // Data files before the indexes that point into them.
-    FileBatch batch;
     batch.add(paths.sgrp, mapBytes);
     batch.add(paths.dgrp, eventBytes);
     batch.add(paths.sidx, mapIndex);
     batch.add(paths.didx, eventIndex);
+}
+
+bool writeSceneSlot(const SceneSlotPaths& paths, const Tmapstruct& scenes, const TDfile& events, QString* error)
+{
+    FileBatch batch;
+    addSceneSlotFiles(batch, paths, scenes, events);
     return batch.commit(error);
 }
 
@@ -63,10 +68,18 @@ bool LoadSceneSlot(const GameConfig& config, int slot, Tmapstruct& scenes, TDfil
     return readSceneSlot(sceneSlotPaths(config, slot), scenes, events, error);
 }
 
-bool SaveSceneSlot(const GameConfig& config, int slot, const Tmapstruct& scenes, const TDfile& events, QString* error)
+bool addSceneSlotSave(FileBatch& batch, const GameConfig& config, int slot, const Tmapstruct& scenes,
+                      const TDfile& events, QString* error)
 {
     const SceneSlotPaths paths = sceneSlotPaths(config, slot);
     if (paths.sidx.isEmpty() || paths.sgrp.isEmpty() || paths.didx.isEmpty() || paths.dgrp.isEmpty())
         return failWith(error, QStringLiteral("save slot %1 does not name all four scene files").arg(slot));
-    return writeSceneSlot(paths, scenes, events, error);
+    addSceneSlotFiles(batch, paths, scenes, events);
+    return true;
+}
+
+bool SaveSceneSlot(const GameConfig& config, int slot, const Tmapstruct& scenes, const TDfile& events, QString* error)
+{
+    FileBatch batch;
+    return addSceneSlotSave(batch, config, slot, scenes, events, error) && batch.commit(error);
 }

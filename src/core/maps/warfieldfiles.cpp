@@ -32,16 +32,21 @@ bool readWarFields(const QString& idxPath, const QString& grpPath, Tmapstruct& f
     return true;
 }
 
-bool writeWarFields(const QString& idxPath, const QString& grpPath, const Tmapstruct& fields, QString* error)
+void addWarFieldFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const Tmapstruct& fields)
 {
     QByteArray index, data;
     for (const Tmap& m : fields.map) {
         appendMapCells(m, data);
         appendInt32(index, int32_t(data.size()));
     }
-    FileBatch batch;  // the data before the index that points into it
-    batch.add(grpPath, data);
+    batch.add(grpPath, data);  // the data before the index that points into it
     batch.add(idxPath, index);
+}
+
+bool writeWarFields(const QString& idxPath, const QString& grpPath, const Tmapstruct& fields, QString* error)
+{
+    FileBatch batch;
+    addWarFieldFiles(batch, idxPath, grpPath, fields);
     return batch.commit(error);
 }
 
@@ -52,9 +57,16 @@ bool LoadWarFields(const GameConfig& config, Tmapstruct& fields, QString* error)
     return readWarFields(config.gameFile(config.files.WarMAPDefIDX), config.gameFile(config.files.WarMAPDefGRP), fields, error);
 }
 
-bool SaveWarFields(const GameConfig& config, const Tmapstruct& fields, QString* error)
+bool addWarFieldsSave(FileBatch& batch, const GameConfig& config, const Tmapstruct& fields, QString* error)
 {
     if (config.files.WarMAPDefIDX.isEmpty() || config.files.WarMAPDefGRP.isEmpty())
         return failWith(error, QStringLiteral("WarMAPDefIDX and WarMAPDefGRP are not both configured"));
-    return writeWarFields(config.gameFile(config.files.WarMAPDefIDX), config.gameFile(config.files.WarMAPDefGRP), fields, error);
+    addWarFieldFiles(batch, config.gameFile(config.files.WarMAPDefIDX), config.gameFile(config.files.WarMAPDefGRP), fields);
+    return true;
+}
+
+bool SaveWarFields(const GameConfig& config, const Tmapstruct& fields, QString* error)
+{
+    FileBatch batch;
+    return addWarFieldsSave(batch, config, fields, error) && batch.commit(error);
 }

@@ -173,6 +173,12 @@ void syncFolders([[maybe_unused]] const std::vector<Target>& targets)
 
 } // namespace
 
+void FileBatch::add(FileBatch other)
+{
+    for (File& f : other.m_files)
+        m_files.push_back(std::move(f));
+}
+
 bool FileBatch::commit(QString* error) const
 {
     std::vector<Target> targets;

@@ -35,14 +35,19 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 /// Every step asks core/model/savesteps.h first, for the fault tests.
 class FileBatch {
 public:
-    void add(const QString& path, QByteArray bytes) { m_files.push_back({path, std::move(bytes)}); }
-    /// False and an English reason when any file could not be written.
-    bool commit(QString* error = nullptr) const;
-
-private:
     struct File {
         QString path;
         QByteArray bytes;
     };
+
+    void add(const QString& path, QByteArray bytes) { m_files.push_back({path, std::move(bytes)}); }
+    /// Another batch's files, after this one's.
+    void add(FileBatch other);
+    /// The files and bytes a commit would write, in order.
+    const std::vector<File>& files() const { return m_files; }
+    /// False and an English reason when any file could not be written.
+    bool commit(QString* error = nullptr) const;
+
+private:
     std::vector<File> m_files;
 };

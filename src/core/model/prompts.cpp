@@ -48,7 +48,7 @@ Prompts::Answer ScriptedPrompts::askYesNoCancel(const QString& text, const QStri
     return nextAnswer(Answer::Cancel);
 }
 
-int ScriptedPrompts::askChoice(const QString& text, const QString& caption, const QStringList& buttons)
+int ScriptedPrompts::askChoice(const QString& text, const QString& caption, const QStringList& buttons, int)
 {
     message(text, caption);
     choiceButtons = buttons;

@@ -23,8 +23,10 @@ public:
     virtual Answer askYesNoCancel(const QString& text, const QString& caption = QString()) = 0;
     /// A question answered with one of `buttons`, given by their texts (e.g. "保存",
     /// "不保存", "取消"); returns the index of the button chosen. The last button is
-    /// the escape answer: Esc or closing the box chooses it.
-    virtual int askChoice(const QString& text, const QString& caption, const QStringList& buttons) = 0;
+    /// the escape answer: Esc or closing the box chooses it. `defaultButton` is
+    /// the one Enter chooses.
+    virtual int askChoice(const QString& text, const QString& caption, const QStringList& buttons,
+                          int defaultButton = 0) = 0;
     /// Input box; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString& caption, const QString& label,
                                              const QString& initial) = 0;
@@ -59,7 +61,8 @@ public:
     bool askOkCancel(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     Answer askYesNoCancel(const QString& text, const QString& caption) override;
-    int askChoice(const QString& text, const QString& caption, const QStringList& buttons) override;
+    int askChoice(const QString& text, const QString& caption, const QStringList& buttons,
+                  int defaultButton = 0) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,
                                      const QString& initial) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;

@@ -75,9 +75,7 @@ bool ReadImzFolder(const QString& folder, const QString& indexName, Timz& out, Q
     return true;
 }
 
-namespace {
-
-QByteArray folderIndexBytes(const Timz& imz)
+QByteArray ImzFolderIndexBytes(const Timz& imz)
 {
     const qint32 count = qint32(imz.imzPNG.size());
     QByteArray bytes(qsizetype(count) * 4, '\0');
@@ -88,11 +86,14 @@ QByteArray folderIndexBytes(const Timz& imz)
     return bytes;
 }
 
-} // namespace
+QString ImzFolderIndexPath(const QString& folder, const QString& indexName)
+{
+    return withTrailingSeparator(localPath(folder)) + localPath(indexName);
+}
 
 bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
 {
-    return writeWholeFile(withTrailingSeparator(localPath(folder)) + localPath(indexName), folderIndexBytes(imz), error);
+    return writeWholeFile(ImzFolderIndexPath(folder, indexName), ImzFolderIndexBytes(imz), error);
 }
 
 bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
@@ -108,6 +109,6 @@ bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& index
         for (qint32 j = 0; j < frames; ++j)
             batch.add(framePath(dir, i, frames == 1 ? -1 : j), e.framedata[size_t(j)].data);
     }
-    batch.add(dir + localPath(indexName), folderIndexBytes(imz));
+    batch.add(dir + localPath(indexName), ImzFolderIndexBytes(imz));
     return batch.commit(error);
 }

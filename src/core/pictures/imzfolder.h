@@ -22,6 +22,10 @@ bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& o
 /// failure); false when a frame file exists but cannot be read.
 bool ReadImzFolderFrames(const QString& folder, int entry, std::vector<QByteArray>& frames, QString* error = nullptr);
 
+/// The index file's bytes: (x, y) of every entry.
+QByteArray ImzFolderIndexBytes(const Timz& imz);
+/// Where the index file of `folder` lives.
+QString ImzFolderIndexPath(const QString& folder, const QString& indexName);
 /// Writes the index file anew (x, y of every entry); the PNG files are not touched.
 bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);
 /// Writes the whole folder form: the index and every frame as a PNG file.

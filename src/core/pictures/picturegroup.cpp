@@ -1,6 +1,7 @@
 #include "core/pictures/picturegroup.h"
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
+#include "core/model/loadcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,6 +146,24 @@ QByteArray pictureGroupDataBytes(const PictureGroup& group)
     for (const Tgrppic& p : group)
         grp.append(p.data);
     return grp;
+}
+
+void addPictureGroupFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const PictureGroup& group)
+{
+    batch.add(grpPath, pictureGroupDataBytes(group));
+    batch.add(idxPath, pictureGroupIndexBytes(group));
+}
+
+bool checkPictureGroupFiles(const QString& idxPath, const QString& grpPath, LoadCheck& check, QString* error)
+{
+    if (!QFileInfo::exists(idxPath) && !QFileInfo::exists(grpPath))
+        return true;
+    PictureGroup group;
+    if (!ReadPictureGroup(idxPath, grpPath, group, error))
+        return false;
+    FileBatch save;
+    addPictureGroupFiles(save, idxPath, grpPath, group);
+    return check.compare(save, error);
 }
 
 bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const PictureGroup& group, QString* error)

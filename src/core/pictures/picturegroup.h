@@ -9,6 +9,9 @@
 #include <QString>
 #include <vector>
 
+class FileBatch;
+class LoadCheck;
+
 using PictureGroup = std::vector<Tgrppic>;
 
 /// Reads the index file; false when it cannot be read or its length is not a
@@ -29,6 +32,12 @@ bool ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, Picture
 QByteArray pictureGroupIndexBytes(const PictureGroup& group);
 QByteArray pictureGroupDataBytes(const PictureGroup& group);
 
+/// Adds both files of a group to a save, the data file before its index.
+void addPictureGroupFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const PictureGroup& group);
+/// Reads an existing pair as the viewer does and compares what saving it
+/// unchanged would write with the files (a missing pair is no change); false
+/// and a reason when the pair cannot be read at all.
+bool checkPictureGroupFiles(const QString& idxPath, const QString& grpPath, LoadCheck& check, QString* error = nullptr);
 /// Creates both files anew through temporary files; false and an English
 /// reason when either cannot be written (the old files then stay whole).
 bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const PictureGroup& group,

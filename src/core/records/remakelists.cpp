@@ -72,12 +72,17 @@ bool ReadRemakeLists(const GameConfig& config, TRemakeLists& lists, QString* err
     return all ? true : failWith(error, first);
 }
 
-bool WriteRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error)
+FileBatch remakeListsBatch(const GameConfig& config, const TRemakeLists& lists)
 {
-    // One save: when one table cannot be written, none of them is replaced.
     FileBatch batch;
     for (const RemakeListSpec& spec : remakeListSpecs())
         if (!(config.files.*spec.file).isEmpty())
             batch.add(config.gameFile(config.files.*spec.file), RemakeListBytes(lists.*spec.table));
-    return batch.commit(error);
+    return batch;
+}
+
+bool WriteRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error)
+{
+    // One save: when one table cannot be written, none of them is replaced.
+    return remakeListsBatch(config, lists).commit(error);
 }

@@ -2,6 +2,8 @@
 // The remake's four list files (Leave, Effect, Match, Exp): fixed tables of
 // little-endian 16-bit values without a header.
 
+#include "core/model/fileio.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -39,5 +41,7 @@ bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QSt
 /// file cannot be read stays as it was. False (after trying all) and the first
 /// reason when one could not be read.
 bool ReadRemakeLists(const GameConfig& config, TRemakeLists& lists, QString* error = nullptr);
+/// The save of every configured table.
+FileBatch remakeListsBatch(const GameConfig& config, const TRemakeLists& lists);
 /// Writes every configured table as one save; false, and none replaced, when one could not be written.
 bool WriteRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error = nullptr);

@@ -167,14 +167,19 @@ void RFileBytes(const TRFile& file, QByteArray& idx, QByteArray& grp)
         appendInt32(idx, int32_t(described + end));
 }
 
-bool WriteRFile(const QString& idxPath, const QString& grpPath, const TRFile& file, QString* error)
+void addRFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const TRFile& file)
 {
     QByteArray idx, grp;
     RFileBytes(file, idx, grp);
     // The group file goes first, as the index points into it.
-    FileBatch batch;
     batch.add(grpPath, grp);
     batch.add(idxPath, idx);
+}
+
+bool WriteRFile(const QString& idxPath, const QString& grpPath, const TRFile& file, QString* error)
+{
+    FileBatch batch;
+    addRFiles(batch, idxPath, grpPath, file);
     return batch.commit(error);
 }
 

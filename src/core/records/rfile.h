@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+class FileBatch;
+
 /// Reads a pair into `file`. Each category is read from its own start offset, so
 /// surplus bytes and empty categories survive a write. False when a file is missing
 /// (the tree is then untouched) or the layout cannot be read (item size 0); the
@@ -21,6 +23,8 @@ bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vec
 
 /// The bytes WriteRFile stores: the group file and its index of end offsets.
 void RFileBytes(const TRFile& file, QByteArray& idx, QByteArray& grp);
+/// Adds both files to a save, the group file before its index.
+void addRFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const TRFile& file);
 /// Writes both files through temporary files; on failure the old files stay whole
 /// and `error` holds the reason (the editor shows "保存失败！").
 bool WriteRFile(const QString& idxPath, const QString& grpPath, const TRFile& file,

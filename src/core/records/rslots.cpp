@@ -1,5 +1,6 @@
 #include "core/records/rslots.h"
 #include "core/model/errorreason.h"
+#include "core/model/fileio.h"
 #include "core/records/rfile.h"
 
 bool ReadRSlot(const GameConfig& config, const std::vector<TRini>& layout, int slot, TRFile& file, QString* error)
@@ -13,12 +14,19 @@ bool ReadRSlot(const GameConfig& config, const std::vector<TRini>& layout, int s
     return true;
 }
 
-bool WriteRSlot(const GameConfig& config, int slot, const TRFile& file, QString* error)
+bool addRSlotFiles(FileBatch& batch, const GameConfig& config, int slot, const TRFile& file, QString* error)
 {
     if (slot < 0 || slot >= int(config.files.saveSlots.size()))
         return failWith(error, QStringLiteral("no save slot %1").arg(slot));
     const SaveSlot& s = config.files.saveSlots[size_t(slot)];
-    return WriteRFile(config.gameFile(s.RIDX), config.gameFile(s.RGRP), file, error);
+    addRFiles(batch, config.gameFile(s.RIDX), config.gameFile(s.RGRP), file);
+    return true;
+}
+
+bool WriteRSlot(const GameConfig& config, int slot, const TRFile& file, QString* error)
+{
+    FileBatch batch;
+    return addRSlotFiles(batch, config, slot, file, error) && batch.commit(error);
 }
 
 bool loadBaseRFile(const GameConfig& config, RecordsState& records, QString* error)

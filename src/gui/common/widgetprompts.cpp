@@ -66,7 +66,8 @@ Prompts::Answer WidgetPrompts::askYesNoCancel(const QString& text, const QString
     return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
-int WidgetPrompts::askChoice(const QString& text, const QString& caption, const QStringList& buttons)
+int WidgetPrompts::askChoice(const QString& text, const QString& caption, const QStringList& buttons,
+                             int defaultButton)
 {
     QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::NoButton, m_parent);
     QList<QPushButton*> added;
@@ -78,7 +79,7 @@ int WidgetPrompts::askChoice(const QString& text, const QString& caption, const 
     }
     if (added.isEmpty())
         return -1;
-    box.setDefaultButton(added.first());
+    box.setDefaultButton(added.value(defaultButton, added.first()));
     box.setEscapeButton(added.last());
     box.exec();
     const int chosen = int(added.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));

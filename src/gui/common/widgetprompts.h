@@ -18,7 +18,8 @@ public:
     bool askOkCancel(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     Answer askYesNoCancel(const QString& text, const QString& caption) override;
-    int askChoice(const QString& text, const QString& caption, const QStringList& buttons) override;
+    int askChoice(const QString& text, const QString& caption, const QStringList& buttons,
+                  int defaultButton = 0) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,
                                      const QString& initial) override;
     /// `filter` may be in either form that qtFileDialogFilter reads.

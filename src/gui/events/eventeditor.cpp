@@ -5,6 +5,9 @@
 #include "core/events/attribtext.h"
 #include "core/events/battledata.h"
 #include "core/events/instructiontable.h"
+#include "core/events/eventfile.h"
+#include "core/events/talkfile.h"
+#include "core/model/fileio.h"
 #include "core/model/logging.h"
 #include "gui/common/editorundo.h"
 
@@ -209,6 +212,8 @@ void TForm7::open()
         qCWarning(lcEvents).noquote() << "battle names:" << error;  // the listing shows bare numbers
     readNames();
     m_loadState.setLoaded(readFiles());
+    if (m_loadState.loaded())
+        checkDamage();
     m_listingNames = ListingNames(m_ctx.config, m_ctx.records, m_ctx.events, m_table, m_names50, m_talk, m_names);
     if (!m_loadState.loaded())
         return;
@@ -237,6 +242,17 @@ bool TForm7::readFiles()
         return false;
     m_events = std::move(events);
     return true;
+}
+
+// What saving the events and the dialogue unchanged would write.
+void TForm7::checkDamage()
+{
+    const GameFiles& files = m_ctx.config.files;
+    FileBatch save;
+    addEventFiles(save, m_ctx.config.gameFile(files.kdefidx), m_ctx.config.gameFile(files.kdefgrp), m_events);
+    addTalkFiles(save, m_ctx.config.gameFile(files.talkidx), m_ctx.config.gameFile(files.talkgrp), m_talk,
+                 m_ctx.config.run.talkinvert);
+    m_loadState.checkDamage(save, m_ctx.config.run.gamepath, m_prompts);
 }
 
 bool TForm7::readTalk()
@@ -274,8 +290,13 @@ void TForm7::readNames()
     }
     QString error;
     m_env->namesLoad.setLoaded(readTalkFile(idx, grp, m_ctx.config.run.talkinvert, m_names, &error));
-    if (!m_env->namesLoad.loaded())
+    if (!m_env->namesLoad.loaded()) {
         reportReadFailure(QStringLiteral("读取名字出错！"), grp, error);
+        return;
+    }
+    FileBatch save;
+    addTalkFiles(save, idx, grp, m_names, m_ctx.config.run.talkinvert);
+    m_env->namesLoad.checkDamage(save, m_ctx.config.run.gamepath, m_prompts);
 }
 
 void TForm7::arrangeKdef()

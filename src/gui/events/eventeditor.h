@@ -94,6 +94,7 @@ private:
     void open();
     bool readFiles();
     bool readTalk();
+    void checkDamage();
     void readNames();
     /// Logs why `path` could not be read, shows `message`; false.
     bool reportReadFailure(const QString& message, const QString& path, const QString& reason);

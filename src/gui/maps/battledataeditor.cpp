@@ -57,6 +57,7 @@ void TForm10::FormCreate()
         failed(QStringLiteral("打开战斗数据出错！"), QStringLiteral("reading the battle data"), error);
         return;
     }
+    checkDamage();
     if (!redoThumbnail())
         failed(QStringLiteral("显示战斗缩略图出错！"), QStringLiteral("drawing the thumbnail"),
                QStringLiteral("no memory for a %1 pixel square").arg(128 * m_scaleValue));

@@ -57,6 +57,7 @@ public:
 
     // ---- commands (the buttons, lists and the image call these)
     void readBattles();            // Button1 "读取战斗文件"
+    void checkDamage();
     void saveBattles();            // Button2 "保存战斗文件"
     void addBattle();              // Button3 "新增战斗到最后"
     void deleteLastBattle();       // Button4 "删除最后一个战斗"

@@ -1,5 +1,6 @@
 // TForm10's commands: reading and saving, battles added and removed, values edited.
 #include "core/events/battledata.h"
+#include "core/model/fileio.h"
 #include "core/model/logging.h"
 #include "core/model/integertext.h"
 #include "core/records/values.h"
@@ -34,6 +35,16 @@ void TForm10::readBattles()
     showBattle();
     if (!m_loadState.loaded())
         failed(QStringLiteral("打开战斗数据出错！"), QStringLiteral("reading the battle data"), error);
+    else
+        checkDamage();
+}
+
+// What saving the battles unchanged would write, against the file just read.
+void TForm10::checkDamage()
+{
+    FileBatch save;
+    save.add(warDefinePath(), m_model.fileBytes());
+    m_loadState.checkDamage(save, m_app.ctx.config.run.gamepath, m_app.prompts);
 }
 
 void TForm10::saveBattles()

@@ -1,5 +1,7 @@
 // TForm11: opening, picture modes, the view timer, drawing and the mouse.
 #include "gui/maps/battlemapeditor.h"
+#include "core/model/fileio.h"
+#include "core/maps/mapfiles.h"
 #include "core/maps/isogeometry.h"
 #include "core/maps/mapblocks.h"
 #include "core/maps/mapoverlays.h"
@@ -35,6 +37,9 @@ bool TForm11::FormCreate()
                QStringLiteral("reading the battle fields"), error);
         return false;
     }
+    FileBatch save;
+    if (addWarFieldsSave(save, m_app.ctx.config, m_model.fields()))
+        m_loadState.checkDamage(save, m_app.ctx.config.run.gamepath, m_app.prompts);
     fillFieldNumbers();
     openPictureMode();
     redraw();

@@ -1,5 +1,7 @@
 // TForm13: opening, picture modes, the view timer, drawing and the mouse.
 #include "gui/maps/mainmapeditor.h"
+#include "core/model/fileio.h"
+#include "core/maps/mapfiles.h"
 #include "core/maps/isogeometry.h"
 #include "core/maps/mapblocks.h"
 #include "core/maps/mapoverlays.h"
@@ -42,6 +44,9 @@ bool TForm13::FormCreate()
                QStringLiteral("reading the main map"), error);
         return false;
     }
+    FileBatch save;
+    if (addMainMapSave(save, m_app.ctx.config, m_model.map()))
+        m_loadState.checkDamage(save, m_app.ctx.config.run.gamepath, m_app.prompts);
     MMapInitial = true;
     return true;
 }

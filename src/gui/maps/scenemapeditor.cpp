@@ -51,6 +51,7 @@ bool TForm12::FormCreate()
                QStringLiteral("reading save slot 0"), error);
         return false;
     }
+    checkDamage(0);
     fillSceneLabels();
     readundoini();
     {

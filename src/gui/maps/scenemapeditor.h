@@ -71,6 +71,7 @@ private:
     void writeundoini();
     void syncOperatingLayerPanels();
     void noteChanges();
+    void checkDamage(int slot);
 
     // Drawing and the mouse.
     void redraw();

@@ -1,5 +1,6 @@
 // TForm12: the slot and scene lists, the buttons, the files and the history.
 #include "gui/maps/scenemapeditor.h"
+#include "core/model/fileio.h"
 #include "core/maps/exchangefiles.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneevents.h"
@@ -34,11 +35,21 @@ void TForm12::slotChosen(int slot)
     m_loadState.setLoaded(m_model.loadSlot(m_app.ctx.config, slot, &error));
     if (!m_loadState.loaded())
         failed(QStringLiteral("读取该进度的场景文件失败！"), QStringLiteral("reading save slot %1").arg(slot), error);
+    else
+        checkDamage(slot);
     m_shownSlot = slot;
     m_undo->resetAfterLoad();
     m_seenChanges = m_model.changeCount();
     fillSceneLabels();
     m_model.redrawRequested = true;
+}
+
+// What saving the slot unchanged would write, against the files just read.
+void TForm12::checkDamage(int slot)
+{
+    FileBatch save;
+    if (addSceneSlotSave(save, m_app.ctx.config, slot, m_model.scenes(), m_model.eventFile()))
+        m_loadState.checkDamage(save, m_app.ctx.config.run.gamepath, m_app.prompts);
 }
 
 // Every change of the data, undo and redo included, marks the window modified.

@@ -1,6 +1,7 @@
 #include "gui/pictures/grpviewer.h"
 #include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
+#include "core/model/fileio.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/palettematch.h"
@@ -233,6 +234,11 @@ void TForm3::displaygrplist()
     ++m_generation;  // whatever a dialog still holds belongs to the group that was shown
     const bool ok = readGroup();
     m_loadState.setLoaded(ok);
+    if (ok) {
+        FileBatch save;
+        addPictureGroupFiles(save, m_idxPath->text(), m_grpPath->text(), m_group);
+        m_loadState.checkDamage(save, m_services.ctx.config.run.gamepath, m_services.prompts);
+    }
     m_undo->resetAfterLoad();
     m_fileIdx = m_idxPath->text();
     m_fileGrp = m_grpPath->text();

@@ -149,6 +149,11 @@ void TForm89::openFiles()
     QString reason;
     const bool ok = ReadHeadPortraitGroup(idx, grp, m_group, &reason);
     m_loadState.setLoaded(ok);
+    if (ok) {
+        FileBatch save;
+        addPictureGroupFiles(save, idx, grp, m_group);
+        m_loadState.checkDamage(save, m_services.ctx.config.run.gamepath, m_services.prompts);
+    }
     m_undo->resetAfterLoad();
     m_fileIdx = idx;
     m_fileGrp = grp;

@@ -3,6 +3,8 @@
 // thread, and reported back here. The group files change once, at the end.
 
 #include "core/model/logging.h"
+#include "core/pictures/picturegroup.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/pictures/imageimportform.h"
 #include "gui/pictures/pixeleditor.h"
 
@@ -35,6 +37,11 @@ void TForm1::importPictures()
         m_services.prompts.message(QStringLiteral("请先打开图片！"));
         return;
     }
+    // The pictures are appended to the pair as its reader takes it.
+    LoadCheck check(m_services.ctx.config.run.gamepath);
+    if (checkPictureGroupFiles(m_idxPath->text(), m_grpPath->text(), check)
+        && !EditorLoadState::confirmSaveOver(check, m_services.prompts))
+        return;
     ImportJob job;
     job.idxPath = m_idxPath->text();
     job.grpPath = m_grpPath->text();

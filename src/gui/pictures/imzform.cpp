@@ -1,4 +1,5 @@
 #include "gui/pictures/imzform.h"
+#include "core/model/fileio.h"
 #include "core/model/logging.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzeditops.h"
@@ -81,6 +82,8 @@ void TImzForm::showEntries()
         }
     }
     m_loadState.setLoaded(ok);
+    if (ok)
+        checkDamage();
     m_undo->resetAfterLoad();
     m_filePath = m_path->text();
     m_fileMode = m_mode;
@@ -88,6 +91,17 @@ void TImzForm::showEntries()
     m_scroll->setValue(0);
     m_tick = 0;
     DrawImz();
+}
+
+// What saving the pack (or the folder's index) unchanged would write.
+void TImzForm::checkDamage()
+{
+    FileBatch save;
+    if (m_mode == TIMZEditMode::zPNGmode)
+        save.add(ImzFolderIndexPath(m_folderPath, m_indexFile), ImzFolderIndexBytes(m_pack));
+    else
+        save.add(localPath(m_path->text()), ImzPackBytes(m_pack));
+    m_loadState.checkDamage(save, m_services.ctx.config.run.gamepath, m_services.prompts);
 }
 
 bool TImzForm::InitialImzFromPath(Timz& tempimz, const QString& Path)

@@ -94,6 +94,7 @@ private:
 
     // Loading and the grid.
     bool InitialImzFromPath(Timz& tempimz, const QString& Path);
+    void checkDamage();
     void resizeGrid(QSize size);
     void scrollTo(int position);
     void DrawimzPNGtoImage(QPainter& p, const TimzPng& e, int count, int x, int y);

@@ -1,5 +1,6 @@
 #include "gui/pictures/picform.h"
 #include "core/maps/mapoverlays.h"
+#include "core/model/fileio.h"
 #include "core/model/logging.h"
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/picfile.h"
@@ -51,6 +52,9 @@ void TForm4::openfile(const QString& filename)
     m_pics = std::move(read);
     ++m_generation;
     m_loadState.setLoaded(true);
+    FileBatch save;
+    save.add(localPath(filename), PicFileBytes(m_pics));
+    m_loadState.checkDamage(save, m_services.ctx.config.run.gamepath, m_services.prompts);
     m_undo->resetAfterLoad();
     m_current = 0;
     m_stripStart = 0;

@@ -3,6 +3,7 @@
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/picturelist.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/pictures/backgroundjob.h"
 #include "gui/pictures/offsetdialog.h"
 
@@ -193,6 +194,13 @@ void TForm94::startImport()
         m_services.prompts.message(QStringLiteral("没有可以导入的PNG文件！"));
         return;
     }
+    // Appending keeps the pair's pictures as the reader takes them: a damaged
+    // pair would lose what the reader skips, so the user decides first. A pair
+    // that cannot be read at all is refused by the append itself.
+    LoadCheck check(m_services.ctx.config.run.gamepath);
+    if (checkPictureGroupFiles(m_idxPath->text(), m_grpPath->text(), check)
+        && !EditorLoadState::confirmSaveOver(check, m_services.prompts))
+        return;
     setImporting(true);
     auto outcome = std::make_shared<Outcome>();
     m_outcome = outcome;

@@ -1,4 +1,5 @@
 #include "gui/records/reditor.h"
+#include "core/model/fileio.h"
 #include "core/model/logging.h"
 #include "core/records/rbulk.h"
 #include "core/records/rfile.h"
@@ -84,10 +85,20 @@ void TForm5::readSlot()
         m_items->clear();
         m_services.prompts.message(kReadFailed);
     }
+    else
+        checkDamage(s);
     m_fileSlot = s;
     m_undo->resetAfterLoad();
     arrange();
     displayR();
+}
+
+// What saving the slot unchanged would write, against the files just read.
+void TForm5::checkDamage(int s)
+{
+    FileBatch save;
+    if (addRSlotFiles(save, m_services.ctx.config, s, m_file))
+        m_loadState.checkDamage(save, m_services.ctx.config.run.gamepath, m_services.prompts);
 }
 
 void TForm5::saveSlot()

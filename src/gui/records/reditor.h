@@ -39,6 +39,7 @@ public:
 
     // Commands (the buttons and keys call these).
     void readSlot();
+    void checkDamage(int slot);
     void saveSlot();
     void appendItem();
     void removeLastItem();

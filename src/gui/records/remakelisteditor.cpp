@@ -34,6 +34,9 @@ TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     m_loadState.setLoaded(ReadRemakeLists(m_services.ctx.config, m_services.ctx.records.remakeLists, &reason));
     if (!m_loadState.loaded())  // opening stays silent, as it always was; the log keeps why
         qCWarning(lcRecords).noquote() << "reading the remake lists:" << reason;
+    else
+        m_loadState.checkDamage(remakeListsBatch(m_services.ctx.config, m_services.ctx.records.remakeLists),
+                                m_services.ctx.config.run.gamepath, m_services.prompts);
     m_tables.resize(4);
     auto* grid = new QGridLayout;
     grid->addWidget(buildTable(0, "离队列表", {{"队员", 1}}), 0, 0);

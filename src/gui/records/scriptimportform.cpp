@@ -1,7 +1,9 @@
 #include "gui/records/scriptimportform.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
+#include "core/events/eventfilescheck.h"
 #include "core/script/scriptrun.h"
+#include "gui/common/editorloadstate.h"
 #include "gui/records/scriptimporthelp.h"
 #include "gui/records/scriptrundialog.h"
 
@@ -83,6 +85,10 @@ void TForm91::chooseScript()
 void TForm91::importScript()
 {
     m_scriptPath = m_path->text();
+    // The import appends to the event and dialogue files as their readers take them.
+    LoadCheck check(m_services.ctx.config.run.gamepath);
+    if (checkEventAndTalkFiles(m_services.ctx.config, check) && !EditorLoadState::confirmSaveOver(check, m_services.prompts))
+        return;
     const QString lua = findLuaScript(m_services.ctx.config);
     const ScriptEnvironment env = scriptEnvironmentFrom(m_services.ctx.config, m_services.ctx.records, m_services.ctx.events, m_scriptPath);
     ScriptRunOutcome outcome;
