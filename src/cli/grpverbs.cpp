@@ -2,7 +2,8 @@
 // groups from scripts.
 
 #include "cli/clicontext.h"
-#include "core/model/fileio.h"
+#include "core/model/outputfile.h"
+#include "core/model/outputfolder.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
@@ -11,6 +12,7 @@
 #include "core/pictures/pngexport.h"
 #include "core/pictures/rle8.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,32 +39,28 @@ bool pairIntact(CliContext& cli, const QString& idx, const QString& grp)
     return !cli.refuseDamaged(check);
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    return writeWholeFile(path, bytes);
-}
-
 enum class Rendered { Written, NotDrawable, Failed };
 
 // A PNG picture is written unchanged; an RLE8 picture is drawn at its own size.
+// The PNG is made in memory, so only a whole file reaches `out`.
 Rendered renderPicture(const Tgrppic& picture, const PaletteTable& palette, const QString& out, QString* reason)
 {
-    if (isPngPicture(picture.data)) {
-        if (writeBytes(out, picture.data))
-            return Rendered::Written;
-        *reason = QStringLiteral("cannot write %1").arg(out);
-        return Rendered::Failed;
+    QByteArray png = picture.data;
+    if (!isPngPicture(picture.data)) {
+        const QImage image = renderRLE8(picture.data, palette);
+        if (image.isNull()) {
+            *reason = picture.data.size() <= 8 ? QStringLiteral("empty or blank picture")
+                                               : QStringLiteral("picture has no drawable size");
+            return Rendered::NotDrawable;
+        }
+        png.clear();
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+            *reason = QStringLiteral("cannot encode the picture for %1").arg(out);
+            return Rendered::Failed;
+        }
     }
-    const QImage image = renderRLE8(picture.data, palette);
-    if (image.isNull()) {
-        *reason = picture.data.size() <= 8 ? QStringLiteral("empty or blank picture")
-                                           : QStringLiteral("picture has no drawable size");
-        return Rendered::NotDrawable;
-    }
-    if (image.save(out, "PNG"))
-        return Rendered::Written;
-    *reason = QStringLiteral("cannot write %1").arg(out);
-    return Rendered::Failed;
+    return writeOutputFile(out, png, reason) ? Rendered::Written : Rendered::Failed;
 }
 
 bool loadInputs(CliContext& cli, const QString& idx, const QString& grp, PictureGroup& group, PaletteTable& palette)
@@ -82,16 +80,18 @@ bool loadInputs(CliContext& cli, const QString& idx, const QString& grp, Picture
 
 int renderAll(CliContext& cli, const PictureGroup& group, const PaletteTable& palette, const QString& dir)
 {
-    if (!QDir().mkpath(dir)) {
-        cli.err << "cannot create " << dir << "\n";
+    OutputFolder folder;
+    QString reason;
+    if (!folder.make(dir, &reason)) {
+        cli.err << reason << "\n";
         return 1;
     }
     int written = 0;
     for (size_t i = 0; i < group.size(); ++i) {
-        QString reason;
         const QString out = QDir(dir).filePath(QStringLiteral("%1.png").arg(i));
         const Rendered r = renderPicture(group[i], palette, out, &reason);
         if (r == Rendered::Failed) {
+            folder.removeMade();  // a folder made for the render goes with its failure
             cli.err << reason << "\n";
             return 1;
         }

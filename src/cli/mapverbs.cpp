@@ -6,6 +6,9 @@
 #include "core/maps/mapfiles.h"
 #include "core/maps/sceneview.h"
 #include "core/model/inifile.h"
+#include "core/model/outputfile.h"
+
+#include <QBuffer>
 
 namespace {
 
@@ -157,9 +160,16 @@ int runMap(CliContext& cli)
         cli.err << kUsage;
     if (rc != 0)
         return rc;
+    // Encoded in memory first: only a whole picture reaches the file.
     const QImage image = shown.isNull() ? canvas.image() : canvas.image().copy(shown);
-    if (!image.save(cli.option(QStringLiteral("--out")), "PNG")) {
-        cli.err << "cannot write " << cli.option(QStringLiteral("--out")) << "\n";
+    const QString out = cli.option(QStringLiteral("--out"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    QString reason;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        reason = QStringLiteral("cannot encode the picture for %1").arg(out);
+    if (!reason.isEmpty() || !writeOutputFile(out, png, &reason)) {
+        cli.err << reason << "\n";
         return 1;
     }
     return 0;

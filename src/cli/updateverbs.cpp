@@ -114,13 +114,12 @@ int runAssociate(CliContext& cli)
     const AssociationPlace place = AssociationPlace::forUser(
         programBeside(), {QStringLiteral("--ini"), QFileInfo(cli.iniPath).absoluteFilePath()});
     QString reason;
-    for (const AssociationType* type : chosen) {
-        if (!RegisterAssociation(place, *type, &reason)) {
-            cli.err << "associate: ." << type->extension << ": " << reason << "\n";
-            return 1;
-        }
-        cli.out << "." << type->extension << " -> " << type->mimeType << " -> " << place.desktopFile() << Qt::endl;
+    if (!RegisterAssociations(place, chosen, &reason)) {
+        cli.err << "associate: " << reason << "\n";
+        return 1;
     }
+    for (const AssociationType* type : chosen)
+        cli.out << "." << type->extension << " -> " << type->mimeType << " -> " << place.desktopFile() << Qt::endl;
     if (!RefreshDesktopDatabases(place, &reason)) {
         cli.err << "associate: " << reason << "\n";
         return 1;

@@ -1,7 +1,9 @@
 // vastor-cli import-script: the demo's play script imported with the
 // converter shipped beside the program; failures on standard output with a
 // non-zero exit.
+#include "cli/clicontext.h"
 #include "support/clirun.h"
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 #include "core/demo/demogame.h"
@@ -45,4 +47,30 @@ TEST(ScriptVerb, FailuresExitNonZero)
         EXPECT_EQ(run.code, c.code) << c.name;
         EXPECT_TRUE(QString::fromUtf8(run.out).contains(QString::fromUtf8(c.out))) << c.name << ": " << run.out.toStdString();
     }
+}
+
+// The import is one save: the third rename (the event data, after both
+// dialogue files) failing leaves the four files as they were, with exit 1.
+TEST(ScriptVerb, AFailedRenameExitsOneAndLeavesTheFourFiles)
+{
+    TestGame game;
+    ASSERT_TRUE(game.ok());
+    const FolderSnapshot before = folderSnapshot(game.file(QStringLiteral("data/")));
+    CliContext cli;
+    cli.iniPath = game.iniPath();
+    cli.args = QStringList{game.file(demoPlayScriptName())};
+    QString out, err;
+    cli.out.setString(&out);
+    cli.err.setString(&err);
+    int code = 0;
+    {
+        const FailNthSaveStep fault(3, SaveStep::Rename);
+        code = runImportScript(cli);
+    }
+    cli.out.flush();
+    cli.err.flush();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("kdef.grp"))) << err.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("剧本已导入"))) << out.toStdString();
+    EXPECT_TRUE(folderSnapshot(game.file(QStringLiteral("data/"))) == before);
 }

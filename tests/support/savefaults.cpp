@@ -15,10 +15,10 @@ FolderSnapshot folderSnapshot(const QString& dir)
     return files;
 }
 
-FailNthSaveStep::FailNthSaveStep(int n)
+FailNthSaveStep::FailNthSaveStep(int n, std::optional<SaveStep> only)
     : m_n(n)
 {
-    setSaveStepHook([this](SaveStep, const QString&) { return ++m_seen != m_n; });
+    setSaveStepHook([this, only](SaveStep step, const QString&) { return (only && step != *only) || ++m_seen != m_n; });
 }
 
 FailNthSaveStep::~FailNthSaveStep()

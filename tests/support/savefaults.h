@@ -3,18 +3,22 @@
 // the files below a folder must be exactly what they were.
 
 #include <QByteArray>
+#include "core/model/savesteps.h"
+
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 
 /// Every file below `dir` (hidden ones too) with its bytes, by relative path.
 using FolderSnapshot = std::map<QString, QByteArray>;
 FolderSnapshot folderSnapshot(const QString& dir);
 
-/// While alive, counts the save steps and refuses the `n`-th one (from 1).
+/// While alive, counts the save steps (only those of kind `only`, when
+/// given) and refuses the `n`-th one (from 1).
 class FailNthSaveStep {
 public:
-    explicit FailNthSaveStep(int n);
+    explicit FailNthSaveStep(int n, std::optional<SaveStep> only = std::nullopt);
     ~FailNthSaveStep();
     FailNthSaveStep(const FailNthSaveStep&) = delete;
     FailNthSaveStep& operator=(const FailNthSaveStep&) = delete;

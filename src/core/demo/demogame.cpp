@@ -8,8 +8,12 @@
 bool DemoWriter::writeFile(const QString& relative, const QByteArray& bytes)
 {
     const QString full = path(relative);
-    QDir().mkpath(QFileInfo(full).absolutePath());
-    return writeWholeFile(full, bytes, &error);
+    if (!QDir().mkpath(QFileInfo(full).absolutePath())) {
+        error = QStringLiteral("cannot create the folder of %1").arg(full);
+        return false;
+    }
+    files.add(full, bytes);
+    return true;
 }
 
 bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* error)
@@ -37,9 +41,7 @@ bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* erro
             return false;
         }
     }
-    if (!w.ini.write(w.path(QStringLiteral("Vastor.ini")))) {
-        if (error) *error = QStringLiteral("cannot write Vastor.ini");
-        return false;
-    }
-    return true;
+    // One save: the ini that names the files comes last.
+    w.files.add(w.path(QStringLiteral("Vastor.ini")), w.ini.bytes());
+    return w.files.commit(error);
 }

@@ -29,7 +29,7 @@ QString DemoIni::text() const
     return out;
 }
 
-bool DemoIni::write(const QString& path) const
+QByteArray DemoIni::bytes() const
 {
     const QString t = text();
     QByteArray bytes("\xFF\xFE", 2);
@@ -37,5 +37,5 @@ bool DemoIni::write(const QString& path) const
         bytes.append(char(c.unicode() & 0xFF));
         bytes.append(char(c.unicode() >> 8));
     }
-    return writeWholeFile(path, bytes);
+    return bytes;
 }

@@ -12,7 +12,8 @@ public:
     void set(const QString& section, const QString& key, int value) { set(section, key, QString::number(value)); }
     QString text() const;
     /// Writes the file as UTF-16LE with a byte-order mark, CRLF lines.
-    bool write(const QString& path) const;
+    /// The ini file's bytes: UTF-16LE with the byte-order mark.
+    QByteArray bytes() const;
 
 private:
     struct Section {

@@ -1,9 +1,10 @@
 #pragma once
-// The pieces of the demo game, one per subsystem. Each writes its files into
-// the game folder and adds its keys to the ini; false + reason on failure.
+// The pieces of the demo game, one per subsystem. Each adds its files to the
+// game folder's one save and its keys to the ini; false + reason on failure.
 
 #include "core/demo/demogame.h"
 #include "core/demo/demoini.h"
+#include "core/model/fileio.h"
 #include <QString>
 
 struct DemoWriter {
@@ -11,8 +12,10 @@ struct DemoWriter {
     DemoOptions options;
     DemoIni ini;
     QString error;
+    FileBatch files;      // every file of the game, saved together at the end
 
     QString path(const QString& relative) const { return dir + relative; }
+    /// Adds a file (relative to the game folder) to the save; its folder is made now.
     bool writeFile(const QString& relative, const QByteArray& bytes);
 };
 

@@ -1,7 +1,8 @@
 #include "core/maps/bmpwriter.h"
 #include "core/model/errorreason.h"
 
-#include <QSaveFile>
+#include "core/model/outputfile.h"
+
 #include <QtEndian>
 
 namespace {
@@ -43,24 +44,21 @@ QByteArray indexedBmpHeader(int width, int height, const PaletteTable& palette)
 bool writeIndexedBmp(const QString& path, const IndexedBitmap& bitmap, const PaletteTable& palette,
                      const std::function<bool(int, int)>& rowsDone, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    OutputFile file(path);
+    if (!file.open(error))
+        return false;
     const int height = bitmap.height();
-    const QByteArray header = indexedBmpHeader(bitmap.width(), height, palette);
     const QByteArray padding(int(paddedRow(bitmap.width()) - bitmap.width()), '\0');
-    bool written = file.write(header) == header.size();
-    for (int done = 0; written && done < height; ++done) {
+    if (!file.write(indexedBmpHeader(bitmap.width(), height, palette), error))
+        return false;
+    for (int done = 0; done < height; ++done) {
         const char* row = reinterpret_cast<const char*>(bitmap.row(height - 1 - done));
-        written = file.write(row, bitmap.width()) == bitmap.width() && file.write(padding) == padding.size();
-        if (written && rowsDone && (done % 64 == 63 || done == height - 1) && !rowsDone(done + 1, height)) {
-            file.cancelWriting();
+        if (!file.write(row, bitmap.width(), error) || !file.write(padding, error))
+            return false;
+        if (rowsDone && (done % 64 == 63 || done == height - 1) && !rowsDone(done + 1, height)) {
+            file.cancel();
             return failWith(error, QStringLiteral("saving %1 was stopped").arg(path));
         }
     }
-    if (!written)
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    if (!file.commit())
-        return failWith(error, QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
-    return true;
+    return file.commit(error);
 }

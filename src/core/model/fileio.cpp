@@ -1,5 +1,6 @@
 #include "core/model/fileio.h"
 #include "core/model/errorreason.h"
+#include "core/model/outputfile.h"
 #include "core/model/savesteps.h"
 
 #include <QFile>
@@ -54,14 +55,9 @@ QString messageOf(const std::error_code& ec)
 struct Target {
     QString path;
     QString temporary;
-    QString keptAs;  // empty when there was no old file
+    QString keptAs;        // empty when there was no old file
+    bool direct = false;   // a device or pipe: written straight into at its turn, never renamed over
 };
-
-QString realPath(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
-}
 
 void syncToDisk([[maybe_unused]] const QFile& file)
 {
@@ -134,6 +130,8 @@ void rollBack(const std::vector<Target>& targets, size_t renamed)
 {
     for (size_t i = 0; i < targets.size(); ++i) {
         std::error_code ec;
+        if (targets[i].direct)
+            continue;  // what went into a device cannot be taken back, and the device stays
         if (i >= renamed) {
             if (!targets[i].temporary.isEmpty())
                 QFile::remove(targets[i].temporary);
@@ -162,7 +160,8 @@ void syncFolders([[maybe_unused]] const std::vector<Target>& targets)
 #ifdef Q_OS_UNIX
     std::set<QString> folders;
     for (const Target& t : targets)
-        folders.insert(QFileInfo(t.path).absolutePath());
+        if (!t.direct)
+            folders.insert(QFileInfo(t.path).absolutePath());
     for (const QString& folder : folders)
         if (const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY); fd >= 0) {
             ::fsync(fd);
@@ -184,20 +183,21 @@ bool FileBatch::commit(QString* error) const
     std::vector<Target> targets;
     targets.reserve(m_files.size());
     for (const File& f : m_files) {
-        targets.push_back({realPath(f.path), {}, {}});
-        if (!writeTemporary(targets.back(), f.bytes, error)) {
+        const QString path = outputTarget(f.path);
+        targets.push_back({path, {}, {}, isSpecialFile(path)});
+        if (!targets.back().direct && !writeTemporary(targets.back(), f.bytes, error)) {
             rollBack(targets, 0);
             return false;
         }
     }
     // A single file needs no second name: its rename replaces it at once.
     for (Target& t : targets)
-        if (targets.size() > 1 && !keepOldFile(t, error)) {
+        if (targets.size() > 1 && !t.direct && !keepOldFile(t, error)) {
             rollBack(targets, 0);
             return false;
         }
     for (size_t i = 0; i < targets.size(); ++i)
-        if (!replaceTarget(targets[i], error)) {
+        if (targets[i].direct ? !writeStraightInto(targets[i].path, m_files[i].bytes, error) : !replaceTarget(targets[i], error)) {
             rollBack(targets, i);
             return false;
         }

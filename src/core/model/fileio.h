@@ -32,6 +32,8 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 /// each old file keeps a second name, PATH.vastor-old, so that a rename that
 /// fails puts the earlier ones back; only a crash between two renames leaves
 /// that name behind (holding the old file) next to the newly renamed ones.
+/// A link is saved through to its file; a target that is a device or a pipe
+/// is written straight into at its turn (see core/model/outputfile.h).
 /// Every step asks core/model/savesteps.h first, for the fault tests.
 class FileBatch {
 public:

@@ -2,6 +2,7 @@
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/gameconfig.h"
+#include "core/model/outputfolder.h"
 #include "core/pictures/picturetypes.h"
 #include "core/model/inifile.h"
 #include "core/pictures/imzpack.h"
@@ -99,8 +100,9 @@ bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& 
 bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
 {
     const QString dir = withTrailingSeparator(localPath(folder));
-    if (!QDir().mkpath(dir))
-        return failWith(error, QStringLiteral("cannot create %1").arg(dir));
+    OutputFolder made;
+    if (!made.make(dir, error))
+        return false;
     // One save: a failure on any frame leaves every old file of the folder.
     FileBatch batch;
     for (qint32 i = 0; i < qint32(imz.imzPNG.size()); ++i) {
@@ -110,5 +112,8 @@ bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& index
             batch.add(framePath(dir, i, frames == 1 ? -1 : j), e.framedata[size_t(j)].data);
     }
     batch.add(dir + localPath(indexName), ImzFolderIndexBytes(imz));
-    return batch.commit(error);
+    if (batch.commit(error))
+        return true;
+    made.removeMade();  // a folder made for this save goes with its failure
+    return false;
 }

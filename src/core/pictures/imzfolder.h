@@ -28,5 +28,6 @@ QByteArray ImzFolderIndexBytes(const Timz& imz);
 QString ImzFolderIndexPath(const QString& folder, const QString& indexName);
 /// Writes the index file anew (x, y of every entry); the PNG files are not touched.
 bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);
-/// Writes the whole folder form: the index and every frame as a PNG file.
+/// Writes the whole folder form (the index and every frame as a PNG file) as
+/// one save; when it fails, a folder it had to make is removed again.
 bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "core/pictures/pngexport.h"
 #include "core/model/errorreason.h"
-#include "core/pictures/exportfile.h"
+#include "core/model/outputfile.h"
+#include "core/model/outputfolder.h"
 #include "core/pictures/palettematch.h"
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
@@ -41,19 +42,44 @@ QImage drawnOverKeyColour(const QByteArray& picture, const PaletteTable& palette
     return image;
 }
 
-bool preparedFolder(const PngExportJob& job, QString* error)
+bool preparedFolder(const PngExportJob& job, OutputFolder& folder, QString* error)
 {
     if (QFileInfo(job.folder).isDir())
         return true;
-    if (job.createFolder && QDir().mkpath(job.folder))
-        return true;
-    return failWith(error, job.createFolder ? QStringLiteral("cannot create the folder %1").arg(job.folder)
-                                            : QStringLiteral("the folder %1 does not exist").arg(job.folder));
+    if (!job.createFolder)
+        return failWith(error, QStringLiteral("the folder %1 does not exist").arg(job.folder));
+    return folder.make(job.folder, error);
 }
 
 bool writeIndex(const PngExportJob& job, const QByteArray& index, QString* error)
 {
-    return job.indexName.isEmpty() || writeExportFile(QDir(job.folder).filePath(job.indexName), index, error);
+    return job.indexName.isEmpty() || writeOutputFile(QDir(job.folder).filePath(job.indexName), index, error);
+}
+
+// Every picture and the index; false at the first file that cannot be written.
+bool writePictures(const PngExportJob& job, const std::atomic_bool& stop, const PngExportProgress& progress,
+                   int& done, QString* error)
+{
+    const int total = int(job.group.size());
+    QByteArray index;
+    index.reserve(qsizetype(total) * 4);
+    const QDir folder(job.folder);
+    for (int i = 0; i < total; ++i) {
+        const QByteArray& picture = job.group[size_t(i)].data;
+        QByteArray png;
+        const QString name = QStringLiteral("%1%2.png").arg(job.namePrefix).arg(i + job.firstNumber);
+        if (PictureToPng(picture, job.palette, png) && !writeOutputFile(folder.filePath(name), png, error))
+            return false;
+        const QPoint offsets = exportedOffsets(picture);
+        appendInt16(index, offsets.x());
+        appendInt16(index, offsets.y());
+        done = i + 1;
+        if (progress)
+            progress(done, total);
+        if (stop)
+            break;
+    }
+    return writeIndex(job, index, error);
 }
 
 } // namespace
@@ -96,25 +122,11 @@ bool ExportPicturesToPng(const PngExportJob& job, const std::atomic_bool& stop, 
     const int total = int(job.group.size());
     if (progress)
         progress(0, total);
-    if (!preparedFolder(job, error))
+    OutputFolder folder;
+    if (!preparedFolder(job, folder, error))
         return false;
-    QByteArray index;
-    index.reserve(qsizetype(total) * 4);
-    const QDir folder(job.folder);
-    for (int i = 0; i < total; ++i) {
-        const QByteArray& picture = job.group[size_t(i)].data;
-        QByteArray png;
-        const QString name = QStringLiteral("%1%2.png").arg(job.namePrefix).arg(i + job.firstNumber);
-        if (PictureToPng(picture, job.palette, png) && !writeExportFile(folder.filePath(name), png, error))
-            return false;
-        const QPoint offsets = exportedOffsets(picture);
-        appendInt16(index, offsets.x());
-        appendInt16(index, offsets.y());
-        done = i + 1;
-        if (progress)
-            progress(done, total);
-        if (stop)
-            break;
-    }
-    return writeIndex(job, index, error);
+    if (writePictures(job, stop, progress, done, error))
+        return true;
+    folder.removeMade();  // a folder the export made goes with its failure
+    return false;
 }

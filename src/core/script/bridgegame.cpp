@@ -93,7 +93,7 @@ int getfilelen(lua_State* L, ScriptBridge& b)
     QString path;
     if (fileArg(L, b, 1, path) < 0)
         return -1;
-    pushNumber(L, double(scriptFileLength(path)));
+    pushNumber(L, double(b.changes.length(path)));
     return 1;
 }
 
@@ -104,7 +104,7 @@ int loadfile(lua_State* L, ScriptBridge& b)
     int64_t offset = 0;
     if (fileTransferArgs(L, b, block, path, offset) < 0)
         return -1;
-    scriptReadFile(path, offset, block);  // a file that cannot be read leaves the block as it was
+    b.changes.read(path, offset, block);  // a file that cannot be read leaves the block as it was
     return 0;
 }
 
@@ -116,7 +116,7 @@ int savefile(lua_State* L, ScriptBridge& b)
     if (fileTransferArgs(L, b, block, path, offset) < 0)
         return -1;
     QString reason;
-    if (!scriptWriteFile(path, offset, block, &reason))
+    if (!b.changes.write(path, offset, block, &reason))
         return b.fail(L, "FileError", QStringLiteral("不能写入文件%1（%2）").arg(path, reason));
     return 0;
 }

@@ -63,13 +63,13 @@ int Ansistrsize(lua_State* L, ScriptBridge&)
 
 int showmessage(lua_State* L, ScriptBridge& b)
 {
-    b.host.show(textFromAnsi(cStringArg(L, 1)));
+    b.show(textFromAnsi(cStringArg(L, 1)));
     return 0;
 }
 
 int showinteger(lua_State* L, ScriptBridge& b)
 {
-    b.host.show(QString::number(integerArg(L, 1)));
+    b.show(QString::number(integerArg(L, 1)));
     return 0;
 }
 

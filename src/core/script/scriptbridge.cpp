@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,20 @@ int ScriptBridge::fail(lua_State* L, const char* kind, const QString& text)
     lua_pushlstring(L, error.luaMessage.constData(), size_t(error.luaMessage.size()));
     m_lastError = std::move(error);
     return -1;
+}
+
+void ScriptBridge::show(const QString& text)
+{
+    if (changes.empty())
+        host.show(text);
+    else
+        m_held << text;
+}
+
+void ScriptBridge::showHeld()
+{
+    for (const QString& text : std::exchange(m_held, {}))
+        host.show(text);
 }
 
 namespace bridge {

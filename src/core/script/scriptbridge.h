@@ -5,6 +5,7 @@
 // raised, so the run can tell a bridge error from the script's own.
 
 #include "core/script/scriptenvironment.h"
+#include "core/script/scriptfilechanges.h"
 
 #include <QString>
 #include <optional>
@@ -47,9 +48,17 @@ public:
     int fail(lua_State* L, const char* kind, const QString& text);
     const std::optional<BridgeError>& lastError() const { return m_lastError; }
 
+    /// showmessage / showinteger. Once the run has changed a file, its messages
+    /// wait for the save (they speak of what was imported): showHeld() shows
+    /// them after a save that succeeded, and they are dropped otherwise.
+    void show(const QString& text);
+    void showHeld();
+
     const ScriptEnvironment& env;
     ScriptHost& host;
+    ScriptFileChanges changes;  // savefile's writes, saved when the run has ended
 
 private:
     std::optional<BridgeError> m_lastError;
+    QStringList m_held;
 };

@@ -49,22 +49,28 @@ bool scriptReadFile(const QString& path, int64_t offset, std::span<uint8_t> into
     return true;
 }
 
-bool scriptWriteFile(const QString& path, int64_t offset, std::span<const uint8_t> bytes, QString* error)
+bool patchScriptFileBytes(QByteArray& content, const QString& path, int64_t offset, std::span<const uint8_t> bytes,
+                          QString* error)
 {
-    // The file is saved whole through a temporary file, so a disk that fails
-    // half-way never leaves it torn. A gap past the end is filled with zeros,
-    // up to a limit, so a stray offset cannot make a file of gigabytes.
+    // A gap past the end is filled with zeros, up to a limit, so a stray
+    // offset cannot make a file of gigabytes.
     constexpr int64_t maxGap = 16 * 1024 * 1024;
-    QByteArray content;
-    if (!QFileInfo(path).isFile())  // a missing file stays missing
-        return failWith(error, QStringLiteral("cannot open %1: no such file").arg(path));
-    if (!readWholeFile(path, content, error))
-        return false;
     if (offset < 0 || offset > content.size() + maxGap)
         return failWith(error, QStringLiteral("offset %1 lies outside %2").arg(offset).arg(path));
     const auto size = qsizetype(bytes.size());
     if (offset + size > content.size())
         content.append(QByteArray(qsizetype(offset) + size - content.size(), '\0'));
     std::copy(bytes.begin(), bytes.end(), content.begin() + offset);
-    return writeWholeFile(path, content, error);
+    return true;
+}
+
+bool scriptWriteFile(const QString& path, int64_t offset, std::span<const uint8_t> bytes, QString* error)
+{
+    // The file is saved whole through a temporary file, so a disk that fails
+    // half-way never leaves it torn.
+    QByteArray content;
+    if (!QFileInfo(path).isFile())  // a missing file stays missing
+        return failWith(error, QStringLiteral("cannot open %1: no such file").arg(path));
+    return readWholeFile(path, content, error) && patchScriptFileBytes(content, path, offset, bytes, error)
+           && writeWholeFile(path, content, error);
 }

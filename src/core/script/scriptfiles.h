@@ -24,3 +24,8 @@ bool scriptReadFile(const QString& path, int64_t offset, std::span<uint8_t> into
 /// a write past the end grows it (a gap of zeros up to 16 MiB). The file is saved
 /// whole, as every save. False + reason when it cannot be read or written.
 bool scriptWriteFile(const QString& path, int64_t offset, std::span<const uint8_t> bytes, QString* error = nullptr);
+/// The change savefile makes to the bytes of `path`: `bytes` put at `offset`,
+/// a gap past the end filled with zeros (up to 16 MiB). False + reason for an
+/// offset outside that.
+bool patchScriptFileBytes(QByteArray& content, const QString& path, int64_t offset, std::span<const uint8_t> bytes,
+                          QString* error = nullptr);

@@ -62,6 +62,21 @@ bool endWith(ScriptRunOutcome& outcome, ScriptRunEnd end, const QString& text, Q
     return failWith(error, reason);
 }
 
+// Everything the run wrote is saved as one, after the run has ended; what
+// the converter said after its first write is shown only once it is saved.
+bool saveChanges(ScriptBridge& bridge, ScriptRunOutcome& outcome, QString* error)
+{
+    QString reason;
+    if (bridge.changes.commit(&reason)) {
+        bridge.showHeld();
+        return true;
+    }
+    outcome.end = ScriptRunEnd::BridgeError;
+    outcome.kind = QStringLiteral("FileError");
+    outcome.text = QStringLiteral("不能写入文件%1（%2）").arg(bridge.changes.paths().join(QStringLiteral("、")), reason);
+    return failWith(error, QStringLiteral("cannot save what the converter script wrote: %1").arg(reason));
+}
+
 } // namespace
 
 QByteArray luaChunkBytes(const QByteArray& file)
@@ -111,7 +126,7 @@ bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, Scrip
     if (status != 0)
         return run.failed(L, status, error);
     outcome.reportedFailure = lua_isboolean(L, -1) && !lua_toboolean(L, -1);
-    return true;
+    return saveChanges(bridge, outcome, error);
 }
 
 QString scriptOutcomeMessage(const ScriptRunOutcome& outcome)

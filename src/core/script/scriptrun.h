@@ -32,8 +32,11 @@ struct ScriptRunOutcome {
 /// converted to ANSI (GBK); any other file is taken as it is.
 QByteArray luaChunkBytes(const QByteArray& file);
 
-/// Runs `luaPath` for the environment's play script. True when TXTLeadIn
-/// returned; false with an English reason otherwise (`outcome` says how).
+/// Runs `luaPath` for the environment's play script. The files the script
+/// writes are saved together once TXTLeadIn has returned (a run that ends
+/// any other way changes no file). True when TXTLeadIn returned and its
+/// files were saved; false with an English reason otherwise (`outcome` says
+/// how; a failed save is a BridgeError of the kind "FileError").
 bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, ScriptHost& host,
                      ScriptRunOutcome& outcome, QString* error = nullptr);
 

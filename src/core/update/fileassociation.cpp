@@ -2,6 +2,7 @@
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,48 +29,60 @@ bool readTextFile(const QString& path, QString& text)
     return true;
 }
 
-bool writeTextFile(const QString& path, const QString& text, QString* error)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return failWith(error, QStringLiteral("cannot make the folder of %1").arg(path));
-    return writeWholeFile(path, text.toUtf8(), error);
-}
-
 QString mimePackagePath(const AssociationPlace& place, const AssociationType& type)
 {
     return place.dataHome + QStringLiteral("/mime/packages/vastor-%1.xml").arg(type.extension);
 }
 
-bool writeDesktopEntry(const AssociationPlace& place, const AssociationType& type, QString* error)
+// Adds `text` as the file `path` to the save, making its folder first.
+bool addTextFile(FileBatch& batch, const QString& path, const QString& text, QString* error)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return failWith(error, QStringLiteral("cannot make the folder of %1").arg(path));
+    batch.add(path, text.toUtf8());
+    return true;
+}
+
+bool addDesktopEntry(FileBatch& batch, const AssociationPlace& place, const std::vector<const AssociationType*>& types,
+                     QString* error)
 {
     QString existing;
     if (!readTextFile(place.desktopFile(), existing))
         return failWith(error, QStringLiteral("cannot read %1").arg(place.desktopFile()));
-    QStringList types = desktopEntryMimeTypes(existing);
-    if (!types.contains(type.mimeType))
-        types << type.mimeType;
-    const QString text = desktopEntryText(place, types);
+    QStringList mimeTypes = desktopEntryMimeTypes(existing);
+    for (const AssociationType* type : types)
+        if (!mimeTypes.contains(type->mimeType))
+            mimeTypes << type->mimeType;
+    const QString text = desktopEntryText(place, mimeTypes);
     if (text.isEmpty())
         return failWith(error, QStringLiteral("the program path %1 cannot stand in a desktop entry").arg(place.program));
-    return writeTextFile(place.desktopFile(), text, error);
+    return addTextFile(batch, place.desktopFile(), text, error);
 }
 
-bool writeDefault(const AssociationPlace& place, const AssociationType& type, QString* error)
+bool addDefaults(FileBatch& batch, const AssociationPlace& place, const std::vector<const AssociationType*>& types,
+                 QString* error)
 {
     const QString path = place.configHome + QStringLiteral("/mimeapps.list");
     QString text;
     if (!readTextFile(path, text))
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
-    return writeTextFile(path, withDefaultApplication(text, type.mimeType, vastorDesktopId()), error);
+    for (const AssociationType* type : types)
+        text = withDefaultApplication(text, type->mimeType, vastorDesktopId());
+    return addTextFile(batch, path, text, error);
 }
 
-bool writeIcon(const AssociationPlace& place, QString* error)
+bool addIcon(FileBatch& batch, const AssociationPlace& place, QString* error)
 {
     if (place.icon.isNull())
         return true;
     const QString path = place.dataHome + QStringLiteral("/icons/hicolor/48x48/apps/vastor.png");
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !place.icon.save(path, "PNG"))
-        return failWith(error, QStringLiteral("cannot write %1").arg(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !place.icon.save(&buffer, "PNG"))
+        return failWith(error, QStringLiteral("cannot encode the icon for %1").arg(path));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return failWith(error, QStringLiteral("cannot make the folder of %1").arg(path));
+    batch.add(path, png);
     return true;
 }
 
@@ -130,11 +143,16 @@ QString AssociationPlace::desktopFile() const
     return dataHome + QStringLiteral("/applications/") + vastorDesktopId();
 }
 
-bool RegisterAssociation(const AssociationPlace& place, const AssociationType& type, QString* error)
+bool RegisterAssociations(const AssociationPlace& place, const std::vector<const AssociationType*>& types, QString* error)
 {
-    if (type.ownType && !writeTextFile(mimePackagePath(place, type), mimePackageText(type), error))
-        return false;
-    return writeIcon(place, error) && writeDesktopEntry(place, type, error) && writeDefault(place, type, error);
+    // One save: the type descriptions, the icon, the desktop entry naming the
+    // types and the defaults pointing at it change together.
+    FileBatch batch;
+    for (const AssociationType* type : types)
+        if (type->ownType && !addTextFile(batch, mimePackagePath(place, *type), mimePackageText(*type), error))
+            return false;
+    return addIcon(batch, place, error) && addDesktopEntry(batch, place, types, error) && addDefaults(batch, place, types, error)
+           && batch.commit(error);
 }
 
 bool RefreshDesktopDatabases(const AssociationPlace& place, QString* error)

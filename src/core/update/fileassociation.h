@@ -32,8 +32,9 @@ struct AssociationPlace {
     QString desktopFile() const;
 };
 
-/// Registers the program as the default handler of one extension.
-bool RegisterAssociation(const AssociationPlace& place, const AssociationType& type, QString* error = nullptr);
+/// Registers the program as the default handler of every type given, as one save.
+bool RegisterAssociations(const AssociationPlace& place, const std::vector<const AssociationType*>& types,
+                          QString* error = nullptr);
 /// Runs update-mime-database and update-desktop-database on the user's
 /// folders when they are installed; true when none is installed.
 bool RefreshDesktopDatabases(const AssociationPlace& place, QString* error = nullptr);

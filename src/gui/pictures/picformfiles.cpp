@@ -114,10 +114,16 @@ void TForm4::exportAll()
     const QString folder = m_services.prompts.chooseFolder(QStringLiteral("选择保存文件夹"), QString());
     if (folder.isEmpty())
         return;
+    // One save: a failure leaves none of the pictures half-exported.
     const QString dir = withTrailingSeparator(localPath(folder));
+    FileBatch batch;
     for (size_t i = 0; i < m_pics.size(); ++i)
-        if (!writeBytes(dir + PicExportName(m_pics[i], int(i)), m_pics[i].data))
-            return;
+        batch.add(dir + PicExportName(m_pics[i], int(i)), m_pics[i].data);
+    QString reason;
+    if (batch.commit(&reason))
+        return;
+    qCWarning(lcPictures).noquote() << "exporting to" << dir << ":" << reason;
+    m_services.prompts.message(QStringLiteral("保存失败！"));
 }
 
 void TForm4::saveFile()

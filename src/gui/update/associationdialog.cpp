@@ -88,20 +88,19 @@ void TForm92::registerChecked()
     AssociationPlace place = AssociationPlace::forUser(
         QCoreApplication::applicationFilePath(), {QStringLiteral("--ini"), m_services.ctx.config.iniPath});
     place.icon = QImage(QStringLiteral(":/vastor/icon-48.png"));
+    std::vector<const AssociationType*> chosen;
+    for (const auto& [extension, box] : m_boxes)
+        if (const AssociationType* type = findAssociationType(extension); type && box->isChecked())
+            chosen.push_back(type);
+    if (chosen.empty())
+        return;
     QString reason;
-    bool registered = false;
-    for (const auto& [extension, box] : m_boxes) {
-        const AssociationType* type = findAssociationType(extension);
-        if (!box->isChecked() || !type)
-            continue;
-        if (!RegisterAssociation(place, *type, &reason)) {
-            qCWarning(lcUpdate).noquote() << "associating" << extension << ":" << reason;
-            m_services.prompts.message(QStringLiteral("设置失败，win7用户请以管理员身份运行!"));
-            break;
-        }
-        registered = true;
+    if (!RegisterAssociations(place, chosen, &reason)) {
+        qCWarning(lcUpdate).noquote() << "associating" << chosen.size() << "types:" << reason;
+        m_services.prompts.message(QStringLiteral("设置失败，win7用户请以管理员身份运行!"));
+        return;
     }
     // The desktop learns of the new types once, after the last one.
-    if (registered && !RefreshDesktopDatabases(place, &reason))
+    if (!RefreshDesktopDatabases(place, &reason))
         qCWarning(lcUpdate).noquote() << "refreshing the desktop's type database:" << reason;
 }

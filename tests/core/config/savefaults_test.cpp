@@ -14,6 +14,7 @@
 #include "core/records/rslots.h"
 #include "core/script/scriptfiles.h"
 #include "support/savefaults.h"
+#include "support/smalldisk.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sys/mount.h>
 
 namespace {
 
@@ -229,43 +229,6 @@ const CoreSaveCase coreSaves[] = {
 
 INSTANTIATE_TEST_SUITE_P(Savers, CoreSaveFaults, testing::ValuesIn(coreSaves),
                          [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
-
-// A size-limited folder of its own (a tmpfs mount, where the system lets
-// this process mount one), unmounted when the test ends.
-class SmallDisk {
-public:
-    explicit SmallDisk(const char* size)
-    {
-        const QByteArray options = QByteArray("size=") + size;
-        m_mounted = m_dir.isValid() && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
-                                               options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    QString dir() const { return m_dir.path() + QLatin1Char('/'); }
-    // Takes every byte that is left.
-    void fill() const
-    {
-        QFile filler(dir() + QStringLiteral("filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
-
-} // namespace
 
 TEST(SaveFaults, FullDiskKeepsEveryGameFile)
 {

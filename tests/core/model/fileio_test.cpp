@@ -1,9 +1,16 @@
 #include "core/model/fileio.h"
+#include "core/model/outputfile.h"
+#include "core/model/outputfolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -53,4 +60,50 @@ TEST(FileIo, ABatchThatCannotWriteOneFileReplacesNone)
     EXPECT_TRUE(error.contains(QStringLiteral("missing/x.idx"))) << error.toStdString();
     EXPECT_EQ(contents(data), QByteArray("old data"));
     EXPECT_EQ(contents(index), QByteArray("old index"));
+}
+
+// A device given as the target (or a link to one) is written straight into:
+// never a temporary file beside it, never a rename over the node, and a write
+// that fails is a failure with the system's reason.
+TEST(FileIo, SavesAndOutputsIntoADeviceWriteThroughIt)
+{
+    QTemporaryDir dir;
+    const QString full = dir.filePath(QStringLiteral("full")), null = dir.filePath(QStringLiteral("null"));
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0
+        || ::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make device nodes here (needs root): " << std::strerror(errno);
+    ASSERT_TRUE(QFile::link(full, dir.filePath(QStringLiteral("link-to-full"))));
+    using Writer = bool (*)(const QString&, const QByteArray&, QString*);
+    const std::pair<const char*, Writer> writers[] = {{"writeWholeFile", writeWholeFile}, {"writeOutputFile", writeOutputFile}};
+    for (const auto& [name, write] : writers) {
+        for (const QString& target : {full, dir.filePath(QStringLiteral("link-to-full"))}) {
+            QString error;
+            EXPECT_FALSE(write(target, QByteArray(100, 'x'), &error)) << name;
+            EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << name << ": " << error.toStdString();
+        }
+        EXPECT_TRUE(write(null, QByteArray(100, 'x'), nullptr)) << name;
+        struct stat st {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(full).constData(), &st) == 0 && S_ISCHR(st.st_mode)) << name;
+        EXPECT_TRUE(::lstat(QFile::encodeName(null).constData(), &st) == 0 && S_ISCHR(st.st_mode)) << name;
+        EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("link-to-full"))).isSymLink()) << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 3) << name;
+    }
+}
+
+TEST(FileIo, AnOutputFolderRemovesOnlyWhatItMade)
+{
+    QTemporaryDir dir;
+    OutputFolder fresh;
+    ASSERT_TRUE(fresh.make(dir.filePath(QStringLiteral("a/b/c"))));
+    EXPECT_TRUE(fresh.made());
+    ASSERT_TRUE(writeOutputFile(dir.filePath(QStringLiteral("a/b/c/x.png")), "x"));
+    fresh.removeMade();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a"))));
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("old"))));
+    OutputFolder existing;
+    ASSERT_TRUE(existing.make(dir.filePath(QStringLiteral("old"))));
+    EXPECT_FALSE(existing.made());
+    existing.removeMade();
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("old"))).isDir());
 }

@@ -110,6 +110,21 @@ TEST(BridgeFiles, LengthReadAndWriteInTheGameFolder)
     EXPECT_FALSE(QFileInfo::exists(w.path(QStringLiteral("data/none.bin"))));
 }
 
+// What a run writes is saved when it has ended: a run that ends in an error
+// after its writes changes no file, and what it said after writing is not shown.
+TEST(BridgeFiles, WritesOfARunThatFailsAreNeverSaved)
+{
+    ScriptWorld w;
+    const QString name = w.path(QStringLiteral("data/f.bin"));
+    ASSERT_TRUE(putFile(name, QByteArray("\x01\x02\x03", 3)));
+    EXPECT_FALSE(w.runBody(QStringLiteral("local b = createbyte(2) show('before')\n"
+                                          "savefile(b, '%1', 0, 2) show('written')\n"
+                                          "error('later')").arg(name)));
+    EXPECT_EQ(w.outcome.end, ScriptRunEnd::RunError);
+    EXPECT_EQ(w.host.shown, QStringList{QStringLiteral("before")});
+    EXPECT_EQ(fileBytes(name), QByteArray("\x01\x02\x03", 3));
+}
+
 TEST(BridgeFiles, BackslashesInNamesAreSeparators)
 {
     ScriptWorld w;

@@ -1,6 +1,7 @@
 // The shipped converter on the demo game: its sample play script becomes one
 // new event and its dialogues, checked with the event decoder's listing; bad
 // play scripts are reported by line and leave every file as it was.
+#include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 #include "scriptfixture.h"
@@ -245,4 +246,28 @@ TEST(PlayScript, AModsOwnConverterBesideItsIniWins)
     Events e;
     ASSERT_TRUE(readEvents(im.ctx, e));
     EXPECT_EQ(talkText(e.talk, int(e.talk.size()) - 1, im.ctx.config.run.talkcode), sampleTalks(DemoOptions{0, false}).back());
+}
+
+// The import writes the dialogue pair and the event pair as one save: when
+// the third rename (the event data, after both dialogue files) fails, the
+// dialogue files go back too, nothing is left beside them and the converter's
+// "imported" message is not shown.
+TEST(PlayScript, AFailedRenameLeavesAllFourFilesAsTheyWere)
+{
+    Import im;
+    ASSERT_TRUE(im.game.ok());
+    const QString data = im.game.file(QStringLiteral("data/"));
+    const FolderSnapshot before = folderSnapshot(data);
+    bool ran = true;
+    {
+        const FailNthSaveStep fault(3, SaveStep::Rename);
+        ran = im.run(demoPlayScriptName());
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(im.outcome.end, ScriptRunEnd::BridgeError);
+    EXPECT_EQ(im.outcome.kind, QStringLiteral("FileError"));
+    EXPECT_TRUE(scriptOutcomeMessage(im.outcome).contains(QStringLiteral("kdef.grp"))) << scriptOutcomeMessage(im.outcome).toStdString();
+    EXPECT_EQ(im.host.shown, QStringList());
+    EXPECT_TRUE(folderSnapshot(data) == before);
 }
