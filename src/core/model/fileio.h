@@ -30,8 +30,10 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 /// written and pushed to the disk, in the order they were added (add a
 /// data file before the index that points into it). While the renames run,
 /// each old file keeps a second name, PATH.vastor-old, so that a rename that
-/// fails puts the earlier ones back; only a crash between two renames leaves
-/// that name behind (holding the old file) next to the newly renamed ones.
+/// fails puts the earlier ones back. A journal written before the first
+/// rename lets the next opening of the game finish a save that was killed
+/// between two renames (core/model/savejournal.h, saveleftovers.h), and a
+/// termination signal waits for the commit's end (core/model/termination.h).
 /// Every step asks core/model/savesteps.h first, for the fault tests.
 class FileBatch {
 public:
