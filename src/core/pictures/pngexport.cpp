@@ -105,8 +105,11 @@ bool ExportPicturesToPng(const PngExportJob& job, const std::atomic_bool& stop, 
         const QByteArray& picture = job.group[size_t(i)].data;
         QByteArray png;
         const QString name = QStringLiteral("%1%2.png").arg(job.namePrefix).arg(i + job.firstNumber);
-        if (PictureToPng(picture, job.palette, png) && !writeExportFile(folder.filePath(name), png, error))
+        // The index of what was written stays with the files even when one fails.
+        if (PictureToPng(picture, job.palette, png) && !writeExportFile(folder.filePath(name), png, error)) {
+            writeIndex(job, index, nullptr);
             return false;
+        }
         const QPoint offsets = exportedOffsets(picture);
         appendInt16(index, offsets.x());
         appendInt16(index, offsets.y());

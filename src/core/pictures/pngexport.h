@@ -41,6 +41,6 @@ using PngExportProgress = std::function<void(int done, int total)>;
 /// the picture during which `stop` became true (the index then lists the
 /// pictures handled). Every file goes through a temporary file. False and an
 /// English reason when the folder or a file cannot be written; the export
-/// stops there.
+/// stops there, and the index lists the pictures handled before.
 bool ExportPicturesToPng(const PngExportJob& job, const std::atomic_bool& stop, const PngExportProgress& progress,
                          int& done, QString* error = nullptr);
