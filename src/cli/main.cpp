@@ -1,5 +1,6 @@
 #include "core/config/editorconfig.h"
 #include "cli/clicontext.h"
+#include "core/model/termination.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,6 +81,8 @@ std::unique_ptr<QCoreApplication> makeApplication(const Verb* verb, int& argc, c
 
 int main(int argc, char* argv[])
 {
+    // A termination signal ends the program, but never in the middle of a save.
+    installDeferredTermination();
     const Verb* verb = findVerb(argc, argv);
     const std::unique_ptr<QTemporaryDir> runtime = verb && verb->gui ? privateRuntimeFolder() : nullptr;
     const std::unique_ptr<QCoreApplication> app = makeApplication(verb, argc, argv);

@@ -6,6 +6,7 @@
 #include "gui/app/shellartwork.h"
 #include "gui/app/startupdisplay.h"
 #include "gui/app/startupsequence.h"
+#include "gui/app/terminationsignals.h"
 #include "gui/app/vastormainform.h"
 #include "gui/common/widgetprompts.h"
 
@@ -44,5 +45,12 @@ int main(int argc, char* argv[])
     startup.showMainWindow();
     startup.askGameFolderOnFirstRun();
     startup.routeCommandLine(file);
+    // A termination signal quits as the user does: unsaved editors are asked
+    // about, running jobs stop and say what they left.
+    TerminationSignals terminations;
+    QObject::connect(&terminations, &TerminationSignals::quitRequested, &app, [&startup] {
+        if (TVastorMainForm* main = startup.mainForm())
+            main->close();
+    });
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "core/config/baseloaders.h"
 #include "core/config/gamecontext.h"
+#include "core/config/gamesaveleftovers.h"
 #include "core/events/battledata.h"
 #include "core/maps/mapfiles.h"
 #include "core/model/errorreason.h"
@@ -46,6 +47,7 @@ bool loadSharedLayoutsAndBaseData(GameContext& ctx, QString* error)
 
 bool reloadGameFolderData(GameContext& ctx, QString* error)
 {
+    removeGameSaveLeftovers(ctx.config);  // a new game folder may hold an interrupted save
     QString reason, first;
     const bool records = logged(loadBaseRFile(ctx.config, ctx.records, &reason), "base records", reason, &first);
     const bool battles = logged(loadBaseWarFile(ctx.config, ctx.events, &reason), "base battle data", reason, &first);

@@ -1,5 +1,6 @@
 #include "core/config/editorconfig.h"
 #include "core/config/baseloaders.h"
+#include "core/config/gamesaveleftovers.h"
 #include "core/model/errorreason.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
@@ -133,6 +134,7 @@ bool readEditorConfig(GameContext& ctx, QString* error)
     if (!readPictureList(ini, ctx.config.files, error))
         return false;
     readSlotsAndBattlePictures(ini, ctx.config.files);
+    removeGameSaveLeftovers(ctx.config);  // an interrupted save is finished before its files are read
     if (loadSharedLayoutsAndBaseData(ctx, error))
         return true;
     // Without the file nothing could be configured: its reason is the real one.

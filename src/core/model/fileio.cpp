@@ -1,7 +1,9 @@
 #include "core/model/fileio.h"
 #include "core/model/errorreason.h"
 #include "core/model/outputfile.h"
+#include "core/model/savejournal.h"
 #include "core/model/savesteps.h"
+#include "core/model/termination.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +84,8 @@ bool writeTemporary(Target& t, const QByteArray& bytes, QString* error)
     auto fail = [&](const QString& why) { return failWith(error, QStringLiteral("cannot write %1: %2").arg(t.path, why)); };
     if (!saveStepAllowed(SaveStep::Open, t.path))
         return fail(refused);
-    QTemporaryFile file(t.path + QStringLiteral(".vastor-new-XXXXXX"));
+    // The writer's process id in the name tells a later opening whether the save still runs.
+    QTemporaryFile file(t.path + QStringLiteral(".vastor-new-%1-XXXXXX").arg(currentProcessId()));
     file.setAutoRemove(false);
     if (!file.open())
         return fail(file.errorString());
@@ -125,9 +128,11 @@ bool replaceTarget(const Target& t, QString* error)
 }
 
 // Undoes the first `renamed` renames (the kept old files go back, files the
-// save created go away) and removes what is left of the save.
-void rollBack(const std::vector<Target>& targets, size_t renamed)
+// save created go away) and removes what is left of the save; false when an
+// old file could not go back.
+bool rollBack(const std::vector<Target>& targets, size_t renamed)
 {
+    bool whole = true;
     for (size_t i = 0; i < targets.size(); ++i) {
         std::error_code ec;
         if (targets[i].direct)
@@ -144,7 +149,9 @@ void rollBack(const std::vector<Target>& targets, size_t renamed)
         // the only copy left.
         if (!targets[i].keptAs.isEmpty() && !ec)
             QFile::remove(targets[i].keptAs);
+        whole = whole && !ec;
     }
+    return whole;
 }
 
 void dropKeptFiles(const std::vector<Target>& targets)
@@ -170,6 +177,30 @@ void syncFolders([[maybe_unused]] const std::vector<Target>& targets)
 #endif
 }
 
+// The journal of the renames to come (core/model/savejournal.h).
+bool writeJournal(const std::vector<Target>& targets, QString& journal, QString* error)
+{
+    std::vector<JournalEntry> entries;
+    for (const Target& t : targets)
+        if (!t.direct)  // a device is written at its turn: there is nothing to rename
+            entries.push_back({QFileInfo(t.path).absoluteFilePath(), QFileInfo(t.temporary).absoluteFilePath(),
+                               QFileInfo::exists(t.path)});
+    return writeSaveJournal(entries, journal, error);
+}
+
+// A rename failed: the journal says "undo" while the renames are undone, and
+// stays if an old file could not go back, for the next opening to retry.
+void undoRenames(const std::vector<Target>& targets, size_t renamed, QString& journal)
+{
+    if (journal.isEmpty()) {  // a single file: nothing was renamed
+        rollBack(targets, renamed);
+        return;
+    }
+    markSaveJournalUndoing(journal);
+    if (rollBack(targets, renamed))
+        QFile::remove(journal);
+}
+
 } // namespace
 
 void FileBatch::add(FileBatch other)
@@ -180,6 +211,8 @@ void FileBatch::add(FileBatch other)
 
 bool FileBatch::commit(QString* error) const
 {
+    // A termination signal waits until the files are all old or all new.
+    const CommitInProgress inProgress;
     std::vector<Target> targets;
     targets.reserve(m_files.size());
     for (const File& f : m_files) {
@@ -190,18 +223,25 @@ bool FileBatch::commit(QString* error) const
             return false;
         }
     }
-    // A single file needs no second name: its rename replaces it at once.
+    // A single file needs no second name nor journal: its rename replaces it at once.
+    QString journal;
+    if (targets.size() > 1 && !writeJournal(targets, journal, error)) {
+        rollBack(targets, 0);
+        return false;
+    }
     for (Target& t : targets)
         if (targets.size() > 1 && !t.direct && !keepOldFile(t, error)) {
-            rollBack(targets, 0);
+            undoRenames(targets, 0, journal);
             return false;
         }
     for (size_t i = 0; i < targets.size(); ++i)
         if (targets[i].direct ? !writeStraightInto(targets[i].path, m_files[i].bytes, error) : !replaceTarget(targets[i], error)) {
-            rollBack(targets, i);
+            undoRenames(targets, i, journal);
             return false;
         }
-    dropKeptFiles(targets);
     syncFolders(targets);
+    dropKeptFiles(targets);
+    if (!journal.isEmpty())
+        QFile::remove(journal);
     return true;
 }

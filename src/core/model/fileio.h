@@ -25,13 +25,15 @@ bool readWholeFile(const QString& path, QByteArray& out, QString* error = nullpt
 /// Saves one file through a temporary file; false and an English reason on failure.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-/// Several files saved as one: each is written to PATH.vastor-new-XXXXXX
+/// Several files saved as one: each is written to PATH.vastor-new-PID-XXXXXX
 /// beside its target, and the renames happen only after all of them were
 /// written and pushed to the disk, in the order they were added (add a
 /// data file before the index that points into it). While the renames run,
 /// each old file keeps a second name, PATH.vastor-old, so that a rename that
-/// fails puts the earlier ones back; only a crash between two renames leaves
-/// that name behind (holding the old file) next to the newly renamed ones.
+/// fails puts the earlier ones back. A journal written before the first
+/// rename lets the next opening of the game finish a save that was killed
+/// between two renames (core/model/savejournal.h, saveleftovers.h), and a
+/// termination signal waits for the commit's end (core/model/termination.h).
 /// A link is saved through to its file; a target that is a device or a pipe
 /// is written straight into at its turn (see core/model/outputfile.h).
 /// Every step asks core/model/savesteps.h first, for the fault tests.

@@ -68,8 +68,11 @@ bool writePictures(const PngExportJob& job, const std::atomic_bool& stop, const 
         const QByteArray& picture = job.group[size_t(i)].data;
         QByteArray png;
         const QString name = QStringLiteral("%1%2.png").arg(job.namePrefix).arg(i + job.firstNumber);
-        if (PictureToPng(picture, job.palette, png) && !writeOutputFile(folder.filePath(name), png, error))
+        // The index of what was written stays with the files even when one fails.
+        if (PictureToPng(picture, job.palette, png) && !writeOutputFile(folder.filePath(name), png, error)) {
+            writeIndex(job, index, nullptr);
             return false;
+        }
         const QPoint offsets = exportedOffsets(picture);
         appendInt16(index, offsets.x());
         appendInt16(index, offsets.y());

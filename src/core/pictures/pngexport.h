@@ -42,6 +42,6 @@ using PngExportProgress = std::function<void(int done, int total)>;
 /// pictures handled). Every file goes through a temporary file. False and an
 /// English reason when the folder or a file cannot be written; the export
 /// stops there, and a folder it made is removed again (one that was there
-/// before keeps the pictures already written).
+/// before keeps the pictures already written, and the index lists them).
 bool ExportPicturesToPng(const PngExportJob& job, const std::atomic_bool& stop, const PngExportProgress& progress,
                          int& done, QString* error = nullptr);

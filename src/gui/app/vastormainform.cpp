@@ -10,6 +10,7 @@
 #include "gui/app/shellconstants.h"
 #include "gui/app/unsavededitors.h"
 #include "gui/app/vastormdiarea.h"
+#include "gui/common/stoppablejob.h"
 #include "gui/update/backgroundfetch.h"
 #include "gui/update/sidepagebrowser.h"
 
@@ -114,6 +115,8 @@ void TVastorMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Long jobs (also of hidden windows) stop and say what they left before the program ends.
+    stopRunningJobs(this);
     event->accept();
     QCoreApplication::exit(0);
 }

@@ -53,7 +53,11 @@ void TForm93::setSource(const Tmap* map, const MapPictures* pictures)
 
 void TForm93::done(int result)
 {
-    waitForThread();
+    // The bitmap is written whole or not at all: one file, written or not.
+    if (exporting()) {
+        waitForThread();
+        m_app.prompts.message(stoppedExportMessage(m_written ? 1 : 0, 1));
+    }
     ++m_generation;
     m_memo->clear();
     m_progress->setValue(0);

@@ -3,10 +3,12 @@
 // holds it, into one 8-bit bitmap file. Kept for the whole run; the editor
 // shows it modally with its map and pictures. The drawing runs on a worker
 // thread (ToutMAPThread's job) that reports its steps in the memo and stops
-// when "停止" is pressed or the dialog closes.
+// when "停止" is pressed or the dialog closes; a close (or the program's quit)
+// during an export then says whether the bitmap was written.
 
 #include "core/maps/mainmapexport.h"
 #include "gui/common/appservices.h"
+#include "gui/common/stoppablejob.h"
 #include "gui/maps/mainmapexporter.h"
 
 #include <QDialog>
@@ -22,7 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QThread;
 
-class TForm93 : public QDialog, public MainMapExporter {
+class TForm93 : public QDialog, public MainMapExporter, public StoppableJob {
     Q_OBJECT
 public:
     explicit TForm93(AppServices& app, QWidget* parent = nullptr);
@@ -35,6 +37,10 @@ public:
     void setSource(const Tmap* map, const MapPictures* pictures);
     /// An export is running.
     bool exporting() const { return m_thread != nullptr; }
+
+    bool jobRunning() const override { return exporting(); }
+    /// Closes the dialog: the export stops and the user learns whether the file was written.
+    void stopJobAndReport() override { done(QDialog::Rejected); }
 
     // The font and colour dialogs; tests answer them instead.
     std::function<std::optional<QFont>(const QFont& initial)> chooseFont;

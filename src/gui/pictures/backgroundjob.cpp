@@ -36,3 +36,13 @@ void BackgroundJob::waitForEnd()
     if (m_thread)
         m_thread->wait();
 }
+
+void BackgroundJob::finishNow()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    // The queued signal of this run finds no thread and is dropped.
+    std::exchange(m_thread, nullptr)->deleteLater();
+    emit finished();
+}

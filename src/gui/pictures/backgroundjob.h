@@ -26,6 +26,8 @@ public:
     const std::atomic_bool& stopFlag() const { return m_stop; }
     /// Blocks until the thread ended (the finished signal still comes queued).
     void waitForEnd();
+    /// Blocks until the thread ended and emits finished now, once; nothing when no run is going.
+    void finishNow();
 
     /// For the work: hands `done` of `total` to the window thread.
     void reportProgress(int done, int total) { emit progressed(done, total); }

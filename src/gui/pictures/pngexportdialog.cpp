@@ -120,6 +120,7 @@ void PngExportDialog::startExport()
     }
     m_running = true;
     m_stoppedByUser = false;
+    m_stoppedByClose = false;
     const Naming n = naming();
     PngExportJob job{m_group, m_palette, m_folder->text(), n.indexName, n.namePrefix, n.firstNumber, n.createFolder};
     auto outcome = std::make_shared<Outcome>();
@@ -149,12 +150,21 @@ void PngExportDialog::hideWindow()
 
 void PngExportDialog::closeWindow()
 {
-    m_stoppedByUser = false;
-    if (m_running) {
-        m_running = false;
-        m_job->requestStop();
-    }
+    stopJobAndReport();
     hide();
+}
+
+// The export ends after the picture it is writing, so the wait is short, and
+// the report comes before anything else can start an export.
+void PngExportDialog::stopJobAndReport()
+{
+    if (!isExporting())
+        return;
+    m_stoppedByUser = false;
+    m_stoppedByClose = true;
+    m_running = false;
+    m_job->requestStop();
+    m_job->finishNow();
 }
 
 void PngExportDialog::showProgress(int done, int total)
@@ -175,6 +185,7 @@ void PngExportDialog::exportEnded()
     const Outcome outcome = m_outcome ? *m_outcome : Outcome();
     // A stop that came after the last picture changes nothing: the export is complete.
     const bool stopped = outcome.done < outcome.total;
+    const bool byClose = std::exchange(m_stoppedByClose, false);
     m_running = false;
     resetProgress();
     if (!outcome.ok) {
@@ -183,6 +194,8 @@ void PngExportDialog::exportEnded()
     } else if (stopped) {
         if (std::exchange(m_stoppedByUser, false))
             m_services.prompts.message(QStringLiteral("终止导出！"));
+        else if (byClose)
+            m_services.prompts.message(stoppedExportMessage(outcome.done, outcome.total));
     } else {
         m_services.prompts.message(QStringLiteral("导出完成！"));
     }

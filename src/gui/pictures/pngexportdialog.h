@@ -4,10 +4,13 @@
 // bar. The export runs on its own thread over a copy of the pictures it was
 // given, so the window that handed them over may change them meanwhile; the
 // window can be hidden while it runs, and a second start is refused until it
-// ended. Closing ends a running export quietly.
+// ended. Closing the window or quitting the program stops a running export
+// after the picture it is writing and says how many pictures were written;
+// the offset index then lists exactly those.
 
 #include "core/pictures/pngexport.h"
 #include "gui/common/appservices.h"
+#include "gui/common/stoppablejob.h"
 
 #include <QDialog>
 #include <memory>
@@ -18,7 +21,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class PngExportDialog : public QDialog {
+class PngExportDialog : public QDialog, public StoppableJob {
     Q_OBJECT
 public:
     ~PngExportDialog() override;
@@ -33,6 +36,10 @@ public:
     void stopExport();     // Button4Click "停止"
     void hideWindow();     // Button5Click "隐藏此窗口"
     void closeWindow();    // Button2Click "关闭"
+
+    bool jobRunning() const override { return isExporting(); }
+    /// Stops a running export, waits for it and says how many pictures it wrote.
+    void stopJobAndReport() override;
 
 protected:
     /// How the files are named and where: the part of the job the subclass decides.
@@ -62,7 +69,8 @@ private:
     BackgroundJob* m_job = nullptr;
     std::shared_ptr<Outcome> m_outcome;  // of the run in progress
     bool m_running = false;              // cleared by stop and close
-    bool m_stoppedByUser = false;
+    bool m_stoppedByUser = false;        // "停止"
+    bool m_stoppedByClose = false;       // closing the window or quitting
 
     QLineEdit* m_folder = nullptr;        // Edit1
     QLabel* m_progressLabel = nullptr;    // Label1

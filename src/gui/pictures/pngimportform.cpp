@@ -7,6 +7,7 @@
 #include "gui/pictures/backgroundjob.h"
 #include "gui/pictures/offsetdialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -17,11 +18,13 @@
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 // What the worker leaves for the window.
 struct TForm94::Outcome {
     enum Step { Saved, EncodingFailed, PairMissing, SaveFailed, Stopped } step = Saved;
     QString reason;
+    int count = 0;  // the files of the list
 };
 
 TForm94::TForm94(AppServices& services, QWidget* parent)
@@ -203,7 +206,9 @@ void TForm94::startImport()
         return;
     setImporting(true);
     auto outcome = std::make_shared<Outcome>();
+    outcome->count = int(m_entries.size());
     m_outcome = outcome;
+    m_stoppedByClose = false;
     BackgroundJob* runner = m_job;
     m_job->start([entries = m_entries, palette = m_palette, idx = m_idxPath->text(), grp = m_grpPath->text(), outcome,
                   runner] { runImport(entries, palette, idx, grp, *runner, *outcome); });
@@ -252,8 +257,28 @@ void TForm94::importEnded()
     case Outcome::EncodingFailed: m_services.prompts.message(QStringLiteral("出现错误！")); break;
     case Outcome::PairMissing: m_services.prompts.message(QStringLiteral("原IDX或GRP文件不存在！无法保存！")); break;
     case Outcome::SaveFailed: m_services.prompts.message(QStringLiteral("保存失败！")); break;
-    case Outcome::Stopped: break;
+    case Outcome::Stopped:
+        if (std::exchange(m_stoppedByClose, false))
+            m_services.prompts.message(QStringLiteral("已停止：导入了 0/%1").arg(outcome.count));
+        break;
     }
+    m_stoppedByClose = false;
+}
+
+void TForm94::stopJobAndReport()
+{
+    if (!isImporting())
+        return;
+    m_stoppedByClose = true;
+    m_job->requestStop();
+    m_job->finishNow();
+}
+
+// Closing the window (or its sub-window) during an import stops it first.
+void TForm94::closeEvent(QCloseEvent* event)
+{
+    stopJobAndReport();
+    QWidget::closeEvent(event);
 }
 
 void TForm94::closeWindow()

@@ -3,10 +3,13 @@
 // a PNG picture, appended to the end of a picture group. The files are
 // encoded on a worker thread while the window is disabled (only its stop
 // button works); the pair is replaced only after the whole list was encoded,
-// in one save, so a stopped or failed batch leaves it as it was.
+// in one save, so a stopped or failed batch leaves it as it was. Closing the
+// window or quitting the program stops a running import and says what was
+// imported (nothing, unless the save had already begun).
 
 #include "core/pictures/pngbatchimport.h"
 #include "gui/common/appservices.h"
+#include "gui/common/stoppablejob.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,7 +25,7 @@ class QProgressBar;
 class QPushButton;
 class TForm95;
 
-class TForm94 : public QWidget {
+class TForm94 : public QWidget, public StoppableJob {
     Q_OBJECT
 public:
     explicit TForm94(AppServices& services, QWidget* parent = nullptr);
@@ -41,9 +44,16 @@ public:
     void stopImport();                      // "停止导入"
     void closeWindow();                     // Button7Click "关闭窗口"
 
+    bool jobRunning() const override { return isImporting(); }
+    /// Stops a running import, waits for it and says how many pictures it added.
+    void stopJobAndReport() override;
+
     /// Replaceable for tests: the offset dialog's modal run and the popup menu.
     std::function<int(TForm95& dialog)> execOffsetDialog;
     std::function<void(QPoint globalPos)> popupMenu;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Outcome;
@@ -72,6 +82,7 @@ private:
     QString m_addFolder;                 // where the next "添加新文件" dialog starts
     BackgroundJob* m_job = nullptr;
     std::shared_ptr<Outcome> m_outcome;  // of the import in progress
+    bool m_stoppedByClose = false;       // closing the window or quitting
 
     QWidget* m_controls = nullptr;        // everything disabled while importing
     QLineEdit* m_colPath = nullptr;       // Edit1

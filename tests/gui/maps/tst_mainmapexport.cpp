@@ -196,7 +196,7 @@ private slots:
         QVERIFY(!s.child<QPushButton>("Button6")->isEnabled());
     }
 
-    void closingStopsTheExportAndClearsTheMemo()
+    void closingStopsTheExportSaysSoAndClearsTheMemo()
     {
         Session s;
         const QString file = s.chooseFile(QStringLiteral("closed.bmp"));
@@ -207,6 +207,7 @@ private slots:
         s.form->close();
         QVERIFY(!s.form->exporting());
         QVERIFY(!s.form->isVisible());
+        QCOMPARE(s.prompts.shown, QStringList{utf8("已停止：导出了 0/1")});  // the user learns nothing was written
         QCoreApplication::processEvents();
         QCOMPARE(s.child<QPlainTextEdit>("Memo1")->toPlainText(), QString());
         QVERIFY(!QFile::exists(file));

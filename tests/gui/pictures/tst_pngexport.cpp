@@ -75,7 +75,7 @@ private slots:
     void viewerExportsACopyOfItsGroup();
     void progressShowsDoneOfTotal();
     void secondStartIsRefusedAndStopReports();
-    void closeEndsQuietly();
+    void closeReportsWhatWasWritten();
     void unwritableFolderIsReported();
 };
 
@@ -161,7 +161,9 @@ void TstPngExport::secondStartIsRefusedAndStopReports()
     QCOMPARE(s.records(out), 2);
 }
 
-void TstPngExport::closeEndsQuietly()
+// Closing during an export stops it after the picture being written and
+// says how many were written; the index lists exactly the PNGs on disk.
+void TstPngExport::closeReportsWhatWasWritten()
 {
     Session s;
     s.exporter->setGroup(Session::bigGroup(400), s.ctx.pictures.paletteTable);
@@ -169,12 +171,18 @@ void TstPngExport::closeEndsQuietly()
     s.setFolder(out);
     s.exporter->show();
     s.click("Button3");
+    QTRY_VERIFY_WITH_TIMEOUT(s.progress() > 0, 30000);
     s.click("Button2");
     QVERIFY(!s.exporter->isVisible());
-    // Starting again right away waits for the closed export instead of running beside it.
+    QVERIFY(!s.exporter->isExporting());
+    const qsizetype pngs = QDir(out).entryList({QStringLiteral("*.png")}, QDir::Files).size();
+    QVERIFY2(pngs >= 1 && pngs < 400, qPrintable(QString::number(pngs)));
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("已停止：导出了 %1/400").arg(pngs)});
+    QCOMPARE(s.records(out), pngs);
+    // Starting again runs a fresh export to its end.
     s.click("Button3");
     QVERIFY(s.waitForEnd());
-    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出完成！")});
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出完成！"));
     QCOMPARE(s.records(out), 400);
 }
 

@@ -281,6 +281,7 @@ void TstPngImport::failedOrStoppedBatchLeavesThePair_data()
     QTest::newRow("a broken PNG after good ones") << "broken" << QStringLiteral("出现错误！");
     QTest::newRow("the index file is missing") << "missing" << QStringLiteral("原IDX或GRP文件不存在！无法保存！");
     QTest::newRow("stopped") << "stop" << QString();
+    QTest::newRow("the window closed") << "close" << QStringLiteral("已停止：导入了 0/200");
 }
 
 void TstPngImport::failedOrStoppedBatchLeavesThePair()
@@ -292,7 +293,8 @@ void TstPngImport::failedOrStoppedBatchLeavesThePair()
     const QString grp = s.control<QLineEdit>("Edit3")->text();
     QString idx = s.control<QLineEdit>("Edit2")->text();
     const QByteArray idxBytes = fileBytes(idx), grpBytes = fileBytes(grp);
-    QStringList paths = s.pngFiles(kind == QLatin1String("stop") ? 200 : 3, 200, kind == QLatin1String("stop") ? 200 : 10);
+    const bool longRun = kind == QLatin1String("stop") || kind == QLatin1String("close");
+    QStringList paths = s.pngFiles(longRun ? 200 : 3, 200, longRun ? 200 : 10);
     if (kind == QLatin1String("broken"))
         QVERIFY(putFile(paths[2], fileBytes(paths[2]).left(60)));
     if (kind == QLatin1String("missing")) {
@@ -304,11 +306,13 @@ void TstPngImport::failedOrStoppedBatchLeavesThePair()
             s.inDialog<QCheckBox>("CheckBox1")->setChecked(true);
             return int(QDialog::Accepted);
         });
-    if (kind != QLatin1String("stop") && kind != QLatin1String("none"))
+    if (!longRun && kind != QLatin1String("none"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^importing into .*thing\\.grp : .+")));
     s.control("Button8")->click();
     if (kind == QLatin1String("stop"))
         s.control("StopButton")->click();
+    if (kind == QLatin1String("close"))
+        s.form->close();  // the window's own close (its buttons are disabled meanwhile)
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.prompts.shown, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(fileBytes(idx), kind == QLatin1String("missing") ? QByteArray() : idxBytes);
