@@ -44,13 +44,17 @@ bool writeIndexedBmp(const QString& path, const IndexedBitmap& bitmap, const Pal
                      const std::function<bool(int, int)>& rowsDone, QString* error)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, fileErrorText(file)));
     const int height = bitmap.height();
     const QByteArray header = indexedBmpHeader(bitmap.width(), height, palette);
     const QByteArray padding(int(paddedRow(bitmap.width()) - bitmap.width()), '\0');
+    // errno is cleared before each write, so that it names why one stopped short.
+    errno = 0;
     bool written = file.write(header) == header.size();
     for (int done = 0; written && done < height; ++done) {
+        errno = 0;
         const char* row = reinterpret_cast<const char*>(bitmap.row(height - 1 - done));
         written = file.write(row, bitmap.width()) == bitmap.width() && file.write(padding) == padding.size();
         if (written && rowsDone && (done % 64 == 63 || done == height - 1) && !rowsDone(done + 1, height)) {
@@ -59,8 +63,9 @@ bool writeIndexedBmp(const QString& path, const IndexedBitmap& bitmap, const Pal
         }
     }
     if (!written)
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, fileErrorText(file)));
+    errno = 0;
     if (!file.commit())
-        return failWith(error, QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot replace %1: %2").arg(path, fileErrorText(file)));
     return true;
 }

@@ -18,11 +18,13 @@
 bool readWholeFile(const QString& path, QByteArray& out, QString* error)
 {
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, f.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, fileErrorText(f)));
+    errno = 0;
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, fileErrorText(f)));
     out = std::move(bytes);
     return true;
 }
@@ -41,11 +43,6 @@ const QString refused = QStringLiteral("the step was refused");
 std::filesystem::path fsPath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
-}
-
-QString messageOf(const std::error_code& ec)
-{
-    return QString::fromLocal8Bit(ec.message());
 }
 
 // One file of a batch: where it goes (a link's target, so that the link
@@ -88,21 +85,27 @@ bool writeTemporary(Target& t, const QByteArray& bytes, QString* error)
         return fail(refused);
     QTemporaryFile file(t.path + QStringLiteral(".vastor-new-XXXXXX"));
     file.setAutoRemove(false);
+    errno = 0;
     if (!file.open())
-        return fail(file.errorString());
+        return fail(fileErrorText(file));
     t.temporary = file.fileName();
     copyPermissions(file, t.path);
     if (!saveStepAllowed(SaveStep::Write, t.path))
         return fail(refused);
+    // errno is cleared before each call: a write that stops short leaves Qt
+    // without a reason of its own, but errno still names the cause.
+    errno = 0;
     if (file.write(bytes) != bytes.size())
-        return fail(file.errorString());
+        return fail(fileErrorText(file));
     if (!saveStepAllowed(SaveStep::Flush, t.path))
         return fail(refused);
+    errno = 0;
     if (!file.flush())
-        return fail(file.errorString());
+        return fail(fileErrorText(file));
     syncToDisk(file);
+    errno = 0;
     file.close();
-    return file.error() == QFileDevice::NoError || fail(file.errorString());
+    return file.error() == QFileDevice::NoError || fail(fileErrorText(file));
 }
 
 bool keepOldFile(Target& t, QString* error)
@@ -114,7 +117,7 @@ bool keepOldFile(Target& t, QString* error)
     std::error_code ec;
     std::filesystem::create_hard_link(fsPath(t.path), fsPath(kept), ec);
     if (ec && !QFile::copy(t.path, kept))
-        return failWith(error, QStringLiteral("cannot keep the old %1 while saving: %2").arg(t.path, messageOf(ec)));
+        return failWith(error, QStringLiteral("cannot keep the old %1 while saving: %2").arg(t.path, systemErrorText(ec)));
     t.keptAs = kept;
     return true;
 }
@@ -125,7 +128,7 @@ bool replaceTarget(const Target& t, QString* error)
         return failWith(error, QStringLiteral("cannot replace %1: %2").arg(t.path, refused));
     std::error_code ec;
     std::filesystem::rename(fsPath(t.temporary), fsPath(t.path), ec);
-    return !ec || failWith(error, QStringLiteral("cannot replace %1: %2").arg(t.path, messageOf(ec)));
+    return !ec || failWith(error, QStringLiteral("cannot replace %1: %2").arg(t.path, systemErrorText(ec)));
 }
 
 // Undoes the first `renamed` renames (the kept old files go back, files the

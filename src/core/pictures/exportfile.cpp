@@ -9,8 +9,9 @@
 bool writeExportFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
+    errno = 0;  // names why a write stopped short
     if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, temporary.errorString()));
+        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, fileErrorText(temporary)));
     // A temporary file is private to its owner; the export is an ordinary file.
     const QFileInfo existing(path);
     temporary.setPermissions(existing.exists() ? existing.permissions()
@@ -22,7 +23,7 @@ bool writeExportFile(const QString& path, const QByteArray& bytes, QString* erro
                             std::filesystem::path(path.toStdU16String()), failure);
     if (failure)
         return failWith(error, QStringLiteral("cannot replace %1: %2")
-                                   .arg(path, QString::fromLocal8Bit(failure.message().c_str())));
+                                   .arg(path, systemErrorText(failure)));
     temporary.setAutoRemove(false);
     return true;
 }
