@@ -13,7 +13,9 @@
 #include "core/records/remakelists.h"
 #include "core/records/rslots.h"
 #include "core/script/scriptfiles.h"
+#include "support/chinesemessages.h"
 #include "support/savefaults.h"
+#include "support/smalldisk.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -24,7 +26,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sys/mount.h>
 
 namespace {
 
@@ -230,43 +231,6 @@ const CoreSaveCase coreSaves[] = {
 INSTANTIATE_TEST_SUITE_P(Savers, CoreSaveFaults, testing::ValuesIn(coreSaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
-namespace {
-
-// A size-limited folder of its own (a tmpfs mount, where the system lets
-// this process mount one), unmounted when the test ends.
-class SmallDisk {
-public:
-    explicit SmallDisk(const char* size)
-    {
-        const QByteArray options = QByteArray("size=") + size;
-        m_mounted = m_dir.isValid() && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
-                                               options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    QString dir() const { return m_dir.path() + QLatin1Char('/'); }
-    // Takes every byte that is left.
-    void fill() const
-    {
-        QFile filler(dir() + QStringLiteral("filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
-
-} // namespace
-
 TEST(SaveFaults, FullDiskKeepsEveryGameFile)
 {
     SmallDisk disk("16m");
@@ -279,10 +243,11 @@ TEST(SaveFaults, FullDiskKeepsEveryGameFile)
         ASSERT_TRUE(putOldCopies(g.ctx, item.files, disk.dir()));
     disk.fill();
     const FolderSnapshot before = folderSnapshot(disk.dir());
+    const ChineseMessages chinese;  // the reason stays English all the same
     for (const RoundtripItem& item : items) {
         QString reason;
         EXPECT_FALSE(item.rewrite(g.ctx, disk.dir(), &reason)) << item.files.join(QLatin1Char(' ')).toStdString();
-        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(reason.contains(QStringLiteral("No space left on device"))) << reason.toStdString();
         EXPECT_TRUE(folderSnapshot(disk.dir()) == before) << item.files.join(QLatin1Char(' ')).toStdString();
     }
 }
