@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -108,24 +109,32 @@ std::map<QString, EditorRow> editorRows()
 
 // What one save did: the files it put in place, what it said, and for an
 // editor that hands its work to its opener, whether it closed accepting it.
-QStringList saveEffect(Rig& r, QWidget* editor, const std::function<void()>& save)
+struct SaveEffect {
+    QStringList files;
+    QStringList said;
+    bool operator==(const SaveEffect&) const = default;
+    bool empty() const { return files.isEmpty() && said.isEmpty(); }
+    QString text() const { return files.join(' ') + QStringLiteral(" | ") + said.join(' '); }
+};
+
+SaveEffect saveEffect(Rig& r, QWidget* editor, const std::function<void()>& save)
 {
-    QStringList renamed;
+    SaveEffect effect;
     const SaveStepHook before = setSaveStepHook([&](SaveStep step, const QString& path) {
         if (step == SaveStep::Rename)
-            renamed << QFileInfo(path).fileName();
+            effect.files << QFileInfo(path).fileName();
         return true;
     });
     r.prompts.shown.clear();
-    if (auto* dialog = qobject_cast<QDialog*>(editor))
+    auto* dialog = qobject_cast<QDialog*>(editor);
+    if (dialog)
         dialog->setResult(QDialog::Rejected);
     save();
     setSaveStepHook(before);
-    renamed.sort();
-    QStringList effect = renamed;
-    effect << r.prompts.shown;
-    if (auto* dialog = qobject_cast<QDialog*>(editor))
-        effect << QStringLiteral("accepted: %1").arg(dialog->result() == QDialog::Accepted);
+    effect.files.sort();
+    effect.said = r.prompts.shown;
+    if (dialog && dialog->result() == QDialog::Accepted)
+        effect.said << QStringLiteral("(accepted)");
     return effect;
 }
 
@@ -176,13 +185,13 @@ void TstSaveShortcut::ctrlSDoesWhatTheSaveButtonDoes()
 
     QVERIFY(focusInside(form.get()));
     row.answers(r);
-    const QStringList byKey = saveEffect(r, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); });
-    QVERIFY2(!byKey.isEmpty(), "Ctrl+S did nothing");
+    const SaveEffect byKey = saveEffect(r, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); });
+    QVERIFY2(!byKey.empty(), "Ctrl+S did nothing");
 
     QVERIFY(focusInside(form.get()));
     row.answers(r);
-    const QStringList byButton = saveEffect(r, form.get(), [&] { button->click(); });
-    QCOMPARE(byKey, byButton);
+    const SaveEffect byButton = saveEffect(r, form.get(), [&] { button->click(); });
+    QVERIFY2(byKey == byButton, qPrintable(byKey.text() + QStringLiteral(" <> ") + byButton.text()));
     QCOMPARE(button->text(), caption);
 }
 
@@ -199,17 +208,19 @@ void TstSaveShortcut::ctrlSSavesOnlyTheEditorWithTheFocus()
     area.show();
     area.setActiveSubWindow(listsWindow);
     QVERIFY(focusInside(lists));
-    const QStringList listsSave = saveEffect(r, lists, [&] { QTest::keyClick(lists, Qt::Key_S, Qt::ControlModifier); });
-    QVERIFY(!listsSave.isEmpty());
-    for (const QString& name : listsSave)
-        QVERIFY2(!name.contains(QStringLiteral("ranger"), Qt::CaseInsensitive), qPrintable(listsSave.join(' ')));
+    const SaveEffect byKey = saveEffect(r, lists, [&] { QTest::keyClick(lists, Qt::Key_S, Qt::ControlModifier); });
+    const SaveEffect byButton = saveEffect(r, lists, [&] {
+        lists->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
+    });
+    QVERIFY(!byKey.files.isEmpty());
+    QVERIFY2(byKey == byButton, qPrintable(byKey.text() + QStringLiteral(" <> ") + byButton.text()));
 
-    const QStringList recordFiles = saveEffect(r, records, [&] {
+    const SaveEffect recordsSave = saveEffect(r, records, [&] {
         records->findChild<QAbstractButton*>(QStringLiteral("Button2"))->click();
     });
-    QVERIFY(!recordFiles.isEmpty());
-    for (const QString& name : recordFiles)
-        QVERIFY2(!listsSave.contains(name), qPrintable(name + " was saved by Ctrl+S in the other editor"));
+    QVERIFY(!recordsSave.files.isEmpty());
+    for (const QString& name : recordsSave.files)
+        QVERIFY2(!byKey.files.contains(name), qPrintable(name + " was saved by Ctrl+S in the other editor"));
 }
 
 QTEST_MAIN(TstSaveShortcut)
