@@ -210,7 +210,7 @@ private slots:
         });
         WidgetPrompts prompts;
         const QString text = QStringLiteral("确定要保存到进度一吗？");
-        const bool yes = defaultNo ? prompts.askYesNoDefaultNo(text) : prompts.askYesNo(text);
+        const bool yes = defaultNo ? prompts.askYesNoDefaultNo(text, QString()) : prompts.askYesNo(text, QString());
         QCOMPARE(defaultText, pressed);
         QCOMPARE(yes, !defaultNo);
     }
