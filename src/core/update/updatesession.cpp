@@ -1,4 +1,5 @@
 #include "core/update/updatesession.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/gameconfig.h"
 #include "core/model/inifile.h"
@@ -309,8 +310,9 @@ void UpdateSession::downloadZip()
     if (!m_setup.iniPath.isEmpty() && !IniFile::writeKey(m_setup.iniPath, QStringLiteral("run"), QStringLiteral("updatapath"), folder))
         qCWarning(lcUpdate).noquote() << "cannot write [run] updatapath to" << m_setup.iniPath;
     auto* file = new QSaveFile(localPath(folder) + QStringLiteral("vastor.zip"), this);
+    errno = 0;
     if (!QDir().mkpath(localPath(folder)) || !file->open(QIODevice::WriteOnly)) {
-        const QString reason = QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString());
+        const QString reason = QStringLiteral("cannot write %1: %2").arg(file->fileName(), fileErrorText(*file));
         delete file;
         return failJob(msg("保存失败！"), reason);
     }
@@ -324,8 +326,9 @@ void UpdateSession::downloadZip()
 
 void UpdateSession::saveZip(QSaveFile* file)
 {
+    errno = 0;
     if (!file->commit())
-        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString()));
+        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(file->fileName(), fileErrorText(*file)));
     if (m_prompts.askOkCancel(msg("压缩包下载完成！是否打开文件存储的目录？"), msg("完成")))
         emit revealRequested(file->fileName());
     endJob(true);
