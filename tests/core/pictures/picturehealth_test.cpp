@@ -2,6 +2,7 @@
 // sizes an image from such a header; healthy pictures (the demo game's, and
 // the best a real encoder can compress) never are.
 
+#include "support/damagedpictures.h"
 #include "support/testgame.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzpack.h"
@@ -16,12 +17,10 @@
 #include "core/pictures/pngexport.h"
 #include "core/pictures/rle8.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
@@ -40,45 +39,6 @@ QByteArray rle8(int width, int height, int rows)
     qToLittleEndian<qint16>(qint16(width), out.data());
     qToLittleEndian<qint16>(qint16(height), out.data() + 2);
     return out + QByteArray(rows, '\0');
-}
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return out;
-}
-
-// A whole, valid 1 x 1 PNG whose header is then made to claim another size
-// (its checksum fixed, so only the size gives it away).
-QByteArray pngClaiming(uint32_t width, uint32_t height, int depth = 8, int colourType = 6)
-{
-    QImage pixel(1, 1, QImage::Format_ARGB32);
-    pixel.fill(Qt::red);
-    QByteArray png = encoded(pixel, "PNG");
-    qToBigEndian<quint32>(width, png.data() + 16);
-    qToBigEndian<quint32>(height, png.data() + 20);
-    png[24] = char(depth);
-    png[25] = char(colourType);
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(png.constData() + 12), 17);
-    qToBigEndian<quint32>(quint32(crc), png.data() + 29);
-    return png;
-}
-
-// A whole 8 x 8 JPEG whose frame header is made to claim another size.
-QByteArray jpegClaiming(int width, int height)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray jpeg = encoded(image, "JPEG");
-    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    if (sof < 0)
-        return QByteArray();
-    qToBigEndian<quint16>(quint16(height), jpeg.data() + sof + 5);
-    qToBigEndian<quint16>(quint16(width), jpeg.data() + sof + 7);
-    return jpeg;
 }
 
 enum class Kind { Rle8, Png, Jpeg };
@@ -174,9 +134,9 @@ TEST(PictureHealth, healthyEdgesAreNotDamaged)
         {"heightZero", Kind::Rle8, rle8(12, 0, 0)},
         {"exactlyAtThePixelLimit", Kind::Rle8, rle8(8192, 8192, 8192)},
         {"widestRow", Kind::Rle8, rle8(32767, 1, 1)},
-        {"uniformMonoPng", Kind::Png, encoded(blankMono, "PNG")},
-        {"clearTruecolourPng", Kind::Png, encoded(clear, "PNG")},
-        {"jpeg", Kind::Jpeg, encoded(photo, "JPEG")},
+        {"uniformMonoPng", Kind::Png, encodedImage(blankMono, "PNG")},
+        {"clearTruecolourPng", Kind::Png, encodedImage(clear, "PNG")},
+        {"jpeg", Kind::Jpeg, encodedImage(photo, "JPEG")},
         {"neitherPngNorJpeg", Kind::Jpeg, QByteArray("GIF89a....")},
     };
     for (const auto& c : cases) {
@@ -190,7 +150,7 @@ TEST(PictureHealth, healthyEdgesAreNotDamaged)
         }
     }
     QImage decoded;
-    EXPECT_TRUE(DecodePng(encoded(blankMono, "PNG"), decoded));
+    EXPECT_TRUE(DecodePng(encodedImage(blankMono, "PNG"), decoded));
     EXPECT_EQ(decoded.size(), QSize(2048, 2048));
 }
 
