@@ -1,6 +1,7 @@
 #include "core/pictures/pngdecode.h"
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
+#include "core/pictures/picturehealth.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -95,6 +96,9 @@ bool walkPng(const QByteArray& png, ChunkWalk& walk, QString* error)
             return false;
     if (!walk.data)
         return failWith(error, QStringLiteral("the PNG holds no image data"));
+    const PictureHealth health = pngPictureHealth(png.constData(), png.size());
+    if (health.damaged())
+        return failWith(error, health.reason);
     return true;
 }
 
