@@ -89,7 +89,7 @@ private slots:
         QTest::addColumn<int>("checkupdate");
         QTest::addColumn<QByteArray>("version");  // empty: not served
         QTest::addColumn<QStringList>("shown");
-        const QString failed = "自动检测更新失败！如不需自动检测，请在“设置修改器配置”处取消。";
+        const QString failed = "自动检测更新失败！如不需自动检测，请在“设置编辑器配置”处取消。";
         const QString newer = "主程序有新版本！现在要更新吗？";
         const QByteArray other = "00000000000000000000000000000000";
         QTest::newRow("1, unreachable") << 1 << QByteArray() << QStringList{failed};
