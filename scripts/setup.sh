@@ -12,6 +12,7 @@ packages=(
   xvfb xauth imagemagick fonts-wqy-microhei
   shared-mime-info desktop-file-utils xdg-utils
   clang libclang-rt-14-dev
+  locales
 )
 
 installed() {
@@ -32,4 +33,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q "${missing[@]}"
+fi
+
+# The tests read the system's messages as a Chinese desktop shows them.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+  localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi

@@ -1,12 +1,12 @@
 #pragma once
 // A size-limited folder of its own (a tmpfs mount, where the system lets
-// this process mount one), unmounted when the test ends: the full disk of
-// the save and output tests.
+// this process mount one), unmounted when the test ends: a real full disk.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <sys/mount.h>
 
 class SmallDisk {
@@ -24,16 +24,23 @@ public:
     }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
+
     bool mounted() const { return m_mounted; }
     QString dir() const { return m_dir.path() + QLatin1Char('/'); }
-    // Takes every byte that is left.
-    void fill() const
+    /// Takes every byte that is left but `spare` (rounded to 4 KiB blocks).
+    void fill(qint64 spare = 0) const
     {
-        QFile filler(dir() + QStringLiteral("filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
+        {
+            QFile filler(dir() + QStringLiteral("filler"));
+            if (!filler.open(QIODevice::WriteOnly))
+                return;
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        if (spare > 0) {
+            QFile filler(dir() + QStringLiteral("filler"));
+            filler.resize(std::max<qint64>(0, filler.size() - spare));
         }
     }
 

@@ -99,12 +99,14 @@ std::vector<RoundtripResult> runRoundtripInto(const GameContext& ctx, const QStr
 
 std::vector<RoundtripResult> runRoundtrip(const GameContext& ctx)
 {
+    errno = 0;
     QTemporaryDir tmp;
+    const QString why = fileErrorText(errno, QStringLiteral("no temporary folder could be made"));
     if (tmp.isValid())
         return runRoundtripInto(ctx, tmp.path());
     std::vector<RoundtripResult> results;
     for (const RoundtripItem& item : allRoundtrips(ctx))
         for (const QString& file : item.files)
-            results.push_back(unreadable(file, QStringLiteral("cannot make a temporary folder: %1").arg(tmp.errorString())));
+            results.push_back(unreadable(file, QStringLiteral("cannot make a temporary folder: %1").arg(why)));
     return results;
 }

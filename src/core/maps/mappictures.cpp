@@ -27,8 +27,9 @@ bool gamePaletteReadable(const GameConfig& config, QString* error)
     if (config.files.palette.isEmpty())
         return failWith(error, QStringLiteral("no palette file is configured"));
     QFile file(config.gameFile(config.files.palette));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(file.fileName(), file.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(file.fileName(), fileErrorText(file)));
     return true;
 }
 

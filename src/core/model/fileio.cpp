@@ -21,11 +21,13 @@
 bool readWholeFile(const QString& path, QByteArray& out, QString* error)
 {
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, f.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, fileErrorText(f)));
+    errno = 0;
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, fileErrorText(f)));
     out = std::move(bytes);
     return true;
 }
@@ -44,11 +46,6 @@ const QString refused = QStringLiteral("the step was refused");
 std::filesystem::path fsPath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
-}
-
-QString messageOf(const std::error_code& ec)
-{
-    return QString::fromLocal8Bit(ec.message());
 }
 
 // One file of a batch: where it goes (a link's target, so that the link
@@ -87,21 +84,27 @@ bool writeTemporary(Target& t, const QByteArray& bytes, QString* error)
     // The writer's process id in the name tells a later opening whether the save still runs.
     QTemporaryFile file(t.path + QStringLiteral(".vastor-new-%1-XXXXXX").arg(currentProcessId()));
     file.setAutoRemove(false);
+    errno = 0;
     if (!file.open())
-        return fail(file.errorString());
+        return fail(fileErrorText(file));
     t.temporary = file.fileName();
     copyPermissions(file, t.path);
     if (!saveStepAllowed(SaveStep::Write, t.path))
         return fail(refused);
+    // errno is cleared before each call: a write that stops short leaves Qt
+    // without a reason of its own, but errno still names the cause.
+    errno = 0;
     if (file.write(bytes) != bytes.size())
-        return fail(file.errorString());
+        return fail(fileErrorText(file));
     if (!saveStepAllowed(SaveStep::Flush, t.path))
         return fail(refused);
+    errno = 0;
     if (!file.flush())
-        return fail(file.errorString());
+        return fail(fileErrorText(file));
     syncToDisk(file);
+    errno = 0;
     file.close();
-    return file.error() == QFileDevice::NoError || fail(file.errorString());
+    return file.error() == QFileDevice::NoError || fail(fileErrorText(file));
 }
 
 bool keepOldFile(Target& t, QString* error)
@@ -113,7 +116,7 @@ bool keepOldFile(Target& t, QString* error)
     std::error_code ec;
     std::filesystem::create_hard_link(fsPath(t.path), fsPath(kept), ec);
     if (ec && !QFile::copy(t.path, kept))
-        return failWith(error, QStringLiteral("cannot keep the old %1 while saving: %2").arg(t.path, messageOf(ec)));
+        return failWith(error, QStringLiteral("cannot keep the old %1 while saving: %2").arg(t.path, systemErrorText(ec)));
     t.keptAs = kept;
     return true;
 }
@@ -124,7 +127,7 @@ bool replaceTarget(const Target& t, QString* error)
         return failWith(error, QStringLiteral("cannot replace %1: %2").arg(t.path, refused));
     std::error_code ec;
     std::filesystem::rename(fsPath(t.temporary), fsPath(t.path), ec);
-    return !ec || failWith(error, QStringLiteral("cannot replace %1: %2").arg(t.path, messageOf(ec)));
+    return !ec || failWith(error, QStringLiteral("cannot replace %1: %2").arg(t.path, systemErrorText(ec)));
 }
 
 // Undoes the first `renamed` renames (the kept old files go back, files the
@@ -185,7 +188,7 @@ bool writeJournal(const std::vector<Target>& targets, QString& journal, QString*
         if (!t.direct)  // a device is written at its turn: there is nothing to rename
             entries.push_back({QFileInfo(t.path).absoluteFilePath(), QFileInfo(t.temporary).absoluteFilePath(),
                                QFileInfo::exists(t.path)});
-    return writeSaveJournal(entries, journal, error);
+    return entries.empty() || writeSaveJournal(entries, journal, error);
 }
 
 // A rename failed: the journal says "undo" while the renames are undone, and

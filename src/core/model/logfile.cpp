@@ -39,8 +39,9 @@ const char* levelName(QtMsgType type)
 bool openLog(QFile& file, QString* error)
 {
     QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return failWith(error, QStringLiteral("cannot open the log %1: %2").arg(file.fileName(), file.errorString()));
+        return failWith(error, QStringLiteral("cannot open the log %1: %2").arg(file.fileName(), fileErrorText(file)));
     return true;
 }
 

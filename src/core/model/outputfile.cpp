@@ -1,9 +1,11 @@
 #include "core/model/outputfile.h"
 #include "core/model/errorreason.h"
+#include "core/model/savejournal.h"
 #include "core/model/savesteps.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -49,18 +51,22 @@ bool writeStraightInto(const QString& path, const QByteArray& bytes, QString* er
         return failWith(error, cannotWrite(path, refused));
     // Unbuffered: a device reports a failed write at the write itself.
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failWith(error, cannotWrite(path, file.errorString()));
+        return failWith(error, cannotWrite(path, fileErrorText(file)));
     if (!saveStepAllowed(SaveStep::Write, path))
         return failWith(error, cannotWrite(path, refused));
+    errno = 0;
     if (file.write(bytes) != bytes.size())
-        return failWith(error, cannotWrite(path, file.errorString()));
+        return failWith(error, cannotWrite(path, fileErrorText(file)));
     if (!saveStepAllowed(SaveStep::Flush, path))
         return failWith(error, cannotWrite(path, refused));
+    errno = 0;
     if (!file.flush())
-        return failWith(error, cannotWrite(path, file.errorString()));
+        return failWith(error, cannotWrite(path, fileErrorText(file)));
+    errno = 0;
     file.close();
-    return file.error() == QFileDevice::NoError || failWith(error, cannotWrite(path, file.errorString()));
+    return file.error() == QFileDevice::NoError || failWith(error, cannotWrite(path, fileErrorText(file)));
 }
 
 OutputFile::OutputFile(const QString& path, Sync sync)
@@ -86,11 +92,13 @@ bool OutputFile::open(QString* error)
         return fail(refused, error);
     if (m_direct) {
         m_straight = std::make_unique<QFile>(m_target);
-        return m_straight->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fail(m_straight->errorString(), error);
+        errno = 0;
+        return m_straight->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fail(fileErrorText(*m_straight), error);
     }
-    m_temporary = std::make_unique<QTemporaryFile>(m_target + QStringLiteral(".vastor-new-XXXXXX"));
+    m_temporary = std::make_unique<QTemporaryFile>(m_target + QStringLiteral(".vastor-new-%1-XXXXXX").arg(currentProcessId()));
+    errno = 0;
     if (!m_temporary->open())
-        return fail(m_temporary->errorString(), error);
+        return fail(fileErrorText(*m_temporary), error);
     copyPermissions(*m_temporary, m_target);
     return true;
 }
@@ -103,7 +111,8 @@ bool OutputFile::write(const char* data, qint64 size, QString* error)
     if (!m_wrote && !saveStepAllowed(SaveStep::Write, m_target))
         return fail(refused, error);
     m_wrote = true;
-    return file->write(data, size) == size || fail(file->errorString(), error);
+    errno = 0;
+    return file->write(data, size) == size || fail(fileErrorText(*file), error);
 }
 
 bool OutputFile::commit(QString* error)
@@ -113,15 +122,17 @@ bool OutputFile::commit(QString* error)
         return failWith(error, cannotWrite(m_target, QStringLiteral("the file is not open")));
     if (!saveStepAllowed(SaveStep::Flush, m_target))
         return fail(refused, error);
+    errno = 0;
     if (!file->flush())
-        return fail(file->errorString(), error);
+        return fail(fileErrorText(*file), error);
 #ifdef Q_OS_UNIX
     if (m_sync == Sync::ToDisk && !m_direct)
         ::fsync(file->handle());
 #endif
+    errno = 0;
     file->close();
     if (file->error() != QFileDevice::NoError)
-        return fail(file->errorString(), error);
+        return fail(fileErrorText(*file), error);
     if (m_direct) {
         m_straight.reset();
         return true;
@@ -132,7 +143,7 @@ bool OutputFile::commit(QString* error)
     std::filesystem::rename(std::filesystem::path(m_temporary->fileName().toStdU16String()),
                             std::filesystem::path(m_target.toStdU16String()), ec);
     if (ec)
-        return fail(QString::fromLocal8Bit(ec.message()), error);
+        return fail(systemErrorText(ec), error);
     m_temporary->setAutoRemove(false);
     m_temporary.reset();
     return true;

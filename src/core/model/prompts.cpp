@@ -95,6 +95,11 @@ QString ScriptedPrompts::chooseFolder(const QString& caption, const QString&)
     return nextText().value_or(QString());
 }
 
+bool Prompts::askYesNoDefaultNo(const QString& text, const QString& caption)
+{
+    return askYesNo(text, caption);
+}
+
 QStringList Prompts::openFiles(const QString& caption, const QString& dir, const QString& filter)
 {
     const QString path = openFile(caption, dir, filter);

@@ -19,6 +19,9 @@ public:
     virtual bool askOkCancel(const QString& text, const QString& caption = QString()) = 0;
     /// Yes/No question; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& caption = QString()) = 0;
+    /// Yes/No question whose default button is No, for a step that is hard to
+    /// take back; true for Yes. By default the plain Yes/No question.
+    virtual bool askYesNoDefaultNo(const QString& text, const QString& caption = QString());
     /// Yes/No/Cancel question.
     virtual Answer askYesNoCancel(const QString& text, const QString& caption = QString()) = 0;
     /// A question answered with one of `buttons`, given by their texts (e.g. "保存",

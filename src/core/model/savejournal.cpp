@@ -70,8 +70,9 @@ bool writeSaveJournal(const std::vector<JournalEntry>& entries, QString& journal
         QJsonDocument(QJsonObject{{"pid", currentProcessId()}, {"files", files}}).toJson(QJsonDocument::Compact);
     journalPath = entries.front().target + kJournal + QString::number(currentProcessId());
     QFile file(journalPath);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        return failWith(error, QStringLiteral("cannot write the save journal %1: %2").arg(journalPath, file.errorString()));
+        return failWith(error, QStringLiteral("cannot write the save journal %1: %2").arg(journalPath, fileErrorText(file)));
     syncFileAndFolder(file);
     return true;
 }
@@ -103,7 +104,7 @@ bool readSaveJournal(const QString& path, std::vector<JournalEntry>& entries, QS
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, fileErrorText(file)));
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
     const QJsonArray files = doc.object().value(QLatin1String("files")).toArray();

@@ -27,7 +27,7 @@ QImage decodeStill(const QByteArray& bytes, QString* reason)
     QImageReader reader(&buffer);  // the content decides, as a misnamed file still is a picture
     const QImage image = reader.read();
     if (image.isNull() && reason)
-        *reason = reader.errorString();
+        *reason = imageErrorText(reader);
     return image;
 }
 
@@ -71,7 +71,7 @@ bool readGif(const QString& path, const QByteArray& bytes, ImportSource& out, QS
         out.frames.push_back(frame.convertToFormat(QImage::Format_ARGB32));
     }
     if (out.frames.empty())
-        return failWith(error, QStringLiteral("%1 is not a readable GIF: %2").arg(path, reader.errorString()));
+        return failWith(error, QStringLiteral("%1 is not a readable GIF: %2").arg(path, imageErrorText(reader)));
     out.keyColour = colorValue(gifBackground(bytes));
     return true;
 }

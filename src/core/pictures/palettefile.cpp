@@ -8,8 +8,9 @@ bool ReadPaletteFile(const QString& path, PaletteTable& out, QString* error)
     out.count = 0;
     out.rgb.fill(0);
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, f.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, fileErrorText(f)));
     const QByteArray bytes = f.read(768);
     const int whole = int(bytes.size()) / 3 * 3;
     for (int i = 0; i < whole; ++i)
@@ -25,8 +26,9 @@ bool LoadPalette(const GameConfig& config, PaletteTable& table, QString* error)
     if (config.files.palette.isEmpty())
         return failWith(error, QStringLiteral("no palette file is configured"));
     QFile f(config.gameFile(config.files.palette));
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(f.fileName(), f.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(f.fileName(), fileErrorText(f)));
     const QByteArray bytes = f.read(768);
     // Only whole entries are taken; the game stores 0..63 levels.
     const int whole = int(bytes.size()) / 3 * 3;

@@ -131,7 +131,7 @@ bool ReadGifFrames(const QString& path, GifFrames& out, QString* error)
             break;
     }
     if (out.frames.empty())
-        return failWith(error, QStringLiteral("%1 is not a readable GIF: %2").arg(path, reader.errorString()));
+        return failWith(error, QStringLiteral("%1 is not a readable GIF: %2").arg(path, imageErrorText(reader)));
     return true;
 }
 

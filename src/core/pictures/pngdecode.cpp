@@ -159,7 +159,7 @@ bool DecodePng(const QByteArray& png, QImage& out, QString* error)
     QImageReader reader(&buffer, "png");
     const QImage decoded = reader.read();
     if (decoded.isNull())
-        return failWith(error, QStringLiteral("the PNG's image data cannot be decoded: %1").arg(reader.errorString()));
+        return failWith(error, QStringLiteral("the PNG's image data cannot be decoded: %1").arg(imageErrorText(reader)));
     out = withAlphaRule(decoded, walk);
     return true;
 }

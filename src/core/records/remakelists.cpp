@@ -21,11 +21,13 @@ const std::array<RemakeListSpec, 4>& remakeListSpecs()
 bool ReadRemakeList(const QString& path, std::vector<int16_t>& table, QString* error)
 {
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, f.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, fileErrorText(f)));
+    errno = 0;
     const QByteArray bytes = f.read(qint64(table.size()) * 2);
     if (f.error() != QFileDevice::NoError)
-        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, fileErrorText(f)));
     // An odd last byte replaces only the low byte of its value, as a raw copy would.
     QByteArray raw = RemakeListBytes(table);
     std::memcpy(raw.data(), bytes.constData(), size_t(bytes.size()));

@@ -40,12 +40,16 @@ int64_t scriptFileLength(const QString& path)
 bool scriptReadFile(const QString& path, int64_t offset, std::span<uint8_t> into, QString* error)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    if (!QFileInfo(path).isFile())
+        return failWith(error, QStringLiteral("cannot open %1: no such file").arg(path));
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, fileErrorText(file)));
     if (offset >= file.size())
         return true;
+    errno = 0;
     if (!file.seek(offset) || file.read(reinterpret_cast<char*>(into.data()), qint64(into.size())) < 0)
-        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, fileErrorText(file)));
     return true;
 }
 

@@ -70,12 +70,12 @@ bool runForked(const ForkedWork& work, QByteArray& result, QString* error)
 #ifdef Q_OS_UNIX
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return failWith(error, QStringLiteral("cannot make a pipe for the reader: %1").arg(qt_error_string(errno)));
+        return failWith(error, QStringLiteral("cannot make a pipe for the reader: %1").arg(systemErrorText(errno)));
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(fds[0]);
         ::close(fds[1]);
-        return failWith(error, QStringLiteral("cannot start the reader: %1").arg(qt_error_string(errno)));
+        return failWith(error, QStringLiteral("cannot start the reader: %1").arg(systemErrorText(errno)));
     }
     if (child == 0) {
         ::close(fds[0]);

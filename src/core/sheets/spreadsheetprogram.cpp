@@ -109,7 +109,7 @@ bool convertWorkbook(const QString& program, const QString& source, const QStrin
     ownProcessGroup(run);
     run.start();
     if (!run.waitForStarted(30000))
-        return failWith(error, QStringLiteral("cannot start %1: %2").arg(program, run.errorString()));
+        return failWith(error, QStringLiteral("cannot start %1: %2").arg(program, processErrorText(run)));
     if (!waitForRun(run, stopRequested, timeoutMs, error))
         return false;
     const QString out = QDir(outDir).filePath(QFileInfo(source).completeBaseName() + QLatin1Char('.') + format);

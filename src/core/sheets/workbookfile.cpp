@@ -36,8 +36,9 @@ bool readWorkbookFile(const QString& path, Workbook& book, QString* error)
     if (info.size() > kMaxFileSize)
         return failWith(error, QStringLiteral("%1 has %2 bytes; a workbook is read up to %3").arg(path).arg(info.size()).arg(kMaxFileSize));
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, fileErrorText(file)));
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     QString why;
     if (!readWorkbookBytes(bytes, book, &why))

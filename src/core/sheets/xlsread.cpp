@@ -214,7 +214,8 @@ bool readXlsBytes(const QByteArray& file, Workbook& book, QString* error)
     if (inMemory.valid())
         return readWithFreexlForked(inMemory.path(), book, error);
     QTemporaryFile copy;
+    errno = 0;
     if (!copy.open() || copy.write(checked) != checked.size() || !copy.flush())
-        return failWith(error, QStringLiteral("cannot write a temporary copy of the workbook: %1").arg(copy.errorString()));
+        return failWith(error, QStringLiteral("cannot write a temporary copy of the workbook: %1").arg(fileErrorText(copy)));
     return readWithFreexlForked(copy.fileName(), book, error);
 }

@@ -13,7 +13,7 @@ constexpr int kMaxColumns = 16384;
 
 bool xmlFailure(const QXmlStreamReader& xml, const QString& part, QString* error)
 {
-    return failWith(error, QStringLiteral("%1: %2 at line %3").arg(part, xml.errorString()).arg(xml.lineNumber()));
+    return failWith(error, QStringLiteral("%1: %2 at line %3").arg(part, xmlErrorText(xml)).arg(xml.lineNumber()));
 }
 
 // The text of a string item (<si> or <is>): its <t> elements, outside phonetic runs.

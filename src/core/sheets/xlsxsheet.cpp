@@ -98,7 +98,7 @@ bool parseSheetCells(const QByteArray& data, const QStringList& shared, Workshee
         }
     }
     if (xml.hasError())
-        return failWith(error, QStringLiteral("sheet: %1 at line %2").arg(xml.errorString()).arg(xml.lineNumber()));
+        return failWith(error, QStringLiteral("sheet: %1 at line %2").arg(xmlErrorText(xml)).arg(xml.lineNumber()));
     return true;
 }
 

@@ -58,9 +58,11 @@ bool writeBook(lxw_workbook* wb, const Workbook& book, QString* error)
 bool writeXlsxBytes(const Workbook& book, QByteArray& file, QString* error)
 {
     // The writer works on files only: it writes into a private folder and the bytes are read back.
+    errno = 0;
     QTemporaryDir dir;
     if (!dir.isValid())
-        return failWith(error, QStringLiteral("cannot make a temporary folder: %1").arg(dir.errorString()));
+        return failWith(error, QStringLiteral("cannot make a temporary folder: %1")
+                                   .arg(fileErrorText(errno, QStringLiteral("no temporary folder could be made"))));
     const QString path = dir.filePath(QStringLiteral("book.xlsx"));
     QByteArray tmpdir = QFile::encodeName(dir.path());
     lxw_workbook_options options{};
@@ -76,8 +78,9 @@ bool writeXlsxBytes(const Workbook& book, QByteArray& file, QString* error)
     if (closed != LXW_NO_ERROR)
         return failWith(error, writerFailure(QStringLiteral("writing the .xlsx package"), closed));
     QFile written(path);
+    errno = 0;
     if (!written.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot read back %1: %2").arg(path, written.errorString()));
+        return failWith(error, QStringLiteral("cannot read back %1: %2").arg(path, fileErrorText(written)));
     file = written.readAll();
     return true;
 }

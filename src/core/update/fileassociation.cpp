@@ -92,8 +92,14 @@ bool runTool(const QString& tool, const QString& folder, QString* error)
     if (exe.isEmpty())
         return true;
     QProcess process;
+    // The tool's complaint goes into an English reason: untranslated messages.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    process.setProcessEnvironment(env);
     process.start(exe, {folder});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(30000))
+        return failWith(error, QStringLiteral("%1 %2 failed: %3").arg(tool, folder, processErrorText(process)));
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return failWith(error, QStringLiteral("%1 %2 failed: %3").arg(tool, folder,
                                                                      QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
     return true;

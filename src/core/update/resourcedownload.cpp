@@ -1,9 +1,30 @@
 #include "core/update/resourcedownload.h"
+#include "core/model/errorreason.h"
 
+#include <QFileDevice>
 #include <QIODevice>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+namespace {
+
+// Qt's own texts for these are translated; the reasons stay English.
+QString sinkErrorText(const QIODevice& sink)
+{
+    if (const auto* file = qobject_cast<const QFileDevice*>(&sink))
+        return fileErrorText(*file);
+    return fileErrorText(errno, QStringLiteral("the received bytes could not be stored"));
+}
+
+QString networkErrorText(QNetworkReply::NetworkError code)
+{
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code);
+    return name ? QString::fromLatin1(name) : QStringLiteral("network error %1").arg(int(code));
+}
+
+} // namespace
 
 ResourceDownload::ResourceDownload(QNetworkAccessManager& client, const QUrl& url, const Options& options,
                                    QObject* parent)
@@ -48,10 +69,13 @@ void ResourceDownload::takeBytes()
         fail(QStringLiteral("%1 sends more than the %2 bytes allowed").arg(m_url.toDisplayString()).arg(m_options.maxBytes));
         return;
     }
-    if (!m_options.sink)
+    if (!m_options.sink) {
         m_data += chunk;
-    else if (m_options.sink->write(chunk) != chunk.size())
-        fail(QStringLiteral("cannot write %1: %2").arg(m_url.fileName(), m_options.sink->errorString()));
+        return;
+    }
+    errno = 0;
+    if (m_options.sink->write(chunk) != chunk.size())
+        fail(QStringLiteral("cannot write %1: %2").arg(m_url.fileName(), sinkErrorText(*m_options.sink)));
 }
 
 void ResourceDownload::finish()
@@ -63,7 +87,7 @@ void ResourceDownload::finish()
         return;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (m_reply->error() != QNetworkReply::NoError)
-        return fail(QStringLiteral("%1: %2").arg(m_url.toDisplayString(), m_reply->errorString()));
+        return fail(QStringLiteral("%1: %2").arg(m_url.toDisplayString(), networkErrorText(m_reply->error())));
     if (status != 0 && (status < 200 || status > 299))
         return fail(QStringLiteral("%1: HTTP status %2").arg(m_url.toDisplayString()).arg(status));
     m_ended = true;

@@ -1,4 +1,5 @@
 #include "core/update/updatesession.h"
+#include "core/model/errorreason.h"
 #include "core/model/fileio.h"
 #include "core/model/gameconfig.h"
 #include "core/model/inifile.h"
@@ -321,16 +322,18 @@ void UpdateSession::downloadZip()
     if (!m_setup.iniPath.isEmpty() && !IniFile::writeKey(m_setup.iniPath, QStringLiteral("run"), QStringLiteral("updatapath"), folder))
         qCWarning(lcUpdate).noquote() << "cannot write [run] updatapath to" << m_setup.iniPath;
     m_zip = new QSaveFile(localPath(folder) + QStringLiteral("vastor.zip"), this);
+    errno = 0;
     if (!QDir().mkpath(localPath(folder)) || !m_zip->open(QIODevice::WriteOnly))
-        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(m_zip->fileName(), m_zip->errorString()));
+        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(m_zip->fileName(), fileErrorText(*m_zip)));
     fetch(updateres::zip(), [this](const QByteArray&) { saveZip(); }, m_zip);
 }
 
 void UpdateSession::saveZip()
 {
     const QString path = m_zip->fileName();
+    errno = 0;
     if (!m_zip->commit())
-        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(path, m_zip->errorString()));
+        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(path, fileErrorText(*m_zip)));
     if (m_prompts.askOkCancel(msg("压缩包下载完成！是否打开文件存储的目录？"), msg("完成")))
         emit revealRequested(path);
     endJob(true);

@@ -1,4 +1,5 @@
 #include "gui/app/startupsequence.h"
+#include "core/model/logging.h"
 #include "core/config/editorconfig.h"
 #include "gui/app/editorwindows.h"
 #include "gui/app/instancechannel.h"
@@ -83,9 +84,11 @@ void StartupSequence::CreateKeptForm(const KeptFormEntry& entry)
     } else {
         made = m_kept.create(entry, m_main.get());
     }
-    if (!made)
+    if (!made) {
+        qCWarning(lcApp).noquote() << "creating the kept form" << entry.className << ": its window could not be made";
         m_prompts.message(QStringLiteral("创建第%1个窗体失败了，可能是ini文件没有配置正确！").arg(m_counter + 1),
                           QStringLiteral("错误！"));
+    }
     ++m_counter;
     if (m_display)
         m_display->showProgress(m_counter, keptFormPercent(m_counter));

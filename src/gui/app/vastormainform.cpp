@@ -1,4 +1,5 @@
 #include "gui/app/vastormainform.h"
+#include "core/model/logging.h"
 #include "core/config/baseloaders.h"
 #include "core/config/editorconfig.h"
 #include "gui/app/editorkinds.h"
@@ -190,8 +191,11 @@ void TVastorMainForm::setpath()
     if (!chosen.isEmpty()) {
         ctx.config.run.gamepath = withTrailingSeparator(chosen);
         setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + ctx.config.run.gamepath);
-        if (!writeSetting(ctx, QStringLiteral("run"), QStringLiteral("gamepath"), ctx.config.run.gamepath))
+        QString reason;
+        if (!writeSetting(ctx, QStringLiteral("run"), QStringLiteral("gamepath"), ctx.config.run.gamepath, &reason)) {
+            qCWarning(lcConfig).noquote() << "saving [run] gamepath:" << reason;
             m_services.prompts.message(QStringLiteral("保存失败！"));
+        }
         reloadGameFolderData(ctx);  // what cannot be read stays as it was, logged
         showLocalSidePage();
     }

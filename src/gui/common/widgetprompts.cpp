@@ -59,6 +59,12 @@ bool WidgetPrompts::askYesNo(const QString& text, const QString& caption)
            == QMessageBox::Yes;
 }
 
+bool WidgetPrompts::askYesNoDefaultNo(const QString& text, const QString& caption)
+{
+    return ask(QMessageBox::Question, text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 Prompts::Answer WidgetPrompts::askYesNoCancel(const QString& text, const QString& caption)
 {
     const auto b = ask(QMessageBox::Question, text, caption,

@@ -17,6 +17,7 @@ public:
     void message(const QString& text, const QString& caption) override;
     bool askOkCancel(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text, const QString& caption) override;
+    bool askYesNoDefaultNo(const QString& text, const QString& caption) override;
     Answer askYesNoCancel(const QString& text, const QString& caption) override;
     int askChoice(const QString& text, const QString& caption, const QStringList& buttons,
                   int defaultButton = 0) override;

@@ -1,6 +1,7 @@
 // TForm7: building the window and opening the files.
 
 #include "gui/events/eventeditor.h"
+#include "gui/common/saveshortcut.h"
 
 #include "core/events/attribtext.h"
 #include "core/events/battledata.h"
@@ -124,7 +125,10 @@ QWidget* TForm7::buildInstructionGroup()
     };
     int i = 0;
     for (const auto& [text, named] : list) {
-        buttons->addWidget(button(QString::fromUtf8(text), QLatin1String(named.first), named.second), i / 2, i % 2);
+        QPushButton* b = button(QString::fromUtf8(text), QLatin1String(named.first), named.second);
+        buttons->addWidget(b, i / 2, i % 2);
+        if (named.second == &TForm7::saveFiles)
+            addSaveShortcut(this, b);
         ++i;
     }
     auto* close = new QPushButton(QStringLiteral("关闭"), group);

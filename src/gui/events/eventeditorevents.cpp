@@ -47,6 +47,7 @@ void TForm7::deleteLastEvent()
 {
     const ChangeScope change(*this, QStringLiteral("删除最后事件"));
     if (m_events.size() <= 1) {
+        qCWarning(lcEvents).noquote() << "deleting an event: the file keeps at least one";
         m_prompts.message(QStringLiteral("只剩一个事件，无法删除！"));
         return;
     }

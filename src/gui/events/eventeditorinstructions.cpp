@@ -1,6 +1,7 @@
 // TForm7: the listing and the commands on single instructions.
 
 #include "gui/events/eventchangescope.h"
+#include "core/model/logging.h"
 #include "gui/events/addinstructiondialog.h"
 
 #include "core/events/attribtext.h"
@@ -147,6 +148,7 @@ void TForm7::deleteInstruction()
     if (m_shown.current < 0)
         return;
     if (m_shown.nowevent.attrib.size() == 1) {
+        qCWarning(lcEvents).noquote() << "deleting an instruction: an event keeps at least one";
         m_prompts.message(QStringLiteral("只剩一个指令，无法删除！"));
         return;
     }

@@ -158,8 +158,10 @@ bool TForm10::redoThumbnail()
 {
     const QImage view = drawWarThumbnailView(shownField(), m_pictures, m_app.ctx.pictures.paletteTable);
     QImage stretched = stretchWarThumbnail(view, m_scaleValue);
-    if (stretched.isNull())
+    if (stretched.isNull()) {
+        qCWarning(lcMaps).noquote() << "drawing the battle thumbnail: no picture at scale" << m_scaleValue;
         return false;
+    }
     m_clean = std::move(stretched);
     drawwarpos();
     return true;

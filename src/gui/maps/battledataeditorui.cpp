@@ -1,5 +1,6 @@
 // Building TForm10's controls; opening and the commands live in battledataeditor.cpp.
 #include "core/events/battlemarkers.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlevaluelist.h"
 #include "gui/maps/mapimagewidget.h"
@@ -131,6 +132,7 @@ void TForm10::connectControls()
     };
     click("Button1", [this] { readBattles(); });
     click("Button2", [this] { saveBattles(); });
+    addSaveShortcut(this, findChild<QPushButton*>(QStringLiteral("Button2")));
     click("Button3", [this] { addBattle(); });
     click("Button4", [this] { deleteLastBattle(); });
     click("Button5", [this] { exportSheetViaProgram(); });

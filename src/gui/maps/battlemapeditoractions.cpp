@@ -18,7 +18,7 @@ void TForm11::addField()
 {
     const bool none = !m_model.hasField();
     if (!m_model.addField()) {
-        message(QStringLiteral("添加失败"));
+        failed(QStringLiteral("添加失败"), QStringLiteral("adding a battle field"), QStringLiteral("the field could not be added"));
         return;
     }
     recordFields(QStringLiteral("添加地图到最后"), m_model.fieldCount() - 1, {}, {m_model.fields().map.back()});
@@ -32,7 +32,7 @@ void TForm11::deleteLastField()
 {
     const int last = m_model.fieldCount() - 1;
     if (last < 0) {
-        message(QStringLiteral("删除失败！"));
+        failed(QStringLiteral("删除失败！"), QStringLiteral("deleting the last battle field"), QStringLiteral("there is no field"));
         return;
     }
     if (m_fieldChoice->currentIndex() == last)

@@ -1,6 +1,7 @@
 // The controls of TForm11: top bar, settings strip, cell picture panel, the
 // map image in its scroll box.
 #include "gui/maps/battlemapeditor.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/maps/mapeditorparts.h"
 
 #include <QCheckBox>
@@ -48,8 +49,12 @@ QWidget* TForm11::buildTopBar()
         {"删除最后一个地图", "Button3", &TForm11::deleteLastField}, {"导入图块", "Button4", &TForm11::importBlock},
         {"导出图块", "Button5", &TForm11::exportBlock}, {"保存文件", "Button6", &TForm11::save},
     };
-    for (const auto& [text, name, handler] : buttons)
-        connect(addButton(row, text, name), &QPushButton::clicked, this, handler);
+    for (const auto& [text, name, handler] : buttons) {
+        QPushButton* b = addButton(row, text, name);
+        connect(b, &QPushButton::clicked, this, handler);
+        if (handler == &TForm11::save)
+            addSaveShortcut(this, b);
+    }
     row->addStretch(1);
     return bar;
 }

@@ -1,6 +1,7 @@
 // The controls of TForm13: top bar, settings strip, cell picture panel, the
 // map image between its two scroll bars.
 #include "gui/maps/mainmapeditor.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 
@@ -50,8 +51,12 @@ QWidget* TForm13::buildTopBar()
         {"导出地图", "Button3", &TForm13::exportMap},      {"导入图块", "Button5", &TForm13::importBlock},
         {"导出图块", "Button6", &TForm13::exportBlock},
     };
-    for (const auto& [text, name, handler] : buttons)
-        connect(addButton(row, text, name), &QPushButton::clicked, this, handler);
+    for (const auto& [text, name, handler] : buttons) {
+        QPushButton* b = addButton(row, text, name);
+        connect(b, &QPushButton::clicked, this, handler);
+        if (handler == &TForm13::save)
+            addSaveShortcut(this, b);
+    }
     m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "CheckBox1");
     row->addWidget(m_moreSettings);
     row->addStretch(1);

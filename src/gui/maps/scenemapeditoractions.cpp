@@ -102,7 +102,7 @@ void TForm12::redo()
 void TForm12::addScene()
 {
     if (!m_model.addScene()) {
-        message(QStringLiteral("添加失败"));
+        failed(QStringLiteral("添加失败"), QStringLiteral("adding a scene"), QStringLiteral("no scene is on show to copy"));
         return;
     }
     m_sceneChoice->addItem(QString::number(m_model.sceneCount() - 1));
@@ -114,7 +114,7 @@ void TForm12::deleteLastScene()
 {
     const int last = m_model.sceneCount() - 1;
     if (last < 0) {
-        message(QStringLiteral("删除失败！"));
+        failed(QStringLiteral("删除失败！"), QStringLiteral("deleting the last scene"), QStringLiteral("there is no scene"));
         return;
     }
     if (m_sceneChoice->currentIndex() == last)
@@ -155,7 +155,7 @@ void TForm12::importScene()
     QString error;
     if (!path.isEmpty()) {
         if (!QFileInfo::exists(path))
-            message(QStringLiteral("文件不存在！"));
+            failed(QStringLiteral("文件不存在！"), QStringLiteral("importing a scene"), path + QStringLiteral(" does not exist"));
         else if (!readSceneExchange(path, m_model.map(), &error))
             failed(QStringLiteral("地图错误！"), QStringLiteral("importing a scene"), error);
         else

@@ -1,5 +1,6 @@
 // The controls of TForm12: top bar, settings strip, side panels, map image.
 #include "gui/maps/mapeditorparts.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/maps/scenemapeditor.h"
 
 #include <QCheckBox>
@@ -64,8 +65,12 @@ QWidget* TForm12::buildTopBar()
         {"导入场景", "Button5", &TForm12::importScene}, {"导出场景", "Button6", &TForm12::exportScene},
         {"导出当前图块", "Button7", &TForm12::exportBlock}, {"导入图块", "Button8", &TForm12::importBlock},
     };
-    for (const auto& [text, name, handler] : buttons)
-        connect(addButton(row, text, name), &QPushButton::clicked, this, handler);
+    for (const auto& [text, name, handler] : buttons) {
+        QPushButton* b = addButton(row, text, name);
+        connect(b, &QPushButton::clicked, this, handler);
+        if (handler == &TForm12::save)
+            addSaveShortcut(this, b);
+    }
     row->addStretch(1);
     return bar;
 }

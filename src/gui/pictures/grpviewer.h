@@ -187,6 +187,7 @@ private:
     QAction* m_copyAction = nullptr;       // N3
     QAction* m_pasteAction = nullptr;      // N4
     QAction* m_saveAction = nullptr;       // N5
+    QPushButton* m_saveButton = nullptr;   // Button5, the same command as N5
     QAction* m_insertAction = nullptr;     // N7
     QAction* m_deleteAction = nullptr;     // N2
     QAction* m_appendAction = nullptr;     // N6

@@ -2,6 +2,7 @@
 // designer's name as its object name.
 
 #include "gui/pictures/clicklabel.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/pictures/flowlayout.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/common/editorundo.h"
@@ -97,7 +98,8 @@ QWidget* TForm3::buildFileRow()
     h->addWidget(button(QStringLiteral("打开grp"), QStringLiteral("Button2"), &TForm3::openGroupFile, row));
     h->addSpacing(8);
     h->addWidget(button(QStringLiteral("显示贴图"), QStringLiteral("Button4"), &TForm3::displaygrplist, row));
-    h->addWidget(button(QStringLiteral("保存文件"), QStringLiteral("Button5"), &TForm3::saveFiles, row));
+    m_saveButton = button(QStringLiteral("保存文件"), QStringLiteral("Button5"), &TForm3::saveFiles, row);
+    h->addWidget(m_saveButton);
     return row;
 }
 
@@ -211,6 +213,7 @@ void TForm3::buildMenu()
     m_copyAction = add("复制当前贴图", "N3", &TForm3::copyPicture);
     m_pasteAction = add("粘贴贴图", "N4", &TForm3::pastePicture);
     m_saveAction = add("保存文件", "N5", &TForm3::saveFiles);
+    addSaveShortcut(this, m_saveAction, m_saveButton);
     m_insertAction = add("插入贴图", "N7", &TForm3::insertBlankPicture);
     m_deleteAction = add("删除贴图", "N2", &TForm3::removePicture);
     m_appendAction = add("添加贴图到最后", "N6", &TForm3::appendPicture);

@@ -1,4 +1,5 @@
 #include "gui/pictures/headportraitform.h"
+#include "gui/common/saveshortcut.h"
 #include "core/model/fileio.h"
 #include "core/model/logging.h"
 #include "core/pictures/headportraitgroup.h"
@@ -96,7 +97,9 @@ QWidget* TForm89::buildCommandRow()
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(button(QStringLiteral("打开文件"), QStringLiteral("Button3"), &TForm89::openFiles, row));
-    h->addWidget(button(QStringLiteral("保存文件"), QStringLiteral("Button4"), &TForm89::saveFiles, row));
+    QPushButton* save = button(QStringLiteral("保存文件"), QStringLiteral("Button4"), &TForm89::saveFiles, row);
+    h->addWidget(save);
+    addSaveShortcut(this, save);
     h->addWidget(button(QStringLiteral("替换当前图片"), QStringLiteral("Button7"), &TForm89::replacePortrait, row));
     h->addWidget(button(QStringLiteral("导出头像到PNG"), QStringLiteral("Button10"), &TForm89::exportPortraits, row));
     h->addStretch(1);

@@ -30,6 +30,8 @@ void TForm1::importPictures()
     if (m_worker)
         return;
     if (!QFileInfo(m_idxPath->text()).isFile() || !QFileInfo(m_grpPath->text()).isFile()) {
+        qCWarning(lcPictures).noquote() << "importing into" << m_grpPath->text() << ": it or" << m_idxPath->text()
+                                        << "is not a file";
         m_services.prompts.message(QStringLiteral("GRP或IDX文件不存在！"));
         return;
     }

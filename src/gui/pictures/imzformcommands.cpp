@@ -142,6 +142,7 @@ bool TImzForm::savePack(const QString& packPath)
 {
     const QString path = ResolveImzSavePath(packPath, m_services.ctx.config.programDir);
     if (path.isEmpty()) {
+        qCWarning(lcPictures).noquote() << "saving" << packPath << ": not a file name a pack can be saved to";
         m_services.prompts.message(QStringLiteral("保存的文件名无效！"));
         return false;
     }
@@ -160,6 +161,7 @@ void TImzForm::packFolder()
     const QString folder =
         withTrailingSeparator(m_folderToPack->text().isEmpty() ? m_services.ctx.config.programDir : localPath(m_folderToPack->text()));
     if (!QDir(folder).exists()) {
+        qCWarning(lcPictures).noquote() << "packing" << folder << ": no such folder";
         prompts.message(QStringLiteral("目录不存在！"));
         return;
     }
@@ -171,6 +173,7 @@ void TImzForm::packFolder()
         target += QStringLiteral(".imz");
     const QString indexName = ImzIndexFileName(m_services.ctx.config.iniPath);
     if (!QFileInfo::exists(folder + indexName)) {
+        qCWarning(lcPictures).noquote() << "packing" << folder << ":" << folder + indexName << "does not exist";
         prompts.message(QStringLiteral("偏移文件不存在！"));
         return;
     }

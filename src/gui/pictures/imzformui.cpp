@@ -3,6 +3,7 @@
 // form designer's name as its object name.
 
 #include "gui/pictures/imzclickimage.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/pictures/imzform.h"
 #include "gui/common/editorundo.h"
 
@@ -96,7 +97,9 @@ QWidget* TImzForm::buildFileBox()
     buttons->addWidget(button("读取文件", QStringLiteral("Button3"), &TImzForm::openPackFile, box));
     buttons->addWidget(button("读取目录", QStringLiteral("Button6"), &TImzForm::openFolder, box));
     buttons->addWidget(button("显示", QStringLiteral("Button5"), &TImzForm::showEntries, box));
-    buttons->addWidget(button("保存", QStringLiteral("Button4"), &TImzForm::save, box));
+    QPushButton* save = button("保存", QStringLiteral("Button4"), &TImzForm::save, box);
+    buttons->addWidget(save);
+    addSaveShortcut(this, save);
     buttons->addStretch(1);
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(m_animate);

@@ -1,4 +1,5 @@
 #include "gui/pictures/imzpngeditform.h"
+#include "gui/common/saveshortcut.h"
 #include "core/model/fileio.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzeditops.h"
@@ -71,8 +72,9 @@ void TImzPNGeditForm::buildUi()
     side->addWidget(new QLabel(QStringLiteral("当前帧"), this), 3, 0);
     side->addWidget(m_frameChoice, 3, 1);
     int row = 4;
-    for (QPushButton* b : {m_replaceButton, m_insertButton, m_appendButton, m_deleteButton,
-                           button(QStringLiteral("保存"), QStringLiteral("Button1"), &TImzPNGeditForm::save)})
+    QPushButton* save = button(QStringLiteral("保存"), QStringLiteral("Button1"), &TImzPNGeditForm::save);
+    addSaveShortcut(this, save);
+    for (QPushButton* b : {m_replaceButton, m_insertButton, m_appendButton, m_deleteButton, save})
         side->addWidget(b, row++, 0, 1, 2);
     side->setRowStretch(row, 1);
 

@@ -3,6 +3,7 @@
 // designer's name as its object name.
 
 #include "gui/pictures/imzclickimage.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/pictures/picform.h"
 
 #include <QCheckBox>
@@ -184,7 +185,11 @@ QWidget* TForm4::buildCommandButtons(QWidget* parent)
         {"删除当前", "Button6", &TForm4::deleteCurrent},        {"当前图另存为", "Button7", &TForm4::saveCurrentAs},
         {"全部导出", "Button8", &TForm4::exportAll},            {"保存文件", "Button9", &TForm4::saveFile},
     };
-    for (const auto& r : rows)
-        v->addWidget(button(QString::fromUtf8(r.text), QString::fromLatin1(r.name), r.slot, box));
+    for (const auto& r : rows) {
+        QPushButton* b = button(QString::fromUtf8(r.text), QString::fromLatin1(r.name), r.slot, box);
+        v->addWidget(b);
+        if (r.slot == &TForm4::saveFile)
+            addSaveShortcut(this, b);
+    }
     return box;
 }

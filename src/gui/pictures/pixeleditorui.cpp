@@ -2,6 +2,7 @@
 // as its object name.
 
 #include "gui/pictures/clicklabel.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/pictures/pixelcanvas.h"
 #include "gui/pictures/pixeleditor.h"
 
@@ -101,7 +102,9 @@ QWidget* TForm2::buildCommandButtons(QWidget* parent)
     g->addWidget(button(QStringLiteral("顺时针转90"), QStringLiteral("Button9"), &TForm2::rotateClockwise, box), 2, 1);
     g->addWidget(button(QStringLiteral("水平翻转"), QStringLiteral("Button6"), &TForm2::mirrorLeftRight, box), 3, 0);
     g->addWidget(button(QStringLiteral("上下翻转"), QStringLiteral("Button7"), &TForm2::mirrorTopBottom, box), 3, 1);
-    g->addWidget(button(QStringLiteral("保存当前贴图"), QStringLiteral("Button3"), &TForm2::storePicture, box), 4, 0, 1, 2);
+    QPushButton* store = button(QStringLiteral("保存当前贴图"), QStringLiteral("Button3"), &TForm2::storePicture, box);
+    g->addWidget(store, 4, 0, 1, 2);
+    addSaveShortcut(this, store);
     connect(m_zoomChoice, &QComboBox::currentIndexChanged, this, [this] {
         m_zoom = m_zoomChoice->currentText().toInt();
         display();

@@ -88,6 +88,7 @@ void TForm5::readSlot()
     else
         checkDamage(s);
     m_fileSlot = s;
+    m_fileSlotWasRead = true;
     m_undo->resetAfterLoad();
     arrange();
     displayR();
@@ -103,7 +104,23 @@ void TForm5::checkDamage(int s)
 
 void TForm5::saveSlot()
 {
-    writeSlot(slot());
+    if (confirmOtherSlot(slot()))
+        writeSlot(slot());
+}
+
+// The slot list may have been moved without 读取进度: writing then would put
+// one slot's data over another's, so that is asked first (default No).
+bool TForm5::confirmOtherSlot(int s)
+{
+    if (s < 0 || m_fileSlot < 0 || s == m_fileSlot)
+        return true;
+    const QString question = m_fileSlotWasRead ? QStringLiteral("当前数据读自%1，确定要保存到%2吗？")
+                                               : QStringLiteral("当前数据已保存在%1，确定要保存到%2吗？");
+    if (m_services.prompts.askYesNoDefaultNo(question.arg(m_slots->itemText(m_fileSlot), m_slots->itemText(s)),
+                                    QStringLiteral("保存进度")))
+        return true;
+    qCInfo(lcRecords).noquote() << "saving slot" << s << "declined: the items belong to slot" << m_fileSlot;
+    return false;
 }
 
 // The save button writes to the chosen slot; the close question's save to the
@@ -118,6 +135,7 @@ bool TForm5::writeSlot(int s)
         m_services.prompts.message(kSaveFailed);
         return false;
     }
+    m_fileSlotWasRead = m_fileSlotWasRead && s == m_fileSlot;
     m_fileSlot = s;
     m_undo->markSaved();
     // Every other editor names things from slot 0.

@@ -75,6 +75,7 @@ private:
     bool editNumber(TRdatasingle& v);
     bool editReference(TRdatasingle& v, int category);
     TForm6* picker();
+    bool confirmOtherSlot(int s);
     bool writeSlot(int s);
     void changeItems(const QString& text, int first, int removed, std::vector<TRdata> items, bool edits);
     void showChange(int category, int item);
@@ -88,6 +89,7 @@ private:
     TForm6* m_ownPicker = nullptr;
     EditorUndo* m_undo = nullptr;
     int m_fileSlot = -1;  // the slot the items were read from or last saved to
+    bool m_fileSlotWasRead = false;  // m_fileSlot is where they were read from, not saved to
     std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 
     QComboBox* m_categories = nullptr;  // ComboBox1

@@ -1,4 +1,5 @@
 #include "gui/records/rchecklist.h"
+#include "gui/common/saveshortcut.h"
 #include "gui/records/reditor.h"
 
 #include <QComboBox>
@@ -65,6 +66,7 @@ QWidget* TForm5::buildSelectors()
     const char* texts[] = {"读取进度", "保存进度", "添加项目", "删除项目"};
     for (int i = 0; i < 4; ++i)
         buttons->addWidget(button(box, names[i], texts[i]));
+    addSaveShortcut(this, box->findChild<QPushButton*>(QStringLiteral("Button2")));  // 保存进度
     buttons->addSpacing(12);
     // The spreadsheet routes come with their own work; until then they stay off.
     const char* sheetNames[] = {"Button5", "Button6", "Button11", "Button12"};

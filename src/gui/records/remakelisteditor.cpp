@@ -1,4 +1,5 @@
 #include "gui/records/remakelisteditor.h"
+#include "gui/common/saveshortcut.h"
 #include "core/model/logging.h"
 #include "core/model/integertext.h"
 #include "core/records/ritemnames.h"
@@ -49,6 +50,7 @@ TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     closeButton->setObjectName(QStringLiteral("Button2"));
     connect(saveButton, &QPushButton::clicked, this, &TForm86::save);
     connect(closeButton, &QPushButton::clicked, this, &TForm86::closeWindow);
+    addSaveShortcut(this, saveButton);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(saveButton);

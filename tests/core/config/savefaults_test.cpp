@@ -13,6 +13,7 @@
 #include "core/records/remakelists.h"
 #include "core/records/rslots.h"
 #include "core/script/scriptfiles.h"
+#include "support/chinesemessages.h"
 #include "support/savefaults.h"
 #include "support/smalldisk.h"
 #include "support/testfiles.h"
@@ -242,10 +243,11 @@ TEST(SaveFaults, FullDiskKeepsEveryGameFile)
         ASSERT_TRUE(putOldCopies(g.ctx, item.files, disk.dir()));
     disk.fill();
     const FolderSnapshot before = folderSnapshot(disk.dir());
+    const ChineseMessages chinese;  // the reason stays English all the same
     for (const RoundtripItem& item : items) {
         QString reason;
         EXPECT_FALSE(item.rewrite(g.ctx, disk.dir(), &reason)) << item.files.join(QLatin1Char(' ')).toStdString();
-        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(reason.contains(QStringLiteral("No space left on device"))) << reason.toStdString();
         EXPECT_TRUE(folderSnapshot(disk.dir()) == before) << item.files.join(QLatin1Char(' ')).toStdString();
     }
 }

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -183,6 +184,35 @@ private slots:
         else
             QVERIFY(prompts.chooseFolder(caption, dir.path()).isEmpty());
         QCOMPARE(shown, buttons);
+    }
+
+    void yesNoQuestionsPressTheirDefaultOnEnter_data()
+    {
+        QTest::addColumn<bool>("defaultNo");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("plain") << false << "是";
+        QTest::newRow("hard to take back") << true << "否";
+    }
+
+    // Enter in the box presses its default button, and the answer follows it.
+    void yesNoQuestionsPressTheirDefaultOnEnter()
+    {
+        QFETCH(bool, defaultNo);
+        QFETCH(QString, pressed);
+        QString defaultText;
+        whileModal([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box || !box->defaultButton())
+                return false;
+            defaultText = box->defaultButton()->text();
+            box->defaultButton()->click();
+            return true;
+        });
+        WidgetPrompts prompts;
+        const QString text = QStringLiteral("确定要保存到进度一吗？");
+        const bool yes = defaultNo ? prompts.askYesNoDefaultNo(text, QString()) : prompts.askYesNo(text, QString());
+        QCOMPARE(defaultText, pressed);
+        QCOMPARE(yes, !defaultNo);
     }
 
     void choiceAnswersTheButtonClicked_data()

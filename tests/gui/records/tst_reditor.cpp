@@ -131,6 +131,7 @@ private slots:
     void checkAllNoneInvert();
     void appendsCopiesAndRemovesItems();
     void savingSlotZeroRenamesEverywhere();
+    void savingIntoAnotherSlotAsks();
     void failedReadsAndSaves();
     void everyDiskFaultIsReportedAndKeepsTheSlot();
     void enterInToRereadsTheSlot();
@@ -346,6 +347,40 @@ void TestREditor::savingSlotZeroRenamesEverywhere()
     QCOMPARE(RItemNameOf(fresh, 1, 39, s.ctx.config.run.datacode), QStringLiteral("沈千山"));
 }
 
+// A slot chosen in the list without 读取进度 is not written over with the
+// items on show unless the user says so.
+void TestREditor::savingIntoAnotherSlotAsks()
+{
+    Session s;
+    s.show(2, 10);
+    s.prompts.queueText(QStringLiteral("青冥剑"));
+    s.form->editLine(s.lineOf(QStringLiteral("物品名")));
+    const QByteArray slot0 = slotBytes(s.ctx, 0), slot1 = slotBytes(s.ctx, 1);
+
+    s.prompts.queueAnswer(Prompts::Answer::No);
+    saveInto(s, 1);
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("当前数据读自初始进度，确定要保存到进度一吗？"));
+    QCOMPARE(slotBytes(s.ctx, 0), slot0);
+    QCOMPARE(slotBytes(s.ctx, 1), slot1);
+    QVERIFY(s.form->isWindowModified());
+
+    s.prompts.queueAnswer(Prompts::Answer::Yes);
+    saveInto(s, 1);
+    QVERIFY(!s.form->isWindowModified());
+    QCOMPARE(slotBytes(s.ctx, 0), slot0);
+    TRFile written;
+    QVERIFY(ReadRSlot(s.ctx.config, s.ctx.records.RLayout, 1, written));
+    QCOMPARE(RItemNameOf(written, 2, 10, s.ctx.config.run.datacode), QStringLiteral("青冥剑"));
+
+    // The items now belong to the slot they went to: saving there again asks nothing.
+    const qsizetype asked = s.prompts.shown.size();
+    saveInto(s, 1);
+    QCOMPARE(s.prompts.shown.size(), asked);
+    saveInto(s, 0);  // no answer queued: the question's default, No
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("当前数据已保存在进度一，确定要保存到初始进度吗？"));
+    QCOMPARE(slotBytes(s.ctx, 0), slot0);
+}
+
 void TestREditor::failedReadsAndSaves()
 {
     Session s;
@@ -470,6 +505,7 @@ void TestREditor::undoRedoSaveWhatDirectChangesSave()
     while (undo->undoAction()->isEnabled())
         undo->undoAction()->trigger();
     QVERIFY(!s.form->isWindowModified());
+    s.prompts.queueAnswer(Prompts::Answer::Yes);  // read from slot 1
     saveInto(s, 2);  // everything undone: the slot as it was read, placeholder and all
     QCOMPARE(slotBytes(s.ctx, 2), loaded);
     QCOMPARE(s.form->records().Rtype[4].Rdata.size(), 30u);
@@ -479,6 +515,7 @@ void TestREditor::undoRedoSaveWhatDirectChangesSave()
     QCOMPARE(s.form->category(), 0);  // the last step's item is on show
     QVERIFY(s.value(0).endsWith(QStringLiteral("7")));
     QVERIFY(s.form->isWindowModified());
+    s.prompts.queueAnswer(Prompts::Answer::Yes);  // last saved to slot 2
     saveInto(s, 1);
     QVERIFY(!s.form->isWindowModified());
     QCOMPARE(slotBytes(s.ctx, 1), slotBytes(direct.ctx, 1));

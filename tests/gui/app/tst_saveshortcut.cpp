@@ -1,0 +1,227 @@
+// Ctrl+S in every editor that saves: the same handler as its save button
+// (the same files written, the same messages and refusals), shown in the
+// button's tooltip, and only in the editor that holds the focus.
+
+#include "core/model/savesteps.h"
+#include "gui/events/eventeditor.h"
+#include "gui/maps/battledataeditor.h"
+#include "gui/maps/battlemapeditor.h"
+#include "gui/maps/mainmapeditor.h"
+#include "gui/maps/scenemapeditor.h"
+#include "gui/pictures/grpviewer.h"
+#include "gui/pictures/headportraitform.h"
+#include "gui/pictures/imzform.h"
+#include "gui/pictures/imzpngeditform.h"
+#include "gui/pictures/picform.h"
+#include "gui/pictures/pixeleditor.h"
+#include "gui/records/reditor.h"
+#include "gui/records/remakelisteditor.h"
+#include "support/testgame.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Rig {
+    TestGame game;
+    ScriptedPrompts prompts;
+    GameContext ctx;
+    AppServices services{ctx, prompts};
+    std::unique_ptr<TImzForm> packOwner;  // holds the entry an entry editor edits
+
+    Rig() { ctx = game.load(prompts); }
+};
+
+// How a row opens its editor and answers what its save asks.
+struct EditorRow {
+    std::function<QWidget*(Rig&)> open;
+    const char* saveButton;
+    std::function<void(Rig&)> answers = [](Rig&) {};
+};
+
+QWidget* headPortraits(Rig& r, bool opened)
+{
+    auto* form = new TForm89(r.services);
+    if (opened) {
+        r.prompts.queueText(r.game.file(QStringLiteral("data/hdgrp.idx")));
+        form->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
+        r.prompts.queueText(r.game.file(QStringLiteral("data/hdgrp.grp")));
+        form->findChild<QAbstractButton*>(QStringLiteral("Button2"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("Button3"))->click();
+    }
+    return form;
+}
+
+QWidget* packForm(Rig& r)
+{
+    auto* form = new TImzForm(r.services);
+    form->popupMenu = [](QPoint) {};
+    form->showPack(r.ctx.config.gameFile(r.ctx.config.files.SMAPIMZ), true);
+    return form;
+}
+
+std::map<QString, EditorRow> editorRows()
+{
+    return {
+        {"R editor", {[](Rig& r) { return new TForm5(r.services); }, "Button2"}},
+        {"remake lists", {[](Rig& r) { return new TForm86(r.services); }, "Button1"}},
+        {"events", {[](Rig& r) { return new TForm7(r.services); }, "Button5",
+                    [](Rig& r) { r.prompts.queueAnswer(Prompts::Answer::Ok); }}},
+        {"picture group", {[](Rig& r) {
+                               auto* form = new TForm3(r.services);
+                               form->openRoutedFile(r.game.file(QStringLiteral("data/hdgrp.grp")));
+                               return form;
+                           }, "Button5"}},
+        {"pic file", {[](Rig& r) {
+                          auto* form = new TForm4(r.services);
+                          form->openRoutedFile(r.game.file(QStringLiteral("data/qzpic.pic")));
+                          return form;
+                      }, "Button9",
+                      [](Rig& r) { r.prompts.queueText(r.game.file(QStringLiteral("data/qzpic.pic"))); }}},
+        {"imz pack", {[](Rig& r) { return packForm(r); }, "Button4"}},
+        {"imz entry", {[](Rig& r) {
+                           r.packOwner.reset(static_cast<TImzForm*>(packForm(r)));
+                           auto* editor = new TImzPNGeditForm(r.services, r.packOwner->pack().imzPNG[0]);
+                           editor->Initial(false);
+                           return editor;
+                       }, "Button1"}},
+        {"pixel editor", {[](Rig& r) {
+                              auto* editor = new TForm2(r.services);
+                              editor->openForImport(QImage(8, 8, QImage::Format_RGB32));
+                              return editor;
+                          }, "Button3"}},
+        {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "Button4"}},
+        {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "Button4"}},
+        {"scene maps", {[](Rig& r) { return new TForm12(r.services); }, "Button4"}},
+        {"world map", {[](Rig& r) { return new TForm13(r.services); }, "Button2"}},
+        {"battle maps", {[](Rig& r) { return new TForm11(r.services); }, "Button6"}},
+        {"battle data", {[](Rig& r) { return new TForm10(r.services); }, "Button2"}},
+    };
+}
+
+// What one save did: the files it put in place, what it said, and for an
+// editor that hands its work to its opener, whether it closed accepting it.
+struct SaveEffect {
+    QStringList files;
+    QStringList said;
+    bool operator==(const SaveEffect&) const = default;
+    bool empty() const { return files.isEmpty() && said.isEmpty(); }
+    QString text() const { return files.join(' ') + QStringLiteral(" | ") + said.join(' '); }
+};
+
+SaveEffect saveEffect(Rig& r, QWidget* editor, const std::function<void()>& save)
+{
+    SaveEffect effect;
+    const SaveStepHook before = setSaveStepHook([&](SaveStep step, const QString& path) {
+        if (step == SaveStep::Rename)
+            effect.files << QFileInfo(path).fileName();
+        return true;
+    });
+    r.prompts.shown.clear();
+    auto* dialog = qobject_cast<QDialog*>(editor);
+    if (dialog)
+        dialog->setResult(QDialog::Rejected);
+    save();
+    setSaveStepHook(before);
+    effect.files.sort();
+    effect.said = r.prompts.shown;
+    if (dialog && dialog->result() == QDialog::Accepted)
+        effect.said << QStringLiteral("(accepted)");
+    return effect;
+}
+
+// The editor shown, its window active and the focus on one of its controls.
+bool focusInside(QWidget* editor)
+{
+    editor->show();
+    editor->activateWindow();
+    if (!QTest::qWaitForWindowActive(editor))
+        return false;
+    for (QWidget* w : editor->findChildren<QWidget*>())
+        if (w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus();
+            break;
+        }
+    if (!editor->isAncestorOf(QApplication::focusWidget()))
+        editor->setFocus();
+    return editor->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == editor;
+}
+
+} // namespace
+
+class TstSaveShortcut : public QObject {
+    Q_OBJECT
+private slots:
+    void ctrlSDoesWhatTheSaveButtonDoes_data();
+    void ctrlSDoesWhatTheSaveButtonDoes();
+    void ctrlSSavesOnlyTheEditorWithTheFocus();
+};
+
+void TstSaveShortcut::ctrlSDoesWhatTheSaveButtonDoes_data()
+{
+    QTest::addColumn<QString>("editor");
+    for (const auto& [name, row] : editorRows())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TstSaveShortcut::ctrlSDoesWhatTheSaveButtonDoes()
+{
+    QFETCH(QString, editor);
+    const EditorRow row = editorRows().at(editor);
+    Rig r;
+    std::unique_ptr<QWidget> form(row.open(r));
+    auto* button = form->findChild<QAbstractButton*>(QLatin1String(row.saveButton));
+    QVERIFY(button);
+    const QString caption = button->text();
+    QCOMPARE(button->toolTip(), caption + QStringLiteral(" (Ctrl+S)"));
+
+    QVERIFY(focusInside(form.get()));
+    row.answers(r);
+    const SaveEffect byKey = saveEffect(r, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); });
+    QVERIFY2(!byKey.empty(), "Ctrl+S did nothing");
+
+    QVERIFY(focusInside(form.get()));
+    row.answers(r);
+    const SaveEffect byButton = saveEffect(r, form.get(), [&] { button->click(); });
+    QVERIFY2(byKey == byButton, qPrintable(byKey.text() + QStringLiteral(" <> ") + byButton.text()));
+    QCOMPARE(button->text(), caption);
+}
+
+// Two editors in the main window's area: Ctrl+S saves the one in front only.
+void TstSaveShortcut::ctrlSSavesOnlyTheEditorWithTheFocus()
+{
+    Rig r;
+    QMdiArea area;
+    area.resize(1200, 800);
+    auto* records = new TForm5(r.services);
+    auto* lists = new TForm86(r.services);
+    area.addSubWindow(records);
+    QMdiSubWindow* listsWindow = area.addSubWindow(lists);
+    area.show();
+    area.setActiveSubWindow(listsWindow);
+    QVERIFY(focusInside(lists));
+    const SaveEffect byKey = saveEffect(r, lists, [&] { QTest::keyClick(lists, Qt::Key_S, Qt::ControlModifier); });
+    const SaveEffect byButton = saveEffect(r, lists, [&] {
+        lists->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
+    });
+    QVERIFY(!byKey.files.isEmpty());
+    QVERIFY2(byKey == byButton, qPrintable(byKey.text() + QStringLiteral(" <> ") + byButton.text()));
+
+    const SaveEffect recordsSave = saveEffect(r, records, [&] {
+        records->findChild<QAbstractButton*>(QStringLiteral("Button2"))->click();
+    });
+    QVERIFY(!recordsSave.files.isEmpty());
+    for (const QString& name : recordsSave.files)
+        QVERIFY2(!byKey.files.contains(name), qPrintable(name + " was saved by Ctrl+S in the other editor"));
+}
+
+QTEST_MAIN(TstSaveShortcut)
+#include "tst_saveshortcut.moc"
