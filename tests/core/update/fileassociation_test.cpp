@@ -147,8 +147,8 @@ TEST(FileAssociation, TxtClaimsOnlyPlayScriptsAndNoSharedType)
         file.write(f.bytes);
         file.close();
         const QString info = runTool("gio", {"info", "-a", "standard::content-type", file.fileName()}, home.path());
-        EXPECT_TRUE(info.endsWith(QStringLiteral("content-type: %1").arg(f.type))) << info.toStdString();
-        const QString mime = runTool("gio", {"mime", f.type}, home.path());
+        EXPECT_TRUE(info.endsWith(QStringLiteral("content-type: ") + QLatin1String(f.type))) << info.toStdString();
+        const QString mime = runTool("gio", {"mime", QLatin1String(f.type)}, home.path());
         EXPECT_EQ(mime.section('\n', 0, 0).contains("vastor.desktop"), f.vastor) << mime.toStdString();
     }
 }

@@ -426,9 +426,10 @@ void TstImageImport::pngTransparencyOfEveryKindImportsAsTransparent_data()
     QTest::addColumn<QByteArray>("png");
     QTest::addColumn<int>("solid");
     // Entry 1, black, is the transparent one: read as opaque it would be palette 0.
-    QTest::newRow("palette + tRNS") << tinyPng({4, 4, 3, corners("\x01", "\x00"), red + black, QByteArray("\xFF\x00", 2)})
+    const auto one = [](int sample) { return QByteArray(1, char(sample)); };
+    QTest::newRow("palette + tRNS") << tinyPng({4, 4, 3, corners(one(1), one(0)), red + black, QByteArray("\xFF\x00", 2)})
                                     << 10;
-    QTest::newRow("grey + tRNS") << tinyPng({4, 4, 0, corners("\x00", "\xFC"), {}, QByteArray(2, '\0')}) << 13;
+    QTest::newRow("grey + tRNS") << tinyPng({4, 4, 0, corners(one(0), one(0xFC)), {}, QByteArray(2, '\0')}) << 13;
     QTest::newRow("truecolour + tRNS") << tinyPng({4, 4, 2, corners(black, red), {}, QByteArray(6, '\0')}) << 10;
     QTest::newRow("truecolour + alpha") << tinyPng({4, 4, 6, corners(QByteArray(4, '\0'), red + "\xFF"), {}, {}}) << 10;
 }
