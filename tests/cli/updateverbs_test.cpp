@@ -129,7 +129,9 @@ TEST(AssociateVerb, RegistersTheRecommendedFourForTheUser)
     }
     EXPECT_FALSE(mimeapps.contains("image/png"));
     EXPECT_EQ(runCli({"associate", "png", ".TXT"}).code, 0);
-    EXPECT_TRUE(readFile(home.filePath("config/mimeapps.list")).contains("text/plain=vastor.desktop;"));
+    const QByteArray withTxt = readFile(home.filePath("config/mimeapps.list"));
+    EXPECT_TRUE(withTxt.contains("application/x-vastor-playscript=vastor.desktop;"));
+    EXPECT_FALSE(withTxt.contains("text/plain"));
     EXPECT_EQ(runCli({"associate", "exe"}).code, 2);
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CONFIG_HOME");
