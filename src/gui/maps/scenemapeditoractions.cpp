@@ -1,5 +1,6 @@
 // TForm12: the slot and scene lists, the buttons, the files and the history.
 #include "gui/maps/scenemapeditor.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/fileio.h"
 #include "core/maps/exchangefiles.h"
 #include "core/maps/mapfiles.h"
@@ -151,7 +152,7 @@ void TForm12::importScene()
     if (!m_model.hasScene())
         return;
     m_busy = true;
-    const QString path = m_app.prompts.openFile(QString(), QString(), QStringLiteral("Map files (*.Map)|*.Map|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_app.prompts, m_app.ctx.config).openFile(QStringLiteral("map"), QString(), QStringLiteral("Map files (*.Map)|*.Map|All files (*.*)|*.*"));
     QString error;
     if (!path.isEmpty()) {
         if (!QFileInfo::exists(path))
@@ -170,7 +171,7 @@ void TForm12::exportScene()
     if (!m_model.hasScene())
         return;
     m_busy = true;
-    const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("Map files (*.Map)|*.Map"));
+    const QString name = DialogFolders(m_app.prompts, m_app.ctx.config).saveFile(QStringLiteral("map"), QString(), QStringLiteral("Map files (*.Map)|*.Map"));
     QString error;
     if (!name.isEmpty() && !writeSceneExchange(name, m_model.map(), nullptr, &error))
         failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a scene"), error);

@@ -1,4 +1,5 @@
 #include "gui/pictures/pngexportdialog.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "gui/pictures/backgroundjob.h"
 
@@ -107,7 +108,7 @@ bool PngExportDialog::isExporting() const
 
 void PngExportDialog::chooseFolder()
 {
-    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("选择保存文件夹"), m_folder->text());
+    const QString folder = DialogFolders(m_services.prompts, m_services.ctx.config).chooseFolder(QStringLiteral("export"), QStringLiteral("选择保存文件夹"), m_folder->text());
     if (!folder.isEmpty())
         m_folder->setText(withTrailingSeparator(folder));
 }

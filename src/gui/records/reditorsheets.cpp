@@ -35,7 +35,7 @@ void TForm5::connectSheetButtons()
                     refreshAfterImport();
                 }};
     };
-    m_sheets = std::make_unique<SheetRoutes>(this, m_services.prompts, std::move(subject), m_services.startProgram);
+    m_sheets = std::make_unique<SheetRoutes>(this, m_services.prompts, m_services.ctx.config, std::move(subject), m_services.startProgram);
     const std::pair<const char*, void (SheetRoutes::*)()> buttons[] = {
         {"Button5", &SheetRoutes::exportViaProgram}, {"Button6", &SheetRoutes::importViaProgram},
         {"Button11", &SheetRoutes::exportFile}, {"Button12", &SheetRoutes::importFile}};
