@@ -27,7 +27,7 @@ PngExportDialog::PngExportDialog(AppServices& services, const QString& className
     setObjectName(className);
     setWindowTitle(caption);
     buildUi(hideButton);
-    m_folder->setText(services.ctx.config.programDir);
+    m_folder->setText(folders().outputDefault(className));
     connect(m_job, &BackgroundJob::progressed, this, &PngExportDialog::showProgress);
     connect(m_job, &BackgroundJob::finished, this, &PngExportDialog::exportEnded);
 }
@@ -88,9 +88,18 @@ void PngExportDialog::buildUi(bool hideButton)
     v->addLayout(buttons);
 }
 
+DialogFolders PngExportDialog::folders() const
+{
+    return DialogFolders(m_services.prompts, m_services.ctx.config);
+}
+
+// Each opening offers the folder of the last export, else the game folder
+// (which may have changed since start-up); a running export keeps its own.
 void PngExportDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!isExporting())
+        m_folder->setText(folders().outputDefault(objectName()));
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -123,6 +132,7 @@ void PngExportDialog::startExport()
     m_stoppedByUser = false;
     m_stoppedByClose = false;
     const Naming n = naming();
+    folders().rememberOutput(objectName(), m_folder->text());
     PngExportJob job{m_group, m_palette, m_folder->text(), n.indexName, n.namePrefix, n.firstNumber, n.createFolder};
     auto outcome = std::make_shared<Outcome>();
     outcome->total = int(m_group.size());

@@ -16,6 +16,7 @@
 #include <memory>
 
 class BackgroundJob;
+class DialogFolders;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -63,6 +64,7 @@ private:
     void showProgress(int done, int total);
     void exportEnded();
     void resetProgress();
+    DialogFolders folders() const;
 
     PictureGroup m_group;
     PaletteTable m_palette;
