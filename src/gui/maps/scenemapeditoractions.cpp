@@ -1,6 +1,7 @@
 // TForm12: the slot and scene lists, the buttons, the files and the history.
 #include "gui/maps/scenemapeditor.h"
 #include "gui/common/dialogfolders.h"
+#include "core/model/integertext.h"
 #include "core/model/fileio.h"
 #include "core/maps/exchangefiles.h"
 #include "core/maps/mapfiles.h"
@@ -203,10 +204,9 @@ bool TForm12::readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int
 {
     out.clear();
     for (QLineEdit* box : boxes) {
-        bool ok = false;
-        const int v = box->text().trimmed().toInt(&ok);
-        if (!ok) {
-            message(QStringLiteral("'%1' is not a valid integer value").arg(box->text()));
+        int32_t v = 0;
+        if (!parseValueInteger(box->text().trimmed(), v)) {
+            message(notAnIntegerMessage(box->text()));
             return false;
         }
         out.push_back(v);
