@@ -256,7 +256,7 @@ void TstPixelEditor::typedNonNumbersAreToldInChinese_data()
     QTest::newRow("width") << "Edit1" << "abc";
     QTest::newRow("height, a fraction") << "Edit2" << "1.5";
     QTest::newRow("x offset, empty") << "Edit3" << "";
-    QTest::newRow("y offset, a blank behind") << "Edit4" << "7 ";
+    QTest::newRow("y offset, a sign alone") << "Edit4" << "-";
 }
 
 // Every number entry of the window tells the same Chinese message and changes nothing.
