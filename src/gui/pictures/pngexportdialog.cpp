@@ -27,7 +27,8 @@ PngExportDialog::PngExportDialog(AppServices& services, const QString& className
     setObjectName(className);
     setWindowTitle(caption);
     buildUi(hideButton);
-    m_folder->setText(folders().outputDefault(className));
+    m_offered = folders().outputDefault(className);
+    m_folder->setText(m_offered);
     connect(m_job, &BackgroundJob::progressed, this, &PngExportDialog::showProgress);
     connect(m_job, &BackgroundJob::finished, this, &PngExportDialog::exportEnded);
 }
@@ -94,12 +95,15 @@ DialogFolders PngExportDialog::folders() const
 }
 
 // Each opening offers the folder of the last export, else the game folder
-// (which may have changed since start-up); a running export keeps its own.
+// (which may have changed since start-up); a folder typed or chosen and not
+// yet used stays.
 void PngExportDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!isExporting())
-        m_folder->setText(folders().outputDefault(objectName()));
+    if (!isExporting() && m_folder->text() == m_offered) {
+        m_offered = folders().outputDefault(objectName());
+        m_folder->setText(m_offered);
+    }
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -132,7 +136,8 @@ void PngExportDialog::startExport()
     m_stoppedByUser = false;
     m_stoppedByClose = false;
     const Naming n = naming();
-    folders().rememberOutput(objectName(), m_folder->text());
+    m_offered = m_folder->text();
+    folders().rememberOutput(objectName(), m_offered);
     PngExportJob job{m_group, m_palette, m_folder->text(), n.indexName, n.namePrefix, n.firstNumber, n.createFolder};
     auto outcome = std::make_shared<Outcome>();
     outcome->total = int(m_group.size());

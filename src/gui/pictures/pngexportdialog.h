@@ -74,6 +74,7 @@ private:
     bool m_stoppedByUser = false;        // "停止"
     bool m_stoppedByClose = false;       // closing the window or quitting
 
+    QString m_offered;                    // the folder the window last offered or used
     QLineEdit* m_folder = nullptr;        // Edit1
     QLabel* m_progressLabel = nullptr;    // Label1
     QProgressBar* m_progress = nullptr;   // ProgressBar1
