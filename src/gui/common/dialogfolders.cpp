@@ -56,7 +56,8 @@ void DialogFolders::remember(const QString& kind, const QString& chosen, bool is
         return;
     const QString local = localPath(chosen);
     const QString folder = isFolder ? QDir::cleanPath(local) : QFileInfo(local).absolutePath();
-    if (folder != stored(folderSection(), kind))
+    // What would be offered anyway is not written: Vastor.ini changes only for a real choice.
+    if (folder != QDir::cleanPath(startFolder(kind)))
         store(folderSection(), kind, folder);
 }
 
@@ -68,9 +69,10 @@ QString DialogFolders::outputDefault(const QString& window, const QString& name)
     return gameFolder() + name;
 }
 
-void DialogFolders::rememberOutput(const QString& window, const QString& path) const
+// What would be offered anyway is not written: Vastor.ini changes only for a real choice.
+void DialogFolders::rememberOutput(const QString& window, const QString& path, const QString& name) const
 {
-    if (!path.isEmpty() && path != stored(outputSection(), window))
+    if (!path.isEmpty() && QDir::cleanPath(path) != QDir::cleanPath(outputDefault(window, name)))
         store(outputSection(), window, path);
 }
 

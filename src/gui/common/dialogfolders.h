@@ -35,8 +35,8 @@ public:
     /// A window's default output: its last output when one was noted, else
     /// `name` in the game folder (`name` empty: the game folder itself).
     QString outputDefault(const QString& window, const QString& name = QString()) const;
-    /// Notes `path` as the window's last output.
-    void rememberOutput(const QString& window, const QString& path) const;
+    /// Notes `path` as the window's last output (`name` as given to outputDefault).
+    void rememberOutput(const QString& window, const QString& path, const QString& name = QString()) const;
 
     /// The game folder (ends in '/'), or the home folder when it does not exist.
     QString gameFolder() const;

@@ -130,7 +130,7 @@ void TForm93::settleFileName()
     }
     if (name != m_fileName->text())
         m_fileName->setText(name);
-    folders.rememberOutput(objectName(), name);
+    folders.rememberOutput(objectName(), name, QStringLiteral("map.bmp"));
 }
 
 QString TForm93::outputPath()

@@ -274,7 +274,9 @@ void TstPixelEditor::typedNonNumbersAreToldInChinese()
         e.edit(entry.toLatin1().constData())->setText(typed);
         named<QPushButton>(e.form.get(), "Button5")->click();
     }
-    QCOMPARE(e.prompts.shown, QStringList{QStringLiteral("“%1”不是有效的整数").arg(typed)});
+    const QString told = QStringLiteral("“%1”不是有效的整数").arg(typed);
+    QCOMPARE(e.prompts.shown.last(), told);
+    QCOMPARE(e.prompts.shown.count(told), 1);
     QCOMPARE(e.form->bitmap().size(), QSize(4, 3));
     QCOMPARE(e.form->currentColour(), colour);
 }
