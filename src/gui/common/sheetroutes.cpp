@@ -138,8 +138,8 @@ bool SheetRoutes::runImport(const QString& title, const QString& path, const QSt
         m_prompts.message(QStringLiteral("已停止导入，数据没有改变。"));
         return false;  // the copy is dropped
     }
-    if (reached)
-        job.keep();  // a failed import keeps the categories read before the failure
+    if (reached && (ok || job.keepAfterFailure))
+        job.keep();
     if (!ok)
         logFailure(QStringLiteral("importing"), path, reason);
     return ok;

@@ -24,8 +24,12 @@ using SheetExportJob = std::function<bool(Workbook& book, const SheetProgress& p
 struct SheetImportJob {
     /// Reads the workbook into a copy of the editor's data (runs on the worker).
     std::function<bool(const Workbook& book, SheetNumbers numbers, const SheetProgress& progress, QString* error)> read;
-    /// Makes the copy the editor's data and shows it (window thread).
+    /// Makes the copy the editor's data and shows it (window thread), as one
+    /// undo step of the editor.
     std::function<void()> keep;
+    /// Whether what a failed read filled before it failed is kept, too;
+    /// otherwise a failed import leaves the editor as it was.
+    bool keepAfterFailure = false;
 };
 
 struct SheetSubject {

@@ -1,5 +1,6 @@
 // TForm4 driven as a user would on the demo game's prequel pic file.
 
+#include "support/damagedpictures.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
@@ -82,6 +83,7 @@ private slots:
     void deleteSaveExportAndFile();
     void everyDiskFaultIsReportedAndKeepsThePicFile();
     void badFileIsReported();
+    void damagedPictureShowsTheDamagedMark();
     void saveIsRefusedUntilAFileWasRead();
     void saveWritesBackIntoTheFileRead();
     void routedFileIsTheOpenDialogsName();
@@ -298,6 +300,31 @@ void TstPicEdit::badFileIsReported()
 
 // A window that read no file has nothing of a file to save: "保存文件"
 // would write an empty ".pic" wherever the dialog pointed.
+// A JPEG whose frame header claims 60000 x 60000 pixels shows a crossed box
+// in the view and in its strip slot, never a picture of the claimed size.
+void TstPicEdit::damagedPictureShowsTheDamagedMark()
+{
+    Session s;
+    std::vector<TPicdata> pics;
+    QVERIFY(ReadPicFile(s.picPath(), pics));
+    pics[1] = NewPicData(jpegClaiming(60000, 60000));
+    QVERIFY(!pics[1].data.isEmpty());
+    const QString path = s.game.file(QStringLiteral("damaged.pic"));
+    QVERIFY(WritePicFile(path, pics));
+    s.form->openfile(path);
+    s.spin("SpinEdit1")->setValue(1);
+    QVERIFY(s.form->pictureOverWhite().isNull());
+    const QImage view = s.form->shownView();
+    QCOMPARE(view.size(), QSize(200, 200));
+    QCOMPARE(view.pixelColor(55 + 6, 55 + 6), QColor(Qt::red));
+    QCOMPARE(view.pixelColor(55 + 90 - 7, 55 + 6), QColor(Qt::red));
+    const QImage strip = s.form->shownStrip();
+    const int slot = s.stripSlot(), side = std::min({90, slot - 4, strip.height() - 4});
+    const QPoint corner(slot + 2 + (slot - 4 - side) / 2, 2 + (strip.height() - 4 - side) / 2);
+    QCOMPARE(strip.pixelColor(corner + QPoint(6, 6)), QColor(Qt::red));
+    QVERIFY(s.prompts.shown.isEmpty());
+}
+
 void TstPicEdit::saveIsRefusedUntilAFileWasRead()
 {
     Session s;

@@ -14,6 +14,7 @@
 #include "gui/records/refpicker.h"
 #include "gui/records/reditor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -142,10 +143,19 @@ void TestREditorSheets::fileRouteOutAndBack()
     QCOMPARE(s.form->item(), 0);
     QVERIFY(s.form->checkList()->count() > 0);
     QCOMPARE(fileBytes(s.slotFile(0)), slotBefore);  // nothing reaches the game files before a save
-    // The imported tree is unsaved work, and no step reaches back into the tree it replaced.
+    // The import is one step: undone, the tree from before is back and nothing is unsaved.
     EditorUndo* undo = EditorUndo::of(s.form.get());
     QVERIFY(s.form->isWindowModified());
-    QCOMPARE(undo->stack()->count(), 0);
+    QCOMPARE(undo->stack()->count(), 1);
+    const QString oldName = [&] {
+        undo->undoAction()->trigger();
+        return s.itemName(2, 3);
+    }();
+    QVERIFY(oldName != QStringLiteral("新刀"));
+    QVERIFY(!s.form->isWindowModified());
+    undo->redoAction()->trigger();
+    QCOMPARE(s.itemName(2, 3), QStringLiteral("新刀"));
+    QVERIFY(s.form->isWindowModified());
 
     s.click("Button2");
     QVERIFY(!s.form->isWindowModified());
@@ -169,6 +179,13 @@ void TestREditorSheets::failedImportKeepsTheCategoriesBefore()
     QCOMPARE(s.itemName(1, 1), QStringLiteral("新名"));
     QCOMPARE(s.itemName(2, 1), untouched);
     QCOMPARE(fileBytes(s.slotFile(0)), slotBefore);
+    // What it kept is one step, too.
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QCOMPARE(undo->stack()->count(), 1);
+    undo->undoAction()->trigger();
+    QVERIFY(s.itemName(1, 1) != QStringLiteral("新名"));
+    QVERIFY(!s.form->isWindowModified());
+    undo->redoAction()->trigger();
 
     s.prompts.queueText(s.dir.filePath(QStringLiteral("missing.xls")));
     s.click("Button12");
@@ -228,6 +245,12 @@ void TestREditorSheets::libreOfficeRoute()
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel完成！"));
     QCOMPARE(s.itemName(2, 3), QStringLiteral("新刀"));
     QCOMPARE(GetValueNumber(s.form->records().Rtype[2].Rdata[1].Rdataline[0].Rarray[0].dataarray[0]), 0);
+    // This route's import is one step as well.
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QVERIFY(s.form->isWindowModified());
+    undo->undoAction()->trigger();
+    QVERIFY(s.itemName(2, 3) != QStringLiteral("新刀"));
+    QVERIFY(!s.form->isWindowModified());
     QDir(QFileInfo(opened).path()).removeRecursively();
 }
 
