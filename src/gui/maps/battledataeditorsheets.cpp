@@ -33,7 +33,7 @@ SheetRoutes& TForm10::sheets()
         };
         return {read, [this, copy] { importBattles(std::move(*copy)); }};
     };
-    m_sheets = std::make_unique<SheetRoutes>(this, m_app.prompts, std::move(subject), m_app.startProgram);
+    m_sheets = std::make_unique<SheetRoutes>(this, m_app.prompts, m_app.ctx.config, std::move(subject), m_app.startProgram);
     return *m_sheets;
 }
 

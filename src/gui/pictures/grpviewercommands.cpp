@@ -4,6 +4,7 @@
 // it.
 
 #include "core/model/fileio.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettematch.h"
 #include "core/pictures/picturegroupedit.h"
@@ -43,8 +44,7 @@ void TForm3::changeGroup(const QString& step, const std::function<void()>& chang
 
 QString TForm3::choosePng()
 {
-    return m_services.prompts.openFile(QStringLiteral("选择一个PNG图片替换当前"), QString(),
-                                       QStringLiteral("PNG files (*.Png)|*.Png|All files (*.*)|*.*"));
+    return DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("image"), QStringLiteral("选择一个PNG图片替换当前"), QStringLiteral("PNG files (*.Png)|*.Png|All files (*.*)|*.*"));
 }
 
 QByteArray TForm3::pngAsRLE8(const QByteArray& png) const

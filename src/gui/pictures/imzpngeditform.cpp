@@ -1,4 +1,5 @@
 #include "gui/pictures/imzpngeditform.h"
+#include "gui/common/dialogfolders.h"
 #include "gui/common/saveshortcut.h"
 #include "core/model/fileio.h"
 #include "core/pictures/damagedmark.h"
@@ -245,7 +246,7 @@ void TImzPNGeditForm::stripForward()
 
 QByteArray TImzPNGeditForm::pickFrame()
 {
-    const QString path = m_services.prompts.openFile(QString(), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("image"), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
     QByteArray png;
     return !path.isEmpty() && readWholeFile(path, png) ? png : QByteArray();
 }

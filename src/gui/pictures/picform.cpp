@@ -7,6 +7,7 @@
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
 #include "core/pictures/picturehealth.h"
+#include "gui/common/dialogfolders.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 
@@ -52,6 +53,7 @@ void TForm4::openfile(const QString& filename)
         return;
     }
     m_pics = std::move(read);
+    m_filePath = localPath(filename);
     ++m_generation;
     m_loadState.setLoaded(true);
     FileBatch save;
@@ -65,8 +67,8 @@ void TForm4::openfile(const QString& filename)
 
 void TForm4::chooseFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), m_dialogPath,
-                                                     QStringLiteral("Pic files (*.Pic)|*.Pic|All files (*.*)|*.*"));
+    const QString path = folders().openFile(QStringLiteral("pic"), QString(),
+                                            QStringLiteral("Pic files (*.Pic)|*.Pic|All files (*.*)|*.*"), m_dialogPath);
     if (path.isEmpty())
         return;
     m_dialogPath = path;

@@ -33,7 +33,7 @@ void TForm5::connectSheetButtons()
         // A failed import keeps the categories read before the failure.
         return {read, [this, copy] { importTree(std::move(*copy)); }, true};
     };
-    m_sheets = std::make_unique<SheetRoutes>(this, m_services.prompts, std::move(subject), m_services.startProgram);
+    m_sheets = std::make_unique<SheetRoutes>(this, m_services.prompts, m_services.ctx.config, std::move(subject), m_services.startProgram);
     const std::pair<const char*, void (SheetRoutes::*)()> buttons[] = {
         {"Button5", &SheetRoutes::exportViaProgram}, {"Button6", &SheetRoutes::importViaProgram},
         {"Button11", &SheetRoutes::exportFile}, {"Button12", &SheetRoutes::importFile}};

@@ -289,7 +289,7 @@ void TestBattleDataEditor::editsStringsNumbersAndReferences()
     const QString exp = QStringLiteral("经验");
     s.prompts.queueText(QStringLiteral("12x"));
     s.form->editLine(s.entry(exp));
-    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'12x' is not a valid integer value"));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("“12x”不是有效的整数"));
     QCOMPARE(s.shownValue(exp), QStringLiteral("80"));
     s.form->editLine(s.entry(exp));  // cancelled
     QCOMPARE(s.shownValue(exp), QStringLiteral("80"));

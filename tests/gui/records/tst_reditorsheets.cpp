@@ -94,6 +94,7 @@ private slots:
     void stoppedImportChangesNothing();
     void libreOfficeRoute();
     void withoutLibreOffice();
+    void headlessLibreOfficeIsToldBeforeTheQuestion();
 };
 
 void TestREditorSheets::buttonsAreOn()
@@ -253,22 +254,44 @@ void TestREditorSheets::libreOfficeRoute()
     QDir(QFileInfo(opened).path()).removeRecursively();
 }
 
+// Without LibreOffice both routes say so before their long question.
 void TestREditorSheets::withoutLibreOffice()
 {
     Session s;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(s.dir.path()));  // a search path without LibreOffice
-    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.prompts.shown.clear();
     s.click("Button5");
-    QCOMPARE(s.prompts.shown.last(), SheetRoutes::noProgramText());
-    const QString some = s.exported(QStringLiteral("some.xls"));
-    s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.prompts.queueText(some);
+    const QStringList exportShown = s.prompts.shown;
+    s.prompts.shown.clear();
     s.click("Button6");
     qputenv("PATH", path);
-    QCOMPARE(s.prompts.shown.last(), SheetRoutes::noProgramText());
+    QCOMPARE(exportShown, QStringList{SheetRoutes::noProgramText()});
+    QCOMPARE(s.prompts.shown, QStringList{SheetRoutes::noProgramText()});
     QVERIFY(s.started.isEmpty());
     QVERIFY(SheetRoutes::noProgramText().contains(QStringLiteral("导入Excel(快速)")));
+}
+
+// A LibreOffice that runs headless only (soffice.bin without a window plug-in)
+// cannot show the export: that is said first, and the long question never comes.
+void TestREditorSheets::headlessLibreOfficeIsToldBeforeTheQuestion()
+{
+    Session s;
+    s.services.startProgram = nullptr;  // the desktop's launcher, which the check guards
+    s.form = std::make_unique<TForm5>(s.services);
+    const QString bin = s.dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(putFile(bin + QStringLiteral("/soffice.bin"), QByteArray()));
+    QVERIFY(putFile(bin + QStringLiteral("/soffice"), QByteArray("#!/bin/sh\nexit 0\n")));
+    QVERIFY(QFile::setPermissions(bin + QStringLiteral("/soffice"), QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    s.prompts.shown.clear();
+    s.prompts.queueAnswer(Prompts::Answer::Ok);  // would agree, were it asked
+    s.click("Button5");
+    qputenv("PATH", path);
+    QCOMPARE(s.prompts.shown, QStringList{SheetRoutes::noWindowsText()});
+    QVERIFY(s.started.isEmpty());
 }
 
 QTEST_MAIN(TestREditorSheets)
