@@ -4,25 +4,10 @@
 #include "support/clirun.h"
 #include "support/testfiles.h"
 
-#include <QDirIterator>
 #include <QImage>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
-
-using FileBytes = std::map<QString, QByteArray>;
-
-FileBytes snapshot(const QString& dir)
-{
-    FileBytes files;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(dir).relativeFilePath(path)] = fileBytes(path);
-    }
-    return files;
-}
 
 struct Row {
     const char* name;
@@ -82,12 +67,12 @@ TEST_P(DamagedFileVerbs, RefuseAndKeepEveryByte)
     QByteArray bytes = fileBytes(damaged);
     bytes.chop(row.cut);
     ASSERT_TRUE(putFile(damaged, bytes));
-    const FileBytes before = snapshot(game.dir());
+    const FolderSnapshot before = folderSnapshot(game.dir());
 
     const CliRun run = runCliWithIni(game.iniPath(), row.args(game, inputs.path()));
     EXPECT_EQ(run.code, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QFileInfo(damaged).fileName())) << run.err.toStdString();
-    EXPECT_TRUE(snapshot(game.dir()) == before);
+    EXPECT_TRUE(folderSnapshot(game.dir()) == before);
     EXPECT_FALSE(QFileInfo::exists(inputs.path() + "/unpacked"));
 }
 

@@ -2,19 +2,6 @@
 #include "core/model/savesteps.h"
 #include "support/testfiles.h"
 
-#include <QDirIterator>
-
-FolderSnapshot folderSnapshot(const QString& dir)
-{
-    FolderSnapshot files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[path.mid(dir.size())] = fileBytes(path);
-    }
-    return files;
-}
-
 FailNthSaveStep::FailNthSaveStep(int n, std::optional<SaveStep> only)
     : m_n(n)
 {

@@ -4,15 +4,13 @@
 
 #include <QByteArray>
 #include "core/model/savesteps.h"
+#include "support/testfiles.h"
 
 #include <QString>
 #include <functional>
 #include <map>
 #include <optional>
 
-/// Every file below `dir` (hidden ones too) with its bytes, by relative path.
-using FolderSnapshot = std::map<QString, QByteArray>;
-FolderSnapshot folderSnapshot(const QString& dir);
 
 /// While alive, counts the save steps (only those of kind `only`, when
 /// given) and refuses the `n`-th one (from 1).

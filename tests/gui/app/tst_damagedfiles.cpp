@@ -16,8 +16,8 @@
 #include "gui/pictures/picform.h"
 #include "gui/records/remakelisteditor.h"
 #include "gui/records/reditor.h"
+#include "support/testfiles.h"
 
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QtEndian>
@@ -28,37 +28,6 @@
 WindowRegistry fullWindowRegistry();
 
 namespace {
-
-using FileBytes = std::map<QString, QByteArray>;
-
-// Every file of the game folder but the ini, which the editors may write settings to.
-FileBytes snapshot(const QString& dir)
-{
-    FileBytes files;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QLatin1String("Vastor.ini")))
-            continue;
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            files[QDir(dir).relativeFilePath(path)] = f.readAll();
-    }
-    return files;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 void setInt32(QByteArray& bytes, qsizetype at, qint32 value)
 {
@@ -232,15 +201,16 @@ private slots:
         QFETCH(int, expect);
         Session s;
         const QString path = s.game.file(file);
-        QByteArray bytes = readFile(path);
+        QByteArray bytes = fileBytes(path);
         QVERIFY(!bytes.isEmpty());
         damage(bytes);
-        writeFile(path, bytes);
-        const FileBytes before = snapshot(s.game.dir());
+        QVERIFY(putFile(path, bytes));
+        // The ini is left out: the editors may write settings to it.
+        const FolderSnapshot before = folderSnapshot(s.game.dir(), QStringLiteral("Vastor.ini"));
 
         editorsByName().at(editor)(s);  // no answer queued: every question gets its escape answer
 
-        QVERIFY2(snapshot(s.game.dir()) == before, "a byte of the game changed");
+        QVERIFY2(folderSnapshot(s.game.dir(), QStringLiteral("Vastor.ini")) == before, "a byte of the game changed");
         if (Expect(expect) == Expect::Asked) {
             QVERIFY2(shownContains(s.prompts, QStringLiteral("文件已损坏：")), qPrintable(s.prompts.shown.join('\n')));
             // The pair's damaged half, or the other half that a save would cut to match.
@@ -257,9 +227,9 @@ private slots:
     {
         Session s;
         const QString path = s.game.file(QStringLiteral("data/allsin.grp"));
-        QByteArray bytes = readFile(path);
+        QByteArray bytes = fileBytes(path);
         bytes.chop(1);
-        writeFile(path, bytes);
+        QVERIFY(putFile(path, bytes));
         const qsizetype sceneBytes = 49152, dropped = bytes.size() % sceneBytes;  // the scene that broke off
         QVERIFY(openAs<TForm12>(s, "TForm12"));
         QCOMPARE(s.prompts.shown.size(), 1);
@@ -274,14 +244,14 @@ private slots:
     {
         Session s;
         const QString path = s.game.file(QStringLiteral("data/war.sta"));
-        QByteArray bytes = readFile(path);
+        QByteArray bytes = fileBytes(path);
         bytes.chop(1);
-        writeFile(path, bytes);
+        QVERIFY(putFile(path, bytes));
         auto* form = openAs<TForm10>(s, "TForm10");
         QVERIFY(form);
         s.prompts.queueText(QStringLiteral("仍然保存"));
         form->saveBattles();
-        const QByteArray saved = readFile(path);
+        const QByteArray saved = fileBytes(path);
         QVERIFY(saved.size() < bytes.size());
         QVERIFY(bytes.startsWith(saved));
         // The file on disk now is what the editor holds: the next save does not ask again.
