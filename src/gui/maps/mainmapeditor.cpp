@@ -9,7 +9,9 @@
 #include "gui/common/editorundo.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
+#include "gui/common/undobuttons.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,7 @@ TForm13::TForm13(AppServices& app, QWidget* parent)
 {
     buildControls();
     trackUnsavedWork([this] { return writeMap(); });
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button6")), *m_undo);
     open();
 }
 

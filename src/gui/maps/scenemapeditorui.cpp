@@ -2,6 +2,7 @@
 #include "gui/maps/mapeditorparts.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/maps/scenemapeditor.h"
+#include "gui/common/undobuttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -173,12 +175,15 @@ void TForm12::connectControls()
     connect(m_undoLimit, &QSpinBox::valueChanged, this, &TForm12::undoLimitChanged);
     connectMapControls();
     // Ctrl+Z without Shift undoes, Ctrl+Shift+Z or Ctrl+Y redoes; Alt combinations do neither.
-    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undoKey, &QShortcut::activated, this, &TForm12::undo);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
-        auto* redoKey = new QShortcut(keys, this);
-        redoKey->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(redoKey, &QShortcut::activated, this, &TForm12::redo);
+    auto* undoAction = new QAction(QStringLiteral("撤销"), this);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undoAction, &QAction::triggered, this, &TForm12::undo);
+    auto* redoAction = new QAction(QStringLiteral("重做"), this);
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redoAction, &QAction::triggered, this, &TForm12::redo);
+    for (QAction* a : {undoAction, redoAction}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
     }
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button8")), undoAction, redoAction);
 }

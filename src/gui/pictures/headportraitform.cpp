@@ -7,6 +7,7 @@
 #include "gui/common/editorundo.h"
 #include "gui/pictures/clicklabel.h"
 #include "gui/pictures/headexportform.h"
+#include "gui/common/undobuttons.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -32,6 +33,7 @@ TForm89::TForm89(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     m_undo = new EditorUndo(this, services.prompts, [this] { return writeFiles(m_fileIdx, m_fileGrp); });
     execExport = [](PngExportDialog& dialog) { dialog.exec(); };
     buildUi();
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
     showNumber();
     drawPNG(-1);
 }

@@ -7,7 +7,9 @@
 #include "core/pictures/picops.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
+#include "gui/common/undobuttons.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,6 +30,7 @@ TForm4::TForm4(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
     setObjectName(QStringLiteral("TForm4"));
     buildUi();
     m_undo = new EditorUndo(this, services.prompts, [this] { return writeFile(); });
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button9")), *m_undo);
     showCurrent();
 }
 
