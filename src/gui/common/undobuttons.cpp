@@ -61,7 +61,7 @@ QWidget* makeUndoButtons(const EditorUndo& undo, QWidget* parent)
     return makeUndoButtons(undo.undoAction(), undo.redoAction(), parent);
 }
 
-bool placeUndoButtonsAfter(QAbstractButton* saveButton, QAction* undo, QAction* redo)
+bool placeUndoButtonsAfter(QWidget* saveButton, QAction* undo, QAction* redo)
 {
     QWidget* owner = saveButton->parentWidget();
     QLayout* layout = owner ? holderOf(owner->layout(), saveButton) : nullptr;
@@ -85,7 +85,7 @@ bool placeUndoButtonsAfter(QAbstractButton* saveButton, QAction* undo, QAction* 
     return true;
 }
 
-bool placeUndoButtonsAfter(QAbstractButton* saveButton, const EditorUndo& undo)
+bool placeUndoButtonsAfter(QWidget* saveButton, const EditorUndo& undo)
 {
     return placeUndoButtonsAfter(saveButton, undo.undoAction(), undo.redoAction());
 }

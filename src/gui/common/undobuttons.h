@@ -20,5 +20,5 @@ QWidget* makeUndoButtons(const EditorUndo& undo, QWidget* parent);
 QString textWithKey(const QAction* action);
 /// Puts the pair right after `saveButton` in the layout that holds it (the
 /// next row of a grid); false when no layout holds the button.
-bool placeUndoButtonsAfter(QAbstractButton* saveButton, QAction* undo, QAction* redo);
-bool placeUndoButtonsAfter(QAbstractButton* saveButton, const EditorUndo& undo);
+bool placeUndoButtonsAfter(QWidget* saveButton, QAction* undo, QAction* redo);
+bool placeUndoButtonsAfter(QWidget* saveButton, const EditorUndo& undo);

@@ -185,5 +185,5 @@ void TForm12::connectControls()
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button8")), undoAction, redoAction);
+    placeUndoButtonsAfter(m_undoLimit, undoAction, redoAction);  // beside the history setting
 }
