@@ -46,10 +46,10 @@ QString textWithKey(const QAction* action)
     return QStringLiteral("%1 (%2)").arg(action->text(), key.toString(QKeySequence::NativeText));
 }
 
-QWidget* makeUndoButtons(QAction* undo, QAction* redo, QWidget* parent)
+QWidget* makeUndoButtons(QAction* undo, QAction* redo, QWidget* parent, Qt::Orientation orientation)
 {
     auto* pair = new QWidget(parent);
-    auto* row = new QHBoxLayout(pair);
+    auto* row = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, pair);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(buttonFor(undo, "undoButton", pair));
     row->addWidget(buttonFor(redo, "redoButton", pair));

@@ -6,14 +6,15 @@
 // the others place these buttons beside their save button.
 
 #include <QString>
+#include <Qt>
 
 class EditorUndo;
 class QAbstractButton;
 class QAction;
 class QWidget;
 
-/// The pair of buttons for `undo` and `redo`, laid out side by side.
-QWidget* makeUndoButtons(QAction* undo, QAction* redo, QWidget* parent);
+/// The pair of buttons for `undo` and `redo`, side by side or one above the other.
+QWidget* makeUndoButtons(QAction* undo, QAction* redo, QWidget* parent, Qt::Orientation = Qt::Horizontal);
 /// The pair for an editor's EditorUndo.
 QWidget* makeUndoButtons(const EditorUndo& undo, QWidget* parent);
 /// "撤销 (Ctrl+Z)": an action's text with its first shortcut.

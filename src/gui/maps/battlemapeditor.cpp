@@ -10,7 +10,6 @@
 #include "gui/common/editorundo.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/common/undobuttons.h"
 
 #include <QPushButton>
 #include <QComboBox>
@@ -21,7 +20,7 @@ TForm11::TForm11(AppServices& app, QWidget* parent)
 {
     buildControls();
     trackUnsavedWork([this] { return writeFields(); });
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button6")), *m_undo);
+    placeUndoButtons();
     open();
 }
 

@@ -9,7 +9,6 @@
 #include "gui/common/editorundo.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/common/undobuttons.h"
 
 #include <QPushButton>
 #include <QApplication>
@@ -24,7 +23,7 @@ TForm13::TForm13(AppServices& app, QWidget* parent)
 {
     buildControls();
     trackUnsavedWork([this] { return writeMap(); });
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button6")), *m_undo);
+    placeUndoButtons();
     open();
 }
 

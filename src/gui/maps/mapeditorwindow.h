@@ -104,6 +104,8 @@ protected:
     QWidget* buildScrolledMap();
     /// The mode radios alone on the settings strip.
     QWidget* buildModeStrip();
+    /// "撤销 (Ctrl+Z)" and "重做 (Ctrl+Y)" for the window's EditorUndo, at the foot of the side panel.
+    void placeUndoButtons();
     void showEvent(QShowEvent* event) override;
 
     AppServices& m_app;
@@ -120,6 +122,7 @@ protected:
     QWidget* m_settingsStrip = nullptr;
     MapImageWidget* m_mapImage = nullptr;  // Image1
     QLabel* m_status = nullptr;            // StatusBar1
+    QWidget* m_sidePanel = nullptr;
 
 private:
     MapModeNames m_names;

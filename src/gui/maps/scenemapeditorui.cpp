@@ -111,10 +111,12 @@ QWidget* TForm12::buildSidePanel()
     side->setFixedWidth(250);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(buildPicturePanel());
     m_eventPanel = buildEventPanel();
     m_elevationPanel = buildElevationPanel();
+    // The event fields come first while the event layer is worked on: below
+    // the four pictures they fell under the fold of a 1024 x 768 main window.
     column->addWidget(m_eventPanel);
+    column->addWidget(buildPicturePanel());
     column->addWidget(m_elevationPanel);
     column->addStretch(1);
     m_eventPanel->hide();
@@ -135,14 +137,20 @@ QWidget* TForm12::buildEventPanel()
     auto* grid = new QGridLayout(panel);
     const char* names[11] = {"能否通过", "编号", "事件1", "事件2", "事件3", "开始贴图",
                              "结束贴图", "开始贴图", "动画延迟", "X坐标", "Y坐标"};
+    // Two fields a row: one field a row pushed "Y坐标" and "确认修改" below
+    // the picture panel's fold in a 1024 x 768 main window.
+    grid->setVerticalSpacing(3);
     for (int i = 0; i < 11; ++i) {
-        grid->addWidget(caption(names[i]), i, 0);
+        const int row = i / 2;
+        const int column = (i % 2) * 2;
+        grid->addWidget(caption(names[i]), row, column);
         m_eventWords[size_t(i)] = new QLineEdit;
         m_eventWords[size_t(i)]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        grid->addWidget(m_eventWords[size_t(i)], i, 1);
+        m_eventWords[size_t(i)]->setMinimumWidth(40);
+        grid->addWidget(m_eventWords[size_t(i)], row, column + 1);
     }
     auto* confirm = named(new QPushButton(QStringLiteral("确认修改")), "Button11");
-    grid->addWidget(confirm, 11, 0, 1, 2);
+    grid->addWidget(confirm, 5, 2, 1, 2);
     connect(confirm, &QPushButton::clicked, this, &TForm12::confirmEvent);
     return panel;
 }
