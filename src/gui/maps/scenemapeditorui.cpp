@@ -2,7 +2,6 @@
 #include "gui/maps/mapeditorparts.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/maps/scenemapeditor.h"
-#include "gui/common/undobuttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,5 +192,5 @@ void TForm12::connectControls()
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }
-    placeUndoButtonsAfter(m_undoLimit, undoAction, redoAction);  // beside the history setting
+    placeUndoButtons(undoAction, redoAction);
 }
