@@ -9,7 +9,7 @@ packages=(
   libicu-dev liblua5.1-0-dev zlib1g-dev
   libfreexl-dev libgsf-1-dev libxlsxwriter-dev libreoffice-calc-nogui
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick fonts-wqy-microhei
+  xvfb xauth imagemagick fonts-wqy-microhei openbox xdotool
   shared-mime-info desktop-file-utils xdg-utils
   clang libclang-rt-14-dev
   locales

@@ -8,6 +8,7 @@
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/picturehealth.h"
 #include "core/pictures/pngbatchimport.h"
 #include "core/pictures/pngexport.h"
 #include "core/pictures/rle8.h"
@@ -49,7 +50,9 @@ Rendered renderPicture(const Tgrppic& picture, const PaletteTable& palette, cons
     if (!isPngPicture(picture.data)) {
         const QImage image = renderRLE8(picture.data, palette);
         if (image.isNull()) {
+            const PictureHealth health = groupPictureHealth(picture.data);
             *reason = picture.data.size() <= 8 ? QStringLiteral("empty or blank picture")
+                : health.damaged()             ? QStringLiteral("damaged picture: %1").arg(health.reason)
                                                : QStringLiteral("picture has no drawable size");
             return Rendered::NotDrawable;
         }

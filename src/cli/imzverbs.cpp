@@ -26,7 +26,7 @@ int unpack(CliContext& cli, const QString& source, const QString& folder, const 
     Timz imz;
     QString error;
     if (!ReadImzPackFile(source, imz, &error)) {
-        cli.err << "imz unpack: " << error << "\n";
+        cli.err << "imz unpack: " << source << ": " << error << "\n";
         return 1;
     }
     // A pack the reader could not take whole would unpack into less than it holds.

@@ -1,5 +1,6 @@
 #include "core/config/editorconfig.h"
 #include "cli/clicontext.h"
+#include "cli/verboptions.h"
 #include "core/model/termination.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,12 @@ int main(int argc, char* argv[])
     if (!verb || args.isEmpty() || args.first() != QLatin1String(verb->name))
         return usage(cli.err);
     args.removeFirst();
+    // Nothing is read or written before the options are known to be the verb's own.
+    QString fault;
+    if (!checkVerbOptions(QString::fromLatin1(verb->name), args, &fault)) {
+        cli.err << fault << "\nusage: vastor-cli [--ini PATH] " << verb->usage << "\n";
+        return 2;
+    }
     cli.args = args;
     return verb->run(cli);
 }

@@ -120,7 +120,7 @@ int runWar(CliContext& cli)
     TWfile battles;
     Workbook book;
     QString reason;
-    if (!LoadWarFile(warFile, game.events.WarLayout, battles, &reason))
+    if (!LoadEditedWarFile(warFile, game.events.WarLayout, battles, &reason))
         return failed(cli, failure, reason);
     if (action == QLatin1String("export")) {
         WFileToWorkbook(game.events.WarLayout, battles, game.config.run.datacode, book);

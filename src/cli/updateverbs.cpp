@@ -90,7 +90,7 @@ int runUpdate(CliContext& cli)
     startJob(cli, session);
     const int code = loop.exec();
     if (code != 0)
-        cli.err << "update: failed; the reason is in the log above\n";
+        cli.err << "update: " << session.failureReason() << "\n";
     return code;
 }
 

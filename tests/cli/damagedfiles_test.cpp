@@ -103,9 +103,11 @@ TEST(DamagedFileVerbs, ForceSavesWhatWasRead)
     QByteArray bytes = fileBytes(battles);
     bytes.chop(1);
     ASSERT_TRUE(putFile(battles, bytes));
+    const CliRun refused = runCliWithIni(game.iniPath(), {"war", "import", inputs.path() + "/war.xlsx"});
+    ASSERT_EQ(refused.code, 1);
     const CliRun run = runCliWithIni(game.iniPath(), {"war", "import", "--force", inputs.path() + "/war.xlsx"});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_LT(fileBytes(battles).size(), bytes.size());  // the battle that broke off is gone, as asked
+    EXPECT_EQ(fileBytes(battles).size(), bytes.size() + 1);  // every battle of the workbook, the broken one whole again
 }
 
 } // namespace

@@ -135,3 +135,21 @@ TEST(SheetVerbs, BattlesOutAndBack)
     EXPECT_EQ(WarName(battles, 1, ctx.config.run.datacode), QStringLiteral("1新战斗"));
     EXPECT_EQ(fileBytes(war).size(), before.size());
 }
+
+// A game without a battle file yet: the import makes it.
+TEST(SheetVerbs, BattleImportCreatesAMissingFile)
+{
+    TestGame game;
+    ScriptedPrompts prompts;
+    const GameContext ctx = game.load(prompts);
+    const QString war = ctx.config.gameFile(ctx.config.files.WarDefine);
+    const QByteArray before = fileBytes(war);
+    ASSERT_FALSE(before.isEmpty());
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("war.xlsx"));
+    ASSERT_EQ(runCliWithIni(game.iniPath(), args({"war", "export"}, book)).code, 0);
+    ASSERT_TRUE(QFile::remove(war));
+    const CliRun in = runCliWithIni(game.iniPath(), args({"war", "import"}, book));
+    EXPECT_EQ(in.code, 0) << in.err.toStdString();
+    EXPECT_EQ(fileBytes(war), before);
+}

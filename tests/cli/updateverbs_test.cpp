@@ -68,20 +68,26 @@ TEST(UpdateVerb, ProgramUpdateWithYesWritesTmpAndScriptButRunsNothing)
     EXPECT_TRUE(utf8(r.out).contains(QStringLiteral("replacement script written: ") + c.dir + "/UpdateVastor.sh"));
 }
 
-TEST(UpdateVerb, RefusalsAndFailuresExitNonZero)
+// Each failure shows the program's message on standard output and its reason
+// on standard error.
+TEST(UpdateVerb, RefusalsAndFailuresExitNonZeroWithTheReason)
 {
     const struct {
         const char* name;
         QStringList args;
         const char* message;
+        const char* reason;
     } rows[] = {
-        {"corrupt program", {"--program", "--yes"}, "下载校验失败。"},
-        {"hostile package", {"--all-files", "--yes"}, "更新包内容有误，已拒绝更新，没有写入任何文件！"},
-        {"no zip on the server", {"--zip", "zips"}, "下载地址暂时失效，请手动到网站下载。"},
+        {"corrupt program", {"--program", "--yes"}, "下载校验失败。", "MD5"},
+        {"hostile package", {"--all-files", "--yes"}, "更新包内容有误，已拒绝更新，没有写入任何文件！", "evil"},
+        {"no zip on the server", {"--zip", "zips"}, "下载地址暂时失效，请手动到网站下载。", "vastor/vastor_zip.txt"},
+        {"no version text", {"--check"}, "检测更新失败！", "vastor/upversion.txt"},
+        {"no version text to check the program", {"--program", "--yes"}, "下载校验失败。", "vastor/upversion.txt"},
     };
     for (const auto& row : rows) {
         CliUpdate c;
-        c.server.serve("/vastor/upversion.txt", BytesMd5Hex("new program").toLatin1());
+        if (!QString(row.name).startsWith("no version text"))
+            c.server.serve("/vastor/upversion.txt", BytesMd5Hex("new program").toLatin1());
         c.server.serve("/vastor/vastor.txt", "tampered program");
         c.server.serve("/vastor/vastor_allfile.txt", zlibBytes(packageBytes({{"..\\..\\evil", "x"}})));
         QStringList args = row.args;
@@ -90,7 +96,8 @@ TEST(UpdateVerb, RefusalsAndFailuresExitNonZero)
         const CliRun r = c.update(args);
         EXPECT_EQ(r.code, 1) << row.name;
         EXPECT_TRUE(utf8(r.out).contains(QString::fromUtf8(row.message))) << row.name << ": " << r.out.constData();
-        EXPECT_FALSE(r.err.isEmpty()) << row.name;
+        EXPECT_TRUE(r.err.startsWith("update: ")) << row.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(row.reason)) << row.name << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(c.dir + "/UpdateVastor.sh")) << row.name;
         EXPECT_FALSE(QFile::exists(c.dir + "/vastor.tmp")) << row.name;
     }
@@ -122,7 +129,9 @@ TEST(AssociateVerb, RegistersTheRecommendedFourForTheUser)
     }
     EXPECT_FALSE(mimeapps.contains("image/png"));
     EXPECT_EQ(runCli({"associate", "png", ".TXT"}).code, 0);
-    EXPECT_TRUE(readFile(home.filePath("config/mimeapps.list")).contains("text/plain=vastor.desktop;"));
+    const QByteArray withTxt = readFile(home.filePath("config/mimeapps.list"));
+    EXPECT_TRUE(withTxt.contains("application/x-vastor-playscript=vastor.desktop;"));
+    EXPECT_FALSE(withTxt.contains("text/plain"));
     EXPECT_EQ(runCli({"associate", "exe"}).code, 2);
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CONFIG_HOME");

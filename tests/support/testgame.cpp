@@ -2,6 +2,8 @@
 #include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
 
+#include <QDir>
+#include <QFile>
 #include <filesystem>
 #include <map>
 
@@ -27,7 +29,8 @@ const QTemporaryDir* demoTemplate(const DemoOptions& options)
 bool copyFolder(const QString& from, const QString& to)
 {
     std::error_code failed;
-    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive, failed);
+    std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                          std::filesystem::copy_options::recursive, failed);
     return !failed;
 }
 
@@ -44,15 +47,21 @@ bool pointIniAt(const QString& dir)
 } // namespace
 
 TestGame::TestGame(const DemoOptions& options)
+    : TestGame(options, QString())
+{
+}
+
+TestGame::TestGame(const DemoOptions& options, const QString& folderName)
     : m_tmp(std::make_unique<QTemporaryDir>())
 {
+    m_dir = m_tmp->path() + QLatin1Char('/') + (folderName.isEmpty() ? QString() : folderName + QLatin1Char('/'));
     const QTemporaryDir* source = demoTemplate(options);
-    m_ok = source && m_tmp->isValid() && copyFolder(source->path(), m_tmp->path()) && pointIniAt(dir());
+    m_ok = source && m_tmp->isValid() && QDir().mkpath(m_dir) && copyFolder(source->path(), m_dir) && pointIniAt(dir());
 }
 
 QString TestGame::dir() const
 {
-    return m_tmp->path() + QLatin1Char('/');
+    return m_dir;
 }
 
 GameContext TestGame::load(ScriptedPrompts& prompts) const

@@ -9,6 +9,8 @@
 
 struct TestGame {
     explicit TestGame(const DemoOptions& options = DemoOptions());
+    /// The game in a folder of that name inside the temporary folder.
+    TestGame(const DemoOptions& options, const QString& folderName);
     bool ok() const { return m_ok; }
     QString dir() const;                        // ends in '/'
     QString file(const QString& relative) const { return dir() + relative; }
@@ -18,5 +20,6 @@ struct TestGame {
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
+    QString m_dir;
     bool m_ok = false;
 };

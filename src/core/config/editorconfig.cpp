@@ -5,6 +5,7 @@
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -14,12 +15,15 @@ const QString kRun = QStringLiteral("run");
 const QString kFile = QStringLiteral("file");
 constexpr int kMaxPictureListEntries = 65536;
 
-void readRunKeys(const IniFile& ini, const QString& programDir, RunSettings& run)
+// The update's package lands in the game folder unless the user chose another:
+// the program's folder is read-only once installed.
+void readRunKeys(const IniFile& ini, RunSettings& run)
 {
     run.firstrun = ini.readInt(kRun, QStringLiteral("firstrun"), 1);
-    run.updatapath = ini.readString(kRun, QStringLiteral("updatapath"), programDir);
     const auto gp = ini.value(kRun, QStringLiteral("gamepath"));
     run.gamepath = gp ? withTrailingSeparator(*gp) : QStringLiteral("/");
+    const QString outputs = gp && !gp->isEmpty() ? run.gamepath : withTrailingSeparator(QDir::homePath());
+    run.updatapath = ini.readString(kRun, QStringLiteral("updatapath"), outputs);
     run.datacode = ini.readInt(kRun, QStringLiteral("datacode"), 1);
     run.talkcode = ini.readInt(kRun, QStringLiteral("talkcode"), run.datacode);
     run.talkinvert = ini.readInt(kRun, QStringLiteral("talkinvert"), 0);
@@ -129,7 +133,7 @@ bool readEditorConfig(GameContext& ctx, QString* error)
     IniFile ini;
     QString unreadable;
     const bool readable = ini.load(ctx.config.iniPath, &unreadable);  // a missing file gives every default
-    readRunKeys(ini, ctx.config.programDir, ctx.config.run);
+    readRunKeys(ini, ctx.config.run);
     readFileKeys(ini, ctx.config.files);
     if (!readPictureList(ini, ctx.config.files, error))
         return false;

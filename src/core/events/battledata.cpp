@@ -155,6 +155,21 @@ bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString
     return true;
 }
 
+bool LoadEditedWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error)
+{
+    // A dangling link is not missing: saving would write wherever it points.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return LoadWarFile(path, layout, file, error);
+    if (warItemSize(layout) <= 0)
+        return failWith(error, QStringLiteral("[W_Modify] describes battles of 0 bytes"));
+    TWfile empty;
+    empty.Wtype.mappos = file.Wtype.mappos;
+    LocateWarLines(empty, layout);
+    file = std::move(empty);
+    return true;
+}
+
 void LocateWarLines(TWfile& file, const TWini& layout)
 {
     int line = -1;

@@ -34,6 +34,11 @@ int AppendWarItem(TWfile& file, const TWini& layout, const TRdata* source = null
 /// or unreadable, or the item size is 0; `file` is then unchanged.
 bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error = nullptr);
 
+/// The battle file an editor or an import works on: LoadWarFile, except that
+/// a missing file is a game without battles yet, an empty list (true) that
+/// the first save creates. A file that exists and cannot be read still fails.
+bool LoadEditedWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error = nullptr);
+
 /// `LocateWarLines`: namepos = line of the last head with isname 1 (-1 when
 /// none); mappos = line of the last head with ismapnum 1 (unchanged when none).
 void LocateWarLines(TWfile& file, const TWini& layout);

@@ -7,7 +7,7 @@
 
 bool BattleEditModel::load(const QString& path, QString* error)
 {
-    const bool ok = LoadWarFile(path, m_layout, m_file, error);
+    const bool ok = LoadEditedWarFile(path, m_layout, m_file, error);
     if (!ok)
         m_file = TWfile();  // what failed to read shows no battle rather than stale ones
     selectBattle(0);

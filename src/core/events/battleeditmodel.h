@@ -22,8 +22,9 @@ public:
     const TWini& layout() const { return m_layout; }
 
     // ---- the file
-    /// Reads the battle file into the editor's copy; on failure the copy holds
-    /// no battle (false + reason). Shows battle 0.
+    /// Reads the battle file into the editor's copy; a missing file is an empty
+    /// list the first save creates. On failure the copy holds no battle
+    /// (false + reason). Shows battle 0.
     bool load(const QString& path, QString* error = nullptr);
     bool save(const QString& path, QString* error = nullptr) const;
     /// The bytes a save writes.

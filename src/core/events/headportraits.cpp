@@ -2,6 +2,7 @@
 
 #include "core/model/errorreason.h"
 #include "core/pictures/picfile.h"
+#include "core/pictures/picturehealth.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -44,6 +45,9 @@ bool readHeadPortrait(const GameConfig& config, int n, QImage& portrait, QString
         return false;
     if (data.isEmpty())
         return failWith(error, QStringLiteral("%1 has no data for portrait %2").arg(path).arg(n));
+    const PictureHealth health = picDataHealth(data);
+    if (health.damaged())
+        return failWith(error, QStringLiteral("portrait %1 of %2 is damaged: %3").arg(n).arg(path, health.reason));
     QImage decoded = QImage::fromData(data);
     if (decoded.isNull())
         return failWith(error, QStringLiteral("portrait %1 of %2 is not a PNG or JPEG picture").arg(n).arg(path));

@@ -19,5 +19,5 @@ QImage stretchWarThumbnail(const QImage& view, int scale)
 {
     const int side = 128 * scale;
     return view.convertToFormat(QImage::Format_RGB32)
-        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }

@@ -1,4 +1,5 @@
 #include "core/model/integertext.h"
+#include "core/model/prompts.h"
 
 namespace {
 
@@ -41,4 +42,17 @@ bool parseValueInteger(const QString& text, int32_t& out)
     const int32_t value = hex ? int32_t(uint32_t(n)) : int32_t(negative ? -qint64(n) : qint64(n));
     out = hex && negative ? int32_t(-qint64(value)) : value;
     return true;
+}
+
+QString notAnIntegerMessage(const QString& text)
+{
+    return QStringLiteral("“%1”不是有效的整数").arg(text);
+}
+
+bool readTypedInteger(const QString& text, int32_t& out, Prompts& prompts)
+{
+    if (parseValueInteger(text, out))
+        return true;
+    prompts.message(notAnIntegerMessage(text));
+    return false;
 }

@@ -1,8 +1,10 @@
 #include "core/pictures/headportraitgroup.h"
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
+#include "core/pictures/damagedmark.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/picturehealth.h"
 #include "core/pictures/rle8.h"
 
 #include <QFileInfo>
@@ -40,6 +42,13 @@ bool DrawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, Q
     out.fill(Qt::white);
     if (portrait.size() < 8)
         return true;
+    const PictureHealth health = groupPictureHealth(portrait);
+    if (health.damaged()) {
+        QPainter painter(&out);
+        drawDamagedMark(painter, out.rect(), Qt::red, Qt::white);
+        // A PNG that cannot be believed cannot be decoded either, and is reported so.
+        return !isPngPicture(portrait) || failWith(error, health.reason);
+    }
     if (isPngPicture(portrait)) {
         // Drawn with its own transparency, a transparent palette entry included.
         const QImage png = LoadPngFrame(portrait);

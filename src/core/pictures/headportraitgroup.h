@@ -25,7 +25,8 @@ int pagedPortraitNumber(int current, int step, int count);
 
 /// The portrait as the editor shows it on a white surface of `size`: a PNG
 /// at its own size at the top-left, an RLE8 picture from (0, 0) without its
-/// anchor, nothing for a portrait under 8 bytes. False, a reason and the
-/// white surface when a PNG portrait cannot be decoded.
+/// anchor, nothing for a portrait under 8 bytes, the damaged mark for a
+/// damaged one (picturehealth.h). False, a reason and the white surface
+/// (marked when damaged) when a PNG portrait cannot be decoded.
 bool DrawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, QSize size, QImage& out,
                       QString* error = nullptr);

@@ -46,7 +46,8 @@ bool readPng(const QString& path, const QByteArray& bytes, ImportSource& out, QS
 {
     QImage image;
     QString reason;
-    if (!DecodePng(bytes, image, &reason))
+    // A picture's transparency counts however the PNG states it.
+    if (!DecodePng(bytes, image, &reason, PngAlphaRule::AnyTransparency))
         return failWith(error, QStringLiteral("%1: %2").arg(path, reason));
     if (!FirstUnusedColour(image, out.keyColour))
         out.keyColour = colorValue(TransparentKeyColor);

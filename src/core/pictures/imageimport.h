@@ -19,7 +19,7 @@ enum class ImportFileKind { Png, Jpeg, Bmp, Gif, Other };
 /// The kind of a picture file by its extension, in any case.
 ImportFileKind importFileKind(const QString& path);
 
-/// An opened picture file. PNG frames follow the pack format's alpha rule;
+/// An opened picture file. PNG frames keep their transparency, tRNS included;
 /// GIF frames are whole pictures with their own transparency, read once.
 struct ImportSource {
     ImportFileKind kind = ImportFileKind::Other;

@@ -1,6 +1,7 @@
 #include "core/pictures/imzdecode.h"
 #include "core/model/sharedhelpers.h"
 #include "core/model/errorreason.h"
+#include "core/pictures/picturehealth.h"
 #include "core/pictures/pngdecode.h"
 
 #include <QBuffer>
@@ -17,7 +18,7 @@ bool PngHasAlphaChannel(const QByteArray& png)
 
 QImage LoadPngFrame(const QByteArray& png)
 {
-    if (!IsPngData(png))
+    if (!IsPngData(png) || pngDataHealth(png).damaged())
         return QImage();
     QByteArray copy = png;
     QBuffer buffer(&copy);

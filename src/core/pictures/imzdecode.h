@@ -10,7 +10,8 @@
 /// True when the PNG's colour type carries an alpha channel (grey + alpha or
 /// truecolour + alpha). Palette and tRNS transparency do not count.
 bool PngHasAlphaChannel(const QByteArray& png);
-/// Loads PNG bytes (and nothing else) into an image; a null image when invalid.
+/// Loads PNG bytes (and nothing else) into an image; a null image when
+/// invalid or damaged (picturehealth.h).
 QImage LoadPngFrame(const QByteArray& png);
 /// Fills `out` with the frame drawn over black (blue, green, red, fourth byte
 /// per pixel) and its alpha rows, decoded by DecodePng's alpha rule: a PNG

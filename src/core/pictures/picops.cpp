@@ -1,6 +1,7 @@
 #include "core/pictures/picops.h"
 #include "core/model/fileio.h"
 #include "core/pictures/picfile.h"
+#include "core/pictures/picturehealth.h"
 #include "core/model/errorreason.h"
 
 #include <QBuffer>
@@ -39,6 +40,8 @@ QRgb gifBackground(const QByteArray& gif)
 
 QImage DecodePicData(const TPicdata& p)
 {
+    if (picDataHealth(p.data).damaged())
+        return QImage();
     return decodeBytes(p.data);
 }
 

@@ -11,7 +11,8 @@
 #include <optional>
 #include <vector>
 
-/// The picture decoded (PNG or JPEG, as its bytes say); null when undecodable.
+/// The picture decoded (PNG or JPEG, as its bytes say); null when
+/// undecodable or damaged (picturehealth.h).
 QImage DecodePicData(const TPicdata& p);
 /// The picture drawn over white at its own size; null when undecodable.
 QImage PicOverWhite(const TPicdata& p);

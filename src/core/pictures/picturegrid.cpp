@@ -1,5 +1,7 @@
 #include "core/pictures/picturegrid.h"
+#include "core/pictures/damagedmark.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/picturehealth.h"
 #include "core/pictures/rle8.h"
 
 #include <QPainter>
@@ -18,7 +20,7 @@ QSize thumbnailSize(QSize picture, int cellWidth)
 
 QImage pictureThumbnailImage(const QByteArray& picture, const PaletteTable& palette, QColor background)
 {
-    if (picture.size() < 8)
+    if (picture.size() < 8 || groupPictureHealth(picture).damaged())
         return QImage();
     if (isPngPicture(picture)) {
         const QSize size = pictureSize(picture);
@@ -27,7 +29,7 @@ QImage pictureThumbnailImage(const QByteArray& picture, const PaletteTable& pale
         return QImage::fromData(picture, "PNG");
     }
     const QSize size = pictureSize(picture);
-    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxDrawnPixels)
+    if (size.isEmpty())
         return QImage();
     QImage image(size, QImage::Format_BGR888);  // the 24-bit scratch bitmap
     if (image.isNull())
@@ -36,6 +38,28 @@ QImage pictureThumbnailImage(const QByteArray& picture, const PaletteTable& pale
     DrawRLE8(picture, image, palette, false, 0, 0);
     return image;
 }
+
+namespace {
+
+// One cell's picture, scaled down into `box` when it does not fit; a damaged
+// one shows the damaged mark instead.
+void drawCellPicture(QPainter& p, const QByteArray& picture, const QRect& box, const PaletteTable& palette,
+                     const PictureGridStyle& style)
+{
+    if (groupPictureHealth(picture).damaged()) {
+        drawDamagedMark(p, box, style.text, style.background);
+        return;
+    }
+    const QImage thumb = pictureThumbnailImage(picture, palette, style.background);
+    if (thumb.isNull())
+        return;
+    const QRect dest(box.topLeft(), thumbnailSize(thumb.size(), box.width()));
+    // Reduced pictures are filtered, so dithered shadows do not turn into blots.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, dest.size() != thumb.size());
+    p.drawImage(dest, thumb);
+}
+
+} // namespace
 
 PictureGridResult renderPictureGrid(const PictureGroup& group, int first, int last, QSize size,
                                     const PaletteTable& palette, const PictureGridStyle& style)
@@ -53,14 +77,8 @@ PictureGridResult renderPictureGrid(const PictureGroup& group, int first, int la
         if (row * kGridCellHeight >= size.height())
             break;
         out.lastRow = row;
-        const QImage thumb = pictureThumbnailImage(group[size_t(n)].data, palette, style.background);
-        if (!thumb.isNull()) {
-            const QRect dest(QPoint(column * cellWidth, row * kGridCellHeight + kGridNumberHeight),
-                             thumbnailSize(thumb.size(), cellWidth));
-            // Reduced pictures are filtered, so dithered shadows do not turn into blots.
-            p.setRenderHint(QPainter::SmoothPixmapTransform, dest.size() != thumb.size());
-            p.drawImage(dest, thumb);
-        }
+        const QRect thumbBox(column * cellWidth, row * kGridCellHeight + kGridNumberHeight, cellWidth, kGridThumbHeight);
+        drawCellPicture(p, group[size_t(n)].data, thumbBox, palette, style);
         p.drawText(QRect(column * cellWidth, row * kGridCellHeight, cellWidth, kGridNumberHeight + 4),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::number(n));
     }

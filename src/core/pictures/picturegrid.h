@@ -36,10 +36,11 @@ struct PictureGridResult {
 /// Draws pictures first..last (never past the group's end) into an image of
 /// `size`, row by row until a row would start at or below the bottom. RLE8
 /// pictures are decoded onto the background with `palette`; PNG pictures are
-/// drawn with their own transparency.
+/// drawn with their own transparency. A damaged picture (picturehealth.h)
+/// shows the damaged mark in the text colour instead.
 PictureGridResult renderPictureGrid(const PictureGroup& group, int first, int last, QSize size,
                                     const PaletteTable& palette, const PictureGridStyle& style);
 
 /// The picture a picture draws as, at its own size on `background`; null
-/// for pictures that draw nothing.
+/// for pictures that draw nothing and for damaged ones.
 QImage pictureThumbnailImage(const QByteArray& picture, const PaletteTable& palette, QColor background);

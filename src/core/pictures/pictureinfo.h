@@ -28,9 +28,11 @@ inline bool ReadRLE8Header(const QByteArray& picture, RLE8Header& header)
 /// rows. A damaged header can claim 32767 rows for a picture of a few bytes.
 int RLE8RowsHeld(const char* data, qsizetype size, int height);
 
-/// The most pixels a picture is drawn with on its own: its 16-bit header
-/// allows more than any sane sprite needs.
-constexpr qint64 kMaxDrawnPixels = qint64(8192) * 8192;
+/// The most pixels a picture may claim: 8192 x 8192, a 256 MB canvas at four
+/// bytes a pixel. The game's largest pictures (full-screen backgrounds, world
+/// maps) are a small part of it, while the 16-bit RLE8 header and the 32-bit
+/// PNG and JPEG headers allow far more; a header past it is a damaged one.
+constexpr qint64 kMaxPicturePixels = qint64(8192) * 8192;
 
 /// The size an RLE8 picture is drawn at on its own: the header's width and its
 /// height cut to the rows the data holds (the same for any whole picture). An

@@ -1,6 +1,7 @@
 #include "core/pictures/pixeledit.h"
 #include "core/pictures/palettematch.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/picturehealth.h"
 #include "core/pictures/rle8.h"
 
 #include <QPainter>
@@ -64,7 +65,8 @@ std::optional<QRgb> colorFromHexText(const QString& text)
 QImage bitmapFromRLE8(const QByteArray& picture, const PaletteTable& palette)
 {
     RLE8Header h;
-    if (picture.size() < 8 || !ReadRLE8Header(picture, h) || h.width <= 0 || h.height <= 0)
+    if (picture.size() < 8 || !ReadRLE8Header(picture, h) || h.width <= 0 || h.height <= 0
+        || rle8PictureHealth(picture.constData(), picture.size()).damaged())
         return QImage();
     QImage bitmap(h.width, h.height, QImage::Format_RGB32);
     if (bitmap.isNull())
@@ -76,6 +78,8 @@ QImage bitmapFromRLE8(const QByteArray& picture, const PaletteTable& palette)
 
 QImage bitmapFromPng(const QByteArray& png)
 {
+    if (pngDataHealth(png).damaged())
+        return QImage();
     const QImage image = QImage::fromData(png, "PNG");
     if (image.isNull())
         return QImage();

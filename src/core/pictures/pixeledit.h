@@ -22,7 +22,9 @@ QString colorHexText(QRgb color);
 std::optional<QRgb> colorFromHexText(const QString& text);
 
 /// The editing bitmap of an RLE8 picture: its own size, TransparentKeyColor
-/// where nothing is drawn. Null for pictures under 8 bytes or of no size.
+/// where nothing is drawn. Null for pictures under 8 bytes, of no size or
+/// damaged (picturehealth.h), so no canvas is sized from a damaged header.
 QImage bitmapFromRLE8(const QByteArray& picture, const PaletteTable& palette);
-/// The editing bitmap of a PNG picture drawn over TransparentKeyColor.
+/// The editing bitmap of a PNG picture drawn over TransparentKeyColor; null
+/// when it cannot be decoded or is damaged.
 QImage bitmapFromPng(const QByteArray& png);

@@ -1,6 +1,7 @@
 #include "core/pictures/pngdecode.h"
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
+#include "core/pictures/picturehealth.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -95,6 +96,9 @@ bool walkPng(const QByteArray& png, ChunkWalk& walk, QString* error)
             return false;
     if (!walk.data)
         return failWith(error, QStringLiteral("the PNG holds no image data"));
+    const PictureHealth health = pngPictureHealth(png.constData(), png.size());
+    if (health.damaged())
+        return failWith(error, health.reason);
     return true;
 }
 
@@ -121,11 +125,13 @@ QImage withTruecolour16Transparency(const QImage& decoded, const ChunkWalk& walk
     return out;
 }
 
-// A decoded image with the pack format's alpha rule applied.
-QImage withAlphaRule(const QImage& decoded, const ChunkWalk& walk)
+// A decoded image with the chosen alpha rule applied.
+QImage withAlphaRule(const QImage& decoded, const ChunkWalk& walk, PngAlphaRule rule)
 {
     if (walk.colourType == 4 || walk.colourType == 6)
         return decoded.convertToFormat(QImage::Format_ARGB32);
+    if (rule == PngAlphaRule::AnyTransparency)
+        return withTruecolour16Transparency(decoded, walk).convertToFormat(QImage::Format_ARGB32);
     // Premultiplied colour is the colour over black; full alpha makes it opaque.
     QImage out = withTruecolour16Transparency(decoded, walk).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < out.height(); ++y) {
@@ -145,7 +151,7 @@ bool CheckPngStructure(const QByteArray& png, QString* error)
     return walkPng(png, walk, error);
 }
 
-bool DecodePng(const QByteArray& png, QImage& out, QString* error)
+bool DecodePng(const QByteArray& png, QImage& out, QString* error, PngAlphaRule rule)
 {
     out = QImage();
     ChunkWalk walk;
@@ -160,18 +166,18 @@ bool DecodePng(const QByteArray& png, QImage& out, QString* error)
     const QImage decoded = reader.read();
     if (decoded.isNull())
         return failWith(error, QStringLiteral("the PNG's image data cannot be decoded: %1").arg(imageErrorText(reader)));
-    out = withAlphaRule(decoded, walk);
+    out = withAlphaRule(decoded, walk, rule);
     return true;
 }
 
-bool ReadPngFile(const QString& path, QImage& out, QString* error)
+bool ReadPngFile(const QString& path, QImage& out, QString* error, PngAlphaRule rule)
 {
     out = QImage();
     QByteArray bytes;
     if (!readWholeFile(path, bytes))
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
     QString reason;
-    if (!DecodePng(bytes, out, &reason))
+    if (!DecodePng(bytes, out, &reason, rule))
         return failWith(error, QStringLiteral("%1: %2").arg(path, reason));
     return true;
 }

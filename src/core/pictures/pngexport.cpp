@@ -4,6 +4,7 @@
 #include "core/model/outputfolder.h"
 #include "core/pictures/palettematch.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/picturehealth.h"
 #include "core/pictures/rle8.h"
 
 #include <QBuffer>
@@ -96,6 +97,9 @@ bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteA
         png = picture;
         return true;
     }
+    const PictureHealth health = rle8PictureHealth(picture.constData(), picture.size());
+    if (health.damaged())
+        return failWith(error, QStringLiteral("a damaged picture: %1").arg(health.reason));
     const QImage image = drawnOverKeyColour(picture, palette);
     if (image.isNull()) {
         RLE8Header h;

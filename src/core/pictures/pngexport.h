@@ -16,8 +16,9 @@
 #include <functional>
 
 /// The PNG a picture exports to. False and the reason for pictures that give
-/// no file: 8 bytes or fewer, an RLE8 size without pixels, or a drawing that
-/// cannot be made (the export skips them; their offsets still count).
+/// no file: 8 bytes or fewer, an RLE8 size without pixels, a damaged RLE8
+/// header (picturehealth.h), or a drawing that cannot be made (the export
+/// skips them; their offsets still count).
 bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteArray& png, QString* error = nullptr);
 
 /// The offsets a picture contributes to the index: its RLE8 header's anchor,

@@ -1,5 +1,6 @@
 #include "core/pictures/rle8.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/picturehealth.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -157,7 +158,7 @@ void DrawRLE8(const QByteArray& picture, QImage& target, const PaletteTable& pal
 QImage renderRLE8(const QByteArray& picture, const PaletteTable& palette)
 {
     const QSize size = RLE8DrawnSize(picture);
-    if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxDrawnPixels)
+    if (size.isEmpty() || rle8PictureHealth(picture.constData(), picture.size()).damaged())
         return QImage();
     QImage image(size, QImage::Format_ARGB32);
     if (image.isNull())

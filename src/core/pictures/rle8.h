@@ -69,7 +69,8 @@ void DrawRLE8(const QByteArray& picture, QPainter& painter, const PaletteTable& 
 void DrawRLE8(const QByteArray& picture, Tbmpdata& target, const PaletteTable& palette, bool anchored, int x, int y);
 
 /// The picture alone as an ARGB32 image of its own size: drawn pixels opaque,
-/// transparent pixels alpha 0. Null for pictures that draw nothing.
+/// transparent pixels alpha 0. Null for pictures that draw nothing and for
+/// damaged ones (picturehealth.h).
 QImage renderRLE8(const QByteArray& picture, const PaletteTable& palette);
 
 enum class RLE8Transparency {

@@ -33,13 +33,19 @@ bool compute(RBulkOp op, int64_t v, int64_t x, int64_t& out, QString& error)
 
 bool applyOne(TRdatasingle& v, RBulkOp op, const QString& operand, int datacode, QString& error)
 {
-    if (op == RBulkOp::Assign)
-        return SetValueText(v, operand, datacode, &error);
+    // The error is shown to the user as it stands: a typed operand that is no number is told in Chinese.
+    if (op == RBulkOp::Assign) {
+        if (SetValueText(v, operand, datacode, &error))
+            return true;
+        if (v.datatype == 0)
+            error = notAnIntegerMessage(operand);
+        return false;
+    }
     if (v.datatype != 0)
         return true;  // arithmetic leaves strings alone
     int32_t x = 0;
     if (!parseValueInteger(operand, x)) {
-        error = QStringLiteral("'%1' is not a valid integer value").arg(operand);
+        error = notAnIntegerMessage(operand);
         return false;
     }
     int64_t result = 0;

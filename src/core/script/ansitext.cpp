@@ -1,5 +1,4 @@
 #include "core/script/ansitext.h"
-#include "core/model/gameconfig.h"
 #include "core/model/textcodec.h"
 
 namespace {
@@ -18,9 +17,4 @@ QByteArray ansiFromText(const QString& text)
 QString textFromAnsi(const QByteArray& ansi)
 {
     return CodePageToText(ansi, kAnsiCodePage);
-}
-
-QString localPathFromAnsi(const QByteArray& ansi)
-{
-    return localPath(textFromAnsi(ansi));
 }

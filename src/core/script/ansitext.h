@@ -9,5 +9,3 @@
 QByteArray ansiFromText(const QString& text);
 /// The GBK bytes before the first zero byte as text.
 QString textFromAnsi(const QByteArray& ansi);
-/// A file name given in GBK as a local path: Windows separators become '/'.
-QString localPathFromAnsi(const QByteArray& ansi);

@@ -5,8 +5,10 @@
 #include "core/script/scriptblock.h"
 #include "core/script/scriptfiles.h"
 #include "core/events/battledata.h"
+#include "core/model/gameconfig.h"
 #include "core/records/ritemnames.h"
 
+#include <QFile>
 #include <lua.hpp>
 #include <functional>
 
@@ -22,10 +24,23 @@ int findAnsiName(const QByteArray& wanted, int count, const std::function<QStrin
     return -1;
 }
 
+// File names cross the bridge in the file system's own encoding, not in the
+// game's: a game folder may hold characters GBK cannot write, and the script
+// only hands back the names it was given. Windows separators become '/'.
+QString pathFromScript(const QByteArray& name)
+{
+    return localPath(QFile::decodeName(name));
+}
+
+QByteArray pathForScript(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
 // The file named by argument `index`, or -1 after refusing one outside the game folder.
 int fileArg(lua_State* L, ScriptBridge& b, int index, QString& path)
 {
-    path = localPathFromAnsi(cStringArg(L, index));
+    path = pathFromScript(cStringArg(L, index));
     if (!scriptMayAccess(b.env, path))
         return b.fail(L, "AccessError", QStringLiteral("只能使用游戏目录里的文件和剧本文件，不能使用%1").arg(path));
     return 0;
@@ -48,8 +63,8 @@ int fileTransferArgs(lua_State* L, ScriptBridge& b, std::span<uint8_t>& block, Q
 
 int pushPathPair(lua_State* L, const QString& first, const QString& second)
 {
-    pushBytes(L, ansiFromText(first));
-    pushBytes(L, ansiFromText(second));
+    pushBytes(L, pathForScript(first));
+    pushBytes(L, pathForScript(second));
     return 2;
 }
 
@@ -132,7 +147,7 @@ int getgamecode(lua_State* L, ScriptBridge& b)
 
 int gettxtname(lua_State* L, ScriptBridge& b)
 {
-    pushBytes(L, ansiFromText(b.env.scriptPath));
+    pushBytes(L, pathForScript(b.env.scriptPath));
     return 1;
 }
 

@@ -73,16 +73,49 @@ QStringList desktopEntryMimeTypes(const QString& entryText)
 
 QString mimePackageText(const AssociationType& type)
 {
-    // The glob weighs more than the default 50, so the game's extension wins
-    // over any other type that claims it.
+    // A game's own extension weighs more than the default 50, so it wins over
+    // any other type that claims it. A type sharing a common extension weighs
+    // less: its file names alone never take a file from the common type, and
+    // its magic decides between the two.
+    const bool shared = !type.parentType.isEmpty();
+    QString body;
+    if (shared)
+        body += QStringLiteral("    <sub-class-of type=\"%1\"/>\n").arg(type.parentType);
+    if (!type.magic.isEmpty())
+        body += QStringLiteral("    <magic priority=\"50\">\n"
+                               "      <match type=\"string\" value=\"%1\" offset=\"0\"/>\n"
+                               "    </magic>\n")
+                    .arg(type.magic);
+    body += QStringLiteral("    <glob pattern=\"*.%1\" weight=\"%2\"/>\n").arg(type.extension).arg(shared ? 10 : 60);
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                           "  <mime-type type=\"%1\">\n"
                           "    <comment>%2 - Vastor Formal文件</comment>\n"
-                          "    <glob pattern=\"*.%2\" weight=\"60\"/>\n"
+                          "%3"
                           "  </mime-type>\n"
                           "</mime-info>\n")
-        .arg(type.mimeType, type.extension);
+        .arg(type.mimeType, type.extension, body);
+}
+
+QString withoutDefaultApplication(const QString& mimeapps, const QString& mimeType, const QString& desktopId)
+{
+    QStringList lines = mimeapps.split(QLatin1Char('\n'));
+    const QString key = mimeType + QLatin1Char('=');
+    bool inDefaults = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isSectionLine(lines[i])) {
+            inDefaults = lines[i].trimmed() == kDefaultSection;
+        } else if (inDefaults && lines[i].startsWith(key)) {
+            QStringList handlers = lines[i].mid(key.size()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            if (handlers.removeAll(desktopId) == 0)
+                continue;
+            if (handlers.isEmpty())
+                lines.removeAt(i--);
+            else
+                lines[i] = key + handlers.join(QLatin1Char(';')) + QLatin1Char(';');
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString withDefaultApplication(const QString& mimeapps, const QString& mimeType, const QString& desktopId)

@@ -50,6 +50,8 @@ bool addDesktopEntry(FileBatch& batch, const AssociationPlace& place, const std:
     if (!readTextFile(place.desktopFile(), existing))
         return failWith(error, QStringLiteral("cannot read %1").arg(place.desktopFile()));
     QStringList mimeTypes = desktopEntryMimeTypes(existing);
+    for (const QString& retired : retiredMimeTypes())
+        mimeTypes.removeAll(retired);
     for (const AssociationType* type : types)
         if (!mimeTypes.contains(type->mimeType))
             mimeTypes << type->mimeType;
@@ -66,6 +68,8 @@ bool addDefaults(FileBatch& batch, const AssociationPlace& place, const std::vec
     QString text;
     if (!readTextFile(path, text))
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
+    for (const QString& retired : retiredMimeTypes())
+        text = withoutDefaultApplication(text, retired, vastorDesktopId());
     for (const AssociationType* type : types)
         text = withDefaultApplication(text, type->mimeType, vastorDesktopId());
     return addTextFile(batch, path, text, error);
@@ -114,12 +118,23 @@ const std::vector<AssociationType>& associationTypes()
         {QStringLiteral("idx"), QStringLiteral("application/x-vastor-idx"), true, true},
         {QStringLiteral("pic"), QStringLiteral("application/x-vastor-pic"), true, true},
         {QStringLiteral("imz"), QStringLiteral("application/x-vastor-imz"), true, true},
-        {QStringLiteral("txt"), QStringLiteral("text/plain"), false, false},
+        // Every plain text is a .txt; only the play scripts, Unicode text
+        // with a byte-order mark, are ours, and text editors stay offered.
+        {QStringLiteral("txt"), QStringLiteral("application/x-vastor-playscript"), true, false, QStringLiteral("text/plain"),
+         QStringLiteral("\\xff\\xfe")},
         {QStringLiteral("bmp"), QStringLiteral("image/bmp"), false, false},
         {QStringLiteral("png"), QStringLiteral("image/png"), false, false},
         {QStringLiteral("jpg"), QStringLiteral("image/jpeg"), false, false},
         {QStringLiteral("gif"), QStringLiteral("image/gif"), false, false},
     };
+    return types;
+}
+
+const QStringList& retiredMimeTypes()
+{
+    // A default for text/plain is inherited by every text type (scripts,
+    // READMEs, sources): it was once registered for .txt.
+    static const QStringList types = {QStringLiteral("text/plain")};
     return types;
 }
 

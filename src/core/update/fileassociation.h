@@ -13,6 +13,12 @@ struct AssociationType {
     QString mimeType;
     bool ownType = false;     // a type of our own, described in mime/packages
     bool recommended = false; // checked when the dialog opens
+    // For a type of our own that shares its extension with a common type: its
+    // glob then weighs less than the common one, it claims only files whose
+    // first bytes match `magic` (shared-mime-info escapes), and it is a kind
+    // of `parentType`, so the programs of that type are offered for it too.
+    QString parentType;
+    QString magic;
 };
 
 /// The nine extensions the program opens, in the dialog's order.
@@ -51,3 +57,7 @@ QStringList desktopEntryMimeTypes(const QString& entryText);
 QString mimePackageText(const AssociationType& type);
 /// mimeapps.list with `desktopId` first among the defaults of `mimeType`; other lines kept.
 QString withDefaultApplication(const QString& mimeapps, const QString& mimeType, const QString& desktopId);
+/// mimeapps.list with `desktopId` no longer among the defaults of `mimeType`; other lines kept.
+QString withoutDefaultApplication(const QString& mimeapps, const QString& mimeType, const QString& desktopId);
+/// Shared types an earlier registration claimed and a registration now gives back.
+const QStringList& retiredMimeTypes();

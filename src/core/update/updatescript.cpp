@@ -9,6 +9,46 @@ QString shellQuote(const QString& text)
 
 namespace {
 
+// Shell functions the steps call. A replaced file is always whole, new or
+// old: the new bytes go to a temporary beside the target (on the same file
+// system), which is then renamed over it. The temporary starts as a copy of
+// the old file so that the replacement keeps its permissions (the program
+// stays executable). The first failing step ends the script before the
+// restart, keeps the remaining downloaded files and says what happened.
+QString helperFunctions(const ReplacementScript& s)
+{
+    return QStringLiteral(
+               "script=%1\n"
+               "report=%2\n"
+               "stop_update() {\n"
+               "  why=\"未完成更新！$1，程序没有重新启动。尚未替换的文件仍以.tmp扩展名留在原处，请手动去掉它们的.tmp扩展名。\"\n"
+               "  reason=\"Vastor update stopped: $2; the program was not restarted and the remaining .tmp files are kept.\"\n"
+               "  printf '%s\\n' \"$why\" \"$reason\" >&2\n"
+               "  printf '%s\\n' \"$why\" \"$reason\" 2>/dev/null >\"$report\" || rm -f -- \"$report\"\n"
+               "  rm -f -- \"$script\"\n"
+               "  exit 1\n"
+               "}\n"
+               "replace_file() {\n"
+               "  part=\"$2.vastor-$$\"\n"
+               "  if [ -d \"$2\" ]; then\n"
+               "    stop_update \"无法替换$2\" \"cannot replace $2: it is a folder\"\n"
+               "  fi\n"
+               "  if [ -e \"$2\" ] && ! cp -f -- \"$2\" \"$part\"; then\n"
+               "    rm -f -- \"$part\"\n"
+               "    stop_update \"无法替换$2\" \"cannot copy $2 to $part\"\n"
+               "  fi\n"
+               "  if ! cp -f -- \"$1\" \"$part\" || ! mv -f -- \"$part\" \"$2\"; then\n"
+               "    rm -f -- \"$part\"\n"
+               "    stop_update \"无法替换$2\" \"cannot put $1 in place of $2\"\n"
+               "  fi\n"
+               "  rm -f -- \"$1\" || stop_update \"无法删除$1\" \"cannot delete $1\"\n"
+               "}\n"
+               "drop_file() {\n"
+               "  rm -f -- \"$1\" || stop_update \"无法删除$1\" \"cannot delete $1\"\n"
+               "}\n")
+        .arg(shellQuote(s.scriptPath), shellQuote(s.programDir + QStringLiteral("UpdateVastor-failed.txt")));
+}
+
 QString waitForProgram(const ReplacementScript& s)
 {
     // "kill -0 0" would ask about the whole process group and wait forever.
@@ -19,23 +59,20 @@ QString waitForProgram(const ReplacementScript& s)
                           "while kill -0 %1 2>/dev/null; do\n"
                           "  n=$((n + 1))\n"
                           "  if [ \"$n\" -gt %2 ]; then\n"
-                          "    rm -f -- %3\n"
-                          "    exit 1\n"
+                          "    stop_update \"程序在%2秒内没有退出\" \"the program did not end within %2 seconds\"\n"
                           "  fi\n"
                           "  sleep 1\n"
                           "done\n")
         .arg(s.pid)
-        .arg(s.waitSeconds)
-        .arg(shellQuote(s.scriptPath));
+        .arg(s.waitSeconds);
 }
 
 QString fileLines(const ScriptFile& f)
 {
     const QString tmp = shellQuote(f.downloaded);
-    // A failed copy keeps the downloaded file for a copy by hand.
     if (f.replace)
-        return QStringLiteral("cp -f -- %1 %2 && rm -f -- %1\n").arg(tmp, shellQuote(f.target));
-    return QStringLiteral("rm -f -- %1\n").arg(tmp);
+        return QStringLiteral("replace_file %1 %2\n").arg(tmp, shellQuote(f.target));
+    return QStringLiteral("drop_file %1\n").arg(tmp);
 }
 
 QString restartLines(const ReplacementScript& s)
@@ -52,11 +89,14 @@ QString replacementScriptText(const ReplacementScript& s)
 {
     QString text = QStringLiteral("#!/bin/sh\n"
                                   "# Written by Vastor's update: puts the downloaded files in place once\n"
-                                  "# the program has ended, starts it again and deletes itself.\n");
+                                  "# the program has ended, starts it again and deletes itself. It stops\n"
+                                  "# at the first failing step, without a restart.\n");
+    text += helperFunctions(s);
     text += waitForProgram(s);
     for (const ScriptFile& f : s.files)
         text += fileLines(f);
+    // Reached only when every file is in place.
     text += restartLines(s);
-    text += QStringLiteral("rm -f -- %1\nexit 0\n").arg(shellQuote(s.scriptPath));
+    text += QStringLiteral("rm -f -- \"$script\" \"$report\"\nexit 0\n");
     return text;
 }

@@ -2,7 +2,10 @@
 // The replacement script. A running program cannot replace its own files,
 // so the update writes a POSIX shell script that waits for the program's
 // process to end, puts the downloaded files in place, starts the program
-// again and deletes itself. Every path in it is quoted.
+// again and deletes itself. Each file is replaced by renaming a complete copy
+// over it; the first failing step stops the script without a restart, keeps
+// the remaining ".tmp" files and writes why to standard error and to
+// "UpdateVastor-failed.txt" in the program folder. Every path in it is quoted.
 
 #include <QString>
 #include <QStringList>

@@ -44,6 +44,8 @@ UpdateSession::UpdateSession(const UpdateSetup& setup, Prompts& prompts, QObject
 UpdateSession::~UpdateSession()
 {
     m_stop = true;
+    // The transfer goes before the zip file it writes into.
+    delete m_transfer.data();
     if (m_worker) {
         m_worker->wait();
         delete m_worker;
@@ -66,27 +68,35 @@ QString UpdateSession::programMd5() const
     return FileMd5Hex(m_setup.programPath);
 }
 
+bool UpdateSession::refuseWhileBusy()
+{
+    // The running request keeps its transfer, its files and its one finished().
+    if (!busy())
+        return false;
+    m_prompts.message(msg("程序正在下载中！请耐心等待，稍后再进行操作！"));
+    return true;
+}
+
 bool UpdateSession::startJob()
 {
-    if (!enabled())
+    if (!enabled() || refuseWhileBusy())
         return false;
-    if (m_downloading) {
-        m_prompts.message(msg("程序正在下载中！请耐心等待，稍后再进行操作！"));
-        return false;
-    }
     m_downloading = true;
     m_stop = false;
+    m_failure.clear();
     return true;
 }
 
 void UpdateSession::endJob(bool ok)
 {
+    dropZip();
     m_downloading = false;
     emit finished(ok && !m_stop);
 }
 
 void UpdateSession::failJob(const QString& message, const QString& reason)
 {
+    m_failure = reason;
     qCWarning(lcUpdate).noquote() << "update:" << reason;
     if (!m_stop && !message.isEmpty())
         m_prompts.message(message);
@@ -124,10 +134,12 @@ void UpdateSession::fetchExpectedMd5(int timeoutMs, std::function<void(bool ok)>
     connect(transfer, &ResourceDownload::done, this, [this, transfer, then](bool ok) {
         transfer->deleteLater();
         QString md5, reason = transfer->error();
-        if (ok && ReadVersionText(transfer->data(), md5, &reason))
+        if (ok && ReadVersionText(transfer->data(), md5, &reason)) {
             m_expectedMd5 = md5;
-        else
-            qCWarning(lcUpdate).noquote() << "version text:" << reason;
+        } else {
+            m_failure = reason;
+            qCWarning(lcUpdate).noquote() << m_failure;
+        }
         then(!m_expectedMd5.isEmpty());
     });
 }
@@ -141,9 +153,10 @@ void UpdateSession::stop()
 
 void UpdateSession::checkForUpdate()
 {
-    if (!enabled() || m_checking)
+    if (!enabled() || refuseWhileBusy())
         return;
     m_checking = true;
+    m_failure.clear();
     // The check always asks the server again.
     m_expectedMd5.clear();
     fetchExpectedMd5(kCheckTimeoutMs, [this](bool ok) {
@@ -179,9 +192,11 @@ void UpdateSession::verifyProgram(const QByteArray& program)
         return failJob(QString(), QStringLiteral("stopped"));
     const QString md5 = BytesMd5Hex(program);
     // A program that does not match the version text is never written.
-    if (m_expectedMd5.isEmpty() || md5 != m_expectedMd5)
-        return failJob(msg("下载校验失败。"), QStringLiteral("downloaded program has MD5 %1, the version text names %2")
-                                                   .arg(md5, m_expectedMd5.isEmpty() ? QStringLiteral("nothing") : m_expectedMd5));
+    if (m_expectedMd5.isEmpty())
+        return failJob(msg("下载校验失败。"), QStringLiteral("the downloaded program cannot be checked: %1").arg(m_failure));
+    if (md5 != m_expectedMd5)
+        return failJob(msg("下载校验失败。"),
+                       QStringLiteral("downloaded program has MD5 %1, the version text names %2").arg(md5, m_expectedMd5));
     installProgram(program);
 }
 
@@ -221,19 +236,16 @@ bool UpdateSession::writeScript(const std::vector<ScriptFile>& files)
 
 void UpdateSession::updateAllFiles()
 {
-    if (!enabled())
+    if (!enabled() || refuseWhileBusy())
         return;
-    if (m_downloading) {
-        m_prompts.message(msg("程序正在下载中！请耐心等待，稍后再进行操作！"));
-        return;
-    }
     const QString question = msg("更新全部文件会用某一个复刻版的配置文件替换Vastor.ini，除非稍后询问是否覆盖时选择不替换。"
                                  "建议只更新主程序。是否继续更新全部文件？");
     if (!m_prompts.askOkCancel(question, msg("Vastor提示"))) {
         emit finished(true);
         return;
     }
-    startJob();
+    if (!startJob())
+        return;
     // The program inside the package is checked against the version text.
     fetchExpectedMd5(kDownloadTimeoutMs, [this](bool) {
         fetch(updateres::allFiles(), [this](const QByteArray& compressed) { unpackAllFiles(compressed); });
@@ -309,27 +321,31 @@ void UpdateSession::downloadZip()
     m_setup.updatapath = folder;
     if (!m_setup.iniPath.isEmpty() && !IniFile::writeKey(m_setup.iniPath, QStringLiteral("run"), QStringLiteral("updatapath"), folder))
         qCWarning(lcUpdate).noquote() << "cannot write [run] updatapath to" << m_setup.iniPath;
-    auto* file = new QSaveFile(localPath(folder) + QStringLiteral("vastor.zip"), this);
+    m_zip = new QSaveFile(localPath(folder) + QStringLiteral("vastor.zip"), this);
     errno = 0;
-    if (!QDir().mkpath(localPath(folder)) || !file->open(QIODevice::WriteOnly)) {
-        const QString reason = QStringLiteral("cannot write %1: %2").arg(file->fileName(), fileErrorText(*file));
-        delete file;
-        return failJob(msg("保存失败！"), reason);
-    }
-    // A failed or stopped transfer leaves no half-written package behind.
-    connect(this, &UpdateSession::finished, file, [file] {
-        file->cancelWriting();
-        file->deleteLater();
-    });
-    fetch(updateres::zip(), [this, file](const QByteArray&) { saveZip(file); }, file);
+    if (!QDir().mkpath(localPath(folder)) || !m_zip->open(QIODevice::WriteOnly))
+        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(m_zip->fileName(), fileErrorText(*m_zip)));
+    fetch(updateres::zip(), [this](const QByteArray&) { saveZip(); }, m_zip);
 }
 
-void UpdateSession::saveZip(QSaveFile* file)
+void UpdateSession::saveZip()
 {
+    const QString path = m_zip->fileName();
     errno = 0;
-    if (!file->commit())
-        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(file->fileName(), fileErrorText(*file)));
+    if (!m_zip->commit())
+        return failJob(msg("保存失败！"), QStringLiteral("cannot write %1: %2").arg(path, fileErrorText(*m_zip)));
     if (m_prompts.askOkCancel(msg("压缩包下载完成！是否打开文件存储的目录？"), msg("完成")))
-        emit revealRequested(file->fileName());
+        emit revealRequested(path);
     endJob(true);
+}
+
+void UpdateSession::dropZip()
+{
+    if (!m_zip)
+        return;
+    // Called once the transfer has ended: a failed or stopped one leaves no
+    // half-written package behind, a committed one is kept.
+    m_zip->cancelWriting();
+    delete m_zip;
+    m_zip = nullptr;
 }

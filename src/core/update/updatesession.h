@@ -2,8 +2,9 @@
 // The online update as the dialog and the command line run it: the version
 // check, the program update, the all-files update and the full zip package.
 // Downloads never block the caller's thread; the package is unpacked on a
-// worker thread. Questions and messages go through Prompts; at most one
-// download runs at a time.
+// worker thread. Questions and messages go through Prompts; one request runs
+// at a time: another one asked for meanwhile is refused with a message and
+// leaves the running one alone.
 
 #include "core/model/prompts.h"
 #include "core/update/packageinstall.h"
@@ -45,6 +46,10 @@ public:
 
     bool enabled() const { return !m_setup.server.isEmpty(); }
     bool downloading() const { return m_downloading; }
+    /// A check or a download is running.
+    bool busy() const { return m_downloading || m_checking; }
+    /// Why the last request failed, in English; empty after a success.
+    QString failureReason() const { return m_failure; }
     const UpdateSetup& setup() const { return m_setup; }
     QString scriptPath() const;
     void setUpdatapath(const QString& folder) { m_setup.updatapath = folder; }
@@ -71,11 +76,13 @@ signals:
     void restartRequested(const QString& scriptPath);
     /// The user asked to see the downloaded zip package.
     void revealRequested(const QString& path);
-    /// The job has ended; `ok` is false after a failure or refusal.
+    /// The request has ended, once per request that started; `ok` is false
+    /// after a failure. A request refused because another runs emits nothing.
     void finished(bool ok);
 
 private:
     using BytesHandler = std::function<void(const QByteArray&)>;
+    bool refuseWhileBusy();
     bool startJob();
     void endJob(bool ok);
     void failJob(const QString& message, const QString& reason);
@@ -92,7 +99,8 @@ private:
     void unpackAllFiles(const QByteArray& compressed);
     void offerAllFiles(const UpdatePackage& package);
     bool writeScript(const std::vector<ScriptFile>& files);
-    void saveZip(QSaveFile* file);
+    void saveZip();
+    void dropZip();
 
     UpdateSetup m_setup;
     Prompts& m_prompts;
@@ -103,4 +111,7 @@ private:
     bool m_checking = false;
     std::atomic_bool m_stop{false};
     QString m_expectedMd5;
+    QString m_failure;
+    // The zip package being written; it belongs to the download job and ends with it.
+    QSaveFile* m_zip = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "gui/common/editorundo.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -95,6 +96,8 @@ void TVastorMainForm::fillWindowMenu()
 QMenu* TVastorMainForm::buildHelpMenu()
 {
     auto* menu = new QMenu(QStringLiteral("帮助"), this);
+    // A greyed "自动更新" tells why in its tooltip.
+    menu->setToolTipsVisible(true);
     QAction* forum = menu->addAction(QStringLiteral("意见建议及bug提交"));
     connect(forum, &QAction::triggered, this, [this] { openForum(); });
     m_forumActions.push_back(forum);
@@ -114,9 +117,16 @@ void TVastorMainForm::updateEntryStates()
         action->setEnabled(keptDialogReady(className));
     for (QAction* action : m_forumActions)
         action->setEnabled(isWebAddress(m_addresses.forum));
-    // The update dialog needs both its window and the server it talks to.
-    for (QAction* action : m_updateActions)
-        action->setEnabled(keptDialogReady(QStringLiteral("TForm87")) && !updateServerUrl(m_addresses.server).isEmpty());
+    // The update dialog needs both its window and the server it talks to; a
+    // missing server is a setting the user can mend, so the entry says which.
+    QString iniName = QFileInfo(m_services.ctx.config.iniPath).fileName();
+    if (iniName.isEmpty())
+        iniName = QStringLiteral("Vastor.ini");
+    const QString serverProblem = updateServerProblem(m_addresses.server, iniName);
+    for (QAction* action : m_updateActions) {
+        action->setEnabled(keptDialogReady(QStringLiteral("TForm87")) && serverProblem.isEmpty());
+        action->setToolTip(serverProblem);
+    }
     const QString picture = m_services.ctx.config.run.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3");
     const std::pair<const char*, QString> labels[] = {
         {"我要改存档", QStringLiteral("TForm5")}, {"我要改图片", picture},

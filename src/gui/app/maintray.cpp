@@ -11,6 +11,7 @@ void TVastorMainForm::buildTray()
 {
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    m_trayMenu->setToolTipsVisible(true);
     QAction* update = m_trayMenu->addAction(QStringLiteral("升级更新"));
     connect(update, &QAction::triggered, this, [this] {
         restoreAndRaise();

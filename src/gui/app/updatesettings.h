@@ -13,6 +13,10 @@ struct UpdateAddresses {
 
 UpdateAddresses readUpdateAddresses(const GameContext& ctx);
 
+/// Why the online update cannot run with [update] serverurl = `server` in the
+/// ini named `iniName`, for the tooltip of its greyed entries; empty when it can.
+QString updateServerProblem(const QString& server, const QString& iniName);
+
 /// True for an http or https address. Mods ship their own ini: only web
 /// pages are opened from it, never local files or programs.
 bool isWebAddress(const QString& address);

@@ -1,4 +1,5 @@
 #include "gui/app/vastormainform.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "core/config/baseloaders.h"
 #include "core/config/editorconfig.h"
@@ -187,7 +188,7 @@ void TVastorMainForm::setpath()
 {
     m_traySetPath->setEnabled(false);
     GameContext& ctx = m_services.ctx;
-    const QString chosen = m_services.prompts.chooseFolder(QStringLiteral("设置游戏路径"), localPath(ctx.config.run.gamepath));
+    const QString chosen = DialogFolders(m_services.prompts, m_services.ctx.config).chooseFolder(QStringLiteral("game"), QStringLiteral("设置游戏路径"), localPath(ctx.config.run.gamepath));
     if (!chosen.isEmpty()) {
         ctx.config.run.gamepath = withTrailingSeparator(chosen);
         setWindowTitle(shell::captionBase() + QStringLiteral(" - ") + ctx.config.run.gamepath);

@@ -2,6 +2,7 @@
 #include "core/model/fileio.h"
 #include "core/sheets/spreadsheetprogram.h"
 #include "core/sheets/workbookfile.h"
+#include "gui/common/dialogfolders.h"
 #include "gui/common/sheetjobdialog.h"
 
 #include <QDir>
@@ -40,10 +41,16 @@ QString withWorkbookSuffix(const QString& path)
 
 } // namespace
 
-SheetRoutes::SheetRoutes(QWidget* window, Prompts& prompts, SheetSubject subject, SheetProgramLauncher launcher)
-    : m_window(window), m_prompts(prompts), m_subject(std::move(subject)),
+SheetRoutes::SheetRoutes(QWidget* window, Prompts& prompts, const GameConfig& config, SheetSubject subject,
+                         SheetProgramLauncher launcher)
+    : m_window(window), m_prompts(prompts), m_config(config), m_subject(std::move(subject)),
       m_launcher(std::move(launcher))
 {
+}
+
+DialogFolders SheetRoutes::folders() const
+{
+    return DialogFolders(m_prompts, m_config);
 }
 
 QString SheetRoutes::noProgramText()
@@ -131,18 +138,17 @@ bool SheetRoutes::runImport(const QString& title, const QString& path, const QSt
         m_prompts.message(QStringLiteral("已停止导入，数据没有改变。"));
         return false;  // the copy is dropped
     }
-    if (reached)
-        job.keep();  // a failed import keeps the categories read before the failure
+    if (reached && (ok || job.keepAfterFailure))
+        job.keep();
     if (!ok)
         logFailure(QStringLiteral("importing"), path, reason);
     return ok;
 }
 
+// What makes the export impossible is said before the long question, so
+// nobody agrees to a wait that cannot end in an open workbook.
 void SheetRoutes::exportViaProgram()
 {
-    if (!m_prompts.askOkCancel(QStringLiteral("导出Excel需要本机已经安装Excel，并且导出时间较长，过程中请不要进行操作。确实要导出吗？"),
-                               QStringLiteral("导出Excel")))
-        return;
     const QString spreadsheet = program();
     if (spreadsheet.isEmpty())
         return;
@@ -150,6 +156,9 @@ void SheetRoutes::exportViaProgram()
         m_prompts.message(noWindowsText());
         return;
     }
+    if (!m_prompts.askOkCancel(QStringLiteral("导出Excel需要本机已经安装Excel，并且导出时间较长，过程中请不要进行操作。确实要导出吗？"),
+                               QStringLiteral("导出Excel")))
+        return;
     // The workbook stays for the spreadsheet program after Vastor has moved on.
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("vastor-sheet-XXXXXX")));
     folder.setAutoRemove(false);
@@ -170,17 +179,17 @@ void SheetRoutes::exportViaProgram()
 
 void SheetRoutes::importViaProgram()
 {
-    if (!m_prompts.askOkCancel(QStringLiteral("导入Excel需要本机已经安装Excel，并且导入时间较长，过程中请不要进行操作。确实要导入吗？"),
-                               QStringLiteral("导入Excel")))
-        return;
-    const QString path = m_prompts.openFile(QStringLiteral("导入Excel"), m_lastFile,
-                                            QStringLiteral("excel表格文件|*.xls;*.xlsx;*.ods"));
-    if (path.isEmpty())
-        return;
-    m_lastFile = path;
     const QString spreadsheet = program();
     if (spreadsheet.isEmpty())
         return;
+    if (!m_prompts.askOkCancel(QStringLiteral("导入Excel需要本机已经安装Excel，并且导入时间较长，过程中请不要进行操作。确实要导入吗？"),
+                               QStringLiteral("导入Excel")))
+        return;
+    const QString path = folders().openFile(QStringLiteral("sheet"), QStringLiteral("导入Excel"),
+                                            QStringLiteral("excel表格文件|*.xls;*.xlsx;*.ods"), m_lastFile);
+    if (path.isEmpty())
+        return;
+    m_lastFile = path;
     bool stopped = false;
     const bool ok = runImport(QStringLiteral("导入Excel"), path, spreadsheet, m_subject.programNumbers, stopped);
     if (stopped)
@@ -191,8 +200,8 @@ void SheetRoutes::importViaProgram()
 
 void SheetRoutes::exportFile()
 {
-    const QString chosen = m_prompts.saveFile(QStringLiteral("导出Excel(快速)"), m_lastFile,
-                                              QStringLiteral("excel文件|*.xls;*.xlsx"));
+    const QString chosen = folders().saveFile(QStringLiteral("sheet"), QStringLiteral("导出Excel(快速)"),
+                                              QStringLiteral("excel文件|*.xls;*.xlsx"), m_lastFile);
     if (chosen.isEmpty())
         return;
     const QString path = withWorkbookSuffix(chosen);
@@ -203,8 +212,8 @@ void SheetRoutes::exportFile()
 
 void SheetRoutes::importFile()
 {
-    const QString path = m_prompts.openFile(QStringLiteral("导入Excel(快速)"), m_lastFile,
-                                            QStringLiteral("excel表格文件|*.xls;*.xlsx"));
+    const QString path = folders().openFile(QStringLiteral("sheet"), QStringLiteral("导入Excel(快速)"),
+                                            QStringLiteral("excel表格文件|*.xls;*.xlsx"), m_lastFile);
     if (path.isEmpty())
         return;
     m_lastFile = path;

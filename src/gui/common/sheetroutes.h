@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+class DialogFolders;
+struct GameConfig;
 class QWidget;
 
 /// Fills a workbook from a copy of the editor's data (runs on the worker).
@@ -22,8 +24,12 @@ using SheetExportJob = std::function<bool(Workbook& book, const SheetProgress& p
 struct SheetImportJob {
     /// Reads the workbook into a copy of the editor's data (runs on the worker).
     std::function<bool(const Workbook& book, SheetNumbers numbers, const SheetProgress& progress, QString* error)> read;
-    /// Makes the copy the editor's data and shows it (window thread).
+    /// Makes the copy the editor's data and shows it (window thread), as one
+    /// undo step of the editor.
     std::function<void()> keep;
+    /// Whether what a failed read filled before it failed is kept, too;
+    /// otherwise a failed import leaves the editor as it was.
+    bool keepAfterFailure = false;
 };
 
 struct SheetSubject {
@@ -40,7 +46,9 @@ using SheetProgramLauncher = std::function<bool(const QString& program, const QS
 
 class SheetRoutes {
 public:
-    SheetRoutes(QWidget* window, Prompts& prompts, SheetSubject subject, SheetProgramLauncher launcher = {});
+    /// The file dialogs start from the game folder of `config`.
+    SheetRoutes(QWidget* window, Prompts& prompts, const GameConfig& config, SheetSubject subject,
+                SheetProgramLauncher launcher = {});
 
     void exportViaProgram();  // 导出Excel
     void importViaProgram();  // 导入Excel
@@ -58,11 +66,13 @@ private:
     bool runImport(const QString& title, const QString& path, const QString& spreadsheet, SheetNumbers numbers,
                    bool& stopped);
     QString program();
+    DialogFolders folders() const;
     void logFailure(const QString& what, const QString& path, const QString& reason) const;
     void bringToFront();
 
     QWidget* m_window;
     Prompts& m_prompts;
+    const GameConfig& m_config;
     SheetSubject m_subject;
     SheetProgramLauncher m_launcher;
     QString m_lastFile;

@@ -2,6 +2,7 @@
 // text, the popup menu's copies, saving and the text export.
 
 #include "gui/events/eventchangescope.h"
+#include "gui/common/dialogfolders.h"
 
 #include "core/events/eventdecode.h"
 #include "core/events/eventedit.h"
@@ -177,7 +178,7 @@ bool TForm7::writeEventFiles(bool announce)
 
 void TForm7::exportEvents()
 {
-    const QString chosen = m_prompts.saveFile(QStringLiteral("导出事件"), m_ctx.config.run.gamepath, TextFilter);
+    const QString chosen = DialogFolders(m_prompts, m_ctx.config).saveFile(QStringLiteral("text"), QStringLiteral("导出事件"), TextFilter);
     if (chosen.isEmpty())
         return;
     QString error;

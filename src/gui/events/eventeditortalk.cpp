@@ -1,6 +1,7 @@
 // TForm7: the dialogue group "对话编辑".
 
 #include "gui/events/eventchangescope.h"
+#include "gui/common/dialogfolders.h"
 
 #include "core/events/instructiontable.h"
 #include "core/events/textexport.h"
@@ -101,7 +102,7 @@ void TForm7::saveDialogueFile()
 void TForm7::exportDialogues()
 {
     const QString chosen =
-        m_prompts.saveFile(QStringLiteral("导出对话"), m_ctx.config.run.gamepath, QStringLiteral("文本文件(*.txt)"));
+        DialogFolders(m_prompts, m_ctx.config).saveFile(QStringLiteral("text"), QStringLiteral("导出对话"), QStringLiteral("文本文件(*.txt)"));
     if (chosen.isEmpty())
         return;
     QString error;

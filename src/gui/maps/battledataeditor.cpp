@@ -141,14 +141,20 @@ void TForm10::selectBattle(int n)
     showBattle();
 }
 
-void TForm10::refreshAfterImport()
+// Undone, the import brings back the battles and the one shown before it;
+// done or redone, battle 0 shows. The unsaved mark follows the undo stack.
+void TForm10::importBattles(TWfile imported)
 {
+    m_undo->change(QStringLiteral("导入Excel"), BattleList{battles(), m_model.battle()}, BattleList{std::move(imported), 0},
+                   [this](const BattleList& list) { showBattleList(list); });
+}
+
+void TForm10::showBattleList(const BattleList& list)
+{
+    battles() = list.file;
     m_model.refresh();
     fillBattleChoice();
-    selectBattle(0);
-    // The import replaced every battle: no step reaches back past it, and it is not saved yet.
-    m_undo->resetAfterLoad();
-    m_undo->markUnsaved();
+    selectBattle(list.shown);
 }
 
 const Tmap* TForm10::shownField() const

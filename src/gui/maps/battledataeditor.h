@@ -37,9 +37,6 @@ public:
     // ---- for the spreadsheet routes
     /// The editor's copy of the battle file.
     TWfile& battles() { return m_model.file(); }
-    /// After the battles were replaced: name and map lines found again, the
-    /// drop-down refilled, battle 0 shown.
-    void refreshAfterImport();
     // The four spreadsheet buttons: the battles out to a workbook and back in.
     void exportSheetViaProgram();  // Button5 "导出Excel"
     void importSheetViaProgram();  // Button6 "导入Excel"
@@ -104,6 +101,15 @@ private:
     void failed(const QString& text, const QString& what, const QString& reason);
     QString warDefinePath() const;
     SheetRoutes& sheets();
+    // A spreadsheet import: the battles and the one shown, swapped as one undo step.
+    struct BattleList {
+        TWfile file;
+        int shown = 0;
+    };
+    void importBattles(TWfile imported);
+    /// After the battles were replaced: name and map lines found again, the
+    /// drop-down refilled, the battle shown.
+    void showBattleList(const BattleList& list);
 
     AppServices& m_app;
     BattleEditModel m_model;

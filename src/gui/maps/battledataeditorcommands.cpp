@@ -14,16 +14,6 @@
 #include <QComboBox>
 #include <QStatusBar>
 
-namespace {
-
-// What the user sees when a typed number is not one.
-QString notAnInteger(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-} // namespace
-
 void TForm10::readBattles()
 {
     if (!m_undo->settleBeforeReplacing())
@@ -138,10 +128,8 @@ BattleEditModel::Effect TForm10::editNumber(int line, const TRdatasingle& v)
     if (!answer)
         return {};
     int32_t n = 0;
-    if (!parseValueInteger(*answer, n)) {
-        m_app.prompts.message(notAnInteger(*answer));
+    if (!readTypedInteger(*answer, n, m_app.prompts))
         return {};
-    }
     return m_model.setNumber(line, n);
 }
 

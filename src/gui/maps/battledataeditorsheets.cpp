@@ -1,6 +1,7 @@
 // TForm10's spreadsheet buttons: the editor's battles out to a workbook's
-// one sheet and back in. An import replaces the window's battles only; the
-// battle file changes when the user saves.
+// one sheet and back in. An import replaces the window's battles only, as one
+// undo step, and only when it succeeded; the battle file changes when the
+// user saves.
 
 #include "core/model/logging.h"
 #include "core/sheets/recordsheets.h"
@@ -30,12 +31,9 @@ SheetRoutes& TForm10::sheets()
                         const Workbook& book, SheetNumbers numbers, const SheetProgress& progress, QString* error) {
             return WorkbookToWFile(book, layout, code, numbers, *copy, progress, error);
         };
-        return {read, [this, copy] {
-                    battles() = std::move(*copy);
-                    refreshAfterImport();
-                }};
+        return {read, [this, copy] { importBattles(std::move(*copy)); }};
     };
-    m_sheets = std::make_unique<SheetRoutes>(this, m_app.prompts, std::move(subject), m_app.startProgram);
+    m_sheets = std::make_unique<SheetRoutes>(this, m_app.prompts, m_app.ctx.config, std::move(subject), m_app.startProgram);
     return *m_sheets;
 }
 

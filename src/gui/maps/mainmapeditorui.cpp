@@ -95,7 +95,9 @@ QWidget* TForm13::buildMapArea()
 
 void TForm13::connectControls()
 {
-    connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &TForm13::layerChosen);
+    // A choice of the entry already shown starts over as a first choice does
+    // ("全部" drops the held block, "引用建筑" the remembered reference).
+    connect(m_layerChoice, &QComboBox::activated, this, &TForm13::layerChosen);
     connectMapControls();
     // Both bars only ask for a redraw.
     for (QScrollBar* bar : {m_horizontal, m_vertical})

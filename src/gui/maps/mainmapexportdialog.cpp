@@ -1,5 +1,6 @@
 #include "gui/maps/mainmapexportdialog.h"
 #include "core/model/logging.h"
+#include "gui/common/dialogfolders.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -29,6 +30,7 @@ TForm93::TForm93(AppServices& app, QWidget* parent) : QDialog(parent), m_app(app
     connect(m_fontButton, &QPushButton::clicked, this, &TForm93::changeFont);
     connect(m_colourButton, &QPushButton::clicked, this, &TForm93::changeColour);
     connect(m_fileButton, &QPushButton::clicked, this, &TForm93::changeFileName);
+    connect(m_fileName, &QLineEdit::editingFinished, this, &TForm93::settleFileName);
     connect(m_stopButton, &QPushButton::clicked, this, &TForm93::stopExport);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -40,6 +42,8 @@ TForm93::~TForm93()
 
 void TForm93::exportMap(const Tmap& map, const MapPictures& pictures)
 {
+    // The game folder may have changed since start-up; the last output is offered again.
+    m_fileName->setText(defaultFileName());
     setSource(&map, &pictures);
     exec();
     setSource(nullptr, nullptr);
@@ -97,18 +101,42 @@ void TForm93::showColour()
 
 void TForm93::changeFileName()
 {
-    QString chosen = m_app.prompts.saveFile(QString(), m_fileName->text(), QStringLiteral("bmp图片|*.bmp"));
+    const QString chosen = DialogFolders(m_app.prompts, m_app.ctx.config)
+                               .saveFile(QStringLiteral("bitmap"), QString(), QStringLiteral("bmp图片|*.bmp"), m_fileName->text());
     if (chosen.isEmpty())
         return;
-    if (QFileInfo(chosen).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
-        chosen += QStringLiteral(".bmp");
     m_fileName->setText(chosen);
+    settleFileName();
 }
 
-QString TForm93::outputPath() const
+QString TForm93::defaultFileName() const
 {
-    const QString name = m_fileName->text();
-    return name.isEmpty() ? m_app.ctx.config.programDir + QStringLiteral("MAP.bmp") : name;
+    return DialogFolders(m_app.prompts, m_app.ctx.config).outputDefault(objectName(), QStringLiteral("map.bmp"));
+}
+
+// The box always shows the file an export writes: a name without ".bmp" gets
+// it, a name without a folder lies in the game folder, an empty box the default.
+void TForm93::settleFileName()
+{
+    const DialogFolders folders(m_app.prompts, m_app.ctx.config);
+    QString name = localPath(m_fileName->text().trimmed());
+    if (name.isEmpty()) {
+        name = defaultFileName();
+    } else {
+        if (QFileInfo(name).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
+            name += QStringLiteral(".bmp");
+        if (QFileInfo(name).isRelative())
+            name = folders.gameFolder() + name;
+    }
+    if (name != m_fileName->text())
+        m_fileName->setText(name);
+    folders.rememberOutput(objectName(), name, QStringLiteral("map.bmp"));
+}
+
+QString TForm93::outputPath()
+{
+    settleFileName();
+    return m_fileName->text();
 }
 
 bool TForm93::readSettings(MainMapExportSettings& s)
@@ -129,7 +157,7 @@ bool TForm93::readSettings(MainMapExportSettings& s)
     return true;
 }
 
-MainMapExportJob TForm93::jobFor(const MainMapExportSettings& settings) const
+MainMapExportJob TForm93::jobFor(const MainMapExportSettings& settings)
 {
     MainMapExportJob job;
     job.map = m_map;

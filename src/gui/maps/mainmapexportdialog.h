@@ -73,10 +73,12 @@ private:
     void changeFileName();  // Button4Click "修改保存文件名"
     void stopExport();      // "停止"
     bool readSettings(MainMapExportSettings& settings);
-    QString outputPath() const;
+    QString outputPath();
+    QString defaultFileName() const;
+    void settleFileName();  // Edit2 typed into
     ExportFeedback feedbackFor(int generation);
     void runThread(MainMapExportJob job);
-    MainMapExportJob jobFor(const MainMapExportSettings& settings) const;
+    MainMapExportJob jobFor(const MainMapExportSettings& settings);
     void threadEnded();
     void waitForThread();
     void addMemoLine(const QString& line);

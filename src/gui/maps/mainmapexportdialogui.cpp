@@ -95,8 +95,7 @@ QWidget* TForm93::buildFileRow()
     auto* box = new QWidget;
     auto* layout = row(box);
     m_fileButton = named(new QPushButton(text("修改保存文件名")), "Button4");
-    m_fileName = named(new QLineEdit(m_app.ctx.config.programDir + QStringLiteral("map.bmp")), "Edit2");
-    m_fileName->setReadOnly(true);
+    m_fileName = named(new QLineEdit(defaultFileName()), "Edit2");
     layout->addWidget(m_fileButton);
     layout->addWidget(m_fileName, 1);
     return box;

@@ -1,4 +1,5 @@
 #include "gui/maps/mapeditorwindow.h"
+#include "gui/common/dialogfolders.h"
 #include "core/maps/exchangefiles.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
@@ -139,7 +140,7 @@ bool MapEditorWindow::writeFiles(const std::function<bool(QString*)>& write, con
 bool MapEditorWindow::readModule(const ModuleFiles& files, int layers, Tmap& block)
 {
     const QString path =
-        m_app.prompts.openFile(QString(), QString(), files.filter + QStringLiteral("|All files (*.*)|*.*"));
+        DialogFolders(m_app.prompts, m_app.ctx.config).openFile(QStringLiteral("module"), QString(), files.filter + QStringLiteral("|All files (*.*)|*.*"));
     if (path.isEmpty())
         return false;
     QString error;
@@ -156,7 +157,7 @@ bool MapEditorWindow::exportModule(const ModuleFiles& files, bool allLayers, con
         message(QStringLiteral("请选择操作图层为\"全部\"，然后用鼠标括出一块区域"));
         return false;
     }
-    const QString name = m_app.prompts.saveFile(QString(), QString(), files.filter);
+    const QString name = DialogFolders(m_app.prompts, m_app.ctx.config).saveFile(QStringLiteral("module"), QString(), files.filter);
     if (name.isEmpty() || !held)
         return true;
     const QImage preview = blockPreviewPicture(*held, m_pictures, m_app.ctx.pictures.paletteTable, files.kind);

@@ -1,5 +1,7 @@
 // TForm12: the slot and scene lists, the buttons, the files and the history.
 #include "gui/maps/scenemapeditor.h"
+#include "gui/common/dialogfolders.h"
+#include "core/model/integertext.h"
 #include "core/model/fileio.h"
 #include "core/maps/exchangefiles.h"
 #include "core/maps/mapfiles.h"
@@ -151,7 +153,7 @@ void TForm12::importScene()
     if (!m_model.hasScene())
         return;
     m_busy = true;
-    const QString path = m_app.prompts.openFile(QString(), QString(), QStringLiteral("Map files (*.Map)|*.Map|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_app.prompts, m_app.ctx.config).openFile(QStringLiteral("map"), QString(), QStringLiteral("Map files (*.Map)|*.Map|All files (*.*)|*.*"));
     QString error;
     if (!path.isEmpty()) {
         if (!QFileInfo::exists(path))
@@ -170,7 +172,7 @@ void TForm12::exportScene()
     if (!m_model.hasScene())
         return;
     m_busy = true;
-    const QString name = m_app.prompts.saveFile(QString(), QString(), QStringLiteral("Map files (*.Map)|*.Map"));
+    const QString name = DialogFolders(m_app.prompts, m_app.ctx.config).saveFile(QStringLiteral("map"), QString(), QStringLiteral("Map files (*.Map)|*.Map"));
     QString error;
     if (!name.isEmpty() && !writeSceneExchange(name, m_model.map(), nullptr, &error))
         failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a scene"), error);
@@ -202,10 +204,9 @@ bool TForm12::readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int
 {
     out.clear();
     for (QLineEdit* box : boxes) {
-        bool ok = false;
-        const int v = box->text().trimmed().toInt(&ok);
-        if (!ok) {
-            message(QStringLiteral("'%1' is not a valid integer value").arg(box->text()));
+        int32_t v = 0;
+        if (!parseValueInteger(box->text().trimmed(), v)) {
+            message(notAnIntegerMessage(box->text()));
             return false;
         }
         out.push_back(v);

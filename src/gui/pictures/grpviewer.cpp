@@ -1,4 +1,5 @@
 #include "gui/pictures/grpviewer.h"
+#include "gui/common/dialogfolders.h"
 #include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
 #include "core/model/fileio.h"
@@ -107,24 +108,21 @@ void TForm3::openRoutedFile(const QString& path)
 
 void TForm3::openIndexFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), m_idxPath->text(),
-                                                     QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"), m_idxPath->text());
     if (!path.isEmpty())
         m_idxPath->setText(path);
 }
 
 void TForm3::openGroupFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), m_grpPath->text(),
-                                                     QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"), m_grpPath->text());
     if (!path.isEmpty())
         m_grpPath->setText(path);
 }
 
 void TForm3::openPaletteFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), m_colPath->text(),
-                                                     QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"), m_colPath->text());
     if (path.isEmpty())
         return;
     m_colPath->setText(path);

@@ -117,6 +117,7 @@ private:
     void clearGrid();
     void showGrid(const QImage& image);
     void drawHoverFrame(int column, int row);  // Drawsquare
+    void showHoveredHealth();
     void resizeGrid();
     void scrollTo(int position);                // ScrollBar2Change
     void setScrollMax(int first, int last);
@@ -131,6 +132,7 @@ private:
     QByteArray pngAsRLE8(const QByteArray& png) const;
     void replaceFromPng(bool asRLE8);
     bool pngChoiceEndsCommand();
+    bool refusedAsDamaged(const QByteArray& picture);
     void runPixelEditor(const QImage& bitmap, bool faithful, int xOffset, int yOffset);
     bool storeIntoMenuPicture(quint64 generation, int picture, const QByteArray& bytes, const QString& step);
     void changeGroup(const QString& step, const std::function<void()>& change);

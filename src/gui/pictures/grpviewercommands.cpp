@@ -4,10 +4,12 @@
 // it.
 
 #include "core/model/fileio.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettematch.h"
 #include "core/pictures/picturegroupedit.h"
 #include "core/pictures/pictureinfo.h"
+#include "core/pictures/picturehealth.h"
 #include "core/pictures/pixeledit.h"
 #include "core/pictures/rle8.h"
 #include "gui/common/editorundo.h"
@@ -42,8 +44,7 @@ void TForm3::changeGroup(const QString& step, const std::function<void()>& chang
 
 QString TForm3::choosePng()
 {
-    return m_services.prompts.openFile(QStringLiteral("选择一个PNG图片替换当前"), QString(),
-                                       QStringLiteral("PNG files (*.Png)|*.Png|All files (*.*)|*.*"));
+    return DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("image"), QStringLiteral("选择一个PNG图片替换当前"), QStringLiteral("PNG files (*.Png)|*.Png|All files (*.*)|*.*"));
 }
 
 QByteArray TForm3::pngAsRLE8(const QByteArray& png) const
@@ -96,12 +97,14 @@ void TForm3::editPicture()
         return;
     const QByteArray picture = m_group[size_t(m_menuPicture)].data;
     if (isPngPicture(picture)) {
-        if (pngChoiceEndsCommand())
+        if (pngChoiceEndsCommand() || refusedAsDamaged(picture))
             return;
         const QImage bitmap = bitmapFromPng(picture);
         runPixelEditor(bitmap, !bitmap.isNull(), 0, 0);
         return;
     }
+    if (refusedAsDamaged(picture))
+        return;
     RLE8Header h;
     const QImage bitmap = bitmapFromRLE8(picture, m_palette);
     if (bitmap.isNull() || !ReadRLE8Header(picture, h)) {
@@ -112,6 +115,18 @@ void TForm3::editPicture()
     } else {
         runPixelEditor(bitmap, true, h.xOffset, h.yOffset);
     }
+}
+
+// A damaged picture never reaches the pixel editor: its header would size
+// the canvas. True (after saying so) when the menu picture is damaged.
+bool TForm3::refusedAsDamaged(const QByteArray& picture)
+{
+    const PictureHealth health = groupPictureHealth(picture);
+    if (!health.damaged())
+        return false;
+    qCWarning(lcPictures).noquote() << "not editing picture" << m_menuPicture << "of" << m_fileGrp << ":" << health.reason;
+    m_services.prompts.message(damagedPictureText(m_menuPicture, health) + QStringLiteral("，不能编辑。"));
+    return true;
 }
 
 // The PNG edit mode's choice; true when it ends the command (replaced, or cancelled).

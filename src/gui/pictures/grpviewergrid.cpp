@@ -1,6 +1,7 @@
 // TForm3's grid: drawing, hover frame, scrolling, drag and the menu's opening.
 
 #include "core/pictures/picturegrid.h"
+#include "core/pictures/picturehealth.h"
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/imzclickimage.h"
 
@@ -102,6 +103,15 @@ void TForm3::hoverGrid(QPoint pos)
     } else {
         m_hovered = -1;
     }
+    showHoveredHealth();
+}
+
+// The grid's tool tip names what is wrong with a damaged picture under the mouse.
+void TForm3::showHoveredHealth()
+{
+    const PictureHealth health =
+        m_hovered >= 0 && m_hovered < pictureCount() ? groupPictureHealth(m_group[size_t(m_hovered)].data) : PictureHealth{};
+    m_grid->setToolTip(health.damaged() ? damagedPictureText(m_hovered, health) : QString());
 }
 
 void TForm3::pressGrid(QPoint pos, Qt::MouseButton button)

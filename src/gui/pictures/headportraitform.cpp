@@ -1,4 +1,5 @@
 #include "gui/pictures/headportraitform.h"
+#include "gui/common/dialogfolders.h"
 #include "gui/common/saveshortcut.h"
 #include "core/model/fileio.h"
 #include "core/model/logging.h"
@@ -145,18 +146,14 @@ QWidget* TForm89::buildPagingRow()
 
 void TForm89::chooseIndexFile()
 {
-    const QString path = m_services.prompts.openFile(
-        QString(), m_idxPath->text(),
-        QStringLiteral("HDgrp.idx or atm(b).idx file|HDgrp.Idx;atm.idx;atmb.idx|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("HDgrp.idx or atm(b).idx file|HDgrp.Idx;atm.idx;atmb.idx|All files (*.*)|*.*"), m_idxPath->text());
     if (!path.isEmpty())
         m_idxPath->setText(path);
 }
 
 void TForm89::chooseGroupFile()
 {
-    const QString path = m_services.prompts.openFile(
-        QString(), m_grpPath->text(),
-        QStringLiteral("HDGrp.grp file or atm(b).grp|hdgrp.Grp;atm.grp;atmb.grp|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("HDGrp.grp file or atm(b).grp|hdgrp.Grp;atm.grp;atmb.grp|All files (*.*)|*.*"), m_grpPath->text());
     if (!path.isEmpty())
         m_grpPath->setText(path);
 }
@@ -245,8 +242,7 @@ void TForm89::replacePortrait()
 {
     if (m_current < 1 || m_current > portraitCount())
         return;
-    const QString path = m_services.prompts.openFile(QString(), QString(),
-                                                     QStringLiteral("PNG files|*.png|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("image"), QString(), QStringLiteral("PNG files|*.png|All files (*.*)|*.*"));
     if (path.isEmpty())
         return;
     QByteArray bytes;

@@ -1,4 +1,5 @@
 #include "gui/pictures/imageimportform.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/palettematch.h"
@@ -65,8 +66,7 @@ void TForm1::openRoutedFile(const QString& path)
 
 void TForm1::openPaletteFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), m_colPath->text(),
-                                                     QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"), m_colPath->text());
     if (path.isEmpty())
         return;
     PaletteTable read;
@@ -83,16 +83,14 @@ void TForm1::openPaletteFile()
 
 void TForm1::chooseIndexFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), m_idxPath->text(),
-                                                     QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"), m_idxPath->text());
     if (!path.isEmpty())
         m_idxPath->setText(path);
 }
 
 void TForm1::chooseGroupFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), m_grpPath->text(),
-                                                     QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"), m_grpPath->text());
     if (!path.isEmpty())
         m_grpPath->setText(path);
 }
@@ -110,9 +108,7 @@ void TForm1::chooseConfiguredGroup(int index)
 
 void TForm1::choosePicture()
 {
-    const QString path = m_services.prompts.openFile(
-        QString(), m_picturePath,
-        QStringLiteral("JPG,PNG,BMP,GIF|*.Jpeg;*.Jpg;*.bmp;*.PNG;*.gif|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("image"), QString(), QStringLiteral("JPG,PNG,BMP,GIF|*.Jpeg;*.Jpg;*.bmp;*.PNG;*.gif|All files (*.*)|*.*"), m_picturePath);
     if (!path.isEmpty())
         picdisplay(path);
 }

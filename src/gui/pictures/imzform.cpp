@@ -1,10 +1,12 @@
 #include "gui/pictures/imzform.h"
 #include "core/model/fileio.h"
 #include "core/model/logging.h"
+#include "core/pictures/damagedmark.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
+#include "core/pictures/picturehealth.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 #include "gui/pictures/imzpngeditform.h"
@@ -135,6 +137,10 @@ void TImzForm::DrawimzPNGtoImage(QPainter& p, const TimzPng& e, int count, int x
 {
     if (count < 0 || size_t(count) >= e.framedata.size())
         return;
+    if (pngDataHealth(e.framedata[size_t(count)].data).damaged()) {
+        drawDamagedMark(p, QRect(x, y, m_cellWidth, kCellHeight - kTitleHeight), m_frameColour, m_background);
+        return;
+    }
     const QImage img = LoadPngFrame(e.framedata[size_t(count)].data);
     if (img.isNull())
         return;  // a frame that is not a PNG is skipped

@@ -3,6 +3,7 @@
 // hand-over, a map editor's request) is never written by it.
 
 #include "core/model/fileio.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/imzfolder.h"
@@ -54,7 +55,7 @@ bool TImzForm::samePack(quint64 generation, int entry) const
 
 bool TImzForm::pickPng(QByteArray& png)
 {
-    const QString path = m_services.prompts.openFile(QString(), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("image"), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
     if (path.isEmpty())
         return false;
     if (readWholeFile(path, png))
@@ -165,7 +166,8 @@ void TImzForm::packFolder()
         prompts.message(QStringLiteral("目录不存在！"));
         return;
     }
-    QString target = prompts.saveFile(QStringLiteral("保存imz文件名"), QString(), QStringLiteral("*.imz|*.imz"));
+    QString target = DialogFolders(prompts, m_services.ctx.config)
+                         .saveFile(QStringLiteral("imz"), QStringLiteral("保存imz文件名"), QStringLiteral("*.imz|*.imz"));
     if (target.isEmpty())
         return;
     target = localPath(target);
@@ -189,7 +191,7 @@ void TImzForm::packFolder()
 
 void TImzForm::choosePackFolder()
 {
-    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("设置打包目录"), m_folderToPack->text());
+    const QString folder = DialogFolders(m_services.prompts, m_services.ctx.config).chooseFolder(QStringLiteral("imzfolder"), QStringLiteral("设置打包目录"), m_folderToPack->text());
     if (!folder.isEmpty())
         m_folderToPack->setText(withTrailingSeparator(folder));
 }
@@ -197,7 +199,7 @@ void TImzForm::choosePackFolder()
 void TImzForm::openPackFile()
 {
     const QString path =
-        m_services.prompts.openFile(QString(), m_path->text(), QStringLiteral("*.imz|*.imz|All files (*.*)|*.*"));
+        DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("imz"), QString(), QStringLiteral("*.imz|*.imz|All files (*.*)|*.*"), m_path->text());
     if (path.isEmpty())
         return;
     SetEditMode(TIMZEditMode::zIMZmode);
@@ -208,8 +210,8 @@ void TImzForm::openPackFile()
 void TImzForm::openFolder()
 {
     const QString current = localPath(m_path->text());
-    const QString start = current.isEmpty() ? m_services.ctx.config.programDir : QFileInfo(current).path();
-    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("读取PNG目录"), start);
+    const QString start = current.isEmpty() ? QString() : QFileInfo(current).path();
+    const QString folder = DialogFolders(m_services.prompts, m_services.ctx.config).chooseFolder(QStringLiteral("image"), QStringLiteral("读取PNG目录"), start);
     if (folder.isEmpty())
         return;
     SetEditMode(TIMZEditMode::zPNGmode);

@@ -1,8 +1,11 @@
 #include "gui/pictures/imzpngeditform.h"
+#include "gui/common/dialogfolders.h"
 #include "gui/common/saveshortcut.h"
 #include "core/model/fileio.h"
+#include "core/pictures/damagedmark.h"
 #include "core/pictures/imzdecode.h"
 #include "core/pictures/imzeditops.h"
+#include "core/pictures/picturehealth.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 #include "gui/common/undobuttons.h"
@@ -132,8 +135,12 @@ void TImzPNGeditForm::DrawPNG(int count)
     QImage view(200, 200, QImage::Format_RGB32);
     view.fill(Qt::white);
     if (count >= 1 && count <= frameCount()) {
-        const QImage frame = LoadPngFrame(m_entry.framedata[size_t(count - 1)].data);
-        if (!frame.isNull()) {
+        const QByteArray& png = m_entry.framedata[size_t(count - 1)].data;
+        const QImage frame = LoadPngFrame(png);
+        if (pngDataHealth(png).damaged()) {
+            QPainter p(&view);
+            drawDamagedMark(p, view.rect(), Qt::red, Qt::white);
+        } else if (!frame.isNull()) {
             view = QImage(std::max(frame.width(), 200), std::max(frame.height(), 200), QImage::Format_RGB32);
             view.fill(Qt::white);
             QPainter p(&view);
@@ -169,8 +176,11 @@ void TImzPNGeditForm::DrawprePNGtoImage(QPainter& p, int count, QRect Rct)
 {
     if (count < 1 || count > frameCount())
         return;
-    const QImage frame = LoadPngFrame(m_entry.framedata[size_t(count - 1)].data);
-    if (!frame.isNull()) {
+    const QByteArray& png = m_entry.framedata[size_t(count - 1)].data;
+    const QImage frame = LoadPngFrame(png);
+    if (pngDataHealth(png).damaged()) {
+        drawDamagedMark(p, Rct, Qt::red, Qt::white);
+    } else if (!frame.isNull()) {
         const QSize size = FitImzThumbnail(frame.size(), Rct.size());
         p.drawImage(QRect(Rct.topLeft(), size), frame);
     }
@@ -238,7 +248,7 @@ void TImzPNGeditForm::stripForward()
 
 QByteArray TImzPNGeditForm::pickFrame()
 {
-    const QString path = m_services.prompts.openFile(QString(), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("image"), QString(), QStringLiteral("*.png|*.png|All files (*.*)|*.*"));
     QByteArray png;
     return !path.isEmpty() && readWholeFile(path, png) ? png : QByteArray();
 }

@@ -2,9 +2,12 @@
 #include "core/maps/mapoverlays.h"
 #include "core/model/fileio.h"
 #include "core/model/logging.h"
+#include "core/pictures/damagedmark.h"
 #include "core/pictures/imzeditops.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
+#include "core/pictures/picturehealth.h"
+#include "gui/common/dialogfolders.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
 #include "gui/common/undobuttons.h"
@@ -53,6 +56,7 @@ void TForm4::openfile(const QString& filename)
         return;
     }
     m_pics = std::move(read);
+    m_filePath = localPath(filename);
     ++m_generation;
     m_loadState.setLoaded(true);
     FileBatch save;
@@ -66,8 +70,8 @@ void TForm4::openfile(const QString& filename)
 
 void TForm4::chooseFile()
 {
-    const QString path = m_services.prompts.openFile(QString(), m_dialogPath,
-                                                     QStringLiteral("Pic files (*.Pic)|*.Pic|All files (*.*)|*.*"));
+    const QString path = folders().openFile(QStringLiteral("pic"), QString(),
+                                            QStringLiteral("Pic files (*.Pic)|*.Pic|All files (*.*)|*.*"), m_dialogPath);
     if (path.isEmpty())
         return;
     m_dialogPath = path;
@@ -122,6 +126,10 @@ void TForm4::bmptoimage()
     QImage shown = m_view.isNull() ? QImage(200, 200, QImage::Format_RGB32) : m_view.convertToFormat(QImage::Format_RGB32);
     if (m_view.isNull())
         shown.fill(Qt::white);
+    if (hasCurrent() && picDataHealth(m_pics[size_t(m_current)].data).damaged()) {
+        QPainter p(&shown);
+        drawDamagedMark(p, shown.rect(), Qt::red, Qt::white);
+    }
     if (hasCurrent())
         drawsquare(shown, QPoint(m_pics[size_t(m_current)].xs, m_pics[size_t(m_current)].ys), CursorColour);
     m_viewImage->setImage(shown);
@@ -138,7 +146,9 @@ void TForm4::drawSmallimg()
         if (n >= int(m_pics.size()))
             break;
         const QImage img = PicOverWhite(m_pics[size_t(n)]);
-        if (!img.isNull()) {
+        if (picDataHealth(m_pics[size_t(n)].data).damaged()) {
+            drawDamagedMark(p, QRect(k * slot + 2, 2, slot - 4, m_stripImage.height() - 4), Qt::red, Qt::white);
+        } else if (!img.isNull()) {
             const QSize size = FitImzThumbnail(img.size(), QSize(slot - 4, m_stripImage.height() - 4));
             p.drawImage(QRect(QPoint(k * slot + 2 + (slot - 4 - size.width()) / 2, 2), size), img);
         }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class DialogFolders;
 class EditorUndo;
 class ImzClickImage;
 class QCheckBox;
@@ -57,7 +58,7 @@ public:
     void deleteCurrent();       // Button6Click "删除当前"
     void saveCurrentAs();       // Button7Click "当前图另存为"
     void exportAll();           // Button8Click "全部导出"
-    void saveFile();            // Button9Click "保存文件"
+    void saveFile();            // Button9Click "保存文件": back into the file read
     void setRangeOffsets();     // Button10Click "批量设置偏移"
     void selectAll();           // Button11Click "选择全部"
     void stripBack();           // BitBtn1Click "<<"
@@ -84,6 +85,7 @@ private:
     bool writeBytes(const QString& path, const QByteArray& bytes);
     bool hasCurrent() const { return m_current >= 0 && m_current < int(m_pics.size()); }
     bool writeFile();
+    DialogFolders folders() const;
 
     // Undo steps (picformsteps.cpp).
     enum class Field { XOffset = 1, YOffset, BlackBackground };  // typing into one merges into one step
@@ -98,6 +100,7 @@ private:
     std::vector<TPicdata> m_pics;
     quint64 m_generation = 0;      // counts the files opened, so a late add never lands in another file
     QString m_dialogPath;          // the "打开文件" dialog's file name
+    QString m_filePath;            // the file read, which "保存文件" writes back
     int m_current = 0;             // nowpic
     int m_stripStart = 0;          // first picture of the strip
     int m_hoverSlot = -1;          // hovered strip slot

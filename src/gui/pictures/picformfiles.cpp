@@ -6,6 +6,7 @@
 #include "core/model/logging.h"
 #include "core/pictures/picfile.h"
 #include "core/pictures/picops.h"
+#include "gui/common/dialogfolders.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/picform.h"
 
@@ -52,8 +53,8 @@ void TForm4::addPictures(bool insert)
     if (!m_loadState.loaded())
         return;  // pictures are added to an open file only
     const quint64 generation = m_generation;
-    const QString path = m_services.prompts.openFile(
-        QString(), QString(), QStringLiteral("PNG,JPG,BMP,GIF|*.Png;*.jpg;*.jpeg;*.bmp;*.gif|All files (*.*)|*.*"));
+    const QString path = folders().openFile(
+        QStringLiteral("image"), QString(), QStringLiteral("PNG,JPG,BMP,GIF|*.Png;*.jpg;*.jpeg;*.bmp;*.gif|All files (*.*)|*.*"));
     if (path.isEmpty())
         return;
     bool cancelled = false;
@@ -99,8 +100,8 @@ void TForm4::saveCurrentAs()
     // A copy: the dialog may outlive the list it was opened on.
     const QByteArray data = m_pics[size_t(m_current)].data;
     const bool png = m_pics[size_t(m_current)].pictype == 1;
-    QString path = localPath(
-        m_services.prompts.saveFile(QString(), QString(), png ? QStringLiteral("*.PNG|*.Png") : QStringLiteral("*.JPG|*.JPG")));
+    QString path = localPath(folders().saveFile(QStringLiteral("image"), QString(),
+                                                png ? QStringLiteral("*.PNG|*.Png") : QStringLiteral("*.JPG|*.JPG")));
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -113,7 +114,7 @@ void TForm4::saveCurrentAs()
 
 void TForm4::exportAll()
 {
-    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("选择保存文件夹"), QString());
+    const QString folder = folders().chooseFolder(QStringLiteral("export"), QStringLiteral("选择保存文件夹"));
     if (folder.isEmpty())
         return;
     // One save: a failure leaves none of the pictures half-exported.
@@ -133,22 +134,32 @@ void TForm4::saveFile()
     writeFile();
 }
 
-// Also the close question's "保存": the file is named in the save dialog, as from the button.
+DialogFolders TForm4::folders() const
+{
+    return DialogFolders(m_services.prompts, m_services.ctx.config);
+}
+
+// Also the close question's "保存": the file that was read is written back;
+// only pictures that never came from a file are named in a save dialog.
 bool TForm4::writeFile()
 {
     if (!m_loadState.allowSave(m_services.prompts))
         return false;
-    QString path = localPath(m_services.prompts.saveFile(QString(), QString(), QStringLiteral("*.pic|*.pic")));
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().compare(QLatin1String("pic"), Qt::CaseInsensitive) != 0)
-        path += QStringLiteral(".pic");
+    QString path = m_filePath;
+    if (path.isEmpty()) {
+        path = localPath(folders().saveFile(QStringLiteral("pic"), QString(), QStringLiteral("*.pic|*.pic")));
+        if (path.isEmpty())
+            return false;
+        if (QFileInfo(path).suffix().compare(QLatin1String("pic"), Qt::CaseInsensitive) != 0)
+            path += QStringLiteral(".pic");
+    }
     QString reason;
     if (!WritePicFile(path, m_pics, &reason)) {
         qCWarning(lcPictures).noquote() << "saving" << path << ":" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
         return false;
     }
+    m_filePath = path;
     m_undo->markSaved();
     return true;
 }

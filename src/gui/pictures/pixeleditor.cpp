@@ -1,4 +1,5 @@
 #include "gui/pictures/pixeleditor.h"
+#include "core/model/integertext.h"
 #include "core/pictures/palettematch.h"
 #include "core/pictures/pixeledit.h"
 #include "core/pictures/rle8.h"
@@ -23,11 +24,6 @@ namespace {
 
 const QString kViewerHint = QStringLiteral("为与游戏调色板颜色区分，透明色仍使用墨绿色背景。");
 constexpr int kPaletteCell = 12;
-
-QString conversionError(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
 
 } // namespace
 
@@ -252,7 +248,7 @@ void TForm2::enterCustomColour()
         return;
     const std::optional<QRgb> color = colorFromHexText(*answer);
     if (!color) {
-        m_services.prompts.message(conversionError(*answer));
+        m_services.prompts.message(notAnIntegerMessage(*answer));
         return;
     }
     if ((*color & 0xFFFFFF) != (m_currentColour & 0xFFFFFF))
@@ -261,11 +257,11 @@ void TForm2::enterCustomColour()
 
 bool TForm2::readInt(QLineEdit* edit, int& value)
 {
-    bool ok = false;
-    value = edit->text().trimmed().toInt(&ok);
-    if (!ok)
-        m_services.prompts.message(conversionError(edit->text()));
-    return ok;
+    int32_t n = 0;
+    if (!readTypedInteger(edit->text().trimmed(), n, m_services.prompts))
+        return false;
+    value = n;
+    return true;
 }
 
 void TForm2::applySize()

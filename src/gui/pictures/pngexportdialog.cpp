@@ -1,4 +1,5 @@
 #include "gui/pictures/pngexportdialog.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "gui/pictures/backgroundjob.h"
 
@@ -26,7 +27,8 @@ PngExportDialog::PngExportDialog(AppServices& services, const QString& className
     setObjectName(className);
     setWindowTitle(caption);
     buildUi(hideButton);
-    m_folder->setText(services.ctx.config.programDir);
+    m_offered = folders().outputDefault(className);
+    m_folder->setText(m_offered);
     connect(m_job, &BackgroundJob::progressed, this, &PngExportDialog::showProgress);
     connect(m_job, &BackgroundJob::finished, this, &PngExportDialog::exportEnded);
 }
@@ -87,9 +89,21 @@ void PngExportDialog::buildUi(bool hideButton)
     v->addLayout(buttons);
 }
 
+DialogFolders PngExportDialog::folders() const
+{
+    return DialogFolders(m_services.prompts, m_services.ctx.config);
+}
+
+// Each opening offers the folder of the last export, else the game folder
+// (which may have changed since start-up); a folder typed or chosen and not
+// yet used stays.
 void PngExportDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!isExporting() && m_folder->text() == m_offered) {
+        m_offered = folders().outputDefault(objectName());
+        m_folder->setText(m_offered);
+    }
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -107,7 +121,7 @@ bool PngExportDialog::isExporting() const
 
 void PngExportDialog::chooseFolder()
 {
-    const QString folder = m_services.prompts.chooseFolder(QStringLiteral("选择保存文件夹"), m_folder->text());
+    const QString folder = DialogFolders(m_services.prompts, m_services.ctx.config).chooseFolder(QStringLiteral("export"), QStringLiteral("选择保存文件夹"), m_folder->text());
     if (!folder.isEmpty())
         m_folder->setText(withTrailingSeparator(folder));
 }
@@ -122,6 +136,8 @@ void PngExportDialog::startExport()
     m_stoppedByUser = false;
     m_stoppedByClose = false;
     const Naming n = naming();
+    m_offered = m_folder->text();
+    folders().rememberOutput(objectName(), m_offered);
     PngExportJob job{m_group, m_palette, m_folder->text(), n.indexName, n.namePrefix, n.firstNumber, n.createFolder};
     auto outcome = std::make_shared<Outcome>();
     outcome->total = int(m_group.size());

@@ -16,6 +16,7 @@
 #include <memory>
 
 class BackgroundJob;
+class DialogFolders;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -63,6 +64,7 @@ private:
     void showProgress(int done, int total);
     void exportEnded();
     void resetProgress();
+    DialogFolders folders() const;
 
     PictureGroup m_group;
     PaletteTable m_palette;
@@ -72,6 +74,7 @@ private:
     bool m_stoppedByUser = false;        // "停止"
     bool m_stoppedByClose = false;       // closing the window or quitting
 
+    QString m_offered;                    // the folder the window last offered or used
     QLineEdit* m_folder = nullptr;        // Edit1
     QLabel* m_progressLabel = nullptr;    // Label1
     QProgressBar* m_progress = nullptr;   // ProgressBar1

@@ -1,4 +1,5 @@
 #include "gui/pictures/pngimportform.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
@@ -83,7 +84,7 @@ void TForm94::fillGroupList()
 // The dialog starts at the field's text; a palette is read as soon as it is chosen.
 void TForm94::chooseFile(QLineEdit* field, const QString& filter)
 {
-    const QString path = m_services.prompts.openFile(QString(), field->text(), filter);
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), filter, field->text());
     if (path.isEmpty())
         return;
     field->setText(path);
@@ -133,8 +134,7 @@ void TForm94::addEntry(const PngImportEntry& entry)
 // its settings then go to the remaining files of this batch without asking.
 void TForm94::addFiles()
 {
-    const QStringList paths = m_services.prompts.openFiles(QString(), m_addFolder,
-                                                           QStringLiteral("PNG图片|*.png|所有文件|*.*"));
+    const QStringList paths = DialogFolders(m_services.prompts, m_services.ctx.config).openFiles(QStringLiteral("image"), QString(), QStringLiteral("PNG图片|*.png|所有文件|*.*"), m_addFolder);
     if (!paths.isEmpty())
         m_addFolder = QFileInfo(paths.last()).absolutePath();
     TForm95* dialog = offsetDialog();

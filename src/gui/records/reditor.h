@@ -54,8 +54,6 @@ public:
     void changeRitem(int line);
     /// Refills the item selector of the shown category and selects item 0.
     void arrange();
-    /// After a spreadsheet import: names located, category 0 and its item 0 shown.
-    void refreshAfterImport();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +65,10 @@ private:
     QWidget* buildBulkBar();
     void connectControls();
     void connectSheetButtons();
+    /// A spreadsheet import as one undo step.
+    void importTree(TRFile imported);
+    /// After the tree was replaced: names located, category 0 and its item 0 shown.
+    void showImportedTree();
     void fillCategories();
     void refreshItemEntry(int item);
     TRtype* shownType();

@@ -16,15 +16,6 @@
 
 // TForm5's editing commands: single values, bulk changes, items.
 
-namespace {
-
-QString notAnInteger(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-} // namespace
-
 TForm6* TForm5::picker()
 {
     if (m_services.keptForm)
@@ -53,10 +44,8 @@ bool TForm5::editNumber(TRdatasingle& v)
     if (!answer || *answer == current)
         return false;
     int32_t n = 0;
-    if (!parseValueInteger(*answer, n)) {
-        m_services.prompts.message(notAnInteger(*answer));
+    if (!readTypedInteger(*answer, n, m_services.prompts))
         return false;
-    }
     SetValueNumber(v, n);
     return true;
 }
@@ -97,12 +86,10 @@ void TForm5::bulkChange()
     if (m_checkedScope->isChecked()) {
         which = m_list->checkedLines();
     } else {
-        bool okFrom = false, okTo = false;
-        const int from = m_from->text().toInt(&okFrom), to = m_to->text().toInt(&okTo);
-        if (!okFrom || !okTo) {
-            m_services.prompts.message(notAnInteger(okFrom ? m_to->text() : m_from->text()));
+        int32_t from = 0, to = 0;
+        if (!readTypedInteger(m_from->text(), from, m_services.prompts)
+            || !readTypedInteger(m_to->text(), to, m_services.prompts))
             return;
-        }
         which = RRangeLines(from, to, int(m_lines.size()));
     }
     const RBulkOp op = parseRBulkOp(m_operation->currentText()).value_or(RBulkOp::Assign);

@@ -1,6 +1,6 @@
 // TForm5's spreadsheet buttons: the whole tree of the loaded slot out to a
-// workbook and back in. An import changes the window's tree only; the slot's
-// files change when the user saves.
+// workbook and back in. An import changes the window's tree only, as one undo
+// step; the slot's files change when the user saves.
 
 #include "core/model/logging.h"
 #include "core/records/rfile.h"
@@ -30,12 +30,10 @@ void TForm5::connectSheetButtons()
                                                                       const SheetProgress& progress, QString* error) {
             return WorkbookToRFile(book, layout, code, numbers, *copy, progress, error);
         };
-        return {read, [this, copy] {
-                    m_file = std::move(*copy);
-                    refreshAfterImport();
-                }};
+        // A failed import keeps the categories read before the failure.
+        return {read, [this, copy] { importTree(std::move(*copy)); }, true};
     };
-    m_sheets = std::make_unique<SheetRoutes>(this, m_services.prompts, std::move(subject), m_services.startProgram);
+    m_sheets = std::make_unique<SheetRoutes>(this, m_services.prompts, m_services.ctx.config, std::move(subject), m_services.startProgram);
     const std::pair<const char*, void (SheetRoutes::*)()> buttons[] = {
         {"Button5", &SheetRoutes::exportViaProgram}, {"Button6", &SheetRoutes::importViaProgram},
         {"Button11", &SheetRoutes::exportFile}, {"Button12", &SheetRoutes::importFile}};
@@ -46,17 +44,20 @@ void TForm5::connectSheetButtons()
     }
 }
 
-// The import replaced the items without a step: earlier steps refer to items
-// that are gone, and the window is unsaved until the next save.
-void TForm5::refreshAfterImport()
+// The imported tree replaces the window's one as a step: undone, the tree
+// from before comes back; the unsaved mark follows the undo stack.
+void TForm5::importTree(TRFile imported)
 {
-    m_undo->resetAfterLoad();
-    m_undo->markUnsaved();
+    m_undo->change(QStringLiteral("导入Excel"), m_file, std::move(imported), [this](const TRFile& tree) {
+        m_file = tree;
+        showImportedTree();
+    });
+}
+
+void TForm5::showImportedTree()
+{
     LocateNameLines(m_services.ctx.records.RLayout, m_file);
     fillCategories();
     arrange();
     displayR();
-    // The import replaced the whole tree: no step reaches back past it, and it is not saved yet.
-    m_undo->resetAfterLoad();
-    m_undo->markUnsaved();
 }

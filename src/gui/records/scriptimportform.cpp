@@ -1,4 +1,5 @@
 #include "gui/records/scriptimportform.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
 #include "core/events/eventfilescheck.h"
@@ -74,8 +75,7 @@ void TForm91::openRoutedFile(const QString& path)
 
 void TForm91::chooseScript()
 {
-    const QString path = m_services.prompts.openFile(QStringLiteral("选择剧本文件"), m_dialogFile,
-                                                     QStringLiteral("TXT File|*.txt|Any File|*.*"));
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("script"), QStringLiteral("选择剧本文件"), QStringLiteral("TXT File|*.txt|Any File|*.*"), m_dialogFile);
     if (path.isEmpty())
         return;
     m_path->setText(path);

@@ -98,6 +98,6 @@ void TMyThead::reportCheckFailure(const QString& reason)
     qCInfo(lcUpdate).noquote() << "start-up update check:" << reason;
     if (m_services.ctx.config.run.checkupdate == 1)
         m_services.prompts.message(
-            QStringLiteral("自动检测更新失败！如不需自动检测，请在“设置修改器配置”处取消。"));
+            QStringLiteral("自动检测更新失败！如不需自动检测，请在“设置编辑器配置”处取消。"));
     emit finished();
 }

@@ -1,4 +1,5 @@
 #include "gui/update/updatedialog.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "core/update/updateserver.h"
 #include "core/update/versiontext.h"
@@ -121,7 +122,7 @@ void TForm87::showEvent(QShowEvent* event)
 
 void TForm87::chooseFolder()
 {
-    const QString chosen = m_services.prompts.chooseFolder(QStringLiteral("选择更新保存地址"), m_folder->text());
+    const QString chosen = DialogFolders(m_services.prompts, m_services.ctx.config).chooseFolder(QStringLiteral("update"), QStringLiteral("选择更新保存地址"), m_folder->text());
     if (chosen.isEmpty())
         return;
     // Written to the ini when the zip download starts.

@@ -3,6 +3,7 @@
 #include "core/model/textcodec.h"
 #include "support/testgame.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,8 +63,16 @@ TEST(EditorConfig, DefaultsOfAMissingFile)
     EXPECT_EQ(ctx.config.run.datacode, 1);
     EXPECT_EQ(ctx.config.run.talkcode, 1);
     EXPECT_EQ(ctx.config.run.checkupdate, 1);
-    EXPECT_EQ(ctx.config.run.updatapath, ctx.config.programDir);
+    EXPECT_EQ(ctx.config.run.updatapath, QDir::homePath() + QLatin1Char('/'));  // never the program's folder
     EXPECT_TRUE(ctx.config.files.saveSlots.empty());
+}
+
+// The update's package goes to the game folder unless the user chose a folder.
+TEST(EditorConfig, UpdatePackageFolderDefaultsToTheGameFolder)
+{
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath=/srv/game"}).ctx.config.run.updatapath, QStringLiteral("/srv/game/"));
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath=/srv/game", "updatapath=/tmp/zips/"}).ctx.config.run.updatapath,
+              QStringLiteral("/tmp/zips/"));
 }
 
 TEST(EditorConfig, TalkCodeFollowsDataCodeAndFoldersGetSeparators)

@@ -9,6 +9,7 @@
 #include "core/model/textcodec.h"
 #include "core/records/values.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -345,12 +346,14 @@ TEST(BattleEditModel, BattlesAddedRemovedReadAndSaved)
     EXPECT_EQ(fileBytes(b.path).size(), 50);
     EXPECT_EQ(fileBytes(b.path).mid(34, 2), QByteArray("\x32\x00", 2));  // 我方X3 = 50 at byte 34
 
-    // A failed read leaves no battle, and a battle appended then is a zeroed one.
+    // A failed read (a folder in the file's place) leaves no battle, and a
+    // battle appended then is a zeroed one.
     BattleEditModel failed;
     failed.setLayout(b.layout);
     ASSERT_TRUE(failed.load(b.path));
     QString error;
-    EXPECT_FALSE(failed.load(b.dir.filePath(QStringLiteral("missing.sta")), &error));
+    ASSERT_TRUE(QDir(b.dir.path()).mkpath(QStringLiteral("folder.sta")));
+    EXPECT_FALSE(failed.load(b.dir.filePath(QStringLiteral("folder.sta")), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(failed.battleCount(), 0);
     EXPECT_EQ(failed.battle(), -1);

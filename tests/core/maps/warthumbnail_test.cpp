@@ -77,3 +77,23 @@ TEST(WarThumbnail, BlackWithoutAFieldAndStretchedToTheSquare)
         EXPECT_EQ(thumb.pixel(64 * s, 64 * s), 0xFF000000u);
     }
 }
+
+// Stretched without smoothing: cell edges stay sharp, so every pixel of the
+// thumbnail has a colour of the view, never a blend of two neighbours. The
+// view is a checkerboard of red and green 18 x 9 tiles, the cell's size.
+TEST(WarThumbnail, StretchedWithoutBlendingColours)
+{
+    QImage view(2304, 1152, QImage::Format_RGB32);
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            view.setPixel(x, y, (x / 18 + y / 9) % 2 ? qRgb(255, 0, 0) : qRgb(0, 160, 0));
+    for (int s : {1, 3, 7}) {
+        const QImage thumb = stretchWarThumbnail(view, s);
+        ASSERT_EQ(thumb.size(), QSize(128 * s, 128 * s));
+        for (int y = 0; y < thumb.height(); ++y)
+            for (int x = 0; x < thumb.width(); ++x) {
+                const QRgb c = thumb.pixel(x, y);
+                ASSERT_TRUE(c == qRgb(255, 0, 0) || c == qRgb(0, 160, 0)) << "scale " << s << " at " << x << ',' << y;
+            }
+    }
+}

@@ -330,9 +330,10 @@ TEST(ImportSourceRead, UnreadableFilesAreRefused)
 }
 
 // Every colour type and bit depth of the suite goes through the import: the
-// stored picture is transparent where the file is fully transparent by the
-// alpha rule (and where a faint pixel blends into the key), and every other
-// pixel is the palette colour nearest to the file's colour blended over the key.
+// stored picture is transparent where the file is fully transparent, by an
+// alpha channel or by tRNS (and where a faint pixel blends into the key), and
+// every other pixel is the palette colour nearest to the file's colour blended
+// over the key.
 TEST(ImportPngSuite, EveryColourTypeAndDepthImports)
 {
     PaletteTable cube;  // 6 x 7 x 6 levels: no colour is far from an entry
@@ -360,16 +361,13 @@ TEST(ImportPngSuite, EveryColourTypeAndDepthImports)
         ASSERT_EQ(picture.width, png.width);
         ASSERT_EQ(picture.height, png.height);
         const QRgb key = colorFromValue(source.keyColour);
-        const bool alphaType = png.colourType == 4 || png.colourType == 6;
         for (int y = 0; y < png.height; ++y)
             for (int x = 0; x < png.width; ++x) {
                 const auto& p = png.rgba[size_t(y * png.width + x)];
-                const int a = alphaType ? p[3] : 255;
-                // The file's colour (over black without an alpha channel) blended over the key.
-                const int over = alphaType ? 255 : p[3];
-                const int want[3] = {(p[0] * over / 255 * a + qRed(key) * (255 - a)) / 255,
-                                     (p[1] * over / 255 * a + qGreen(key) * (255 - a)) / 255,
-                                     (p[2] * over / 255 * a + qBlue(key) * (255 - a)) / 255};
+                const int a = p[3];
+                // The file's colour blended over the key.
+                const int want[3] = {(p[0] * a + qRed(key) * (255 - a)) / 255, (p[1] * a + qGreen(key) * (255 - a)) / 255,
+                                     (p[2] * a + qBlue(key) * (255 - a)) / 255};
                 const int shown = picture.at(x, y);
                 if (a == 0)
                     ASSERT_EQ(shown, -1) << x << "," << y;

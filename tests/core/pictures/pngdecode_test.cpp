@@ -1,6 +1,7 @@
-// PNG decoding by the pack format's alpha rule, checked on the public PngSuite
-// images (tests/data/pngsuite) against the test's own PNG reader: every
-// colour type and bit depth, tRNS transparency, interlacing, broken files.
+// PNG decoding by the pack format's alpha rule and by the picture rule (tRNS
+// as alpha), checked on the public PngSuite images (tests/data/pngsuite)
+// against the test's own PNG reader: every colour type and bit depth, tRNS
+// transparency, interlacing, broken files.
 
 #include "core/pictures/pngdecode.h"
 #include "core/pictures/pngoracle.h"
@@ -64,6 +65,34 @@ TEST(PngDecodeSuite, EveryColourTypeAndDepthFollowsTheAlphaRule)
                     worst = std::max(worst, std::abs(want[c] - got[c]));
             }
         // 16-bit samples and premultiplying may round either way.
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST(PngDecodeSuite, TransparencyOfEveryKindIsKeptByThePictureRule)
+{
+    // Every colour type with its alpha as the file states it, tRNS included;
+    // a fully transparent pixel's colour does not matter.
+    const QStringList files = suiteFiles(QStringLiteral("basn*.png")) + suiteFiles(QStringLiteral("t*.png"));
+    ASSERT_EQ(files.size(), 29);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = fileBytes(suiteDir() + name);
+        const OraclePng expected = oracleDecodePng(bytes);
+        ASSERT_TRUE(expected.ok);
+        QImage image;
+        QString reason;
+        ASSERT_TRUE(DecodePng(bytes, image, &reason, PngAlphaRule::AnyTransparency)) << reason.toStdString();
+        ASSERT_EQ(image.format(), QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(expected.width, expected.height));
+        int worst = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const auto& want = expected.rgba[size_t(y * expected.width + x)];
+                const auto got = channelsOf(image.pixel(x, y));
+                for (size_t c = want[3] == 0 ? 3 : 0; c < 4; ++c)
+                    worst = std::max(worst, std::abs(int(want[c]) - got[c]));
+            }
         EXPECT_LE(worst, 1);
     }
 }

@@ -347,15 +347,17 @@ TEST(DrawRLE8, everyTargetStoresTheSameRun)
 
 // A damaged header can claim 32767 x 32767 pixels for a picture of a few
 // bytes; drawn on its own it is cut to the rows the data holds.
-TEST(DrawRLE8, standaloneRenderKeepsOnlyTheRowsTheDataHolds)
+// The drawn size keeps only the rows the data holds; a picture whose header
+// claims more is damaged, and a standalone render of it is refused outright.
+TEST(DrawRLE8, drawnSizeKeepsOnlyTheRowsTheDataHolds)
 {
     PaletteTable palette;
     const QByteArray claimsHuge = bytes({0xFF, 0x7F, 0xFF, 0x7F, 0, 0, 0, 0, 2, 0, 1, 0});  // rows [0 1] and []
     EXPECT_EQ(RLE8DrawnSize(claimsHuge), QSize(32767, 2));
-    EXPECT_EQ(renderRLE8(claimsHuge, palette).size(), QSize(32767, 2));
+    EXPECT_TRUE(renderRLE8(claimsHuge, palette).isNull());
     const QByteArray tall = bytes({3, 0, 0x00, 0x20, 0, 0, 0, 0, 3, 1, 1, 5, 40, 0});  // second row runs past the end
     EXPECT_EQ(RLE8DrawnSize(tall), QSize(3, 1));
-    EXPECT_EQ(renderRLE8(tall, palette).size(), QSize(3, 1));
+    EXPECT_TRUE(renderRLE8(tall, palette).isNull());
     EXPECT_EQ(pictureSize(tall), QSize(3, 1));
     EXPECT_EQ(RLE8DrawnSize(fourPixels()), QSize(4, 1));  // a whole picture keeps its header's size
     EXPECT_TRUE(RLE8DrawnSize(bytes({4, 0, 1, 0, 0, 0, 0, 0})).isEmpty());

@@ -82,7 +82,7 @@ TEST(RBulk, StopsAtTheFirstLineThatCannotBeDoneAndKeepsEarlierLines)
     // "=" with text: the string line takes it, the number line after it stops the run.
     RBulkResult r = f.run("=", QStringLiteral("刀"), {1, 2, 3});
     EXPECT_EQ(r.changed, 1);
-    EXPECT_EQ(r.error, QStringLiteral("'刀' is not a valid integer value"));
+    EXPECT_EQ(r.error, QStringLiteral("“刀”不是有效的整数"));
     EXPECT_EQ(f.text(1), QStringLiteral("刀"));
     EXPECT_EQ(f.text(2), QStringLiteral("10"));
 

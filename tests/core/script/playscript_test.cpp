@@ -35,7 +35,8 @@ struct Import {
     RecordingHost host;
     ScriptRunOutcome outcome;
 
-    explicit Import(const DemoOptions& options = DemoOptions()) : game(options)
+    explicit Import(const DemoOptions& options = DemoOptions(), const QString& folderName = QString())
+        : game(options, folderName)
     {
         ctx = game.load(prompts);
         ctx.config.programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');  // the shipped lua.txt
@@ -229,6 +230,28 @@ TEST(PlayScript, AScriptThatIsNotUtf16IsRefused)
     Import missing;
     ASSERT_TRUE(missing.run(QStringLiteral("none.txt")));
     EXPECT_EQ(missing.host.shown, QStringList{QStringLiteral("找不到剧本文件：") + missing.game.file(QStringLiteral("none.txt"))});
+}
+
+// GBK has no "ö": the names the converter is given and hands back must
+// still name the play script and the four game files.
+TEST(PlayScript, AGameFolderNamedOutsideTheGameEncodingImports)
+{
+    Import im(DemoOptions(), QStringLiteral("jörg"));
+    ASSERT_TRUE(im.game.ok());
+    ASSERT_TRUE(im.game.dir().contains(QStringLiteral("/jörg/")));
+    Events before;
+    ASSERT_TRUE(readEvents(im.ctx, before));
+    const QByteArray oldKdef = im.file(im.ctx.config.files.kdefgrp), oldTalk = im.file(im.ctx.config.files.talkgrp);
+
+    ASSERT_TRUE(im.run(demoPlayScriptName())) << scriptOutcomeMessage(im.outcome).toStdString();
+    EXPECT_FALSE(im.outcome.reportedFailure) << im.host.shown.join(QLatin1Char('\n')).toStdString();
+    Events after;
+    ASSERT_TRUE(readEvents(im.ctx, after));
+    ASSERT_EQ(after.events.size(), before.events.size() + 1);
+    EXPECT_EQ(listing(im.ctx, after, int(before.events.size())), sampleListing(DemoOptions()));
+    EXPECT_EQ(after.talk.size(), before.talk.size() + 8);
+    EXPECT_TRUE(im.file(im.ctx.config.files.kdefgrp).startsWith(oldKdef));
+    EXPECT_TRUE(im.file(im.ctx.config.files.talkgrp).startsWith(oldTalk));
 }
 
 TEST(PlayScript, AModsOwnConverterBesideItsIniWins)

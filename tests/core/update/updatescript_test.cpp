@@ -1,7 +1,8 @@
 // The replacement script, judged by a real POSIX shell: quoting survives any
-// path, and a written script waits for the program, replaces, restarts and
-// deletes itself.
+// path, a written script waits for the program, replaces, restarts and
+// deletes itself, and a failing step leaves the old files and no restart.
 #include "core/update/updatescript.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
 
 namespace {
 
@@ -134,4 +137,75 @@ TEST(UpdateScript, GivesUpWhenTheProgramNeverEnds)
     EXPECT_FALSE(QFile::exists(dir + "/started.txt"));
     running.kill();
     running.waitForFinished();
+}
+
+// A step that fails stops the script: the program is whole and old, nothing
+// restarts, the downloaded files wait for a copy by hand and a note says why.
+TEST(UpdateScript, AFailedReplacementKeepsTheOldProgramAndDoesNotRestart)
+{
+    enum class Fault { MissingDownload, TargetIsAFolder, FullDisk };
+    const struct {
+        const char* name;
+        Fault fault;
+    } rows[] = {
+        {"downloaded program missing", Fault::MissingDownload},
+        {"an earlier file's target is a folder", Fault::TargetIsAFolder},
+        {"disk full during the copy", Fault::FullDisk},
+    };
+    for (const auto& row : rows) {
+        QTemporaryDir tmp;
+        std::unique_ptr<SmallDisk> disk;
+        QString dir = tmp.filePath(QStringLiteral("it's $HOME"));
+        if (row.fault == Fault::FullDisk) {
+            disk = std::make_unique<SmallDisk>("1m");
+            if (!disk->mounted()) {
+                std::cout << "skipped row \"" << row.name << "\": no size-limited tmpfs here (needs root)\n";
+                continue;
+            }
+            dir = disk->dir() + QStringLiteral("it's $HOME");
+        }
+        const QString program = dir + QStringLiteral("/vastor");
+        const QByteArray oldProgram = dummyProgram("old") + QByteArray(100 << 10, '#') + '\n';
+        ASSERT_TRUE(writeFile(program, oldProgram, true)) << row.name;
+        if (row.fault != Fault::MissingDownload)
+            ASSERT_TRUE(writeFile(program + ".tmp", dummyProgram("new") + QByteArray(600 << 10, '#') + '\n')) << row.name;
+        ReplacementScript s;
+        s.programDir = dir + '/';
+        s.program = program;
+        s.scriptPath = dir + "/UpdateVastor.sh";
+        if (row.fault == Fault::TargetIsAFolder) {
+            ASSERT_TRUE(QDir().mkpath(dir + "/data/x.grp")) << row.name;
+            ASSERT_TRUE(writeFile(dir + "/data/x.grp.tmp", "grp")) << row.name;
+            s.files.push_back({dir + "/data/x.grp.tmp", dir + "/data/x.grp", true});
+        }
+        s.files.push_back({program + ".tmp", program, true});
+        ASSERT_TRUE(writeFile(s.scriptPath, replacementScriptText(s).toUtf8())) << row.name;
+        if (disk)
+            disk->fill();
+        const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        QProcess script;
+        script.start(QStringLiteral("/bin/sh"), {s.scriptPath});
+        ASSERT_TRUE(script.waitForFinished(10000)) << row.name;
+        const QString err = QString::fromUtf8(script.readAllStandardError());
+        EXPECT_NE(script.exitCode(), 0) << row.name;
+        EXPECT_TRUE(err.contains(QStringLiteral("未完成更新！"))) << row.name << ": " << err.toStdString();
+        EXPECT_EQ(readFile(program), oldProgram) << row.name;
+        EXPECT_TRUE(QFileInfo(program).isExecutable()) << row.name;
+        // The restart would have been started before the script ended.
+        EXPECT_FALSE(waitFor([&] { return QFile::exists(dir + "/started.txt"); }, 1000)) << row.name;
+        QStringList after = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        // The script goes; the note stays where a full disk leaves room for it.
+        QStringList expected = before;
+        expected.removeAll(QStringLiteral("UpdateVastor.sh"));
+        if (after.removeAll(QStringLiteral("UpdateVastor-failed.txt")) == 1)
+            EXPECT_TRUE(readFile(dir + "/UpdateVastor-failed.txt").startsWith("未完成更新！")) << row.name;
+        else
+            EXPECT_EQ(row.fault, Fault::FullDisk) << row.name << ": no note";
+        EXPECT_EQ(after, expected) << row.name;
+        if (row.fault == Fault::TargetIsAFolder) {
+            EXPECT_EQ(QDir(dir + "/data/x.grp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << row.name;
+            EXPECT_EQ(readFile(dir + "/data/x.grp.tmp"), QByteArray("grp")) << row.name;
+        }
+    }
 }

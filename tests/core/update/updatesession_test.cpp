@@ -48,6 +48,7 @@ struct UpdateRun {
     UpdateSetup setup;
     QStringList scripts, revealed;
     bool ended = false, ok = false;
+    int finishedCount = 0;
 
     UpdateRun()
     {
@@ -74,6 +75,7 @@ struct UpdateRun {
         QObject::connect(&session, &UpdateSession::finished, &loop, [&](bool result) {
             ended = true;
             ok = result;
+            ++finishedCount;
             loop.quit();
         });
         QObject::connect(&session, &UpdateSession::restartRequested, [&](const QString& s) { scripts << s; });
@@ -280,6 +282,31 @@ TEST(UpdateSession, ZipPackageGoesIntoTheChosenFolder)
     EXPECT_EQ(r.prompts.captions, QStringList{text("完成")});
     EXPECT_EQ(r.revealed, QStringList{zip});
     EXPECT_EQ(IniFile(r.setup.iniPath).readString("run", "updatapath"), r.tmp.filePath("downloads/"));
+}
+
+TEST(UpdateSession, ACheckDuringTheZipDownloadIsRefusedAndTheZipIsKept)
+{
+    UpdateRun r;
+    r.server.serve("/vastor/upversion.txt", BytesMd5Hex(kOldProgram).toLatin1());
+    const QByteArray zip(256 << 10, 'z');
+    r.server.serveSlowly("/vastor/vastor_zip.txt", zip, 8192, 20);
+    r.setup.updatapath = r.tmp.filePath("downloads");
+    bool checkTried = false;
+    ASSERT_TRUE(r.run(&UpdateSession::downloadZip, [&](UpdateSession& s) {
+        if (checkTried)
+            return;
+        checkTried = true;
+        s.checkForUpdate();
+    }));
+    EXPECT_TRUE(checkTried);
+    // The first finished() is the zip's own, after the whole package is in place.
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.finishedCount, 1);
+    EXPECT_EQ(readFile(r.tmp.filePath("downloads/vastor.zip")), zip);
+    EXPECT_EQ(QDir(r.tmp.filePath("downloads")).entryList(QDir::Files), QStringList{"vastor.zip"});
+    EXPECT_EQ(r.prompts.shown, (QStringList{text("程序正在下载中！请耐心等待，稍后再进行操作！"),
+                                            text("压缩包下载完成！是否打开文件存储的目录？")}));
+    EXPECT_FALSE(r.server.requests.contains("/vastor/upversion.txt"));
 }
 
 TEST(UpdateSession, AFailedZipDownloadLeavesNoPartialFile)

@@ -9,6 +9,8 @@
 #include "support/testhttpserver.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -41,6 +43,18 @@ struct Fixture {
         };
     }
 };
+
+// Every entry of the main window's menu bar, submenus included.
+QStringList menuEntries(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (const QAction* a : actions) {
+        texts << a->text();
+        if (a->menu())
+            texts << menuEntries(a->menu()->actions());
+    }
+    return texts;
+}
 
 QLabel* bulletin(QWidget& w) { return w.findChild<QLabel*>("bulletinText"); }
 SidePageBrowser* sidePage(QWidget& w) { return w.findChild<SidePageBrowser*>("sidePage"); }
@@ -89,7 +103,7 @@ private slots:
         QTest::addColumn<int>("checkupdate");
         QTest::addColumn<QByteArray>("version");  // empty: not served
         QTest::addColumn<QStringList>("shown");
-        const QString failed = "自动检测更新失败！如不需自动检测，请在“设置修改器配置”处取消。";
+        const QString failed = "自动检测更新失败！如不需自动检测，请在“设置编辑器配置”处取消。";
         const QString newer = "主程序有新版本！现在要更新吗？";
         const QByteArray other = "00000000000000000000000000000000";
         QTest::newRow("1, unreachable") << 1 << QByteArray() << QStringList{failed};
@@ -115,6 +129,12 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(f.prompts.shown, shown);
         QCOMPARE(f.updateDialogs.contains("TForm87"), !shown.isEmpty() && shown.first().startsWith("主程序"));
+        // A message that points at a menu entry names one the user can find.
+        for (const QString& text : shown) {
+            const qsizetype open = text.indexOf("“"), close = text.indexOf("”");
+            if (open >= 0 && close > open)
+                QVERIFY2(menuEntries(form.menuBar()->actions()).contains(text.mid(open + 1, close - open - 1)), qPrintable(text));
+        }
     }
 
     void withoutAServerNothingIsFetched()

@@ -213,7 +213,7 @@ private slots:
         row("bytes after the last dialogue", "data/talk.grp", appendBytes(7), "events", asked);
         row("portrait index two bytes short", "data/hdgrp.idx", cutBy(2), "portraits", asked);
         row("pack count FF FF FF FF", "data/smap.imz", firstWordSetTo(-1), "pack", asked);
-        row("pack count past the end", "data/smap.imz", firstWordSetTo(100000), "pack", asked);
+        row("pack count past the end", "data/smap.imz", firstWordSetTo(100000), "pack", refused);
         row("record index random", "data/ranger.idx", randomBytes(24), "records", asked);
         row("record group cut short", "data/ranger.grp", cutBy(100), "records", asked);
         row("picture group cut short", "data/thing.grp", cutBy(50), "thing group", asked);
@@ -243,7 +243,8 @@ private slots:
         QVERIFY2(snapshot(s.game.dir()) == before, "a byte of the game changed");
         if (Expect(expect) == Expect::Asked) {
             QVERIFY2(shownContains(s.prompts, QStringLiteral("文件已损坏：")), qPrintable(s.prompts.shown.join('\n')));
-            QVERIFY2(shownContains(s.prompts, QFileInfo(file).fileName()), qPrintable(s.prompts.shown.join('\n')));
+            // The pair's damaged half, or the other half that a save would cut to match.
+            QVERIFY2(shownContains(s.prompts, QFileInfo(file).completeBaseName()), qPrintable(s.prompts.shown.join('\n')));
             QVERIFY(shownContains(s.prompts, QStringLiteral("仍要保存吗？")));
             QCOMPARE(s.prompts.choiceButtons, EditorLoadState::damagedSaveButtons());
         } else {
@@ -262,8 +263,10 @@ private slots:
         const qsizetype sceneBytes = 49152, dropped = bytes.size() % sceneBytes;  // the scene that broke off
         QVERIFY(openAs<TForm12>(s, "TForm12"));
         QCOMPARE(s.prompts.shown.size(), 1);
+        // The index loses the entry of the scene that broke off, too.
         QCOMPARE(s.prompts.shown.first(),
-                 QStringLiteral("文件已损坏：data/allsin.grp 末尾有 %1 字节无法读取。保存会丢弃这些数据。").arg(dropped));
+                 QStringLiteral("文件已损坏：data/allsin.grp 末尾有 %1 字节无法读取。保存会丢弃这些数据。\n"
+                                "文件已损坏：data/allsin.idx 末尾有 4 字节无法读取。保存会丢弃这些数据。").arg(dropped));
     }
 
     // "仍然保存" is the user's word: the save goes on and writes what was read.

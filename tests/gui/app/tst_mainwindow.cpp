@@ -10,6 +10,7 @@
 #include "gui/common/widgetprompts.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -155,6 +157,45 @@ private slots:
         QVERIFY(entry(topMenu(form, "帮助"), "关于...")->isEnabled());
         QVERIFY(quickLabel(form, "我要改存档")->isEnabled());
         QVERIFY(!quickLabel(form, "我要改事件")->isEnabled());
+    }
+
+    void updateEntriesSayWhyTheyAreGreyed_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("tip");  // empty: the entries are enabled
+        QTest::newRow("no serverurl") << "" << "Vastor.ini 的 [update] 中没有设置 serverurl，无法在线更新";
+        QTest::newRow("not a web address") << "file:///etc/passwd"
+                                           << "Vastor.ini 的 [update] 中的 serverurl 不是 http 或 https 网址，无法在线更新";
+        QTest::newRow("web address") << "https://vastor.example.org/" << "";
+    }
+
+    void updateEntriesSayWhyTheyAreGreyed()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, tip);
+        Fixture f;
+        IniFile::writeKey(f.ctx.config.iniPath, "update", "serverurl", server);
+        QDialog updateDialog;
+        WindowRegistry registry;
+        registry.keptForms["TForm87"] = [](AppServices&, QWidget*) -> QDialog* { return nullptr; };
+        f.services.keptForm = [&](const QString& name) { return name == "TForm87" ? &updateDialog : nullptr; };
+        TVastorMainForm form(f.services, registry);
+        QMenu* help = topMenu(form, "帮助");
+        for (QAction* a : {entry(help, "自动更新"), entry(named<QMenu>(form, "trayMenu"), "升级更新")}) {
+            QCOMPARE(a->isEnabled(), tip.isEmpty());
+            if (!tip.isEmpty())
+                QCOMPARE(a->toolTip(), tip);
+        }
+        if (tip.isEmpty())
+            return;
+        // The tooltip shows over the greyed entry of the open menu.
+        help->popup(form.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QPoint at = help->actionGeometry(entry(help, "自动更新")).center();
+        QHelpEvent hover(QEvent::ToolTip, at, help->mapToGlobal(at));
+        QCoreApplication::sendEvent(help, &hover);
+        QTRY_COMPARE(QToolTip::text(), tip);
+        help->close();
     }
 
     void forumAddressEnablesOnlyWebAddresses_data()

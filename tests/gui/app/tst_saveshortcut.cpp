@@ -88,8 +88,7 @@ std::map<QString, EditorRow> editorRows()
                           auto* form = new TForm4(r.services);
                           form->openRoutedFile(r.game.file(QStringLiteral("data/qzpic.pic")));
                           return form;
-                      }, "Button9",
-                      [](Rig& r) { r.prompts.queueText(r.game.file(QStringLiteral("data/qzpic.pic"))); }}},
+                      }, "Button9"}},
         {"imz pack", {[](Rig& r) { return packForm(r); }, "Button4"}},
         {"imz entry", {[](Rig& r) {
                            r.packOwner.reset(static_cast<TImzForm*>(packForm(r)));

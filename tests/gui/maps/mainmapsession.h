@@ -29,6 +29,12 @@ struct MainMapSession : MapSession<TForm13> {
         form->viewTick();
     }
     QComboBox* combo() const { return child<QComboBox>("ComboBox1"); }
+    /// Chooses an "操作层" entry as the user does (also the one already shown).
+    void chooseLayer(int item) const
+    {
+        combo()->setCurrentIndex(item);
+        emit combo()->activated(item);
+    }
     QScrollBar* bar(const char* name) const { return child<QScrollBar>(name); }
     QPoint pixelOf(QPoint cell) const override { return form->viewWindow().cellAnchor(cell) - QPoint(200, 9); }
 };

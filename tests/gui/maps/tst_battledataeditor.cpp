@@ -1,7 +1,8 @@
 // TForm10 driven on the demo game: the battle list and its texts, value
 // edits through the input boxes and TForm6, battles added and removed, the
 // thumbnail's markers, positions moved with the mouse, the scale and check
-// boxes with their ini keys, saving, and the refusal after a failed read.
+// boxes with their ini keys, saving, a missing file made by the first save,
+// and the refusal after a failed read.
 #include "core/events/battledata.h"
 #include "support/savefaults.h"
 #include "core/events/battlelist.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -132,7 +134,8 @@ private slots:
     void scaleAndCheckBoxesWriteTheIni();
     void saveWritesTheFileAndTheBaseData();
     void everyDiskFaultIsReportedAndKeepsTheFile();
-    void failedReadRefusesToSave();
+    void missingFileIsMadeByTheFirstSave();
+    void unreadableFileRefusesToSave();
     void undoRedoSaveWhatDirectChangesSave();
     void closingAsksAboutChanges_data();
     void closingAsksAboutChanges();
@@ -319,7 +322,7 @@ void TestBattleDataEditor::editsStringsNumbersAndReferences()
     const QString exp = QStringLiteral("经验");
     s.prompts.queueText(QStringLiteral("12x"));
     s.form->editLine(s.entry(exp));
-    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'12x' is not a valid integer value"));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("“12x”不是有效的整数"));
     QCOMPARE(s.shownValue(exp), QStringLiteral("80"));
     s.form->editLine(s.entry(exp));  // cancelled
     QCOMPARE(s.shownValue(exp), QStringLiteral("80"));
@@ -502,23 +505,47 @@ void TestBattleDataEditor::saveWritesTheFileAndTheBaseData()
     QCOMPARE(s.value(QStringLiteral("我方X1")), 7);
 }
 
-void TestBattleDataEditor::failedReadRefusesToSave()
+// A game without a battle file has no battles yet: the first save makes the
+// file. A file that is there but cannot be read is never saved over.
+void TestBattleDataEditor::missingFileIsMadeByTheFirstSave()
+{
+    Session s;
+    const QByteArray original = fileBytes(s.warFile());
+    const int battleSize = int(original.size() / 12);
+    QVERIFY(QFile::remove(s.warFile()));
+    s.open();
+    QCOMPARE(s.prompts.shown, QStringList());
+    QVERIFY(!s.form->readFailed());
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 0);
+    QCOMPARE(s.form->valueList()->count(), 0);
+    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.press("Button3");
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 1);
+    QVERIFY(s.form->isWindowModified());
+    s.press("Button2");
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否添加项到最后，以当前值为缺省值？"));
+    QCOMPARE(fileBytes(s.warFile()), QByteArray(battleSize, '\0'));  // one battle of zeros
+    QVERIFY(!s.form->isWindowModified());
+}
+
+void TestBattleDataEditor::unreadableFileRefusesToSave()
 {
     Session s;
     const QByteArray original = fileBytes(s.warFile());
     QVERIFY(QFile::remove(s.warFile()));
+    QVERIFY(QDir().mkdir(s.warFile()));  // there, but no file to read
     s.open();
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("打开战斗数据出错！")});
     QVERIFY(s.form->readFailed());
     QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 0);
-    QCOMPARE(s.form->valueList()->count(), 0);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.press("Button3");  // a battle may be made, but not saved over the missing file
+    s.press("Button3");  // a battle may be made, but not saved over what could not be read
     QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 1);
     s.press("Button2");
     QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
-    QVERIFY(!QFile::exists(s.warFile()));
+    QVERIFY(QFileInfo(s.warFile()).isDir());
     // Once the file reads again, saving is allowed.
+    QVERIFY(QDir().rmdir(s.warFile()));
     QVERIFY(putFile(s.warFile(), original));
     s.prompts.queueText(QStringLiteral("不保存"));  // the battle made cannot be kept
     s.press("Button1");

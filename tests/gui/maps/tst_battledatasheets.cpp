@@ -6,17 +6,20 @@
 #include "core/events/battledata.h"
 #include "core/sheets/recordsheets.h"
 #include "core/sheets/workbookfile.h"
+#include "gui/common/editorundo.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/records/refpicker.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -151,6 +154,25 @@ void TestBattleDataSheets::fileRouteOutAndBack()
     QCOMPARE(s.form->model().battle(), 0);
     QCOMPARE(fileBytes(s.warFile()), fileBefore);  // nothing reaches the battle file before a save
 
+    // The import is one step: undone, the battles and the one shown come back
+    // and nothing is unsaved; redone, the import is back.
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QCOMPARE(undo->stack()->count(), 2);  // the unchanged import above, and this one
+    QVERIFY(s.form->isWindowModified());
+    undo->undoAction()->trigger();
+    QCOMPARE(s.battleCount(), count);
+    QCOMPARE(s.name(1), oldName);
+    QCOMPARE(s.choice()->count(), count);
+    QCOMPARE(s.form->model().battle(), 1);
+    undo->undoAction()->trigger();
+    QVERIFY(!s.form->isWindowModified());
+    undo->redoAction()->trigger();
+    undo->redoAction()->trigger();
+    QCOMPARE(s.battleCount(), count + 1);
+    QCOMPARE(s.name(1), QStringLiteral("新战斗"));
+    QCOMPARE(s.form->model().battle(), 0);
+    QVERIFY(s.form->isWindowModified());
+
     s.press("Button2");
     TWfile saved;
     QVERIFY(LoadWarFile(s.warFile(), s.ctx.events.WarLayout, saved));
@@ -182,21 +204,35 @@ void TestBattleDataSheets::aSheetOfHeadersOnlyGivesNoBattles()
     QCOMPARE(s.choice()->currentIndex(), 0);
 }
 
+// A failed import leaves the editor exactly as it was: the battles, the undo
+// history, the unsaved mark and the battle shown; so does a stopped one.
 void TestBattleDataSheets::failedOrStoppedImportKeepsTheBattles()
 {
     Session s;
-    const QByteArray before = s.saved(s.form->battles());
-    QVERIFY(!before.isEmpty());
     const QString path = s.exported(QStringLiteral("bad.xls"));
     const QString oldName = s.name(1);
     QVERIFY(editSheet(path, [&](Worksheet& sheet) {
         sheet.setText(2, nameColumn(sheet, oldName, 1), QStringLiteral("新战斗"));
         sheet.setText(3, sheet.columnCount() - 1, QStringLiteral("12ab"));  // battle 2, a number
     }));
-    s.prompts.queueText(path);
-    s.press("Button12");
-    QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel错误！"));
-    QCOMPARE(s.saved(s.form->battles()), before);
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    for (const bool edited : {false, true}) {
+        if (edited) {  // one step in the history, unsaved
+            s.prompts.queueAnswer(Prompts::Answer::Ok);
+            s.press("Button3");
+        }
+        s.form->selectBattle(2);
+        const QByteArray before = s.saved(s.form->battles());
+        const int steps = undo->stack()->count();
+        s.prompts.queueText(path);
+        s.press("Button12");
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel错误！"));
+        QCOMPARE(s.saved(s.form->battles()), before);
+        QCOMPARE(undo->stack()->count(), steps);
+        QCOMPARE(s.form->isWindowModified(), edited);
+        QCOMPARE(s.form->model().battle(), 2);
+        QCOMPARE(s.choice()->currentIndex(), 2);
+    }
 
     // A stop while reading a good workbook changes nothing either.
     QVERIFY(editSheet(path, [](Worksheet& sheet) { sheet.setText(3, sheet.columnCount() - 1, QStringLiteral("12")); }));
@@ -240,6 +276,12 @@ void TestBattleDataSheets::libreOfficeRoute()
     s.press("Button6");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel完成！"));
     QCOMPARE(s.name(1), QStringLiteral("新战斗"));
+    // This route's import is one step as well.
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QCOMPARE(undo->stack()->count(), 1);
+    undo->undoAction()->trigger();
+    QCOMPARE(s.name(1), oldName);
+    QVERIFY(!s.form->isWindowModified());
     QDir(QFileInfo(opened).path()).removeRecursively();
 }
 

@@ -99,6 +99,7 @@ private slots:
         QVERIFY(idx.open(QIODevice::WriteOnly));
         idx.write(int32s({16384, 32768}));
         idx.close();
+        QVERIFY(QFile::resize(s.file("grp"), 32768));  // a whole pair of two fields, not a damaged one
         TForm11& f = s.open();
         QCOMPARE(s.fields()->count(), 2);
         s.fields()->setCurrentIndex(1);

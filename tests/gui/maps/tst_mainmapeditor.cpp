@@ -193,14 +193,14 @@ private slots:
     {
         Session s;
         TForm13& f = s.openShown(QPoint(100, 200));
-        s.combo()->setCurrentIndex(3);  // 建筑
+        s.chooseLayer(3);  // 建筑
         f.model().setCurrentPicture(5);
         s.click(QPoint(100, 200), Qt::RightButton);
         QCOMPARE(f.model().cell(MainBuilding, QPoint(100, 200)), 10);
         QCOMPARE(f.model().referenceOf(QPoint(100, 200)), QPoint(100, 200));
         QCOMPARE(s.text("buildingNumber"), QStringLiteral("5"));
 
-        s.combo()->setCurrentIndex(4);  // 引用建筑
+        s.chooseLayer(4);  // 引用建筑
         QCOMPARE(f.model().rememberedReference(), QPoint(0, 0));
         s.click(QPoint(100, 200), Qt::LeftButton);
         QCOMPARE(f.model().rememberedReference(), QPoint(100, 200));
@@ -227,6 +227,30 @@ private slots:
         QCOMPARE(s.text("StatusBar1"), QStringLiteral("X=%1,Y=%2").arg(covered.x()).arg(covered.y()));
     }
 
+    // Choosing the entry already shown starts over as a first choice does:
+    // "全部" drops the block copied with the mouse, "引用建筑" the remembered reference.
+    void choosingTheShownLayerAgainStartsOver()
+    {
+        Session s;
+        TForm13& f = s.openShown(QPoint(60, 60));
+        s.chooseLayer(5);  // 全部
+        s.drag(QPoint(58, 57), QPoint(60, 58));
+        QCOMPARE(QSize(f.model().block().x, f.model().block().y), QSize(3, 2));
+        s.chooseLayer(5);
+        QVERIFY(f.model().blockHeld());
+        QCOMPARE(QSize(f.model().block().x, f.model().block().y), QSize(1, 1));
+        QCOMPARE(f.model().block().maplayer[MainRefX].pic[0][0], -1);
+
+        s.chooseLayer(3);  // 建筑: a building that refers to its own cell
+        f.model().setCurrentPicture(5);
+        s.click(QPoint(60, 60), Qt::RightButton);
+        s.chooseLayer(4);  // 引用建筑
+        s.click(QPoint(60, 60), Qt::LeftButton);
+        QCOMPARE(f.model().rememberedReference(), QPoint(60, 60));
+        s.chooseLayer(4);
+        QCOMPARE(f.model().rememberedReference(), QPoint(0, 0));
+    }
+
     // The reference case, dragged and clicked in the window: copy 4 x 3 from
     // (10, 10) with cell (11, 12) referring to the building at (12, 10), paste
     // with the hovered cell (53, 42): map cell (51, 42) refers to (52, 40).
@@ -234,13 +258,13 @@ private slots:
     {
         Session s;
         TForm13& f = s.openShown(QPoint(31, 26));
-        s.combo()->setCurrentIndex(3);
+        s.chooseLayer(3);
         f.model().setCurrentPicture(4);
         s.click(QPoint(12, 10), Qt::RightButton);
-        s.combo()->setCurrentIndex(4);
+        s.chooseLayer(4);
         s.click(QPoint(12, 10), Qt::LeftButton);
         s.click(QPoint(11, 12), Qt::RightButton);
-        s.combo()->setCurrentIndex(5);  // 全部
+        s.chooseLayer(5);  // 全部
         // While dragging, the rectangle's cells are outlined in the cursor colour (index 23).
         s.mouse(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
         f.viewTick();
@@ -269,10 +293,10 @@ private slots:
     {
         Session s;
         TForm13& f = s.openShown(QPoint(60, 60));
-        s.combo()->setCurrentIndex(1);
+        s.chooseLayer(1);
         f.exportBlock();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("请选择操作图层为\"全部\"，然后用鼠标括出一块区域"));
-        s.combo()->setCurrentIndex(5);
+        s.chooseLayer(5);
         s.drag(QPoint(58, 57), QPoint(60, 58));
         s.prompts.queueText(s.game.file(QStringLiteral("port")));
         f.exportBlock();
@@ -280,7 +304,7 @@ private slots:
         QCOMPARE(QImage(s.game.file(QStringLiteral("port.mmd.bmp"))).size(), QSize((3 + 2) * 18 + 150, (3 + 2) * 9 + 150));
         QVERIFY(!f.model().mouseHeld());
 
-        s.combo()->setCurrentIndex(1);
+        s.chooseLayer(1);
         s.prompts.queueText(s.game.file(QStringLiteral("port.mmd")));
         f.importBlock();
         QCOMPARE(s.combo()->currentIndex(), 5);
@@ -304,7 +328,7 @@ private slots:
         TForm13& f = s.open();
         const QStringList paths = mainMapPaths(s.ctx.config);
         const QByteArray ground = fileBytes(paths[0]);
-        s.combo()->setCurrentIndex(1);
+        s.chooseLayer(1);
         f.model().setCurrentPicture(3);
         f.model().mouseDown(QPoint(0, 0), MapButton::Right);
         s.ctx.config.files.MMAPStruct[4] = QStringLiteral("no/such/folder/buildy.002");
@@ -319,7 +343,7 @@ private slots:
     {
         Session s;
         TForm13& f = s.open();
-        s.combo()->setCurrentIndex(1);
+        s.chooseLayer(1);
         f.model().setCurrentPicture(3);
         f.model().mouseDown(QPoint(0, 0), MapButton::Right);
         const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
@@ -337,7 +361,7 @@ private slots:
     {
         Session s;
         s.openShown(QPoint(60, 60));
-        s.combo()->setCurrentIndex(5);
+        s.chooseLayer(5);
         const FaultSweep sweep = s.sweepModuleExportFaults("port", ".mmd", QPoint(58, 57), QPoint(60, 58));
         QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
         QCOMPARE(sweep.steps, 2 * 4);
@@ -400,11 +424,11 @@ private slots:
         area.setActiveSubWindow(chooser);
         s.app.draggedPicture = 12;
         s.app.draggedFromImz = false;
-        s.combo()->setCurrentIndex(5);
+        s.chooseLayer(5);
         s.drop();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("请选择其他图层再进行拖拽操作！"));
         QCOMPARE(f.model().currentPicture(), -1);
-        s.combo()->setCurrentIndex(2);
+        s.chooseLayer(2);
         s.app.draggedFromImz = true;  // a pack picture does not fit the RLE mode
         s.drop();
         QCOMPARE(f.model().currentPicture(), -1);

@@ -72,8 +72,8 @@ private slots:
         QCOMPARE(f.windowTitle(), utf8("导出大地图"));
         QCOMPARE(s.child<QLineEdit>("Edit1")->text(), QStringLiteral("25"));
         QCOMPARE(s.child<QLineEdit>("Edit1")->alignment() & Qt::AlignRight, Qt::AlignRight);
-        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), s.ctx.config.programDir + QStringLiteral("map.bmp"));
-        QVERIFY(s.child<QLineEdit>("Edit2")->isReadOnly());
+        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), s.game.file(QStringLiteral("map.bmp")));
+        QVERIFY(!s.child<QLineEdit>("Edit2")->isReadOnly());
         for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
             QVERIFY(s.child<QCheckBox>(box)->isChecked());
         QCOMPARE(s.child<QCheckBox>("CheckBox1")->text(), utf8("绘制场景名称"));
@@ -213,6 +213,33 @@ private slots:
         QVERIFY(!QFile::exists(file));
         QVERIFY(s.child<QPushButton>("Button1")->isEnabled());
         QCOMPARE(s.child<QLineEdit>("Edit2")->text(), file);  // settings are kept for the next opening
+    }
+
+    // A name typed into the box is the file written, completed as the box then
+    // shows it; the next opening (a new run, or the kept dialog shown again) offers it.
+    void typedFileNameIsWrittenAndOfferedAgain()
+    {
+        Session s;
+        QLineEdit* name = s.child<QLineEdit>("Edit2");
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("typed"));
+        s.child<QLineEdit>("Edit1")->setText(QStringLiteral("1"));
+        s.child<QCheckBox>("CheckBox1")->setChecked(false);
+        QSignalSpy ended(s.form.get(), &TForm93::exportFinished);
+        s.click("Button1");
+        QVERIFY(s.finished(ended));
+        QCOMPARE(ended.first().first().toBool(), true);
+        const QString typed = s.game.file(QStringLiteral("typed.bmp"));
+        QCOMPARE(name->text(), typed);
+        QVERIFY(QFile::exists(typed));
+        QVERIFY(!QFile::exists(s.game.file(QStringLiteral("map.bmp"))));
+
+        TForm93 again(s.app);
+        QCOMPARE(again.findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), typed);
+        name->setText(QStringLiteral("elsewhere.bmp"));
+        QTimer::singleShot(0, s.form.get(), [&] { s.form->close(); });
+        s.form->exportMap(s.map, s.pictures);
+        QCOMPARE(name->text(), typed);
     }
 
     void exportMapShowsTheDialogModally()

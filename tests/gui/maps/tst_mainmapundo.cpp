@@ -23,7 +23,7 @@ namespace {
 
 struct Session : MainMapSession {
     Session() { openShown(QPoint(110, 105)); }
-    void layer(int item) { combo()->setCurrentIndex(item); }
+    void layer(int item) { chooseLayer(item); }
     void save() { press("Button2"); }
     QList<QByteArray> files() const
     {

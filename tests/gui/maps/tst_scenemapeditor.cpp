@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(f.model().cell(3, QPoint(2, 60)), -1);
         s.child<QLineEdit>("Edit6")->setText(QStringLiteral("abc"));
         s.child<QPushButton>("Button11")->click();
-        QCOMPARE(s.prompts.shown.last(), QStringLiteral("'abc' is not a valid integer value"));
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("“abc”不是有效的整数"));
     }
 
     // A mode whose pictures cannot be read leaves the editor working in the
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(elevation->text(), QString::number(before + 1));
         elevation->setText(QStringLiteral("x1"));
         s.child<QPushButton>("Button12")->click();
-        QCOMPARE(s.prompts.shown.last(), QStringLiteral("'x1' is not a valid integer value"));
+        QCOMPARE(s.prompts.shown.last(), QStringLiteral("“x1”不是有效的整数"));
     }
 
     void missingSceneFilesCloseTheWindow()

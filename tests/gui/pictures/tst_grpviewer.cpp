@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -93,6 +94,7 @@ private slots:
     void bulkOffsetsSkipPngPictures();
     void editorStoresTheEditedPicture();
     void editorRefusesToStoreAPictureItCouldNotShow();
+    void damagedPictureIsMarkedRefusedAndSavedUntouched();
     void pngPictureEditModes();
     void replaceWithPngAsRle8();
     void handOverDuringADialogLeavesTheNewGroupAlone();
@@ -359,8 +361,9 @@ void TstGrpViewer::editorStoresTheEditedPicture()
     QCOMPARE(s.form->hoveredPicture(), -1);
 }
 
-// A PNG picture whose bytes do not decode opens as an empty bitmap; storing
-// that back would throw the picture away.
+// A PNG picture whose bytes do not decode (cut short, yet long enough to
+// back its header) opens as an empty bitmap; storing that back would throw
+// the picture away.
 void TstGrpViewer::editorRefusesToStoreAPictureItCouldNotShow()
 {
     Session s;
@@ -368,7 +371,7 @@ void TstGrpViewer::editorRefusesToStoreAPictureItCouldNotShow()
     s.form->choosePngEditMode(2);  // always store PNG pictures as RLE8
     s.rightClick(2);
     s.form->pastePicture();  // nothing copied: no change
-    QByteArray broken = s.form->group()[2].data.left(40);
+    QByteArray broken = s.form->group()[2].data.left(100);
     s.ctx.pictures.PictureClipboard = broken;
     s.form->pastePicture();
     QCOMPARE(s.form->group()[2].data, broken);
@@ -382,6 +385,56 @@ void TstGrpViewer::editorRefusesToStoreAPictureItCouldNotShow()
     QVERIFY(!storedInEditor);
     QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
     QCOMPARE(s.form->group()[2].data, broken);
+}
+
+// One item icon given a 30000 x 30000 header: its cell shows the damaged
+// mark, "编辑贴图" refuses it without opening the pixel editor, and
+// "保存文件" writes the pair back byte for byte.
+void TstGrpViewer::damagedPictureIsMarkedRefusedAndSavedUntouched()
+{
+    Session s;
+    const QString idx = s.game.file(QStringLiteral("data/thing.idx")), grp = s.game.file(QStringLiteral("data/thing.grp"));
+    const int n = 2;
+    const QByteArray idxBytes = fileBytes(idx);
+    QByteArray grpBytes = fileBytes(grp);
+    const qint32 start = qFromLittleEndian<qint32>(idxBytes.constData() + 4 * (n - 1));
+    qToLittleEndian<qint16>(30000, grpBytes.data() + start);
+    qToLittleEndian<qint16>(30000, grpBytes.data() + start + 2);
+    QVERIFY(putFile(grp, grpBytes));
+    s.choose(3);
+    QVERIFY(s.edit("Edit2")->text().endsWith(QStringLiteral("data/thing.grp")));
+    QCOMPARE(s.header(n).height, 30000);
+
+    // The mark: a box of at most 90 pixels centred in the thumbnail area, crossed corner to corner.
+    const int cw = s.form->cellWidth(), side = std::min(90, cw);
+    const QPoint topLeft(n * cw + (cw - side) / 2, 10);
+    const QImage grid = s.form->gridImage();
+    const QRgb ink = s.form->textColour().rgb();
+    QCOMPARE(grid.pixel(topLeft + QPoint(6, 6)), ink);
+    QCOMPARE(grid.pixel(topLeft + QPoint(side - 7, 6)), ink);
+    QCOMPARE(grid.pixel(topLeft + QPoint(side - 7, side - 7)), ink);
+    QVERIFY(grid.pixel(n * cw + 2, 60) != ink);  // nothing of the claimed size is drawn beside it
+    s.form->hoverGrid(s.cell(n));
+    const QString damaged = QStringLiteral("第 2 号贴图已损坏（尺寸超出上限）");
+    QCOMPARE(named<QWidget>(s.form.get(), "Image1")->toolTip(), damaged);
+    s.form->hoverGrid(s.cell(n + 1));
+    QVERIFY(named<QWidget>(s.form.get(), "Image1")->toolTip().isEmpty());
+
+    bool editorRan = false;
+    s.form->execEditor = [&](TForm2&) {
+        editorRan = true;
+        return int(QDialog::Rejected);
+    };
+    s.rightClick(n);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^not editing picture 2 of .*thing\\.grp : .*30000 x 30000")));
+    s.action("N1")->trigger();
+    QVERIFY(!editorRan);
+    QVERIFY(s.editor->bitmap().isNull());
+    QCOMPARE(s.prompts.shown.last(), damaged + QStringLiteral("，不能编辑。"));
+
+    s.action("N5")->trigger();
+    QCOMPARE(fileBytes(idx), idxBytes);
+    QCOMPARE(fileBytes(grp), grpBytes);
 }
 
 void TstGrpViewer::pngPictureEditModes()

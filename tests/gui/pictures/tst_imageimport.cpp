@@ -12,6 +12,7 @@
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/tinygif.h"
+#include "support/tinypng.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -163,6 +164,8 @@ private slots:
     void keyColourIsPickedFromThePicture();
     void importsOnePictureWithTheSettings();
     void importsEveryGifFrameFromMemory();
+    void pngTransparencyOfEveryKindImportsAsTransparent_data();
+    void pngTransparencyOfEveryKindImportsAsTransparent();
     void importFailuresLeaveTheGroupAsItWas();
     void everyDiskFaultIsReportedAndKeepsTheGroup();
     void pixelEditorChangesOnlyTheRectangle();
@@ -406,6 +409,49 @@ void TstImageImport::importsEveryGifFrameFromMemory()
         QCOMPARE(picture.pixels, expected[size_t(i)]);
     }
     QCOMPARE(s.form->workingBitmap().pixel(0, 0), kRed);  // the first frame stays shown
+}
+
+// 4 x 4 pictures whose corners are transparent, each stating it its own way;
+// the rest is red (palette 10) or, for grey, the palette's white (13).
+void TstImageImport::pngTransparencyOfEveryKindImportsAsTransparent_data()
+{
+    auto corners = [](const QByteArray& clear, const QByteArray& solid) {
+        QByteArray rows;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                rows.append((x == 0 || x == 3) && (y == 0 || y == 3) ? clear : solid);
+        return rows;
+    };
+    const QByteArray red("\xFC\x00\x00", 3), black(3, '\0');
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<int>("solid");
+    // Entry 1, black, is the transparent one: read as opaque it would be palette 0.
+    const auto one = [](int sample) { return QByteArray(1, char(sample)); };
+    QTest::newRow("palette + tRNS") << tinyPng({4, 4, 3, corners(one(1), one(0)), red + black, QByteArray("\xFF\x00", 2)})
+                                    << 10;
+    QTest::newRow("grey + tRNS") << tinyPng({4, 4, 0, corners(one(0), one(0xFC)), {}, QByteArray(2, '\0')}) << 13;
+    QTest::newRow("truecolour + tRNS") << tinyPng({4, 4, 2, corners(black, red), {}, QByteArray(6, '\0')}) << 10;
+    QTest::newRow("truecolour + alpha") << tinyPng({4, 4, 6, corners(QByteArray(4, '\0'), red + "\xFF"), {}, {}}) << 10;
+}
+
+void TstImageImport::pngTransparencyOfEveryKindImportsAsTransparent()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(int, solid);
+    Session s;
+    s.open(s.put(QStringLiteral("corners.png"), png));
+    QVERIFY(s.prompts.shown.isEmpty());
+    s.putGroup(1);
+    QVERIFY(s.runImport());
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导入成功！")});
+    const PictureGroup group = s.group();
+    QCOMPARE(group.size(), size_t(2));
+    RLE8Indexes picture;
+    QVERIFY(readRLE8Indexes(group[1].data, picture));
+    QCOMPARE(QSize(picture.width, picture.height), QSize(4, 4));
+    const int o = solid;
+    const std::vector<int> expected = {-1, o, o, -1, o, o, o, o, o, o, o, o, -1, o, o, -1};
+    QCOMPARE(picture.pixels, expected);
 }
 
 void TstImageImport::importFailuresLeaveTheGroupAsItWas()

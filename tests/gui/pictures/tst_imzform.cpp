@@ -1,6 +1,7 @@
 // TImzForm and TImzPNGeditForm driven as a user would, on the demo game's
 // scene pack and its PNG folder.
 
+#include "support/damagedpictures.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
@@ -60,6 +61,7 @@ private slots:
     void showsPackAndScrollRange();
     void scrollMaximumFollowsRowsOfTen();
     void badPackAndMissingIndexAreReported();
+    void damagedFramesShowTheDamagedMark();
     void failedReadsAreNeverSaved_data();
     void failedReadsAreNeverSaved();
     void folderModeReadsNewFramesAtRedraw();
@@ -118,6 +120,35 @@ void TstImzForm::badPackAndMissingIndexAreReported()
     QVERIFY(s.prompts.shown.last().startsWith(QStringLiteral("索引文件:")));
     QVERIFY(s.prompts.shown.last().endsWith(QStringLiteral("index.ka不存在！")));
     QCOMPARE(s.form->GetEditMode(), TIMZEditMode::zIMZmode);
+}
+
+// A frame whose header claims 30000 x 30000 pixels shows a crossed box in
+// its cell, in the frame colour, and in the entry editor's view and strip.
+void TstImzForm::damagedFramesShowTheDamagedMark()
+{
+    Session s;
+    Timz imz;
+    imz.imzPNG.resize(2);
+    SetImzFrames(imz.imzPNG[0], {pngClaiming(30000, 30000)});
+    QImage healthy(20, 20, QImage::Format_ARGB32);
+    healthy.fill(Qt::blue);
+    SetImzFrames(imz.imzPNG[1], {encodedImage(healthy, "PNG")});
+    const QString path = s.game.file(QStringLiteral("damaged.imz"));
+    QVERIFY(WriteImzPackFile(imz, path));
+    s.form->showPack(path, true);
+    QVERIFY(s.prompts.shown.isEmpty());
+    const QImage grid = named<ImzClickImage>(s.form.get(), "Image1")->image();
+    const int cw = s.form->cellWidth(), side = std::min(90, cw);
+    const QPoint corner((cw - side) / 2, 10);
+    for (const QPoint& onCross : {QPoint(6, 6), QPoint(side - 7, 6), QPoint(side / 2 - 20, side / 2 - 20)})
+        QCOMPARE(grid.pixelColor(corner + onCross), QColor(Qt::red));
+    QCOMPARE(grid.pixelColor(cw + 5, 15), QColor(Qt::blue));  // the healthy frame beside it
+
+    TImzPNGeditForm editor(s.services, imz.imzPNG[0]);
+    editor.Initial(false);
+    const QImage view = editor.frameView();
+    QCOMPARE(view.size(), QSize(200, 200));  // the view's least size, not the claimed one
+    QCOMPARE(view.pixelColor(55 + 6, 55 + 6), QColor(Qt::red));
 }
 
 void TstImzForm::failedReadsAreNeverSaved_data()

@@ -1,5 +1,6 @@
 // TForm4 driven as a user would on the demo game's prequel pic file.
 
+#include "support/damagedpictures.h"
 #include "support/savefaults.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
@@ -82,7 +83,9 @@ private slots:
     void deleteSaveExportAndFile();
     void everyDiskFaultIsReportedAndKeepsThePicFile();
     void badFileIsReported();
+    void damagedPictureShowsTheDamagedMark();
     void saveIsRefusedUntilAFileWasRead();
+    void saveWritesBackIntoTheFileRead();
     void routedFileIsTheOpenDialogsName();
     void controlsFit_data();
     void controlsFit();
@@ -170,10 +173,9 @@ void TstPicEdit::transparentColourOnJpegMakesPng()
     QCOMPARE(qAlpha(img.pixel(3, 3)), 0);
     QCOMPARE(qAlpha(img.pixel(160, 190)), 255);
     QVERIFY(s.form->pictureOverWhite().pixel(3, 3) != 0 || picked != 0);
-    s.prompts.queueText(s.game.file(QStringLiteral("saved")));
     s.form->saveFile();
     std::vector<TPicdata> back;
-    QVERIFY(ReadPicFile(s.game.file(QStringLiteral("saved.pic")), back));
+    QVERIFY(ReadPicFile(s.picPath(), back));
     QCOMPARE(back[2].pictype, 1);
     QCOMPARE(back[2].data, s.pic(2).data);
 }
@@ -256,9 +258,8 @@ void TstPicEdit::deleteSaveExportAndFile()
 {
     Session s;
     const QByteArray original = fileBytes(s.picPath());
-    s.prompts.queueText(s.game.file(QStringLiteral("same.pic")));
     s.form->saveFile();
-    QCOMPARE(fileBytes(s.game.file(QStringLiteral("same.pic"))), original);
+    QCOMPARE(fileBytes(s.picPath()), original);
 
     s.form->selectPicture(2);
     s.prompts.queueText(s.game.file(QStringLiteral("scene.jpeg")));
@@ -299,6 +300,31 @@ void TstPicEdit::badFileIsReported()
 
 // A window that read no file has nothing of a file to save: "保存文件"
 // would write an empty ".pic" wherever the dialog pointed.
+// A JPEG whose frame header claims 60000 x 60000 pixels shows a crossed box
+// in the view and in its strip slot, never a picture of the claimed size.
+void TstPicEdit::damagedPictureShowsTheDamagedMark()
+{
+    Session s;
+    std::vector<TPicdata> pics;
+    QVERIFY(ReadPicFile(s.picPath(), pics));
+    pics[1] = NewPicData(jpegClaiming(60000, 60000));
+    QVERIFY(!pics[1].data.isEmpty());
+    const QString path = s.game.file(QStringLiteral("damaged.pic"));
+    QVERIFY(WritePicFile(path, pics));
+    s.form->openfile(path);
+    s.spin("SpinEdit1")->setValue(1);
+    QVERIFY(s.form->pictureOverWhite().isNull());
+    const QImage view = s.form->shownView();
+    QCOMPARE(view.size(), QSize(200, 200));
+    QCOMPARE(view.pixelColor(55 + 6, 55 + 6), QColor(Qt::red));
+    QCOMPARE(view.pixelColor(55 + 90 - 7, 55 + 6), QColor(Qt::red));
+    const QImage strip = s.form->shownStrip();
+    const int slot = s.stripSlot(), side = std::min({90, slot - 4, strip.height() - 4});
+    const QPoint corner(slot + 2 + (slot - 4 - side) / 2, 2 + (strip.height() - 4 - side) / 2);
+    QCOMPARE(strip.pixelColor(corner + QPoint(6, 6)), QColor(Qt::red));
+    QVERIFY(s.prompts.shown.isEmpty());
+}
+
 void TstPicEdit::saveIsRefusedUntilAFileWasRead()
 {
     Session s;
@@ -307,15 +333,37 @@ void TstPicEdit::saveIsRefusedUntilAFileWasRead()
     TForm4 fresh(s.services);
     fresh.openfile(bad);
     for (int i = 0; i < 2; ++i) {
-        s.prompts.queueText(s.game.file(QStringLiteral("out.pic")));
+        s.prompts.queueText(s.game.file(QStringLiteral("out.pic")));  // were a dialog asked, it would be named
         i == 0 ? named<QPushButton>(&fresh, "Button9")->click() : fresh.saveFile();
         QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
     }
     QVERIFY(!QFileInfo::exists(s.game.file(QStringLiteral("out.pic"))));
-    fresh.openfile(s.picPath());
-    s.prompts.queueText(s.game.file(QStringLiteral("out.pic")));
-    fresh.saveFile();
-    QCOMPARE(fileBytes(s.game.file(QStringLiteral("out.pic"))), fileBytes(s.picPath()));
+}
+
+// "保存文件" and the close question's "保存" write back into the file that was
+// read, with no dialog; the file then holds exactly the pictures shown.
+void TstPicEdit::saveWritesBackIntoTheFileRead()
+{
+    Session s;
+    s.form->selectPicture(1);
+    s.form->deleteCurrent();
+    s.prompts.dialogStarts.clear();
+    s.click("Button9");
+    QCOMPARE(s.prompts.dialogStarts, QStringList());
+    QCOMPARE(fileBytes(s.picPath()), PicFileBytes(s.form->pictures()));
+    QVERIFY(!s.form->isWindowModified());
+
+    // Another file opened later is the one written from then on.
+    const QString copy = s.game.file(QStringLiteral("copy.pic"));
+    QVERIFY(QFile::copy(s.picPath(), copy));
+    s.form->openfile(copy);
+    s.form->deleteCurrent();
+    const QByteArray first = fileBytes(s.picPath());
+    s.prompts.queueText(QStringLiteral("保存"));
+    QVERIFY(s.form->close());
+    QCOMPARE(s.prompts.dialogStarts, QStringList());
+    QCOMPARE(fileBytes(copy), PicFileBytes(s.form->pictures()));
+    QCOMPARE(fileBytes(s.picPath()), first);
 }
 
 void TstPicEdit::routedFileIsTheOpenDialogsName()
@@ -356,7 +404,6 @@ void TstPicEdit::everyDiskFaultIsReportedAndKeepsThePicFile()
     s.form->deleteCurrent();
     const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
         s.prompts.shown.clear();
-        s.prompts.queueText(s.picPath());
         s.form->saveFile();
         return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
     });

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -54,15 +55,13 @@ struct Session {
     }
     QString path(const char* name) const { return tmp.filePath(QString::fromLatin1(name)); }
     QString picPath() const { return path("pictures.pic"); }
-    QString outPath() const { return path("saved.pic"); }
     QSpinBox* spin(const char* name) const { return named<QSpinBox>(form.get(), name); }
     void click(const char* button) const { named<QPushButton>(form.get(), button)->click(); }
-    /// Saves through the button into saved.pic and returns what was written.
+    /// Saves through the button (back into the file read) and returns what was written.
     QByteArray save()
     {
-        prompts.queueText(outPath());
         click("Button9");
-        return fileBytes(outPath());
+        return fileBytes(picPath());
     }
     QString caption() const { return EditorUndo::shownCaption(form.get()); }
 };
@@ -188,14 +187,11 @@ void TstPicEditUndo::undoRedoSaveWhatDirectChangesSave()
 void TstPicEditUndo::closingAsksAboutChanges_data()
 {
     QTest::addColumn<bool>("changed");
-    QTest::addColumn<QStringList>("answers");  // the question's, then the save dialog's
+    QTest::addColumn<QStringList>("answers");  // the question's
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
     QTest::newRow("no change: no question") << false << QStringList() << true << false;
-    QTest::newRow("保存, a file named") << true << QStringList{QStringLiteral("保存"), QStringLiteral("saved.pic")} << true
-                                    << true;
-    QTest::newRow("保存, the save dialog cancelled") << true << QStringList{QStringLiteral("保存"), QString()} << false
-                                                << false;
+    QTest::newRow("保存: into the file read, no dialog") << true << QStringList{QStringLiteral("保存")} << true << true;
     QTest::newRow("不保存") << true << QStringList{QStringLiteral("不保存")} << true << false;
     QTest::newRow("取消") << true << QStringList{QStringLiteral("取消")} << false << false;
 }
@@ -207,15 +203,16 @@ void TstPicEditUndo::closingAsksAboutChanges()
     QFETCH(bool, closes);
     QFETCH(bool, written);
     Session s;
+    const QByteArray before = fileBytes(s.picPath());
     if (changed)
         deleteCurrent(s);
     for (const QString& a : answers)
-        s.prompts.queueText(a.endsWith(QLatin1String(".pic")) ? s.outPath() : a);
+        s.prompts.queueText(a);
     QCOMPARE(s.form->close(), closes);
     QCOMPARE(s.prompts.shown.count(EditorUndo::questionText()), changed ? 1 : 0);
-    QCOMPARE(QFile::exists(s.outPath()), written);
+    QCOMPARE(fileBytes(s.picPath()) != before, written);
     if (written)
-        QCOMPARE(fileBytes(s.outPath()).size() < fileBytes(s.picPath()).size(), true);
+        QCOMPARE(fileBytes(s.picPath()).size() < before.size(), true);
     QCOMPARE(s.form->isWindowModified(), changed && !written);
 }
 
@@ -234,7 +231,7 @@ void TstPicEditUndo::openingAnotherFileAsks()
     QCOMPARE(s.form->pictures().size(), 1u);
     QVERIFY(!s.form->isWindowModified());
     QCOMPARE(stepCount(s.form.get()), 0);
-    QVERIFY(!QFile::exists(s.outPath()));
+    QCOMPARE(QDir(s.tmp.path()).entryList({QStringLiteral("*.pic")}), (QStringList{QStringLiteral("other.pic"), QStringLiteral("pictures.pic")}));
 }
 
 QTEST_MAIN(TstPicEditUndo)

@@ -85,6 +85,8 @@ private slots:
     void turnsAndMirrorsMoveEveryPixel_data();
     void turnsAndMirrorsMoveEveryPixel();
     void customColourIsMatchedWhenStored();
+    void typedNonNumbersAreToldInChinese_data();
+    void typedNonNumbersAreToldInChinese();
     void clipboardRoundTrip();
     void importModeHidesViewerControls();
     void everyPaletteColourCanBeClicked_data();
@@ -167,7 +169,7 @@ void TstPixelEditor::resizeFillsWithTheTransparentColour()
     e.edit("Edit1")->setText(QStringLiteral("x"));
     e.form->applySize();
     QCOMPARE(e.form->bitmap().size(), QSize(12, 11));
-    QVERIFY(e.prompts.shown.last().contains(QStringLiteral("'x'")));
+    QCOMPARE(e.prompts.shown.last(), QStringLiteral("“x”不是有效的整数"));
 }
 
 void TstPixelEditor::turnsExchangeSizeAndOffsets()
@@ -244,6 +246,39 @@ void TstPixelEditor::customColourIsMatchedWhenStored()
     e.prompts.queueText(QStringLiteral("zz"));
     e.form->enterCustomColour();
     QCOMPARE(e.form->currentColour(), qRgb(255, 0, 0));
+}
+
+void TstPixelEditor::typedNonNumbersAreToldInChinese_data()
+{
+    QTest::addColumn<QString>("entry");  // the box typed into, or the button whose question is answered
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("自定义颜色") << "Button4" << "zz";
+    QTest::newRow("width") << "Edit1" << "abc";
+    QTest::newRow("height, a fraction") << "Edit2" << "1.5";
+    QTest::newRow("x offset, empty") << "Edit3" << "";
+    QTest::newRow("y offset, a sign alone") << "Edit4" << "-";
+}
+
+// Every number entry of the window tells the same Chinese message and changes nothing.
+void TstPixelEditor::typedNonNumbersAreToldInChinese()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    Editor e;
+    e.open(QSize(4, 3));
+    const QRgb colour = e.form->currentColour();
+    if (entry == QLatin1String("Button4")) {
+        e.prompts.queueText(typed);
+        named<QPushButton>(e.form.get(), "Button4")->click();
+    } else {
+        e.edit(entry.toLatin1().constData())->setText(typed);
+        named<QPushButton>(e.form.get(), "Button5")->click();
+    }
+    const QString told = QStringLiteral("“%1”不是有效的整数").arg(typed);
+    QCOMPARE(e.prompts.shown.last(), told);
+    QCOMPARE(e.prompts.shown.count(told), 1);
+    QCOMPARE(e.form->bitmap().size(), QSize(4, 3));
+    QCOMPARE(e.form->currentColour(), colour);
 }
 
 void TstPixelEditor::clipboardRoundTrip()

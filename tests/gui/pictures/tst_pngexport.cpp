@@ -77,6 +77,7 @@ private slots:
     void secondStartIsRefusedAndStopReports();
     void closeReportsWhatWasWritten();
     void unwritableFolderIsReported();
+    void folderDefaultsToTheGameFolderThenTheLastExport();
 };
 
 // The viewer's group may change while the export runs on its copy; hiding
@@ -198,6 +199,29 @@ void TstPngExport::unwritableFolderIsReported()
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出失败！")});
     QCOMPARE(fileBytes(file), QByteArray("x"));
+}
+
+// The program's folder is no place for a user's files: the first opening
+// offers the game folder, and the next window (as after a restart) the
+// folder of the last export, kept in Vastor.ini.
+void TstPngExport::folderDefaultsToTheGameFolderThenTheLastExport()
+{
+    Session s;
+    s.ctx.config.programDir = s.game.file(QStringLiteral("program/"));
+    TForm88 first(s.services);
+    QCOMPARE(named<QLineEdit>(&first, "Edit1")->text(), s.game.dir());
+    s.exporter->setGroup(Session::bigGroup(2), s.ctx.pictures.paletteTable);
+    const QString out = s.folder("exports/heads");
+    s.exporter->show();
+    s.prompts.queueText(out);
+    s.click("Button1");
+    s.click("Button3");
+    QVERIFY(s.waitForEnd());
+    QCOMPARE(s.records(out), 2);
+    TForm88 next(s.services);
+    QCOMPARE(named<QLineEdit>(&next, "Edit1")->text(), out + QLatin1Char('/'));
+    next.show();
+    QCOMPARE(named<QLineEdit>(&next, "Edit1")->text(), out + QLatin1Char('/'));
 }
 
 QTEST_MAIN(TstPngExport)

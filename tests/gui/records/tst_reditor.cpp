@@ -203,7 +203,7 @@ void TestREditor::editsStringsNumbersAndReferences()
     const int level = s.lineOf(QStringLiteral("等级"));
     s.prompts.queueText(QStringLiteral("abc"));
     s.form->editLine(level);
-    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("“abc”不是有效的整数"));
     QCOMPARE(s.value(level), QStringLiteral("15"));
     s.prompts.queueText(QStringLiteral("30"));
     s.form->editLine(level);
@@ -213,7 +213,7 @@ void TestREditor::editsStringsNumbersAndReferences()
     QCOMPARE(s.value(level), QStringLiteral("31"));
     s.prompts.queueText(QStringLiteral("32 "));
     s.form->editLine(level);
-    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'32 ' is not a valid integer value"));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("“32 ”不是有效的整数"));
     QCOMPARE(s.value(level), QStringLiteral("31"));
 
     const int weapon = s.lineOf(QStringLiteral("武器"));
@@ -281,7 +281,7 @@ void TestREditor::bulkChangeStopsAtDivisionByZero()
     s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("="));
     s.child<QLineEdit>("Edit3")->setText(QStringLiteral("无名"));
     s.click("Button10");
-    QCOMPARE(s.prompts.shown.last(), QStringLiteral("'无名' is not a valid integer value"));
+    QCOMPARE(s.prompts.shown.last(), QStringLiteral("“无名”不是有效的整数"));
     QCOMPARE(s.value(name), QStringLiteral("无名"));
     QCOMPARE(s.value(nick), QStringLiteral("无名"));
     QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(1), QStringLiteral("1无名"));

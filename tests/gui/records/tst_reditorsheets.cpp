@@ -14,6 +14,7 @@
 #include "gui/records/refpicker.h"
 #include "gui/records/reditor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -93,6 +94,7 @@ private slots:
     void stoppedImportChangesNothing();
     void libreOfficeRoute();
     void withoutLibreOffice();
+    void headlessLibreOfficeIsToldBeforeTheQuestion();
 };
 
 void TestREditorSheets::buttonsAreOn()
@@ -141,10 +143,19 @@ void TestREditorSheets::fileRouteOutAndBack()
     QCOMPARE(s.form->item(), 0);
     QVERIFY(s.form->checkList()->count() > 0);
     QCOMPARE(fileBytes(s.slotFile(0)), slotBefore);  // nothing reaches the game files before a save
-    // The imported tree is unsaved work, and no step reaches back into the tree it replaced.
+    // The import is one step: undone, the tree from before is back and nothing is unsaved.
     EditorUndo* undo = EditorUndo::of(s.form.get());
     QVERIFY(s.form->isWindowModified());
-    QCOMPARE(undo->stack()->count(), 0);
+    QCOMPARE(undo->stack()->count(), 1);
+    const QString oldName = [&] {
+        undo->undoAction()->trigger();
+        return s.itemName(2, 3);
+    }();
+    QVERIFY(oldName != QStringLiteral("新刀"));
+    QVERIFY(!s.form->isWindowModified());
+    undo->redoAction()->trigger();
+    QCOMPARE(s.itemName(2, 3), QStringLiteral("新刀"));
+    QVERIFY(s.form->isWindowModified());
 
     s.click("Button2");
     QVERIFY(!s.form->isWindowModified());
@@ -168,6 +179,13 @@ void TestREditorSheets::failedImportKeepsTheCategoriesBefore()
     QCOMPARE(s.itemName(1, 1), QStringLiteral("新名"));
     QCOMPARE(s.itemName(2, 1), untouched);
     QCOMPARE(fileBytes(s.slotFile(0)), slotBefore);
+    // What it kept is one step, too.
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QCOMPARE(undo->stack()->count(), 1);
+    undo->undoAction()->trigger();
+    QVERIFY(s.itemName(1, 1) != QStringLiteral("新名"));
+    QVERIFY(!s.form->isWindowModified());
+    undo->redoAction()->trigger();
 
     s.prompts.queueText(s.dir.filePath(QStringLiteral("missing.xls")));
     s.click("Button12");
@@ -227,25 +245,53 @@ void TestREditorSheets::libreOfficeRoute()
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel完成！"));
     QCOMPARE(s.itemName(2, 3), QStringLiteral("新刀"));
     QCOMPARE(GetValueNumber(s.form->records().Rtype[2].Rdata[1].Rdataline[0].Rarray[0].dataarray[0]), 0);
+    // This route's import is one step as well.
+    EditorUndo* undo = EditorUndo::of(s.form.get());
+    QVERIFY(s.form->isWindowModified());
+    undo->undoAction()->trigger();
+    QVERIFY(s.itemName(2, 3) != QStringLiteral("新刀"));
+    QVERIFY(!s.form->isWindowModified());
     QDir(QFileInfo(opened).path()).removeRecursively();
 }
 
+// Without LibreOffice both routes say so before their long question.
 void TestREditorSheets::withoutLibreOffice()
 {
     Session s;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(s.dir.path()));  // a search path without LibreOffice
-    s.prompts.queueAnswer(Prompts::Answer::Ok);
+    s.prompts.shown.clear();
     s.click("Button5");
-    QCOMPARE(s.prompts.shown.last(), SheetRoutes::noProgramText());
-    const QString some = s.exported(QStringLiteral("some.xls"));
-    s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.prompts.queueText(some);
+    const QStringList exportShown = s.prompts.shown;
+    s.prompts.shown.clear();
     s.click("Button6");
     qputenv("PATH", path);
-    QCOMPARE(s.prompts.shown.last(), SheetRoutes::noProgramText());
+    QCOMPARE(exportShown, QStringList{SheetRoutes::noProgramText()});
+    QCOMPARE(s.prompts.shown, QStringList{SheetRoutes::noProgramText()});
     QVERIFY(s.started.isEmpty());
     QVERIFY(SheetRoutes::noProgramText().contains(QStringLiteral("导入Excel(快速)")));
+}
+
+// A LibreOffice that runs headless only (soffice.bin without a window plug-in)
+// cannot show the export: that is said first, and the long question never comes.
+void TestREditorSheets::headlessLibreOfficeIsToldBeforeTheQuestion()
+{
+    Session s;
+    s.services.startProgram = nullptr;  // the desktop's launcher, which the check guards
+    s.form = std::make_unique<TForm5>(s.services);
+    const QString bin = s.dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(putFile(bin + QStringLiteral("/soffice.bin"), QByteArray()));
+    QVERIFY(putFile(bin + QStringLiteral("/soffice"), QByteArray("#!/bin/sh\nexit 0\n")));
+    QVERIFY(QFile::setPermissions(bin + QStringLiteral("/soffice"), QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    s.prompts.shown.clear();
+    s.prompts.queueAnswer(Prompts::Answer::Ok);  // would agree, were it asked
+    s.click("Button5");
+    qputenv("PATH", path);
+    QCOMPARE(s.prompts.shown, QStringList{SheetRoutes::noWindowsText()});
+    QVERIFY(s.started.isEmpty());
 }
 
 QTEST_MAIN(TestREditorSheets)
