@@ -17,7 +17,7 @@ const std::vector<EditorKind>& editorKinds()
     static const std::vector<EditorKind> kinds = {
         kind("R文件编辑", "TForm5", "R文件编辑", "数据编辑"),
         kind("事件编辑", "TForm7", "对话事件编辑", "数据编辑"),
-        kind("战斗数据编辑", "TForm10", "战斗数据编辑", "数据编辑"),
+        kind("战斗数据编辑", "TForm10", "战斗数据编辑", "数据编辑", true),
         kind("复刻列表文件编辑", "TForm86", "复刻版列表文件编辑", "数据编辑"),
         kind("剧本导入", "TForm91", "剧本导入", "数据编辑"),
         kind("图片导入GRP", "TForm1", "图片导入", "贴图处理", true),

@@ -26,7 +26,7 @@ Outcome setLock(int fd, short type)
     return errno == EAGAIN || errno == EACCES ? Outcome::Held : Outcome::Failed;
 }
 
-// A newcomer holds the exclusive lock only for a moment; wait that out.
+// The copy holding the exclusive lock shares it once it listens; wait that out.
 bool takeShare(int fd)
 {
     for (int attempt = 0; attempt < 200; ++attempt) {
@@ -53,13 +53,21 @@ bool FolderLock::take(bool& alone)
     if (m_fd < 0)
         return false;
     // An exclusive lock succeeds only when no copy holds a share; turning it
-    // into a share afterwards is atomic, so no newcomer slips in between.
+    // into a share later (share()) is atomic, so no newcomer slips in between.
     const Outcome exclusive = setLock(m_fd, F_WRLCK);
     alone = exclusive != Outcome::Held;
-    if (exclusive != Outcome::Failed && takeShare(m_fd))
+    if (exclusive == Outcome::Taken)
+        return true;
+    if (exclusive == Outcome::Held && takeShare(m_fd))
         return true;
     release();
     return false;
+}
+
+void FolderLock::share()
+{
+    if (m_fd >= 0 && !takeShare(m_fd))
+        release();
 }
 
 void FolderLock::release()

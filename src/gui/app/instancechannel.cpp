@@ -104,7 +104,29 @@ QString InstanceChannel::serverName() const
     return m_server->fullServerName();
 }
 
+InstanceChannel::Claim InstanceChannel::claimOrHandOver(const QString& file)
+{
+    const bool hasFile = !file.isEmpty() && QFileInfo(file).isFile();
+    if (hasFile && handOverPath(file))
+        return Claim::HandedOver;
+    if (claimFolder())
+        return Claim::Alone;
+    // The copy that held the folder first may have started a moment ago and
+    // not have listened when the first try ran; it listens now.
+    if (hasFile && handOverPath(file))
+        return Claim::HandedOver;
+    return Claim::NotAlone;
+}
+
 bool InstanceChannel::listen()
+{
+    const bool heard = startServer();
+    if (m_lock)
+        m_lock->share();
+    return heard;
+}
+
+bool InstanceChannel::startServer()
 {
     if (!m_usable || m_server)
         return false;

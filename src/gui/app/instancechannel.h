@@ -30,11 +30,19 @@ public:
     /// False when the socket folder is missing or open to other users.
     bool usable() const { return m_usable; }
     /// Takes this copy's share of the folder lock, held until the channel goes;
-    /// false when another copy of this folder holds a share.
+    /// false when another copy of this folder holds a share. A copy that is
+    /// alone holds the lock exclusively until listen(), so a copy that starts
+    /// at the same moment returns from here only once this one listens.
     bool claimFolder();
+    enum class Claim { Alone, NotAlone, HandedOver };
+    /// A starting copy's claim: `file` (when it names a file) goes to a running
+    /// copy of this folder if there is one, also to one that is starting at
+    /// this moment (HandedOver: this copy ends); otherwise the folder is
+    /// claimed, and NotAlone tells that another copy runs.
+    Claim claimOrHandOver(const QString& file);
     /// Starts receiving messages; a copy that found its folder free listens
     /// under the folder name, further copies under the folder name plus their
-    /// process id.
+    /// process id. Lets waiting newcomers go on, also when it fails.
     bool listen();
     QString serverName() const;
 
@@ -50,6 +58,7 @@ signals:
     void pictureReceived(const QByteArray& picture);
 
 private:
+    bool startServer();
     void acceptConnection();
     void readFrom(QLocalSocket* socket);
     bool sendTo(const QString& peer, const QByteArray& payload, int timeoutMs);

@@ -44,9 +44,10 @@ bool StartupSequence::claimInstance(const QString& file)
 {
     if (!m_channel)
         return true;
-    if (!file.isEmpty() && QFileInfo(file).isFile() && m_channel->handOverPath(file))
+    const InstanceChannel::Claim claim = m_channel->claimOrHandOver(file);
+    if (claim == InstanceChannel::Claim::HandedOver)
         return false;
-    if (!m_channel->claimFolder()
+    if (claim == InstanceChannel::Claim::NotAlone
         && !m_prompts.askOkCancel(
             QStringLiteral("检测到已经运行了同一路径下的Vastor编辑器程序，是否要运行多个？"),
             QStringLiteral("Vastor提示")))

@@ -48,7 +48,8 @@ void EditorUndo::buildActions()
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redo = new QAction(QStringLiteral("重做"), m_window);
     m_redo->setObjectName(QStringLiteral("redoAction"));
-    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Ctrl+Y first: menus and buttons show the first key.
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* a : {m_undo, m_redo}) {
         // Only the window that has the focus answers the keys: every MDI child has its own pair.
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -2,8 +2,8 @@
 // Undo, redo and unsaved work of one editor window. The window creates one
 // EditorUndo, pushes a step for every change it makes to its data, marks
 // the stack saved after each save and resets it after each load. In return
-// the window gets Ctrl+Z / Ctrl+Shift+Z / Ctrl+Y, the "撤销"/"重做" actions
-// for its context menu, a "*" after its caption while changes are unsaved,
+// the window gets Ctrl+Z / Ctrl+Y / Ctrl+Shift+Z, the "撤销"/"重做" actions
+// for its context menu or its buttons (undobuttons.h), a "*" after its caption while changes are unsaved,
 // and the question "是否保存修改？" before it closes with unsaved changes.
 // The shell finds the object with EditorUndo::of() to ask once on quitting.
 
@@ -38,7 +38,7 @@ public:
 
     QUndoStack* stack() const { return m_stack; }
     QAction* undoAction() const { return m_undo; }  // "撤销", Ctrl+Z
-    QAction* redoAction() const { return m_redo; }  // "重做", Ctrl+Shift+Z and Ctrl+Y
+    QAction* redoAction() const { return m_redo; }  // "重做", Ctrl+Y and Ctrl+Shift+Z
     /// Appends "撤销" and "重做" (after a separator when the menu has entries).
     void addActionsTo(QMenu* menu) const;
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QPushButton>
 
@@ -22,6 +23,20 @@ QString buttonText(QMessageBox::StandardButton button)
     }
 }
 
+// A message box sizes itself to its text; with a short text the title bar
+// cut its caption to "Va… mal". A spacer as wide as the caption plus the
+// title bar's buttons keeps the caption whole (up to a sane width).
+void widenForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int titleButtons = 140;
+    const int width = qMin(box.fontMetrics().horizontalAdvance(box.windowTitle()) + titleButtons, 720);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 QString WidgetPrompts::captionOr(const QString& caption) const
@@ -38,6 +53,7 @@ QMessageBox::StandardButton WidgetPrompts::ask(QMessageBox::Icon icon, const QSt
         if (buttons.testFlag(b))
             box.addButton(b)->setText(buttonText(b));
     box.setDefaultButton(preferred);
+    widenForCaption(box);
     box.exec();
     return box.standardButton(box.clickedButton());
 }
@@ -87,6 +103,7 @@ int WidgetPrompts::askChoice(const QString& text, const QString& caption, const 
         return -1;
     box.setDefaultButton(added.value(defaultButton, added.first()));
     box.setEscapeButton(added.last());
+    widenForCaption(box);
     box.exec();
     const int chosen = int(added.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
     return chosen >= 0 ? chosen : int(added.size()) - 1;

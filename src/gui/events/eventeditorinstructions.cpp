@@ -48,6 +48,9 @@ void TForm7::displayevent()
     const QSignalBlocker block(m_listing);
     m_listing->clear();
     m_listing->addItems(eventListing(m_shown.nowevent, m_listingNames));
+    // A narrow list cuts long dialogue lines with "…"; the tip shows the whole line.
+    for (int row = 0; row < m_listing->count(); ++row)
+        m_listing->item(row)->setToolTip(m_listing->item(row)->text());
 }
 
 void TForm7::selectLine(int row)

@@ -12,7 +12,9 @@
 #include "gui/maps/battlevaluelist.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
+#include "gui/common/undobuttons.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -24,6 +26,7 @@ TForm10::TForm10(AppServices& app, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeBattles(); });
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
     FormCreate();
     connectControls();
 }

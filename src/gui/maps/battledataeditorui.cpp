@@ -112,7 +112,10 @@ void TForm10::buildControls()
     split->setChildrenCollapsible(false);
     split->addWidget(m_list);
     split->addWidget(buildThumbnailPanel());
+    // Both sides give and take room: with the list alone absorbing a smaller
+    // window, a 1024 x 768 main window left it one and a half columns.
     split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     // The thumbnail side starts wide enough for the scale-3 picture and a scroll bar.
     split->setSizes({670, 410});
     m_hoverBar = statusBar(this, "StatusBar1");

@@ -11,6 +11,7 @@
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 
@@ -19,6 +20,7 @@ TForm11::TForm11(AppServices& app, QWidget* parent)
 {
     buildControls();
     trackUnsavedWork([this] { return writeFields(); });
+    placeUndoButtons();
     open();
 }
 

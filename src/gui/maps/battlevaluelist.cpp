@@ -42,6 +42,11 @@ void BattleValueList::layoutColumns()
     m_columns = width() / 300 + 1;
     // Eighteen pixels a line, or what the font needs when its glyphs are taller.
     const int rowHeight = std::max(18, fontMetrics().height() + 2);
-    const int columnWidth = std::max({80, viewport()->width() / m_columns, m_widest});
+    const int shared = viewport()->width() / m_columns;
+    const int natural = std::max(80, m_widest);
+    // When the lines are wider than the share, show as many whole columns as
+    // fit and give them the spare width, rather than half of the next one.
+    const int whole = std::max(1, viewport()->width() / natural);
+    const int columnWidth = shared >= natural ? shared : std::max(natural, viewport()->width() / whole);
     setGridSize(QSize(columnWidth, rowHeight));
 }

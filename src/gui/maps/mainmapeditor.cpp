@@ -10,6 +10,7 @@
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@ TForm13::TForm13(AppServices& app, QWidget* parent)
 {
     buildControls();
     trackUnsavedWork([this] { return writeMap(); });
+    placeUndoButtons();
     open();
 }
 

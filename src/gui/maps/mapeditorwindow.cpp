@@ -115,6 +115,12 @@ void MapEditorWindow::connectMapControls()
     connect(m_mapImage, &MapImageWidget::pressed, this, &MapEditorWindow::mouseDown);
     connect(m_mapImage, &MapImageWidget::released, this, &MapEditorWindow::mouseUp);
     connect(m_mapImage, &MapImageWidget::moved, this, [this](QPoint at) { m_mouse = at; });
+    // Off the map nothing is hovered: the preview goes and the view tick keeps it gone.
+    connect(m_mapImage, &MapImageWidget::left, this, [this] {
+        m_mouse = m_hovered = QPoint(-10000, -10000);
+        m_working = m_clean.image().copy();
+        m_mapImage->setImage(m_working);
+    });
     connect(m_mapImage, &MapImageWidget::dropped, this, &MapEditorWindow::pictureDropped);
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 
 class EditorUndo;
+class QAction;
 class MapImageWidget;
 class QButtonGroup;
 class QCheckBox;
@@ -104,6 +105,10 @@ protected:
     QWidget* buildScrolledMap();
     /// The mode radios alone on the settings strip.
     QWidget* buildModeStrip();
+    /// "撤销 (Ctrl+Z)" and "重做 (Ctrl+Y)" for the window's EditorUndo, at the foot of the side panel.
+    void placeUndoButtons();
+    /// The same for a window with a history of its own.
+    void placeUndoButtons(QAction* undo, QAction* redo);
     void showEvent(QShowEvent* event) override;
 
     AppServices& m_app;
@@ -120,6 +125,7 @@ protected:
     QWidget* m_settingsStrip = nullptr;
     MapImageWidget* m_mapImage = nullptr;  // Image1
     QLabel* m_status = nullptr;            // StatusBar1
+    QWidget* m_sidePanel = nullptr;
 
 private:
     MapModeNames m_names;

@@ -1,8 +1,11 @@
 // The frame every map editor shares: the bars around the map and the side panel.
+#include "gui/common/editorundo.h"
+#include "gui/common/undobuttons.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapeditorwindow.h"
 #include "gui/maps/mapimagewidget.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +25,7 @@ void MapEditorWindow::layOut(QWidget* topBar, QWidget* settingsStrip, QWidget* m
     middle->addWidget(mapArea, 1);
     // The panels scroll when the window is lower than they are, rather than
     // squeezing their labels over the pictures.
+    m_sidePanel = sidePanel;
     auto* side = new QScrollArea;
     side->setWidget(sidePanel);
     side->setWidgetResizable(true);
@@ -49,4 +53,19 @@ QWidget* MapEditorWindow::buildModeStrip()
     QGroupBox* group = buildModeChoice(this, m_modeChoice);
     static_cast<QHBoxLayout*>(group->layout())->addStretch(1);
     return group;
+}
+
+void MapEditorWindow::placeUndoButtons()
+{
+    placeUndoButtons(m_undo->undoAction(), m_undo->redoAction());
+}
+
+void MapEditorWindow::placeUndoButtons(QAction* undo, QAction* redo)
+{
+    // The top bars are full at 1024 x 768; the side panel has room at its foot.
+    QWidget* pair = makeUndoButtons(undo, redo, m_sidePanel, Qt::Vertical);
+    if (auto* grid = qobject_cast<QGridLayout*>(m_sidePanel->layout()))
+        grid->addWidget(pair, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (m_sidePanel->layout())
+        m_sidePanel->layout()->addWidget(pair);
 }

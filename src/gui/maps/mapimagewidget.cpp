@@ -90,3 +90,9 @@ void MapImageWidget::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     emit dropped();
 }
+
+void MapImageWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    emit left();
+}

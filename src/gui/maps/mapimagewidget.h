@@ -22,6 +22,7 @@ signals:
     void pressed(QPoint at, Qt::MouseButton button);
     void released(QPoint at, Qt::MouseButton button);
     void moved(QPoint at);
+    void left();  // the mouse went off the map
     void dropped();
     void resized(QSize size);                                         // window use only
     void wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers modifiers);  // window use only
@@ -31,6 +32,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -109,10 +110,12 @@ QWidget* TForm12::buildSidePanel()
     side->setFixedWidth(250);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(buildPicturePanel());
     m_eventPanel = buildEventPanel();
     m_elevationPanel = buildElevationPanel();
+    // The event fields come first while the event layer is worked on: below
+    // the four pictures they fell under the fold of a 1024 x 768 main window.
     column->addWidget(m_eventPanel);
+    column->addWidget(buildPicturePanel());
     column->addWidget(m_elevationPanel);
     column->addStretch(1);
     m_eventPanel->hide();
@@ -133,14 +136,20 @@ QWidget* TForm12::buildEventPanel()
     auto* grid = new QGridLayout(panel);
     const char* names[11] = {"能否通过", "编号", "事件1", "事件2", "事件3", "开始贴图",
                              "结束贴图", "开始贴图", "动画延迟", "X坐标", "Y坐标"};
+    // Two fields a row: one field a row pushed "Y坐标" and "确认修改" below
+    // the picture panel's fold in a 1024 x 768 main window.
+    grid->setVerticalSpacing(3);
     for (int i = 0; i < 11; ++i) {
-        grid->addWidget(caption(names[i]), i, 0);
+        const int row = i / 2;
+        const int column = (i % 2) * 2;
+        grid->addWidget(caption(names[i]), row, column);
         m_eventWords[size_t(i)] = new QLineEdit;
         m_eventWords[size_t(i)]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        grid->addWidget(m_eventWords[size_t(i)], i, 1);
+        m_eventWords[size_t(i)]->setMinimumWidth(40);
+        grid->addWidget(m_eventWords[size_t(i)], row, column + 1);
     }
     auto* confirm = named(new QPushButton(QStringLiteral("确认修改")), "Button11");
-    grid->addWidget(confirm, 11, 0, 1, 2);
+    grid->addWidget(confirm, 5, 2, 1, 2);
     connect(confirm, &QPushButton::clicked, this, &TForm12::confirmEvent);
     return panel;
 }
@@ -173,12 +182,15 @@ void TForm12::connectControls()
     connect(m_undoLimit, &QSpinBox::valueChanged, this, &TForm12::undoLimitChanged);
     connectMapControls();
     // Ctrl+Z without Shift undoes, Ctrl+Shift+Z or Ctrl+Y redoes; Alt combinations do neither.
-    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undoKey, &QShortcut::activated, this, &TForm12::undo);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
-        auto* redoKey = new QShortcut(keys, this);
-        redoKey->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(redoKey, &QShortcut::activated, this, &TForm12::redo);
+    auto* undoAction = new QAction(QStringLiteral("撤销"), this);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undoAction, &QAction::triggered, this, &TForm12::undo);
+    auto* redoAction = new QAction(QStringLiteral("重做"), this);
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redoAction, &QAction::triggered, this, &TForm12::redo);
+    for (QAction* a : {undoAction, redoAction}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
     }
+    placeUndoButtons(undoAction, redoAction);
 }

@@ -8,6 +8,7 @@
 #include "gui/common/editorundo.h"
 #include "gui/pictures/clicklabel.h"
 #include "gui/pictures/headexportform.h"
+#include "gui/common/undobuttons.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,6 +34,8 @@ TForm89::TForm89(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     m_undo = new EditorUndo(this, services.prompts, [this] { return writeFiles(m_fileIdx, m_fileGrp); });
     execExport = [](PngExportDialog& dialog) { dialog.exec(); };
     buildUi();
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
+    fillConfiguredPaths();
     showNumber();
     drawPNG(-1);
 }
@@ -67,6 +70,22 @@ void TForm89::buildUi()
 QSize TForm89::sizeHint() const
 {
     return QSize(700, 640).expandedTo(minimumSizeHint());
+}
+
+void TForm89::fillConfiguredPaths()
+{
+    // The game lists its portrait group among its pictures; start from it
+    // rather than from empty boxes. The file name alone tells which entry it is.
+    const GameConfig& config = m_services.ctx.config;
+    for (const PictureListEntry& entry : config.files.pictureList) {
+        QString name = entry.grp;
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (name.section(QLatin1Char('/'), -1).compare(QStringLiteral("hdgrp.grp"), Qt::CaseInsensitive) != 0)
+            continue;
+        m_idxPath->setText(config.gameFile(entry.idx));
+        m_grpPath->setText(config.gameFile(entry.grp));
+        return;
+    }
 }
 
 QWidget* TForm89::buildFileRows()

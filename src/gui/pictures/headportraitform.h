@@ -53,6 +53,7 @@ public:
 private:
     void buildUi();
     QWidget* buildFileRows();
+    void fillConfiguredPaths();
     QWidget* buildCommandRow();
     QWidget* buildPagingRow();
     QPushButton* button(const QString& text, const QString& name, void (TForm89::*slot)(), QWidget* parent);

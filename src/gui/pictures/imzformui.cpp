@@ -32,7 +32,8 @@ QPushButton* TImzForm::button(const char* text, const QString& name, void (TImzF
 void TImzForm::buildUi()
 {
     setWindowTitle(QStringLiteral("Imz文件编辑"));
-    setMinimumSize(800, 570);
+    // No fixed minimum width: in a 1024 x 768 main window the MDI area is narrower than 800.
+    setMinimumHeight(570);
     auto* top = new QHBoxLayout;
     top->addWidget(buildFileBox(), 3);
     top->addWidget(buildPackBox(), 2);

@@ -8,6 +8,7 @@
 #include "core/pictures/picturehealth.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
+#include "gui/common/undobuttons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ TImzPNGeditForm::TImzPNGeditForm(AppServices& services, const TimzPng& entry, QW
     setObjectName(QStringLiteral("TImzPNGeditForm"));
     CopyImzPNG(m_entry, entry);
     buildUi();
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button1")), *m_undo);
 }
 
 QPushButton* TImzPNGeditForm::button(const QString& text, const QString& name, void (TImzPNGeditForm::*slot)())

@@ -10,7 +10,9 @@
 #include "gui/common/dialogfolders.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
+#include "gui/common/undobuttons.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,6 +33,7 @@ TForm4::TForm4(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
     setObjectName(QStringLiteral("TForm4"));
     buildUi();
     m_undo = new EditorUndo(this, services.prompts, [this] { return writeFile(); });
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button9")), *m_undo);
     showCurrent();
 }
 

@@ -37,12 +37,14 @@ bool TForm4::picturesFromFile(const QString& path, std::vector<TPicdata>& out, b
         return false;
     }
     m_progress->setRange(0, int(gif.frames.size()));
+    m_progress->show();
     for (const QImage& frame : gif.frames) {
         out.push_back(NewPicData(ImageToPngBytes(frame, gif.background)));
         m_progress->setValue(int(out.size()));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     m_progress->setValue(0);
+    m_progress->hide();
     return true;
 }
 

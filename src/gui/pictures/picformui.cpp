@@ -128,6 +128,8 @@ QWidget* TForm4::buildLeftPanel()
     m_progress = new QProgressBar(panel);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setTextVisible(false);
+    // An empty bar without a caption looked like a box to type in: it shows only while frames are read.
+    m_progress->hide();
     m_xOffset = offsetBox(QStringLiteral("SpinEdit2"), panel);
     m_yOffset = offsetBox(QStringLiteral("SpinEdit3"), panel);
     m_blackBackground = new QCheckBox(QStringLiteral("黑色背景"), panel);

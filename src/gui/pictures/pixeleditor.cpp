@@ -6,7 +6,9 @@
 #include "gui/common/editorundo.h"
 #include "gui/pictures/clicklabel.h"
 #include "gui/pictures/pixelcanvas.h"
+#include "gui/common/undobuttons.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -32,6 +34,7 @@ TForm2::TForm2(AppServices& services, QWidget* parent) : QDialog(parent), m_serv
     m_undo = new EditorUndo(this, services.prompts, [this] { return storeQuietly(); });
     m_palette = services.ctx.pictures.paletteTable;
     buildUi();
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button3")), *m_undo);
 }
 
 void TForm2::openForViewer(const QImage& picture, int x, int y, const PaletteTable& viewerPalette, int pictureNumber,

@@ -11,7 +11,9 @@
 #include "gui/records/refpicker.h"
 #include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
+#include "gui/common/undobuttons.h"
 
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -31,6 +33,7 @@ TForm5::TForm5(AppServices& services, QWidget* parent) : QWidget(parent), m_serv
     buildControls();
     connectControls();
     m_undo = new EditorUndo(this, m_services.prompts, [this] { return writeSlot(m_fileSlot); });
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
     connectSheetButtons();
     for (const SaveSlot& s : m_services.ctx.config.files.saveSlots)
         m_slots->addItem(s.RecordNote);

@@ -67,26 +67,32 @@ QWidget* TForm5::buildSelectors()
     for (int i = 0; i < 4; ++i)
         buttons->addWidget(button(box, names[i], texts[i]));
     addSaveShortcut(this, box->findChild<QPushButton*>(QStringLiteral("Button2")));  // 保存进度
-    buttons->addSpacing(12);
+    buttons->addStretch();
+    // The spreadsheet routes on a row of their own, so the editor fits a 1024 x 768 screen.
+    auto* sheets = new QHBoxLayout;
     // The spreadsheet routes come with their own work; until then they stay off.
     const char* sheetNames[] = {"Button5", "Button6", "Button11", "Button12"};
     const char* sheetTexts[] = {"导出Excel", "导入Excel", "导出Excel(快速)", "导入Excel(快速)"};
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = button(box, sheetNames[i], sheetTexts[i]);
         b->setEnabled(false);
-        buttons->addWidget(b);
+        sheets->addWidget(b);
     }
-    buttons->addStretch();
+    sheets->addStretch();
     rows->addLayout(selectors);
     rows->addLayout(buttons);
+    rows->addLayout(sheets);
     return box;
 }
 
 QWidget* TForm5::buildBulkBar()
 {
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Two rows (selection, then the assignment), so "赋值选中" stays inside a 1024 x 768 screen.
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addWidget(button(bar, "Button7", "全选"));
     row->addWidget(button(bar, "Button8", "全不选"));
     row->addWidget(button(bar, "Button9", "反选"));
@@ -98,6 +104,9 @@ QWidget* TForm5::buildBulkBar()
     m_rangeScope->setObjectName(QStringLiteral("RadioButton2"));
     row->addWidget(m_checkedScope);
     row->addWidget(m_rangeScope);
+    row->addStretch();
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     m_from = edit(bar, "Edit1", 48);
     m_to = edit(bar, "Edit2", 48);
     // Line numbers only; Enter rereads the slot.

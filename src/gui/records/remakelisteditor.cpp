@@ -4,6 +4,7 @@
 #include "core/model/integertext.h"
 #include "core/records/ritemnames.h"
 #include "gui/common/editorundo.h"
+#include "gui/common/undobuttons.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -59,6 +60,7 @@ TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(buttons);
+    placeUndoButtonsAfter(closeButton, *m_undo);
     for (int t = 0; t < 4; ++t)
         showEntry(t, 0);
     resize(640, 360);

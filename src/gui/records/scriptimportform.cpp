@@ -25,7 +25,7 @@ TForm91::TForm91(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     m_importButton->setObjectName(QStringLiteral("Button2"));
     m_explanation = new QLabel(QStringLiteral(
         "选择Unicode编码的剧本文件，自动导入到事件文件kdef.idx和kdef.grp文件里面，使用lua脚本。"
-        "脚本名字为Vastor根目录下的lua.txt文件。可自行修改。不能运行时，请把lua5.1.dll复制到Vastor根目录下。"), this);
+        "脚本名字为Vastor根目录下的lua.txt文件。可自行修改。"), this);
     m_explanation->setObjectName(QStringLiteral("Label2"));
     m_explanation->setWordWrap(true);
     m_help = new QPlainTextEdit(scriptImportHelpText(), this);

@@ -6,8 +6,12 @@
 #include "gui/app/editorwindows.h"
 #include "gui/app/vastormainform.h"
 #include "gui/common/editorundo.h"
+#include "gui/common/undobuttons.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
@@ -56,6 +60,57 @@ class TstEditorUndo : public QObject {
     Q_OBJECT
 
 private slots:
+    // The buttons stand next to the save button (in a row and in a grid), show
+    // their keys, follow what can be undone and take back the step on a click.
+    void undoButtonsBesideTheSaveButton_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("row of buttons") << false;
+        QTest::newRow("grid of buttons") << true;
+    }
+
+    void undoButtonsBesideTheSaveButton()
+    {
+        QFETCH(bool, grid);
+        ScriptedPrompts prompts;
+        ValueEditor editor(prompts, QStringLiteral("编辑[*]"));
+        auto* save = new QPushButton(QStringLiteral("保存"), &editor);
+        auto* other = new QPushButton(QStringLiteral("关闭"), &editor);
+        if (grid) {
+            auto* g = new QGridLayout(&editor);
+            g->addWidget(save, 0, 0);
+            g->addWidget(other, 0, 1);
+        } else {
+            auto* row = new QHBoxLayout(&editor);
+            row->addWidget(save);
+            row->addWidget(other);
+        }
+        QVERIFY(placeUndoButtonsAfter(save, *editor.undo));
+        auto* undo = editor.findChild<QPushButton*>(QStringLiteral("undoButton"));
+        auto* redo = editor.findChild<QPushButton*>(QStringLiteral("redoButton"));
+        QVERIFY(undo && redo);
+        QCOMPARE(undo->text(), QStringLiteral("撤销 (Ctrl+Z)"));
+        QCOMPARE(redo->text(), QStringLiteral("重做 (Ctrl+Y)"));
+        editor.resize(400, 200);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        // Beside the save button: right of it in a row, below it in a grid.
+        const QPoint at = undo->mapTo(&editor, QPoint());
+        if (grid)
+            QVERIFY(at.y() > save->geometry().bottom());
+        else
+            QVERIFY(at.x() > save->geometry().right() && at.x() < other->geometry().left());
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+        editor.setValue(5);
+        QVERIFY(undo->isEnabled());
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(editor.value, 0);
+        QVERIFY(!undo->isEnabled() && redo->isEnabled());
+        QTest::mouseClick(redo, Qt::LeftButton);
+        QCOMPARE(editor.value, 5);
+    }
+
     void rangeStepsSwapOnlyTheirRange_data()
     {
         QTest::addColumn<int>("offset");

@@ -14,6 +14,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/stat.h>
 
 namespace {
@@ -149,6 +152,36 @@ private slots:
         QCOMPARE(runSecondCopy(first.sockets.path(), "path", idx), 0);
         QTRY_COMPARE(first.log.size(), 2);
         QCOMPARE(first.startup.mainForm()->findChild<QMdiArea*>()->subWindowList().size(), 1);
+    }
+
+    // Two copies started with a file at the same moment: the one that takes
+    // the folder first has not listened yet when the other looks for it. The
+    // other waits until it listens and hands its file over; nobody is asked.
+    void copiesStartedTogetherEndWithOneServing()
+    {
+        QTemporaryDir sockets, files;
+        const QString idx = emptyFile(files, "smap.idx");
+        InstanceChannel first(sockets.path(), kFolder);
+        QStringList received;
+        connect(&first, &InstanceChannel::pathReceived, this, [&](const QString& p) { received << p; });
+        QCOMPARE(first.claimOrHandOver(idx), InstanceChannel::Claim::Alone);
+
+        std::atomic<int> secondClaim{-1};
+        std::thread second([&] {
+            InstanceChannel channel(sockets.path(), kFolder);
+            secondClaim = int(channel.claimOrHandOver(idx));
+        });
+        // Give the second copy the time to look for a server before the first listens.
+        QDeadlineTimer early(300);
+        while (secondClaim < 0 && !early.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QVERIFY(first.listen());
+        QDeadlineTimer late(10000);
+        while (secondClaim < 0 && !late.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        second.join();
+        QCOMPARE(secondClaim.load(), int(InstanceChannel::Claim::HandedOver));
+        QTRY_COMPARE(received, QStringList({idx}));
     }
 
     void copiedPictureReachesTheOtherCopy()

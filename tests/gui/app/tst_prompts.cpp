@@ -215,6 +215,25 @@ private slots:
         QCOMPARE(yes, !defaultNo);
     }
 
+    // A short text does not squeeze the box below its caption: the whole
+    // caption fits, where it used to be cut to "Va… mal".
+    void messageBoxesAreWideEnoughForTheirCaption()
+    {
+        const QString caption = QStringLiteral("Vastor Formal");
+        int width = 0, needed = 0;
+        whileModal([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box || !box->isVisible())
+                return false;
+            width = box->width();
+            needed = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            return true;
+        });
+        WidgetPrompts prompts;
+        prompts.message(QStringLiteral("完成"), caption);
+        QVERIFY2(width >= needed + 100, qPrintable(QStringLiteral("%1 < %2 + 100").arg(width).arg(needed)));
+    }
+
     void choiceAnswersTheButtonClicked_data()
     {
         QTest::addColumn<QString>("button");

@@ -1,8 +1,10 @@
 // Ctrl+S in every editor that saves: the same handler as its save button
 // (the same files written, the same messages and refusals), shown in the
-// button's tooltip, and only in the editor that holds the focus.
+// button's tooltip, and only in the editor that holds the focus. Every such
+// editor also shows undo and redo with their keys, not only as keys.
 
 #include "core/model/savesteps.h"
+#include "gui/common/editorundo.h"
 #include "gui/events/eventeditor.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlemapeditor.h"
@@ -23,6 +25,8 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QtTest>
 #include <functional>
@@ -162,7 +166,34 @@ private slots:
     void ctrlSDoesWhatTheSaveButtonDoes_data();
     void ctrlSDoesWhatTheSaveButtonDoes();
     void ctrlSSavesOnlyTheEditorWithTheFocus();
+    void undoAndRedoShowWithTheirKeys_data() { ctrlSDoesWhatTheSaveButtonDoes_data(); }
+    void undoAndRedoShowWithTheirKeys();
 };
+
+// Buttons "撤销 (Ctrl+Z)" / "重做 (Ctrl+Y)", or the editor's undo and redo
+// entries in its context menu (where the menu shows the keys beside them).
+void TstSaveShortcut::undoAndRedoShowWithTheirKeys()
+{
+    QFETCH(QString, editor);
+    Rig r;
+    std::unique_ptr<QWidget> form(editorRows().at(editor).open(r));
+    auto* undoButton = form->findChild<QPushButton*>(QStringLiteral("undoButton"));
+    auto* redoButton = form->findChild<QPushButton*>(QStringLiteral("redoButton"));
+    if (undoButton || redoButton) {
+        QVERIFY(undoButton && redoButton);
+        QCOMPARE(undoButton->text(), QStringLiteral("撤销 (Ctrl+Z)"));
+        QCOMPARE(redoButton->text(), QStringLiteral("重做 (Ctrl+Y)"));
+        return;
+    }
+    EditorUndo* undo = EditorUndo::of(form.get());
+    QVERIFY2(undo, "neither buttons nor an undo stack");
+    bool inMenu = false;
+    for (QMenu* menu : form->findChildren<QMenu*>())
+        inMenu = inMenu || (menu->actions().contains(undo->undoAction()) && menu->actions().contains(undo->redoAction()));
+    QVERIFY2(inMenu, "undo is only a key");
+    QCOMPARE(undo->undoAction()->shortcut().toString(), QStringLiteral("Ctrl+Z"));
+    QCOMPARE(undo->redoAction()->shortcut().toString(), QStringLiteral("Ctrl+Y"));
+}
 
 void TstSaveShortcut::ctrlSDoesWhatTheSaveButtonDoes_data()
 {

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QUndoStack>
+#include <QScrollBar>
 #include <QtTest>
 
 class TestBattleDataEditor : public QObject {
@@ -121,6 +122,8 @@ class TestBattleDataEditor : public QObject {
 
 private slots:
     void opensTheDemoBattles();
+    void valueColumnsAreWholeAndAllShowWhenWide_data();
+    void valueColumnsAreWholeAndAllShowWhenWide();
     void markersOfBothSides();
     void thumbnailFollowsTheFieldNumber();
     void picturesOfTheRememberedModeOrRle();
@@ -198,6 +201,36 @@ void TestBattleDataEditor::opensTheDemoBattles()
     QCOMPARE(s.child<MapImageWidget>("Image1")->size(), QSize(384, 384));
     // It fits the main window's free area at 1024 x 768 without being maximised.
     QVERIFY(f.minimumSizeHint().width() <= 760);
+}
+
+// In the area of a 1024 x 768 main window the list shows whole columns only
+// (no column cut in half at the edge); in a 1920 x 1080 one all values show
+// without scrolling sideways.
+void TestBattleDataEditor::valueColumnsAreWholeAndAllShowWhenWide_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("allShown");
+    QTest::newRow("main window 1024 x 768") << QSize(770, 640) << false;
+    QTest::newRow("main window 1920 x 1080") << QSize(1890, 930) << true;
+}
+
+void TestBattleDataEditor::valueColumnsAreWholeAndAllShowWhenWide()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, allShown);
+    Session s;
+    TForm10& f = s.open();
+    f.resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_COMPARE(f.size(), size);
+    QListWidget* list = f.valueList();
+    const int column = list->gridSize().width();
+    const int viewport = list->viewport()->width();
+    QVERIFY2(viewport / column >= 2, qPrintable(QStringLiteral("%1 / %2").arg(viewport).arg(column)));
+    // The columns that fit take the whole width: what is left is less than a pixel per column.
+    QVERIFY2(viewport % column < viewport / column, qPrintable(QStringLiteral("%1 / %2").arg(viewport).arg(column)));
+    if (allShown)
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestBattleDataEditor::markersOfBothSides()

@@ -198,6 +198,13 @@ private slots:
         // The held block shows under the mouse.
         s.hover(QPoint(50, 50));
         QVERIFY(f.shownImage() != f.cleanImage());
+        // The mouse leaves the map: the preview goes and later ticks do not bring it back.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(s.image(), &leave);
+        QCOMPARE(f.shownImage(), f.cleanImage());
+        f.viewTick();
+        QCOMPARE(f.shownImage(), f.cleanImage());
+        QCOMPARE(s.image()->image(), f.cleanImage());
     }
 
     void modulesExportAndImport()

@@ -431,6 +431,16 @@ private slots:
                     QFAIL(qPrintable(label->text() + QStringLiteral(" covers ") + other->objectName() + other->text()));
             }
         }
+        // The event fields show whole down to the last one and its button, without scrolling the panel.
+        const auto whole = [&](QWidget* w) { return seen(w) == QRect(w->mapTo(&f, QPoint()), w->size()); };
+        QWidget* lastCaption = nullptr;
+        for (QLabel* label : labels)
+            if (label->text() == QStringLiteral("Y坐标"))
+                lastCaption = label;
+        QVERIFY(lastCaption);
+        for (QWidget* w : {lastCaption, static_cast<QWidget*>(s.child<QLineEdit>("Edit11")),
+                           static_cast<QWidget*>(s.child<QPushButton>("Button11"))})
+            QVERIFY2(shown(w) && whole(w), qPrintable(QStringLiteral("%1 at %2,%3 in %4 x %5; seen %6 x %7").arg(w->objectName()).arg(w->mapTo(&f, QPoint()).x()).arg(w->mapTo(&f, QPoint()).y()).arg(f.width()).arg(f.height()).arg(seen(w).width()).arg(seen(w).height())));
     }
 
     void screenshotsInRleAndPackModesWithTheGrid()

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QtTest>
 #include <memory>
 
@@ -81,6 +82,7 @@ struct Session {
 class TstHeadPortrait : public QObject {
     Q_OBJECT
 private slots:
+    void startsFromTheConfiguredPortraitGroup();
     void opensAndDrawsTheDemoPortraits();
     void pagingStopsAtBothEnds();
     void replacingAndSaving();
@@ -94,6 +96,18 @@ private slots:
     void controlsFitInTheMainWindow();
     void screenshots();
 };
+
+// The game lists data\hdgrp.idx/.grp among its pictures: the path boxes
+// start with them instead of empty.
+void TstHeadPortrait::startsFromTheConfiguredPortraitGroup()
+{
+    Session s;
+    const QString idx = named<QLineEdit>(s.form.get(), "Edit1")->text();
+    const QString grp = named<QLineEdit>(s.form.get(), "Edit2")->text();
+    QCOMPARE(QFileInfo(idx).canonicalFilePath(), QFileInfo(s.game.file(QStringLiteral("data/hdgrp.idx"))).canonicalFilePath());
+    QCOMPARE(QFileInfo(grp).canonicalFilePath(), QFileInfo(s.game.file(QStringLiteral("data/hdgrp.grp"))).canonicalFilePath());
+    QVERIFY(!idx.isEmpty() && !grp.isEmpty());
+}
 
 void TstHeadPortrait::opensAndDrawsTheDemoPortraits()
 {

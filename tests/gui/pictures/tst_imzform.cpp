@@ -76,6 +76,8 @@ private slots:
     void packButtonPacksFolder();
     void animationAdvancesAndStops();
     void opensMaximisedInTheMainWindow();
+    void fitsTheMainWindow_data();
+    void fitsTheMainWindow();
     void controlsFitAtOpeningSize();
 };
 
@@ -419,6 +421,21 @@ void TstImzForm::opensMaximisedInTheMainWindow()
     sub->show();  // as the shell shows a child window
     QTRY_VERIFY(sub->isMaximized());
     QVERIFY(form->width() >= 800 && form->height() >= 570);
+}
+
+// In the MDI area of a 1024 x 768 and of a 1920 x 1080 main window the whole
+// window shows: the "打包" box and the grid's scroll bar are not pushed off.
+void TstImzForm::fitsTheMainWindow_data()
+{
+    mainWindowSizeRows();
+}
+
+void TstImzForm::fitsTheMainWindow()
+{
+    QFETCH(QSize, size);
+    Session s;
+    s.form->showPack(s.pack(), true);
+    QCOMPARE(whatDoesNotFit(s.form.get(), size), QString());
 }
 
 // Every control keeps its full text at the opening size of the window and of

@@ -11,6 +11,7 @@
 #include "gui/records/refpicker.h"
 #include "gui/records/reditor.h"
 #include "gui/common/editorundo.h"
+#include "gui/pictures/picturewindowtest.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -123,6 +124,8 @@ void saveInto(Session& s, int slot)
 class TestREditor : public QObject {
     Q_OBJECT
 private slots:
+    void fitsTheMainWindow_data() { mainWindowSizeRows(); }
+    void fitsTheMainWindow();
     void opensSlotZeroAndListsAnItem();
     void referencesShowTheReferencedName();
     void editsStringsNumbersAndReferences();
@@ -596,4 +599,14 @@ void TestREditor::everyDiskFaultIsReportedAndKeepsTheSlot()
 }
 
 QTEST_MAIN(TestREditor)
+// Every button, "赋值选中" and the undo pair included, lies inside the editor in
+// the MDI area of a 1024 x 768 and of a 1920 x 1080 main window.
+void TestREditor::fitsTheMainWindow()
+{
+    QFETCH(QSize, size);
+    Session s;
+    QCOMPARE(whatDoesNotFit(s.form.get(), size), QString());
+    QVERIFY(s.child<QPushButton>("undoButton"));
+}
+
 #include "tst_reditor.moc"
