@@ -5,6 +5,7 @@
 #include "core/config/gamecontext.h"
 #include "core/model/loadcheck.h"
 #include "core/model/prompts.h"
+#include "cli/verboptions.h"
 #include <QStringList>
 #include <QTextStream>
 
@@ -22,6 +23,8 @@ struct CliContext {
     /// The value after `--name`, or `fallback` when the option is absent.
     QString option(const QString& name, const QString& fallback = QString()) const;
     bool flag(const QString& name) const { return args.contains(name); }
+    /// The arguments that are neither options nor their values (after the sub-verb).
+    QStringList positional(const QString& verb) const { return verbPositionalArguments(verb, args); }
     /// True (after saying why on standard error) when `check` found files a
     /// save would change and `--force` was not given: the verb must not write.
     bool refuseDamaged(const LoadCheck& check);

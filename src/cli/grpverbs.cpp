@@ -149,23 +149,9 @@ bool offsetOption(const CliContext& cli, int& x, int& y)
     return okX && okY;
 }
 
-// The arguments that are neither options nor option values.
-QStringList positional(const CliContext& cli)
-{
-    static const QStringList withValue = {QStringLiteral("--palette"), QStringLiteral("--offset")};
-    QStringList out;
-    for (qsizetype i = 1; i < cli.args.size(); ++i) {
-        if (withValue.contains(cli.args[i]))
-            ++i;
-        else if (!cli.args[i].startsWith(QLatin1String("--")))
-            out << cli.args[i];
-    }
-    return out;
-}
-
 int exportPng(CliContext& cli)
 {
-    const QStringList args = positional(cli);
+    const QStringList args = cli.positional(QStringLiteral("grp"));
     if (args.size() != 3) {
         cli.err << kUsage;
         return 2;
@@ -188,7 +174,7 @@ int exportPng(CliContext& cli)
 
 int importPng(CliContext& cli)
 {
-    const QStringList args = positional(cli);
+    const QStringList args = cli.positional(QStringLiteral("grp"));
     int x = 0, y = 0;
     if (args.size() < 3 || !offsetOption(cli, x, y)) {
         cli.err << kUsage;

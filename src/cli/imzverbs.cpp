@@ -5,8 +5,6 @@
 #include "core/pictures/imzfolder.h"
 #include "core/pictures/imzpack.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 int pack(CliContext& cli, const QString& folder, const QString& target, const QString& indexName)
@@ -50,13 +48,11 @@ int runImz(CliContext& cli)
     // The index file name follows [File] ImzIndexFileName of the ini when there is one.
     const QString indexName = ImzIndexFileName(cli.iniPath);
     const QString command = cli.args.value(0);
-    if (cli.args.size() == 3 && command == QLatin1String("pack"))
-        return pack(cli, localPath(cli.args[1]), localPath(cli.args[2]), indexName);
-    const bool force = cli.flag(QStringLiteral("--force"));
-    if (cli.args.size() == 3 + int(force) && command == QLatin1String("unpack")) {
-        const QStringList paths = QStringList(cli.args.mid(1)).filter(QRegularExpression(QStringLiteral("^(?!--force$)")));
+    const QStringList paths = cli.positional(QStringLiteral("imz"));
+    if (paths.size() == 2 && command == QLatin1String("pack"))
+        return pack(cli, localPath(paths[0]), localPath(paths[1]), indexName);
+    if (paths.size() == 2 && command == QLatin1String("unpack"))
         return unpack(cli, localPath(paths[0]), localPath(paths[1]), indexName);
-    }
     cli.err << "usage: imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER [--force]\n";
     return 2;
 }

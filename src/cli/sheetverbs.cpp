@@ -15,19 +15,6 @@ namespace {
 const char* kRecordsUsage = "usage: vastor-cli r export --slot K FILE.xls|FILE.xlsx | r import --slot K FILE [--force]\n";
 const char* kWarUsage = "usage: vastor-cli war export FILE.xls|FILE.xlsx | war import FILE [--force]\n";
 
-// The one argument after the action that is not an option or an option's value.
-QString fileArgument(const QStringList& args)
-{
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i].startsWith(QLatin1String("--"))) {
-            i += args[i] == QLatin1String("--slot") ? 1 : 0;  // --force takes no value
-            continue;
-        }
-        return args[i];
-    }
-    return QString();
-}
-
 int failed(CliContext& cli, const char* message, const QString& reason)
 {
     cli.out << QString::fromUtf8(message) << "\n";
@@ -94,7 +81,7 @@ int runRecordSheets(CliContext& cli)
     const QString action = cli.args.value(0);
     bool okSlot = false;
     const int slot = cli.option(QStringLiteral("--slot")).toInt(&okSlot);
-    const QString path = fileArgument(cli.args);
+    const QString path = cli.positional(QStringLiteral("r")).value(0);
     if (!okSlot || path.isEmpty()) {
         cli.err << kRecordsUsage;
         return 2;
@@ -107,7 +94,7 @@ int runRecordSheets(CliContext& cli)
 int runWar(CliContext& cli)
 {
     const QString action = cli.args.value(0);
-    const QString path = fileArgument(cli.args);
+    const QString path = cli.positional(QStringLiteral("war")).value(0);
     if ((action != QLatin1String("export") && action != QLatin1String("import")) || path.isEmpty()) {
         cli.err << kWarUsage;
         return 2;

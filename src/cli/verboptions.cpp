@@ -55,6 +55,14 @@ bool isOption(const QString& arg)
     return arg.startsWith(QLatin1String("--"));
 }
 
+const Option* findOption(const VerbOptions& entry, const QString& arg)
+{
+    for (const Option& o : entry.options)
+        if (arg == QLatin1String(o.name))
+            return &o;
+    return nullptr;
+}
+
 } // namespace
 
 bool checkVerbOptions(const QString& verb, const QStringList& args, QString* error)
@@ -66,10 +74,7 @@ bool checkVerbOptions(const QString& verb, const QStringList& args, QString* err
     for (qsizetype i = entry->sub ? 1 : 0; i < args.size(); ++i) {
         if (!isOption(args[i]))
             continue;
-        const Option* known = nullptr;
-        for (const Option& o : entry->options)
-            if (args[i] == QLatin1String(o.name))
-                known = &o;
+        const Option* known = findOption(*entry, args[i]);
         if (!known) {
             if (error)
                 *error = QStringLiteral("%1: unknown option %2").arg(name, args[i]);
@@ -86,4 +91,17 @@ bool checkVerbOptions(const QString& verb, const QStringList& args, QString* err
         i += known->values;
     }
     return true;
+}
+
+QStringList verbPositionalArguments(const QString& verb, const QStringList& args)
+{
+    const VerbOptions* entry = entryFor(verb, args);
+    QStringList out;
+    for (qsizetype i = entry && entry->sub ? 1 : 0; i < args.size(); ++i) {
+        if (!isOption(args[i]))
+            out << args[i];
+        else if (const Option* known = entry ? findOption(*entry, args[i]) : nullptr)
+            i += known->values;
+    }
+    return out;
 }

@@ -11,3 +11,6 @@
 /// option of that verb that has its values; otherwise false and the first
 /// fault in `error`. A sub-verb the table does not know is left to the verb.
 bool checkVerbOptions(const QString& verb, const QStringList& args, QString* error);
+/// The arguments of `args` (after `verb` and its sub-verb) that are neither
+/// options nor the values of options, in order: the files a verb works on.
+QStringList verbPositionalArguments(const QString& verb, const QStringList& args);

@@ -1,5 +1,7 @@
 #include "core/config/roundtrip.h"
 #include "core/model/errorreason.h"
+#include "core/model/fileio.h"
+#include "core/model/loadcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,19 +10,14 @@
 
 namespace {
 
-// Offset of the first differing byte, or -1 when both files are the same.
+// Offset of the first differing byte, or -1 when both files are the same;
+// a file that cannot be read differs at 0.
 qint64 firstDifference(const QString& a, const QString& b)
 {
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+    QByteArray da, db;
+    if (!readWholeFile(a, da) || !readWholeFile(b, db))
         return 0;
-    const QByteArray da = fa.readAll();
-    const QByteArray db = fb.readAll();
-    const qint64 n = std::min(da.size(), db.size());
-    for (qint64 i = 0; i < n; ++i)
-        if (da[i] != db[i])
-            return i;
-    return da.size() == db.size() ? -1 : n;
+    return firstDifferingByte(da, db);
 }
 
 } // namespace

@@ -65,14 +65,6 @@ void syncToDisk([[maybe_unused]] const QFile& file)
 #endif
 }
 
-// The new file takes the old one's permissions; a new one gets the usual 0644.
-void copyPermissions(QFile& temporary, const QString& target)
-{
-    const QFileInfo old(target);
-    temporary.setPermissions(old.exists() ? old.permissions()
-                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-}
-
 // Writes the temporary file whole and pushes it to the disk, so that a full
 // or failing disk shows before any target is replaced. The file is closed
 // again: a batch may hold more files than a process may keep open.
@@ -111,7 +103,7 @@ bool keepOldFile(Target& t, QString* error)
 {
     if (!QFileInfo::exists(t.path))
         return true;
-    const QString kept = t.path + QStringLiteral(".vastor-old");
+    const QString kept = keptOldName(t.path);
     QFile::remove(kept);  // a copy left by an interrupted save
     std::error_code ec;
     std::filesystem::create_hard_link(fsPath(t.path), fsPath(kept), ec);
@@ -205,12 +197,6 @@ void undoRenames(const std::vector<Target>& targets, size_t renamed, QString& jo
 }
 
 } // namespace
-
-void FileBatch::add(FileBatch other)
-{
-    for (File& f : other.m_files)
-        m_files.push_back(std::move(f));
-}
 
 bool FileBatch::commit(QString* error) const
 {

@@ -45,8 +45,6 @@ public:
     };
 
     void add(const QString& path, QByteArray bytes) { m_files.push_back({path, std::move(bytes)}); }
-    /// Another batch's files, after this one's.
-    void add(FileBatch other);
     /// The files and bytes a commit would write, in order.
     const std::vector<File>& files() const { return m_files; }
     /// False and an English reason when any file could not be written.

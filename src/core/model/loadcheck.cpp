@@ -6,16 +6,16 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace {
-
-qint64 firstDifference(const QByteArray& a, const QByteArray& b)
+qint64 firstDifferingByte(const QByteArray& a, const QByteArray& b)
 {
     const qint64 n = std::min(a.size(), b.size());
     for (qint64 i = 0; i < n; ++i)
         if (a[i] != b[i])
             return i;
-    return n;
+    return a.size() == b.size() ? -1 : n;
 }
+
+namespace {
 
 QString shownNameOf(const QString& gameFolder, const QString& path)
 {
@@ -71,7 +71,7 @@ bool LoadCheck::compare(const QString& path, const QByteArray& bytes, QString* e
     change.shownName = shownNameOf(m_gameFolder, path);
     change.diskSize = disk.size();
     change.savedSize = bytes.size();
-    change.firstDifference = firstDifference(disk, bytes);
+    change.firstDifference = firstDifferingByte(disk, bytes);
     m_changes.push_back(change);
     return true;
 }

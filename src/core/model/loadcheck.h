@@ -13,6 +13,10 @@
 
 class FileBatch;
 
+/// Offset of the first byte where `a` and `b` differ (the shorter one's size
+/// when one starts with the other), -1 when they are the same.
+qint64 firstDifferingByte(const QByteArray& a, const QByteArray& b);
+
 /// What a save of the loaded data would do to one file.
 struct FileChange {
     QString path;             // absolute

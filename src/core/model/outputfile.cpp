@@ -22,16 +22,14 @@ QString cannotWrite(const QString& path, const QString& why)
     return QStringLiteral("cannot write %1: %2").arg(path, why);
 }
 
-// The new file takes the old one's permissions; a new one gets the usual 0644
-// (a temporary file is private to its owner).
+} // namespace
+
 void copyPermissions(QFile& temporary, const QString& target)
 {
     const QFileInfo old(target);
     temporary.setPermissions(old.exists() ? old.permissions()
                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
-
-} // namespace
 
 QString outputTarget(const QString& path)
 {

@@ -19,6 +19,9 @@
 
 class QTemporaryFile;
 
+/// Gives a temporary file the permissions of the file it will replace, or the
+/// usual 0644 for a new one (a temporary file is private to its owner).
+void copyPermissions(QFile& temporary, const QString& target);
 /// Where a write to `path` lands: the file a link points at, else `path`.
 QString outputTarget(const QString& path);
 /// True when `path` (links followed) exists and is not a regular file or a folder.

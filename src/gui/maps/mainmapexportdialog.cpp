@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QThread>
 
-TForm93::TForm93(AppServices& app, QWidget* parent) : QDialog(parent), m_app(app)
+MainMapExportDialog::MainMapExportDialog(AppServices& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
     setObjectName(QStringLiteral("TForm93"));
     chooseFont = [this](const QFont& initial) -> std::optional<QFont> {
@@ -26,21 +26,21 @@ TForm93::TForm93(AppServices& app, QWidget* parent) : QDialog(parent), m_app(app
     chooseColour = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     buildControls();
     showColour();
-    connect(m_exportButton, &QPushButton::clicked, this, &TForm93::startExport);
-    connect(m_fontButton, &QPushButton::clicked, this, &TForm93::changeFont);
-    connect(m_colourButton, &QPushButton::clicked, this, &TForm93::changeColour);
-    connect(m_fileButton, &QPushButton::clicked, this, &TForm93::changeFileName);
-    connect(m_fileName, &QLineEdit::editingFinished, this, &TForm93::settleFileName);
-    connect(m_stopButton, &QPushButton::clicked, this, &TForm93::stopExport);
+    connect(m_exportButton, &QPushButton::clicked, this, &MainMapExportDialog::startExport);
+    connect(m_fontButton, &QPushButton::clicked, this, &MainMapExportDialog::changeFont);
+    connect(m_colourButton, &QPushButton::clicked, this, &MainMapExportDialog::changeColour);
+    connect(m_fileButton, &QPushButton::clicked, this, &MainMapExportDialog::changeFileName);
+    connect(m_fileName, &QLineEdit::editingFinished, this, &MainMapExportDialog::settleFileName);
+    connect(m_stopButton, &QPushButton::clicked, this, &MainMapExportDialog::stopExport);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TForm93::~TForm93()
+MainMapExportDialog::~MainMapExportDialog()
 {
     waitForThread();
 }
 
-void TForm93::exportMap(const Tmap& map, const MapPictures& pictures)
+void MainMapExportDialog::exportMap(const Tmap& map, const MapPictures& pictures)
 {
     // The game folder may have changed since start-up; the last output is offered again.
     m_fileName->setText(defaultFileName());
@@ -49,13 +49,13 @@ void TForm93::exportMap(const Tmap& map, const MapPictures& pictures)
     setSource(nullptr, nullptr);
 }
 
-void TForm93::setSource(const Tmap* map, const MapPictures* pictures)
+void MainMapExportDialog::setSource(const Tmap* map, const MapPictures* pictures)
 {
     m_map = map;
     m_pictures = pictures;
 }
 
-void TForm93::done(int result)
+void MainMapExportDialog::done(int result)
 {
     // The bitmap is written whole or not at all: one file, written or not.
     if (exporting()) {
@@ -68,7 +68,7 @@ void TForm93::done(int result)
     QDialog::done(result);
 }
 
-bool TForm93::eventFilter(QObject* watched, QEvent* event)
+bool MainMapExportDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_colourSample && event->type() == QEvent::MouseButtonPress && m_colourSample->isEnabled()) {
         changeColour();
@@ -77,13 +77,13 @@ bool TForm93::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm93::changeFont()
+void MainMapExportDialog::changeFont()
 {
     if (const std::optional<QFont> chosen = chooseFont(m_font))
         m_font = *chosen;
 }
 
-void TForm93::changeColour()
+void MainMapExportDialog::changeColour()
 {
     const QColor chosen = chooseColour(QColor::fromRgb(m_colour));
     if (!chosen.isValid())
@@ -92,14 +92,14 @@ void TForm93::changeColour()
     showColour();
 }
 
-void TForm93::showColour()
+void MainMapExportDialog::showColour()
 {
     QPixmap sample(m_colourSample->size());
     sample.fill(QColor::fromRgb(m_colour));
     m_colourSample->setPixmap(sample);
 }
 
-void TForm93::changeFileName()
+void MainMapExportDialog::changeFileName()
 {
     const QString chosen = DialogFolders(m_app.prompts, m_app.ctx.config)
                                .saveFile(QStringLiteral("bitmap"), QString(), QStringLiteral("bmp图片|*.bmp"), m_fileName->text());
@@ -109,14 +109,14 @@ void TForm93::changeFileName()
     settleFileName();
 }
 
-QString TForm93::defaultFileName() const
+QString MainMapExportDialog::defaultFileName() const
 {
     return DialogFolders(m_app.prompts, m_app.ctx.config).outputDefault(objectName(), QStringLiteral("map.bmp"));
 }
 
 // The box always shows the file an export writes: a name without ".bmp" gets
 // it, a name without a folder lies in the game folder, an empty box the default.
-void TForm93::settleFileName()
+void MainMapExportDialog::settleFileName()
 {
     const DialogFolders folders(m_app.prompts, m_app.ctx.config);
     QString name = localPath(m_fileName->text().trimmed());
@@ -133,13 +133,13 @@ void TForm93::settleFileName()
     folders.rememberOutput(objectName(), name, QStringLiteral("map.bmp"));
 }
 
-QString TForm93::outputPath()
+QString MainMapExportDialog::outputPath()
 {
     settleFileName();
     return m_fileName->text();
 }
 
-bool TForm93::readSettings(MainMapExportSettings& s)
+bool MainMapExportDialog::readSettings(MainMapExportSettings& s)
 {
     s.ground = m_ground->isChecked();
     s.surface = m_surface->isChecked();
@@ -157,7 +157,7 @@ bool TForm93::readSettings(MainMapExportSettings& s)
     return true;
 }
 
-MainMapExportJob TForm93::jobFor(const MainMapExportSettings& settings)
+MainMapExportJob MainMapExportDialog::jobFor(const MainMapExportSettings& settings)
 {
     MainMapExportJob job;
     job.map = m_map;
@@ -170,7 +170,7 @@ MainMapExportJob TForm93::jobFor(const MainMapExportSettings& settings)
     return job;
 }
 
-void TForm93::startExport()
+void MainMapExportDialog::startExport()
 {
     MainMapExportSettings settings;
     if (exporting() || !readSettings(settings))
@@ -184,7 +184,7 @@ void TForm93::startExport()
 
 // The thread hands its lines and progress to the window thread; lines of an
 // export that was closed meanwhile (an older generation) are dropped there.
-ExportFeedback TForm93::feedbackFor(int generation)
+ExportFeedback MainMapExportDialog::feedbackFor(int generation)
 {
     ExportFeedback feedback;
     const auto onWindowThread = [this, generation](std::function<void()> show) {
@@ -199,7 +199,7 @@ ExportFeedback TForm93::feedbackFor(int generation)
     return feedback;
 }
 
-void TForm93::runThread(MainMapExportJob job)
+void MainMapExportDialog::runThread(MainMapExportJob job)
 {
     m_stop = false;
     m_written = false;
@@ -216,12 +216,12 @@ void TForm93::runThread(MainMapExportJob job)
     thread->start();
 }
 
-void TForm93::stopExport()
+void MainMapExportDialog::stopExport()
 {
     m_stop = true;
 }
 
-void TForm93::waitForThread()
+void MainMapExportDialog::waitForThread()
 {
     if (!m_thread)
         return;
@@ -230,7 +230,7 @@ void TForm93::waitForThread()
     threadEnded();
 }
 
-void TForm93::threadEnded()
+void MainMapExportDialog::threadEnded()
 {
     m_thread->deleteLater();
     m_thread = nullptr;
@@ -240,12 +240,12 @@ void TForm93::threadEnded()
     emit exportFinished(m_written);
 }
 
-void TForm93::addMemoLine(const QString& line)
+void MainMapExportDialog::addMemoLine(const QString& line)
 {
     m_memo->appendPlainText(line);
 }
 
-void TForm93::setWorking(bool working)
+void MainMapExportDialog::setWorking(bool working)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_textGroup, m_scale, m_fileButton, m_fileName, m_ground, m_surface,
                                                       m_buildings, m_exportButton, m_closeButton})

@@ -1,5 +1,6 @@
 #pragma once
-// TForm93 "导出大地图": writes the whole main map, as the main map editor
+// Designer name: TForm93.
+// "导出大地图": writes the whole main map, as the main map editor
 // holds it, into one 8-bit bitmap file. Kept for the whole run; the editor
 // shows it modally with its map and pictures. The drawing runs on a worker
 // thread (ToutMAPThread's job) that reports its steps in the memo and stops
@@ -24,11 +25,11 @@ class QProgressBar;
 class QPushButton;
 class QThread;
 
-class TForm93 : public QDialog, public MainMapExporter, public StoppableJob {
+class MainMapExportDialog : public QDialog, public MainMapExporter, public StoppableJob {
     Q_OBJECT
 public:
-    explicit TForm93(AppServices& app, QWidget* parent = nullptr);
-    ~TForm93() override;
+    explicit MainMapExportDialog(AppServices& app, QWidget* parent = nullptr);
+    ~MainMapExportDialog() override;
 
     /// Shows the dialog modally for the map and pictures; both must stay
     /// unchanged until it closes.

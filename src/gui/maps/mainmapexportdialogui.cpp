@@ -1,4 +1,4 @@
-// The controls of TForm93, top to bottom: the name settings, the scale, the
+// The controls of MainMapExportDialog, top to bottom: the name settings, the scale, the
 // file, the layers, the memo, the progress with its stop button, and the
 // two buttons of the dialog.
 #include "gui/maps/mainmapexportdialog.h"
@@ -34,7 +34,7 @@ QHBoxLayout* row(QWidget* owner)
 
 } // namespace
 
-void TForm93::buildControls()
+void MainMapExportDialog::buildControls()
 {
     setWindowTitle(text("导出大地图"));
     auto* layout = new QVBoxLayout(this);
@@ -52,7 +52,7 @@ void TForm93::buildControls()
     setMinimumWidth(460);
 }
 
-QWidget* TForm93::buildTextGroup()
+QWidget* MainMapExportDialog::buildTextGroup()
 {
     auto* group = named(new QGroupBox(text("文字设置")), "GroupBox1");
     m_textGroup = group;
@@ -74,7 +74,7 @@ QWidget* TForm93::buildTextGroup()
     return group;
 }
 
-QWidget* TForm93::buildScaleRow()
+QWidget* MainMapExportDialog::buildScaleRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
@@ -90,7 +90,7 @@ QWidget* TForm93::buildScaleRow()
     return box;
 }
 
-QWidget* TForm93::buildFileRow()
+QWidget* MainMapExportDialog::buildFileRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
@@ -101,7 +101,7 @@ QWidget* TForm93::buildFileRow()
     return box;
 }
 
-QWidget* TForm93::buildLayerRow()
+QWidget* MainMapExportDialog::buildLayerRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
@@ -116,7 +116,7 @@ QWidget* TForm93::buildLayerRow()
     return box;
 }
 
-QWidget* TForm93::buildProgressRow()
+QWidget* MainMapExportDialog::buildProgressRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
@@ -130,7 +130,7 @@ QWidget* TForm93::buildProgressRow()
     return box;
 }
 
-QWidget* TForm93::buildButtonRow()
+QWidget* MainMapExportDialog::buildButtonRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);

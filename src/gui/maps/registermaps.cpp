@@ -20,6 +20,6 @@ void registerMapsWindows(WindowRegistry& registry)
         return new TForm13(app, parent);
     };
     registry.keptForms[QStringLiteral("TForm93")] = [](AppServices& app, QWidget* parent) -> QDialog* {
-        return new TForm93(app, parent);
+        return new MainMapExportDialog(app, parent);
     };
 }

@@ -8,7 +8,7 @@
 #include "gui/pictures/grpviewer.h"
 #include "gui/pictures/pixeleditor.h"
 #include "gui/pictures/pngexportform.h"
-#include "gui/pictures/pngimportform.h"
+#include "gui/pictures/pngbatchimportwindow.h"
 
 void registerPicturesWindows(WindowRegistry& registry)
 {
@@ -20,7 +20,7 @@ void registerPicturesWindows(WindowRegistry& registry)
     };
     registry.editors[QStringLiteral("TForm1")] = [](AppServices& s, QWidget* parent) { return new TForm1(s, parent); };
     registry.editors[QStringLiteral("TForm3")] = [](AppServices& s, QWidget* parent) { return new TForm3(s, parent); };
-    registry.editors[QStringLiteral("TForm94")] = [](AppServices& s, QWidget* parent) { return new TForm94(s, parent); };
+    registry.editors[QStringLiteral("TForm94")] = [](AppServices& s, QWidget* parent) { return new PngBatchImportWindow(s, parent); };
     registry.editors[QStringLiteral("TForm89")] = [](AppServices& s, QWidget* parent) { return new TForm89(s, parent); };
     registry.keptForms[QStringLiteral("TForm2")] = [](AppServices& s, QWidget* parent) { return new TForm2(s, parent); };
     registry.keptForms[QStringLiteral("TForm88")] = [](AppServices& s, QWidget* parent) { return new TForm88(s, parent); };

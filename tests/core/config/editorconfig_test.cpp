@@ -71,8 +71,8 @@ TEST(EditorConfig, DefaultsOfAMissingFile)
 TEST(EditorConfig, UpdatePackageFolderDefaultsToTheGameFolder)
 {
     EXPECT_EQ(LoadedIni({"[run]", "gamepath=/srv/game"}).ctx.config.run.updatapath, QStringLiteral("/srv/game/"));
-    EXPECT_EQ(LoadedIni({"[run]", "gamepath=/srv/game", "updatapath=/tmp/zips/"}).ctx.config.run.updatapath,
-              QStringLiteral("/tmp/zips/"));
+    EXPECT_EQ(LoadedIni({"[run]", "gamepath=/srv/game", "updatapath=/srv/zips/"}).ctx.config.run.updatapath,
+              QStringLiteral("/srv/zips/"));
 }
 
 TEST(EditorConfig, TalkCodeFollowsDataCodeAndFoldersGetSeparators)

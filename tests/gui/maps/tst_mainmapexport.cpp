@@ -1,4 +1,4 @@
-// TForm93 driven on the demo game's main map: its defaults, what it refuses,
+// MainMapExportDialog driven on the demo game's main map: its defaults, what it refuses,
 // the file name rule, exports that equal the command line's bytes, and
 // exports stopped by the button or by closing the dialog.
 #include "core/maps/mapfiles.h"
@@ -33,7 +33,7 @@ class TestMainMapExport : public QObject {
         AppServices app{ctx, prompts};
         Tmap map;
         MapPictures pictures;
-        std::unique_ptr<TForm93> form;
+        std::unique_ptr<MainMapExportDialog> form;
         explicit Session(TMapEditMode mode = TMapEditMode::RLEMode)
         {
             ctx = game.load(prompts);
@@ -41,7 +41,7 @@ class TestMainMapExport : public QObject {
             pictures = MapPictures(ctx.config.iniPath);
             if (!LoadMainMap(ctx.config, map) || !pictures.load(mode, ctx.config, MapPictureKeys::mainMap(ctx.config)))
                 qWarning("the demo's main map did not load");
-            form = std::make_unique<TForm93>(app);
+            form = std::make_unique<MainMapExportDialog>(app);
             form->setSource(&map, &pictures);
         }
         template <typename W>
@@ -68,7 +68,7 @@ private slots:
     void opensWithItsDefaultsAndIsTheEditorsExporter()
     {
         Session s;
-        TForm93& f = *s.form;
+        MainMapExportDialog& f = *s.form;
         QCOMPARE(f.windowTitle(), utf8("导出大地图"));
         QCOMPARE(s.child<QLineEdit>("Edit1")->text(), QStringLiteral("25"));
         QCOMPARE(s.child<QLineEdit>("Edit1")->alignment() & Qt::AlignRight, Qt::AlignRight);
@@ -155,7 +155,7 @@ private slots:
         s.child<QLineEdit>("Edit1")->setText(QStringLiteral("4"));
         const QString dialogFile = s.chooseFile(QStringLiteral("dialog.bmp"));
         s.prompts.queueAnswer(Prompts::Answer::Ok);  // the pack mode question
-        QSignalSpy ended(s.form.get(), &TForm93::exportFinished);
+        QSignalSpy ended(s.form.get(), &MainMapExportDialog::exportFinished);
         s.click("Button1");
         QVERIFY(s.form->exporting());
         QVERIFY(!s.child<QPushButton>("Button1")->isEnabled());
@@ -184,7 +184,7 @@ private slots:
         Session s;
         s.child<QLineEdit>("Edit1")->setText(QStringLiteral("100"));
         const QString file = s.chooseFile(QStringLiteral("stopped.bmp"));
-        QSignalSpy ended(s.form.get(), &TForm93::exportFinished);
+        QSignalSpy ended(s.form.get(), &MainMapExportDialog::exportFinished);
         s.click("Button1");
         s.click("Button6");
         QVERIFY(s.finished(ended));
@@ -225,7 +225,7 @@ private slots:
         QTest::keyClicks(name, QStringLiteral("typed"));
         s.child<QLineEdit>("Edit1")->setText(QStringLiteral("1"));
         s.child<QCheckBox>("CheckBox1")->setChecked(false);
-        QSignalSpy ended(s.form.get(), &TForm93::exportFinished);
+        QSignalSpy ended(s.form.get(), &MainMapExportDialog::exportFinished);
         s.click("Button1");
         QVERIFY(s.finished(ended));
         QCOMPARE(ended.first().first().toBool(), true);
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(QFile::exists(typed));
         QVERIFY(!QFile::exists(s.game.file(QStringLiteral("map.bmp"))));
 
-        TForm93 again(s.app);
+        MainMapExportDialog again(s.app);
         QCOMPARE(again.findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), typed);
         name->setText(QStringLiteral("elsewhere.bmp"));
         QTimer::singleShot(0, s.form.get(), [&] { s.form->close(); });

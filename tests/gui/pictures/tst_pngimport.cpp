@@ -1,4 +1,4 @@
-// TForm94 "PNG批量导入" and its offset dialog TForm95, driven as a user would.
+// PngBatchImportWindow "PNG批量导入" and its offset dialog TForm95, driven as a user would.
 
 #include "support/savefaults.h"
 #include "support/testfiles.h"
@@ -10,7 +10,7 @@
 #include "gui/pictures/gamecopy.h"
 #include "gui/pictures/offsetdialog.h"
 #include "gui/pictures/picturewindowtest.h"
-#include "gui/pictures/pngimportform.h"
+#include "gui/pictures/pngbatchimportwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,7 +32,7 @@ struct Session {
     GameContext ctx;
     AppServices services{ctx, prompts};
     std::unique_ptr<TForm95> dialog;
-    std::unique_ptr<TForm94> form;
+    std::unique_ptr<PngBatchImportWindow> form;
     int dialogRuns = 0;
 
     Session()
@@ -42,7 +42,7 @@ struct Session {
         services.keptForm = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("TForm95") ? dialog.get() : nullptr;
         };
-        form = std::make_unique<TForm94>(services);
+        form = std::make_unique<PngBatchImportWindow>(services);
         form->popupMenu = [](QPoint) {};
         form->resize(900, 600);
         form->show();

@@ -1,7 +1,7 @@
-// Building TForm94's controls and menu. Every control carries the form
+// Building PngBatchImportWindow's controls and menu. Every control carries the form
 // designer's name as its object name.
 
-#include "gui/pictures/pngimportform.h"
+#include "gui/pictures/pngbatchimportwindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QPushButton* TForm94::button(const QString& text, const QString& name, void (TForm94::*slot)(), QWidget* parent)
+QPushButton* PngBatchImportWindow::button(const QString& text, const QString& name, void (PngBatchImportWindow::*slot)(), QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -23,7 +23,7 @@ QPushButton* TForm94::button(const QString& text, const QString& name, void (TFo
     return b;
 }
 
-void TForm94::buildUi()
+void PngBatchImportWindow::buildUi()
 {
     auto* outer = new QVBoxLayout(this);
     m_controls = new QWidget(this);
@@ -44,12 +44,12 @@ void TForm94::buildUi()
             [this](QPoint at) { popupMenu(m_list->viewport()->mapToGlobal(at)); });
 }
 
-QSize TForm94::sizeHint() const
+QSize PngBatchImportWindow::sizeHint() const
 {
     return QSize(760, 520).expandedTo(minimumSizeHint());
 }
 
-QWidget* TForm94::buildFileRows()
+QWidget* PngBatchImportWindow::buildFileRows()
 {
     auto* rows = new QWidget(m_controls);
     auto* g = new QGridLayout(rows);
@@ -80,26 +80,26 @@ QWidget* TForm94::buildFileRows()
     g->addWidget(label, 3, 0);
     g->addWidget(m_groupChoice, 3, 1, Qt::AlignLeft);
     g->setColumnStretch(1, 1);
-    connect(m_groupChoice, &QComboBox::activated, this, &TForm94::chooseConfiguredGroup);
+    connect(m_groupChoice, &QComboBox::activated, this, &PngBatchImportWindow::chooseConfiguredGroup);
     return rows;
 }
 
-QWidget* TForm94::buildListButtons()
+QWidget* PngBatchImportWindow::buildListButtons()
 {
     auto* row = new QWidget(m_controls);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(button(QStringLiteral("添加新文件"), QStringLiteral("Button4"), &TForm94::addFiles, row));
-    h->addWidget(button(QStringLiteral("修改当前选择"), QStringLiteral("Button5"), &TForm94::modifyEntry, row));
-    h->addWidget(button(QStringLiteral("删除当前选择"), QStringLiteral("Button6"), &TForm94::removeEntries, row));
+    h->addWidget(button(QStringLiteral("添加新文件"), QStringLiteral("Button4"), &PngBatchImportWindow::addFiles, row));
+    h->addWidget(button(QStringLiteral("修改当前选择"), QStringLiteral("Button5"), &PngBatchImportWindow::modifyEntry, row));
+    h->addWidget(button(QStringLiteral("删除当前选择"), QStringLiteral("Button6"), &PngBatchImportWindow::removeEntries, row));
     h->addStretch(1);
-    h->addWidget(button(QStringLiteral("开始导入"), QStringLiteral("Button8"), &TForm94::startImport, row));
-    h->addWidget(button(QStringLiteral("关闭窗口"), QStringLiteral("Button7"), &TForm94::closeWindow, row));
+    h->addWidget(button(QStringLiteral("开始导入"), QStringLiteral("Button8"), &PngBatchImportWindow::startImport, row));
+    h->addWidget(button(QStringLiteral("关闭窗口"), QStringLiteral("Button7"), &PngBatchImportWindow::closeWindow, row));
     return row;
 }
 
 // Outside the controls that are disabled while importing.
-QWidget* TForm94::buildProgressRow()
+QWidget* PngBatchImportWindow::buildProgressRow()
 {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
@@ -110,7 +110,7 @@ QWidget* TForm94::buildProgressRow()
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    m_stop = button(QStringLiteral("停止导入"), QStringLiteral("StopButton"), &TForm94::stopImport, row);
+    m_stop = button(QStringLiteral("停止导入"), QStringLiteral("StopButton"), &PngBatchImportWindow::stopImport, row);
     m_stop->setEnabled(false);
     h->addWidget(label);
     h->addWidget(m_progress, 1);
@@ -118,14 +118,14 @@ QWidget* TForm94::buildProgressRow()
     return row;
 }
 
-void TForm94::buildMenu()
+void PngBatchImportWindow::buildMenu()
 {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    const std::tuple<const char*, const char*, void (TForm94::*)()> items[] = {
-        {"添加文件", "N1", &TForm94::addFiles},
-        {"修改偏移", "N2", &TForm94::modifyEntry},
-        {"删除所选", "N3", &TForm94::removeEntries},
+    const std::tuple<const char*, const char*, void (PngBatchImportWindow::*)()> items[] = {
+        {"添加文件", "N1", &PngBatchImportWindow::addFiles},
+        {"修改偏移", "N2", &PngBatchImportWindow::modifyEntry},
+        {"删除所选", "N3", &PngBatchImportWindow::removeEntries},
     };
     for (const auto& [text, name, slot] : items) {
         QAction* a = m_menu->addAction(QString::fromUtf8(text));

@@ -1,5 +1,6 @@
 #pragma once
-// TForm94 "PNG批量导入": a list of PNG files, each with its offsets or kept as
+// Designer name: TForm94.
+// "PNG批量导入": a list of PNG files, each with its offsets or kept as
 // a PNG picture, appended to the end of a picture group. The files are
 // encoded on a worker thread while the window is disabled (only its stop
 // button works); the pair is replaced only after the whole list was encoded,
@@ -25,11 +26,11 @@ class QProgressBar;
 class QPushButton;
 class TForm95;
 
-class TForm94 : public QWidget, public StoppableJob {
+class PngBatchImportWindow : public QWidget, public StoppableJob {
     Q_OBJECT
 public:
-    explicit TForm94(AppServices& services, QWidget* parent = nullptr);
-    ~TForm94() override;
+    explicit PngBatchImportWindow(AppServices& services, QWidget* parent = nullptr);
+    ~PngBatchImportWindow() override;
     /// The size it opens at in the main window.
     QSize sizeHint() const override;
 
@@ -62,7 +63,7 @@ private:
     QWidget* buildListButtons();
     QWidget* buildProgressRow();
     void buildMenu();
-    QPushButton* button(const QString& text, const QString& name, void (TForm94::*slot)(), QWidget* parent);
+    QPushButton* button(const QString& text, const QString& name, void (PngBatchImportWindow::*slot)(), QWidget* parent);
     // Button1Click "读取col文件", Button2Click "读取idx文件", Button3Click "读取grp文件".
     void chooseFile(QLineEdit* field, const QString& filter);
     void loadPalette(const QString& path);

@@ -1,4 +1,4 @@
-#include "gui/pictures/pngimportform.h"
+#include "gui/pictures/pngbatchimportwindow.h"
 #include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
@@ -22,13 +22,13 @@
 #include <utility>
 
 // What the worker leaves for the window.
-struct TForm94::Outcome {
+struct PngBatchImportWindow::Outcome {
     enum Step { Saved, EncodingFailed, PairMissing, SaveFailed, Stopped } step = Saved;
     QString reason;
     int count = 0;  // the files of the list
 };
 
-TForm94::TForm94(AppServices& services, QWidget* parent)
+PngBatchImportWindow::PngBatchImportWindow(AppServices& services, QWidget* parent)
     : QWidget(parent), m_services(services), m_job(new BackgroundJob(this))
 {
     setObjectName(QStringLiteral("TForm94"));
@@ -44,12 +44,12 @@ TForm94::TForm94(AppServices& services, QWidget* parent)
         loadPalette(m_colPath->text());
     }
     connect(m_job, &BackgroundJob::progressed, m_progress, &QProgressBar::setValue);
-    connect(m_job, &BackgroundJob::finished, this, &TForm94::importEnded);
+    connect(m_job, &BackgroundJob::finished, this, &PngBatchImportWindow::importEnded);
 }
 
 // A running import is stopped and waited for; unless its save already began,
 // nothing is written.
-TForm94::~TForm94()
+PngBatchImportWindow::~PngBatchImportWindow()
 {
     disconnect(m_job, nullptr, this, nullptr);
     disconnect(m_job, nullptr, m_progress, nullptr);
@@ -57,13 +57,13 @@ TForm94::~TForm94()
     m_job->waitForEnd();
 }
 
-bool TForm94::isImporting() const
+bool PngBatchImportWindow::isImporting() const
 {
     return m_job->isRunning();
 }
 
 // Colours the file lacks keep the values they had.
-void TForm94::loadPalette(const QString& path)
+void PngBatchImportWindow::loadPalette(const QString& path)
 {
     PaletteTable read;
     QString reason;
@@ -74,7 +74,7 @@ void TForm94::loadPalette(const QString& path)
     std::copy_n(read.rgb.begin(), size_t(std::clamp(read.count, 0, 256)) * 3, m_palette.rgb.begin());
 }
 
-void TForm94::fillGroupList()
+void PngBatchImportWindow::fillGroupList()
 {
     for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx.config))
         m_groupChoice->addItem(g.name);
@@ -82,7 +82,7 @@ void TForm94::fillGroupList()
 }
 
 // The dialog starts at the field's text; a palette is read as soon as it is chosen.
-void TForm94::chooseFile(QLineEdit* field, const QString& filter)
+void PngBatchImportWindow::chooseFile(QLineEdit* field, const QString& filter)
 {
     const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), filter, field->text());
     if (path.isEmpty())
@@ -92,7 +92,7 @@ void TForm94::chooseFile(QLineEdit* field, const QString& filter)
         loadPalette(path);
 }
 
-void TForm94::chooseConfiguredGroup(int index)
+void PngBatchImportWindow::chooseConfiguredGroup(int index)
 {
     const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx.config);
     if (index < 0 || index >= int(groups.size()))
@@ -102,7 +102,7 @@ void TForm94::chooseConfiguredGroup(int index)
     m_grpPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].grp));
 }
 
-TForm95* TForm94::offsetDialog()
+TForm95* PngBatchImportWindow::offsetDialog()
 {
     if (m_services.keptForm)
         if (auto* kept = dynamic_cast<TForm95*>(m_services.keptForm(QStringLiteral("TForm95"))))
@@ -112,7 +112,7 @@ TForm95* TForm94::offsetDialog()
     return m_ownDialog.get();
 }
 
-PngImportEntry TForm94::entryFromDialog(const QString& path, const TForm95& dialog) const
+PngImportEntry PngBatchImportWindow::entryFromDialog(const QString& path, const TForm95& dialog) const
 {
     PngImportEntry e;
     e.path = path;
@@ -124,7 +124,7 @@ PngImportEntry TForm94::entryFromDialog(const QString& path, const TForm95& dial
     return e;
 }
 
-void TForm94::addEntry(const PngImportEntry& entry)
+void PngBatchImportWindow::addEntry(const PngImportEntry& entry)
 {
     m_entries.push_back(entry);
     m_list->addItem(pngImportListLine(entry));
@@ -132,7 +132,7 @@ void TForm94::addEntry(const PngImportEntry& entry)
 
 // Each file gets the dialog, until one is confirmed with "apply to the rest":
 // its settings then go to the remaining files of this batch without asking.
-void TForm94::addFiles()
+void PngBatchImportWindow::addFiles()
 {
     const QStringList paths = DialogFolders(m_services.prompts, m_services.ctx.config).openFiles(QStringLiteral("image"), QString(), QStringLiteral("PNG图片|*.png|所有文件|*.*"), m_addFolder);
     if (!paths.isEmpty())
@@ -161,7 +161,7 @@ void TForm94::addFiles()
     }
 }
 
-void TForm94::modifyEntry()
+void PngBatchImportWindow::modifyEntry()
 {
     const int row = m_list->currentRow();
     if (row < 0 || row >= int(m_entries.size()))
@@ -179,7 +179,7 @@ void TForm94::modifyEntry()
     m_list->item(row)->setText(pngImportListLine(e));
 }
 
-void TForm94::removeEntries()
+void PngBatchImportWindow::removeEntries()
 {
     std::vector<int> rows;
     for (const QListWidgetItem* item : m_list->selectedItems())
@@ -191,7 +191,7 @@ void TForm94::removeEntries()
     }
 }
 
-void TForm94::startImport()
+void PngBatchImportWindow::startImport()
 {
     if (m_entries.empty()) {
         m_services.prompts.message(QStringLiteral("没有可以导入的PNG文件！"));
@@ -215,7 +215,7 @@ void TForm94::startImport()
 }
 
 // On the worker thread: every entry is encoded before the pair is touched.
-void TForm94::runImport(const std::vector<PngImportEntry>& entries, const PaletteTable& palette, const QString& idx,
+void PngBatchImportWindow::runImport(const std::vector<PngImportEntry>& entries, const PaletteTable& palette, const QString& idx,
                         const QString& grp, BackgroundJob& runner, Outcome& outcome)
 {
     std::vector<QByteArray> pictures;
@@ -232,12 +232,12 @@ void TForm94::runImport(const std::vector<PngImportEntry>& entries, const Palett
     }
 }
 
-void TForm94::stopImport()
+void PngBatchImportWindow::stopImport()
 {
     m_job->requestStop();
 }
 
-void TForm94::setImporting(bool importing)
+void PngBatchImportWindow::setImporting(bool importing)
 {
     m_controls->setEnabled(!importing);
     m_stop->setEnabled(importing);
@@ -245,7 +245,7 @@ void TForm94::setImporting(bool importing)
         m_progress->setValue(0);
 }
 
-void TForm94::importEnded()
+void PngBatchImportWindow::importEnded()
 {
     const Outcome outcome = m_outcome ? *m_outcome : Outcome();
     m_progress->setValue(0);
@@ -265,7 +265,7 @@ void TForm94::importEnded()
     m_stoppedByClose = false;
 }
 
-void TForm94::stopJobAndReport()
+void PngBatchImportWindow::stopJobAndReport()
 {
     if (!isImporting())
         return;
@@ -275,13 +275,13 @@ void TForm94::stopJobAndReport()
 }
 
 // Closing the window (or its sub-window) during an import stops it first.
-void TForm94::closeEvent(QCloseEvent* event)
+void PngBatchImportWindow::closeEvent(QCloseEvent* event)
 {
     stopJobAndReport();
     QWidget::closeEvent(event);
 }
 
-void TForm94::closeWindow()
+void PngBatchImportWindow::closeWindow()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
