@@ -80,6 +80,17 @@ void EditorUndo::push(QUndoCommand* step)
     m_stack->push(step);
 }
 
+void EditorUndo::setLimit(int steps)
+{
+    if (steps == m_stack->undoLimit())
+        return;
+    const bool unsaved = hasUnsavedChanges();
+    m_stack->clear();
+    m_stack->setUndoLimit(steps);
+    if (unsaved)
+        markUnsaved();
+}
+
 void EditorUndo::markSaved()
 {
     m_stack->setClean();

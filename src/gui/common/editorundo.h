@@ -57,6 +57,11 @@ public:
         push(new ReplaceStep<T>(text, std::move(before), std::move(after), std::move(apply), true));
     }
 
+    /// The most steps the stack keeps; the oldest go first. Qt's stack takes
+    /// a new limit only while empty, so steps it holds are given up (the
+    /// unsaved mark stays).
+    void setLimit(int steps);
+
     /// After a successful save: the current state is the one on disk.
     void markSaved();
     /// After every load or slot switch: earlier steps refer to data that is gone.

@@ -57,13 +57,8 @@ QWidget* MapEditorWindow::buildModeStrip()
 
 void MapEditorWindow::placeUndoButtons()
 {
-    placeUndoButtons(m_undo->undoAction(), m_undo->redoAction());
-}
-
-void MapEditorWindow::placeUndoButtons(QAction* undo, QAction* redo)
-{
     // The top bars are full at 1024 x 768; the side panel has room at its foot.
-    QWidget* pair = makeUndoButtons(undo, redo, m_sidePanel, Qt::Vertical);
+    QWidget* pair = makeUndoButtons(m_undo->undoAction(), m_undo->redoAction(), m_sidePanel, Qt::Vertical);
     if (auto* grid = qobject_cast<QGridLayout*>(m_sidePanel->layout()))
         grid->addWidget(pair, grid->rowCount(), 0, 1, grid->columnCount());
     else if (m_sidePanel->layout())

@@ -26,7 +26,6 @@ void TForm12::slotChosen(int slot)
 {
     if (m_filling || slot < 0)
         return;
-    noteChanges();
     if (!m_undo->settleBeforeReplacing()) {
         m_filling = true;
         m_slotChoice->setCurrentIndex(m_shownSlot);
@@ -41,7 +40,6 @@ void TForm12::slotChosen(int slot)
         checkDamage(slot);
     m_shownSlot = slot;
     m_undo->resetAfterLoad();
-    m_seenChanges = m_model.changeCount();
     fillSceneLabels();
     m_model.redrawRequested = true;
 }
@@ -52,15 +50,6 @@ void TForm12::checkDamage(int slot)
     FileBatch save;
     if (addSceneSlotSave(save, m_app.ctx.config, slot, m_model.scenes(), m_model.eventFile()))
         m_loadState.checkDamage(save, m_app.ctx.config.run.gamepath, m_app.prompts);
-}
-
-// Every change of the data, undo and redo included, marks the window modified.
-void TForm12::noteChanges()
-{
-    if (m_model.changeCount() == m_seenChanges)
-        return;
-    m_seenChanges = m_model.changeCount();
-    m_undo->markUnsaved();
 }
 
 void TForm12::sceneChosen(int scene)
@@ -87,28 +76,48 @@ void TForm12::undoLimitChanged(int value)
 {
     m_model.applyUndoSpin(value);
     writeundoini();
+    m_undo->setLimit(m_model.undoSteps());
 }
 
-void TForm12::undo()
+// An edit that wrote what the scene already held is no step.
+void TForm12::recordEdit(const QString& text)
 {
-    m_model.undo();
-    noteChanges();
+    std::optional<SceneEditModel::Edit> edit = m_model.takeEdit();
+    if (!edit)
+        return;
+    const int scene = edit->scene;
+    m_undo->record<ScenePiece>(text, std::move(edit->before), std::move(edit->after),
+                               [this, scene](const ScenePiece& piece) { showRestored(scene, piece); });
 }
 
-void TForm12::redo()
+// Undoing or redoing an edit of another scene shows that scene.
+void TForm12::showRestored(int scene, const ScenePiece& piece)
 {
-    m_model.redo();
-    noteChanges();
+    m_model.restore(scene, piece);
+    showScenes();
+    Updatesmallimg(m_hovered);
+}
+
+// `before` is the end of the lists from where the change begins, taken before it.
+void TForm12::recordSceneList(const QString& text, SceneEditModel::ListEnd before)
+{
+    SceneEditModel::ListEnd after = m_model.listEnd(before.scenesBefore, before.tablesBefore);
+    m_undo->record<SceneEditModel::ListEnd>(text, std::move(before), std::move(after),
+                                            [this](const SceneEditModel::ListEnd& end) {
+                                                m_model.putListEnd(end);
+                                                showScenes();
+                                            });
 }
 
 void TForm12::addScene()
 {
+    SceneEditModel::ListEnd before = m_model.listEnd(m_model.scenes().map.size(), m_model.eventFile().mapevent.size());
     if (!m_model.addScene()) {
         failed(QStringLiteral("添加失败"), QStringLiteral("adding a scene"), QStringLiteral("no scene is on show to copy"));
         return;
     }
+    recordSceneList(QStringLiteral("添加场景地图"), std::move(before));
     m_sceneChoice->addItem(QString::number(m_model.sceneCount() - 1));
-    noteChanges();
     message(QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
 }
 
@@ -121,12 +130,14 @@ void TForm12::deleteLastScene()
     }
     if (m_sceneChoice->currentIndex() == last)
         m_sceneChoice->setCurrentIndex(last - 1);
+    const size_t tables = m_model.eventFile().mapevent.size();
+    SceneEditModel::ListEnd before = m_model.listEnd(size_t(last), tables > 0 ? tables - 1 : 0);
     m_model.deleteLastScene();
+    recordSceneList(QStringLiteral("删除最后地图"), std::move(before));
     m_filling = true;
     m_sceneChoice->removeItem(last);
     m_filling = false;
     m_model.redrawRequested = true;
-    noteChanges();
     message(QStringLiteral("删除最后一个场景成功！"));
 }
 
@@ -140,10 +151,7 @@ void TForm12::save()
 bool TForm12::writeSlot()
 {
     const auto write = [this](QString* error) {
-        if (!SaveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error))
-            return false;
-        noteChanges();  // before the mark is cleared, so that it stays clear
-        return true;
+        return SaveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error);
     };
     return writeFiles(write, QStringLiteral("saving save slot %1").arg(m_shownSlot));
 }
@@ -155,15 +163,16 @@ void TForm12::importScene()
     m_busy = true;
     const QString path = DialogFolders(m_app.prompts, m_app.ctx.config).openFile(QStringLiteral("map"), QString(), QStringLiteral("Map files (*.Map)|*.Map|All files (*.*)|*.*"));
     QString error;
+    Tmap read = m_model.map();  // the scene's shape; the file gives the cells
     if (!path.isEmpty()) {
         if (!QFileInfo::exists(path))
             failed(QStringLiteral("文件不存在！"), QStringLiteral("importing a scene"), path + QStringLiteral(" does not exist"));
-        else if (!readSceneExchange(path, m_model.map(), &error))
+        else if (!readSceneExchange(path, read, &error))
             failed(QStringLiteral("地图错误！"), QStringLiteral("importing a scene"), error);
         else
-            m_model.sceneImported();
+            m_model.importScene(std::move(read));
     }
-    noteChanges();
+    recordEdit(QStringLiteral("导入场景"));
     m_busy = false;
 }
 
@@ -221,7 +230,7 @@ void TForm12::assignElevation()
     if ((layer != 4 && layer != 5) || m_model.mouseHeld() || !readBoxes({m_elevation}, value))
         return;
     m_model.assignElevation(value[0]);
-    noteChanges();
+    recordEdit(QStringLiteral("修改海拔"));
 }
 
 void TForm12::confirmEvent()
@@ -236,7 +245,7 @@ void TForm12::confirmEvent()
     std::array<int, 11> words{};
     std::copy(values.begin(), values.end(), words.begin());
     m_model.confirmEvent(words);
-    noteChanges();
+    recordEdit(QStringLiteral("修改事件"));
     redraw();
     showWorking();
 }

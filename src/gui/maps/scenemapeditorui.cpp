@@ -1,5 +1,6 @@
 // The controls of TForm12: top bar, settings strip, side panels, map image.
 #include "gui/maps/mapeditorparts.h"
+#include "gui/common/editorundo.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/maps/scenemapeditor.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAction>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -93,8 +93,8 @@ QWidget* TForm12::buildSettingsStrip()
     m_undoLimit = named(new QSpinBox, "SpinEdit1");
     m_undoLimit->setRange(10, 100);
     row->addWidget(m_undoLimit);
-    connect(addButton(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &TForm12::undo);
-    connect(addButton(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &TForm12::redo);
+    m_undoButton = addButton(row, "undo(ctrl+z)", "Button9");
+    m_redoButton = addButton(row, "redo(ctrl+shift+z)", "Button10");
     row->addStretch(1);
     QGroupBox* group = buildModeChoice(this, m_modeChoice);
     row = new QHBoxLayout;
@@ -181,16 +181,14 @@ void TForm12::connectControls()
     });
     connect(m_undoLimit, &QSpinBox::valueChanged, this, &TForm12::undoLimitChanged);
     connectMapControls();
-    // Ctrl+Z without Shift undoes, Ctrl+Shift+Z or Ctrl+Y redoes; Alt combinations do neither.
-    auto* undoAction = new QAction(QStringLiteral("撤销"), this);
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(undoAction, &QAction::triggered, this, &TForm12::undo);
-    auto* redoAction = new QAction(QStringLiteral("重做"), this);
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redoAction, &QAction::triggered, this, &TForm12::redo);
-    for (QAction* a : {undoAction, redoAction}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
+}
+
+// The settings strip's own pair of buttons runs the history's actions too.
+void TForm12::followUndoActions()
+{
+    for (auto [button, action] : {std::pair{m_undoButton, m_undo->undoAction()}, std::pair{m_redoButton, m_undo->redoAction()}}) {
+        button->setEnabled(action->isEnabled());
+        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
     }
-    placeUndoButtons(undoAction, redoAction);
 }
