@@ -305,7 +305,9 @@ bool SceneEditModel::assignElevation(int value)
     if (!hasScene() || !elevationLayer() || m_mouseHeld)
         return false;
     if (hasElevationSelection()) {
-        beginEdit({QRect(m_dragStart, m_elevationEnd).normalized()});
+        const QPoint a = m_dragStart, b = m_elevationEnd;
+        beginEdit({QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))});
         for (const QPoint& c : iso::rectangleCells(m_dragStart, m_elevationEnd))
             setCell(m_layer, c, value);
     } else if (inside(m_dragStart)) {
