@@ -163,11 +163,10 @@ void TForm12::importScene()
     m_busy = true;
     const QString path = DialogFolders(m_app.prompts, m_app.ctx.config).openFile(QStringLiteral("map"), QString(), QStringLiteral("Map files (*.Map)|*.Map|All files (*.*)|*.*"));
     QString error;
-    Tmap read = m_model.map();  // the scene's shape; the file gives the cells
     if (!path.isEmpty()) {
         if (!QFileInfo::exists(path))
             failed(QStringLiteral("文件不存在！"), QStringLiteral("importing a scene"), path + QStringLiteral(" does not exist"));
-        else if (!readSceneExchange(path, read, &error))
+        else if (Tmap read = m_model.map(); !readSceneExchange(path, read, &error))  // the scene's shape, the file's cells
             failed(QStringLiteral("地图错误！"), QStringLiteral("importing a scene"), error);
         else
             m_model.importScene(std::move(read));

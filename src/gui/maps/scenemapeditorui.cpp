@@ -186,7 +186,9 @@ void TForm12::connectControls()
 // The settings strip's own pair of buttons runs the history's actions too.
 void TForm12::followUndoActions()
 {
-    for (auto [button, action] : {std::pair{m_undoButton, m_undo->undoAction()}, std::pair{m_redoButton, m_undo->redoAction()}}) {
+    const std::pair<QPushButton*, QAction*> pairs[] = {{m_undoButton, m_undo->undoAction()},
+                                                       {m_redoButton, m_undo->redoAction()}};
+    for (const auto& [button, action] : pairs) {
         button->setEnabled(action->isEnabled());
         connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
