@@ -1,4 +1,4 @@
-// TForm12: the slot and scene lists, the buttons, the files and the history.
+// SceneMapEditor: the slot and scene lists, the buttons, the files and the history.
 #include "gui/maps/scenemapeditor.h"
 #include "gui/common/dialogfolders.h"
 #include "core/model/integertext.h"
@@ -22,7 +22,7 @@ const ModuleFiles sceneModules{QStringLiteral("Scene Module files (*.smd)|*.smd"
 // Unsaved changes of the old slot are saved or given up first (a cancel
 // keeps the old slot on show). A slot that fails to read leaves no scene,
 // and saving is refused until a slot loads.
-void TForm12::slotChosen(int slot)
+void SceneMapEditor::slotChosen(int slot)
 {
     if (m_filling || slot < 0)
         return;
@@ -45,42 +45,42 @@ void TForm12::slotChosen(int slot)
 }
 
 // What saving the slot unchanged would write, against the files just read.
-void TForm12::checkDamage(int slot)
+void SceneMapEditor::checkDamage(int slot)
 {
     FileBatch save;
     if (addSceneSlotSave(save, m_app.ctx.config, slot, m_model.scenes(), m_model.eventFile()))
         m_loadState.checkDamage(save, m_app.ctx.config.run.gamepath, m_app.prompts);
 }
 
-void TForm12::sceneChosen(int scene)
+void SceneMapEditor::sceneChosen(int scene)
 {
     if (m_filling || scene < 0)
         return;
     m_model.selectScene(scene);
 }
 
-void TForm12::syncOperatingLayerPanels()
+void SceneMapEditor::syncOperatingLayerPanels()
 {
     const int layer = m_model.operatingLayer();
     m_eventPanel->setVisible(layer == 3);
     m_elevationPanel->setVisible(layer == 4 || layer == 5);
 }
 
-void TForm12::layerChosen(int item)
+void SceneMapEditor::layerChosen(int item)
 {
     m_model.setOperatingLayer(item - 1);
     syncOperatingLayerPanels();
 }
 
-void TForm12::undoLimitChanged(int value)
+void SceneMapEditor::undoLimitChanged(int value)
 {
     m_model.applyUndoSpin(value);
-    writeundoini();
+    writeUndoIni();
     m_undo->setLimit(m_model.undoSteps());
 }
 
 // An edit that wrote what the scene already held is no step.
-void TForm12::recordEdit(const QString& text)
+void SceneMapEditor::recordEdit(const QString& text)
 {
     std::optional<SceneEditModel::Edit> edit = m_model.takeEdit();
     if (!edit)
@@ -91,15 +91,15 @@ void TForm12::recordEdit(const QString& text)
 }
 
 // Undoing or redoing an edit of another scene shows that scene.
-void TForm12::showRestored(int scene, const ScenePiece& piece)
+void SceneMapEditor::showRestored(int scene, const ScenePiece& piece)
 {
     m_model.restore(scene, piece);
     showScenes();
-    Updatesmallimg(m_hovered);
+    updateSmallImg(m_hovered);
 }
 
 // `before` is the end of the lists from where the change begins, taken before it.
-void TForm12::recordSceneList(const QString& text, SceneEditModel::ListEnd before)
+void SceneMapEditor::recordSceneList(const QString& text, SceneEditModel::ListEnd before)
 {
     SceneEditModel::ListEnd after = m_model.listEnd(before.scenesBefore, before.tablesBefore);
     m_undo->record<SceneEditModel::ListEnd>(text, std::move(before), std::move(after),
@@ -109,7 +109,7 @@ void TForm12::recordSceneList(const QString& text, SceneEditModel::ListEnd befor
                                             });
 }
 
-void TForm12::addScene()
+void SceneMapEditor::addScene()
 {
     SceneEditModel::ListEnd before = m_model.listEnd(m_model.scenes().map.size(), m_model.eventFile().mapevent.size());
     if (!m_model.addScene()) {
@@ -121,7 +121,7 @@ void TForm12::addScene()
     message(QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
 }
 
-void TForm12::deleteLastScene()
+void SceneMapEditor::deleteLastScene()
 {
     const int last = m_model.sceneCount() - 1;
     if (last < 0) {
@@ -141,22 +141,22 @@ void TForm12::deleteLastScene()
     message(QStringLiteral("删除最后一个场景成功！"));
 }
 
-void TForm12::save()
+void SceneMapEditor::save()
 {
     if (writeSlot())
         message(QStringLiteral("保存成功！"));
 }
 
 // The scenes go back to the slot they were read from.
-bool TForm12::writeSlot()
+bool SceneMapEditor::writeSlot()
 {
     const auto write = [this](QString* error) {
-        return SaveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error);
+        return saveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error);
     };
     return writeFiles(write, QStringLiteral("saving save slot %1").arg(m_shownSlot));
 }
 
-void TForm12::importScene()
+void SceneMapEditor::importScene()
 {
     if (!m_model.hasScene())
         return;
@@ -175,7 +175,7 @@ void TForm12::importScene()
     m_busy = false;
 }
 
-void TForm12::exportScene()
+void SceneMapEditor::exportScene()
 {
     if (!m_model.hasScene())
         return;
@@ -187,7 +187,7 @@ void TForm12::exportScene()
     m_busy = false;
 }
 
-void TForm12::exportBlock()
+void SceneMapEditor::exportBlock()
 {
     m_busy = true;
     const bool allLayers = m_model.operatingLayer() == SceneEditModel::AllLayersOp;
@@ -196,7 +196,7 @@ void TForm12::exportBlock()
     m_busy = false;
 }
 
-void TForm12::importBlock()
+void SceneMapEditor::importBlock()
 {
     m_busy = true;
     Tmap block;
@@ -208,7 +208,7 @@ void TForm12::importBlock()
     m_busy = false;
 }
 
-bool TForm12::readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int>& out)
+bool SceneMapEditor::readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int>& out)
 {
     out.clear();
     for (QLineEdit* box : boxes) {
@@ -222,7 +222,7 @@ bool TForm12::readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int
     return true;
 }
 
-void TForm12::assignElevation()
+void SceneMapEditor::assignElevation()
 {
     std::vector<int> value;
     const int layer = m_model.operatingLayer();
@@ -232,7 +232,7 @@ void TForm12::assignElevation()
     recordEdit(QStringLiteral("修改海拔"));
 }
 
-void TForm12::confirmEvent()
+void SceneMapEditor::confirmEvent()
 {
     if (m_model.operatingLayer() != 3)
         return;

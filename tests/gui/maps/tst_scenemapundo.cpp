@@ -1,4 +1,4 @@
-// TForm12's undo and unsaved work on the demo game: every kind of change
+// SceneMapEditor's undo and unsaved work on the demo game: every kind of change
 // (undo and redo too) marks the window, saving clears the mark, undone and
 // redone changes save what direct ones save, the depth setting limits the
 // steps, a scene switch keeps them and a slot switch drops them, and
@@ -24,9 +24,9 @@
 
 namespace {
 
-struct Session : MapSession<TForm12> {
+struct Session : MapSession<SceneMapEditor> {
     Session() { open(); }
-    QPoint pixelOf(QPoint cell) const override { return diamondMiddle(SceneViewSize, cell); }
+    QPoint pixelOf(QPoint cell) const override { return diamondMiddle(sceneViewSize, cell); }
     void layer(int item) { child<QComboBox>("ComboBox3")->setCurrentIndex(item); }
     void place(QPoint cell, int picture)
     {
