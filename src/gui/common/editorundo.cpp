@@ -80,15 +80,16 @@ void EditorUndo::push(QUndoCommand* step)
     m_stack->push(step);
 }
 
+// Qt's stack takes a new limit only while it is empty, and no step may be
+// given up for a setting: with steps held, the new limit waits for the next load.
 void EditorUndo::setLimit(int steps)
 {
-    if (steps == m_stack->undoLimit())
+    if (m_stack->count() > 0) {
+        m_pendingLimit = steps;
         return;
-    const bool unsaved = hasUnsavedChanges();
-    m_stack->clear();
+    }
     m_stack->setUndoLimit(steps);
-    if (unsaved)
-        markUnsaved();
+    m_pendingLimit = -1;
 }
 
 void EditorUndo::markSaved()
@@ -99,6 +100,8 @@ void EditorUndo::markSaved()
 void EditorUndo::resetAfterLoad()
 {
     m_stack->clear();
+    if (m_pendingLimit >= 0)
+        setLimit(m_pendingLimit);
     // clear() leaves an empty stack as it was, so a mark of unsaved work
     // from an import would outlive the reload without this.
     m_stack->setClean();

@@ -57,9 +57,8 @@ public:
         push(new ReplaceStep<T>(text, std::move(before), std::move(after), std::move(apply), true));
     }
 
-    /// The most steps the stack keeps; the oldest go first. Qt's stack takes
-    /// a new limit only while empty, so steps it holds are given up (the
-    /// unsaved mark stays).
+    /// The most steps the stack keeps; the oldest go first. While the stack
+    /// holds steps they stay, and the limit applies from the next load.
     void setLimit(int steps);
 
     /// After a successful save: the current state is the one on disk.
@@ -94,6 +93,7 @@ private:
     Prompts& m_prompts;
     SaveFunction m_save;
     QUndoStack* m_stack;
+    int m_pendingLimit = -1;  // a limit set while steps were held
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     bool m_discarded = false;

@@ -39,7 +39,7 @@ EventEditor::EventEditor(AppServices& services, QWidget* parent)
     m_undo = new EditorUndo(this, m_prompts, [this] { return writeEventFiles(false); });
     m_env = std::make_unique<InstructionEnvironment>(
         InstructionEnvironment{m_ctx, m_prompts, m_table, m_names50, m_talk, m_names});
-    m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptForm, this);
+    m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptFormNamed, this);
 
     // Long dialogue texts get the whole width below the listing.
     auto* top = new QHBoxLayout;

@@ -204,15 +204,17 @@ private slots:
     }
 
     // "撤销次数上限调整" is the number of steps kept; the oldest go first.
-    // A new depth gives up the steps held but not the mark.
+    // A new depth never gives up the steps held: it applies from the next load.
     void depthSettingDropsTheOldestSteps()
     {
         Session s;
         QCOMPARE(s.stack()->undoLimit(), 9);  // the demo's undoAmount 10 counts the shown state too
-        s.place(QPoint(5, 40), 3);
         s.child<QSpinBox>("SpinEdit1")->setValue(11);
         QCOMPARE(s.stack()->undoLimit(), 11);
-        QCOMPARE(s.stack()->count(), 0);
+        s.place(QPoint(5, 40), 3);
+        s.child<QSpinBox>("SpinEdit1")->setValue(4);
+        QCOMPARE(s.stack()->undoLimit(), 11);
+        QCOMPARE(s.stack()->count(), 1);
         QCOMPARE(s.caption(), kModified);
         const int second = s.form->model().cell(1, QPoint(21, 40));
         for (int i = 0; i < 12; ++i)
