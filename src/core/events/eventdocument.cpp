@@ -47,7 +47,7 @@ bool fail(EventDocument::LoadFailure kind, const QString& path, const QString& r
 
 }  // namespace
 
-EventDocument::EventDocument(const GameConfig& config, QObject* parent) : QObject(parent), m_config(config)
+EventDocument::EventDocument(const GameConfig& config) : m_config(config)
 {
 }
 
@@ -377,5 +377,6 @@ void EventDocument::endChange(const QString& text, int row)
 void EventDocument::restoreView(const EventEditView& view, bool dialoguesChanged)
 {
     m_shown = view.shown;
-    emit viewRestored(view.row, dialoguesChanged);
+    if (m_viewRestored)
+        m_viewRestored(view.row, dialoguesChanged);
 }

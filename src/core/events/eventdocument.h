@@ -14,14 +14,13 @@
 #include "core/model/fileio.h"
 #include "core/model/gameconfig.h"
 
-#include <QObject>
 #include <QUndoStack>
+#include <functional>
 #include <vector>
 
 class LoadCheck;
 
-class EventDocument : public QObject {
-    Q_OBJECT
+class EventDocument {
 public:
     /// What stopped the opening; the window shows the matching message.
     enum class LoadFailure { None, Table, EventsMissing, EventsUnreadable, DialoguesMissing, DialoguesUnreadable };
@@ -30,7 +29,14 @@ public:
     enum class NamesState { Read, Absent, HalfPair, Unreadable };
 
     /// Reads paths and codes from `config` at each use; it must outlive the document.
-    explicit EventDocument(const GameConfig& config, QObject* parent = nullptr);
+    explicit EventDocument(const GameConfig& config);
+    EventDocument(const EventDocument&) = delete;
+    EventDocument& operator=(const EventDocument&) = delete;
+
+    /// Called when undo or redo put back a listing: show `shown()` with line
+    /// `row` selected; `dialoguesChanged` when the dialogue list must follow.
+    using ViewRestored = std::function<void(int row, bool dialoguesChanged)>;
+    void setViewRestored(ViewRestored show) { m_viewRestored = std::move(show); }
 
     // ---- opening
     /// The instruction table, the events and the dialogues, in this order; the
@@ -128,11 +134,6 @@ public:
     void beginChange(int row);
     void endChange(const QString& text, int row);
 
-signals:
-    /// Undo or redo put back a listing: show `shown()` with line `row`
-    /// selected; `dialoguesChanged` when the dialogue list must follow.
-    void viewRestored(int row, bool dialoguesChanged);
-
 private:
     QString gameFile(const QString& name) const { return m_config.gameFile(name); }
     bool readDialogues(LoadFailure* failure, QString* failedPath, QString* error);
@@ -149,6 +150,7 @@ private:
     bool m_loaded = false;
 
     QUndoStack m_undo;
+    ViewRestored m_viewRestored;
     int m_changeDepth = 0;     // changes run inside each other make one step
     EventList m_eventsBefore;  // while a change runs: shared copies to find what it changed
     TalkList m_talkBefore;

@@ -37,7 +37,7 @@ TForm7::TForm7(AppServices& services, QWidget* parent)
     setWindowTitle(QStringLiteral("对话事件编辑"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_undo = new EditorUndo(this, m_prompts, m_doc.undoStack(), [this] { return writeEventFiles(false); });
-    connect(&m_doc, &EventDocument::viewRestored, this, &TForm7::showView);
+    m_doc.setViewRestored([this](int row, bool talkChanged) { showView(row, talkChanged); });
     m_env = std::make_unique<InstructionEnvironment>(InstructionEnvironment{
         m_ctx, m_prompts, m_doc.table(), m_doc.names50(), m_doc.talkForDialogs(), m_doc.namesForDialogs(), {}});
     m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptForm, this);

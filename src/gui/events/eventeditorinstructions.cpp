@@ -6,8 +6,6 @@
 
 #include "core/events/attribtext.h"
 #include "core/events/eventdecode.h"
-#include "core/events/eventedit.h"
-#include "core/events/instructiontable.h"
 #include "core/model/integertext.h"
 
 #include <QComboBox>

@@ -257,8 +257,7 @@ TEST(EventDocument, NestedChangesAreOneStepAndUndoShowsTheListingBefore)
     s.doc->selectEvent(n == 0 ? 1 : 0);
 
     std::vector<std::pair<int, bool>> shown;
-    QObject::connect(s.doc.get(), &EventDocument::viewRestored,
-                     [&](int row, bool dialogues) { shown.emplace_back(row, dialogues); });
+    s.doc->setViewRestored([&](int row, bool dialogues) { shown.emplace_back(row, dialogues); });
     s.doc->undoStack()->undo();
     EXPECT_EQ(s.doc->shown().current, n);
     EXPECT_EQ(s.doc->shown().nowevent, shownBefore);
