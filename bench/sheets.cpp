@@ -31,8 +31,8 @@ struct BigTree {
         file = ctx.records.BaseRFile;
         TRtype& people = file.Rtype[1];
         while (people.Rdata.size() < 5000)
-            AppendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);
-        RFileToWorkbook(layout, names, file, datacode, book);
+            appendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);
+        rFileToWorkbook(layout, names, file, datacode, book);
         writeWorkbookBytes(book, WorkbookFormat::Xls, xls);
         writeWorkbookBytes(book, WorkbookFormat::Xlsx, xlsx);
     }
@@ -48,7 +48,7 @@ void BM_TreeToWorkbook(benchmark::State& state)
 {
     for (auto _ : state) {
         Workbook book;
-        RFileToWorkbook(big().layout, big().names, big().file, big().datacode, book);
+        rFileToWorkbook(big().layout, big().names, big().file, big().datacode, book);
         benchmark::DoNotOptimize(book.sheets.data());
     }
 }
@@ -57,7 +57,7 @@ void BM_WorkbookToTree(benchmark::State& state)
 {
     for (auto _ : state) {
         TRFile file = big().file;
-        WorkbookToRFile(big().book, big().layout, big().datacode, SheetNumbers::Strict, file);
+        workbookToRFile(big().book, big().layout, big().datacode, SheetNumbers::Strict, file);
         benchmark::DoNotOptimize(file.Rtype.data());
     }
 }

@@ -62,13 +62,13 @@ bool EventDocument::load(LoadFailure* failure, QString* failedPath, QString* err
     if (failure)
         *failure = LoadFailure::None;
     QString reason;
-    if (!readkdefini(m_config.iniPath, m_table, m_names50, &reason))
+    if (!readKdefIni(m_config.iniPath, m_table, m_names50, &reason))
         return fail(LoadFailure::Table, m_config.iniPath, reason, failure, failedPath, error);
     const QString idx = gameFile(m_config.files.kdefidx), grp = gameFile(m_config.files.kdefgrp);
     if (!filePairExists(idx, grp))
         return fail(LoadFailure::EventsMissing, grp, QStringLiteral("the pair does not exist"), failure, failedPath, error);
     EventList events;
-    if (!readkdef(idx, grp, events, &reason))
+    if (!readKdef(idx, grp, events, &reason))
         return fail(LoadFailure::EventsUnreadable, grp, reason, failure, failedPath, error);
     if (!readDialogues(failure, failedPath, error))
         return false;
@@ -147,7 +147,7 @@ int EventDocument::insertInstruction(int row, int code, bool jumpOnMet, bool jum
         return -1;
     const int label = isJumpCode(m_table, code) ? ++m_shown.LabelCounter : -1;
     const Tattrib q = makeInstruction(code, m_table, label, jumpOnMet, jumpUpward);
-    const int at = InsertAttrib(m_shown.nowevent, q, std::max(0, row), m_table);
+    const int at = insertAttrib(m_shown.nowevent, q, std::max(0, row), m_table);
     change.setRow(at);
     return at;
 }
@@ -159,8 +159,8 @@ int EventDocument::deleteInstruction(int target)
         || target >= int(m_shown.nowevent.attrib.size()))
         return -1;
     const int ordinal = instructionOrdinal(m_shown.nowevent, target);
-    DeleteAttrib(m_shown.nowevent, target, m_table, &m_shown.LabelCounter);
-    CommitEvent(m_events, m_shown, m_table);
+    deleteAttrib(m_shown.nowevent, target, m_table, &m_shown.LabelCounter);
+    commitEvent(m_events, m_shown, m_table);
     const int row = entryOfOrdinal(m_shown.nowevent, ordinal);
     change.setRow(row);
     return row;
@@ -173,7 +173,7 @@ int EventDocument::applyWords(int target, const QVector<int>& words)
         return -1;
     const int at = ::applyWords(m_shown.nowevent, target, words, m_table);
     const int ordinal = instructionOrdinal(m_shown.nowevent, at);
-    CommitEvent(m_events, m_shown, m_table);
+    commitEvent(m_events, m_shown, m_table);
     const int row = entryOfOrdinal(m_shown.nowevent, ordinal);
     change.setRow(row);
     return row;
@@ -204,8 +204,8 @@ void EventDocument::pasteInstructions(int row, const std::vector<Tattrib>& copie
         return;
     // Inserted last first, each before the same line, so they keep their order.
     for (auto it = copied.rbegin(); it != copied.rend(); ++it)
-        InsertAttrib(m_shown.nowevent, *it, std::max(0, row), m_table);
-    CommitEvent(m_events, m_shown, m_table);
+        insertAttrib(m_shown.nowevent, *it, std::max(0, row), m_table);
+    commitEvent(m_events, m_shown, m_table);
     change.setRow(-1);
 }
 
@@ -214,8 +214,8 @@ void EventDocument::pasteEvent(const Tevent& event)
     Change change(*this, QStringLiteral("粘贴事件"), -1);
     if (m_shown.current < 0)
         return;
-    CopyEvent(event, m_shown.nowevent);
-    CommitEvent(m_events, m_shown, m_table);
+    copyEvent(event, m_shown.nowevent);
+    commitEvent(m_events, m_shown, m_table);
 }
 
 bool EventDocument::pasteEventText(const QString& text, QString* error)

@@ -1,12 +1,12 @@
 #pragma once
-// Makes the TForm7 command it stands in one undo step of the document, with
+// Makes the EventEditor command it stands in one undo step of the document, with
 // the listing's selected line before and after it.
 
 #include "gui/events/eventeditor.h"
 
-class TForm7::ChangeScope {
+class EventEditor::ChangeScope {
 public:
-    ChangeScope(TForm7& form, const QString& text) : m_form(form), m_text(text)
+    ChangeScope(EventEditor& form, const QString& text) : m_form(form), m_text(text)
     {
         m_form.m_doc.beginChange(m_form.currentRow());
     }
@@ -15,6 +15,6 @@ public:
     ChangeScope& operator=(const ChangeScope&) = delete;
 
 private:
-    TForm7& m_form;
+    EventEditor& m_form;
     QString m_text;
 };

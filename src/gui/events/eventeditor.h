@@ -1,5 +1,5 @@
 #pragma once
-// TForm7 "对话事件编辑": browses the events of the game as listings, inserts,
+// EventEditor "对话事件编辑": browses the events of the game as listings, inserts,
 // deletes, moves and edits instructions, copies instructions and whole
 // events, adds and removes events, edits the dialogue texts and saves both
 // file pairs. The files, the shown event and the history live in an
@@ -23,11 +23,11 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 
-class TForm7 : public QWidget {
+class EventEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm7(AppServices& services, QWidget* parent = nullptr);
-    ~TForm7() override;
+    explicit EventEditor(AppServices& services, QWidget* parent = nullptr);
+    ~EventEditor() override;
 
     // The state a test or the shell may look at.
     EventDocument& document() { return m_doc; }
@@ -77,7 +77,7 @@ private:
     QWidget* buildInstructionGroup();
     QWidget* buildDialogueGroup();
     void buildPopupMenu();
-    QPushButton* button(const QString& text, const QString& name, void (TForm7::*slot)());
+    QPushButton* button(const QString& text, const QString& name, void (EventEditor::*slot)());
 
     // Undo: every command is one step of the document.
     class ChangeScope;
@@ -93,7 +93,7 @@ private:
     bool reportReadFailure(const QString& message, const QString& path, const QString& reason);
 
     // Listing.
-    void displayevent();
+    void displayEvent();
     void selectLine(int row);
     void listingClicked();
     void pairSelection();
@@ -102,7 +102,7 @@ private:
     void fillWords(int entry);
     void showChangedListing(int row);
     void arrangeKdef();
-    void arrangetalktocombobox(int select);
+    void arrangeTalkToComboBox(int select);
     void refreshDialogueList();
     QString listingLine(const Tattrib& entry) const;
 

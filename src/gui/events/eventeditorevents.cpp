@@ -1,4 +1,4 @@
-// TForm7: whole events: choosing, adding and removing them, the clipboard
+// EventEditor: whole events: choosing, adding and removing them, the clipboard
 // text, the popup menu's copies, saving and the text export.
 
 #include "gui/events/eventchangescope.h"
@@ -19,16 +19,16 @@ const QString TextFilter = QStringLiteral("文本文件(*.txt)");
 
 }  // namespace
 
-void TForm7::selectEvent(int n)
+void EventEditor::selectEvent(int n)
 {
     if (!m_doc.selectEvent(n))
         return;
     m_eventChoice->setCurrentIndex(n);
-    displayevent();
+    displayEvent();
     m_words->clear();
 }
 
-void TForm7::addEvent()
+void EventEditor::addEvent()
 {
     const ChangeScope change(*this, QStringLiteral("添加事件"));
     if (!m_loadState.loaded())
@@ -38,7 +38,7 @@ void TForm7::addEvent()
     m_prompts.message(QStringLiteral("添加事件完成，编号") + QString::number(n));
 }
 
-void TForm7::deleteLastEvent()
+void EventEditor::deleteLastEvent()
 {
     const ChangeScope change(*this, QStringLiteral("删除最后事件"));
     if (m_doc.events().size() <= 1) {
@@ -54,14 +54,14 @@ void TForm7::deleteLastEvent()
     if (m_doc.shown().current != shownBefore) {
         // The removed event was shown: the document shows the new last one.
         m_eventChoice->setCurrentIndex(m_doc.shown().current);
-        displayevent();
+        displayEvent();
         m_words->clear();
     }
 }
 
 // ---- Clipboard text -------------------------------------------------------------
 
-void TForm7::copyToClipboard()
+void EventEditor::copyToClipboard()
 {
     const ShownEvent& shown = m_doc.shown();
     if (shown.current < 0 || shown.nowevent.attrib.empty())
@@ -69,7 +69,7 @@ void TForm7::copyToClipboard()
     QGuiApplication::clipboard()->setText(eventClipboardText(shown.nowevent, shown.current, m_listingNames));
 }
 
-void TForm7::pasteFromClipboard()
+void EventEditor::pasteFromClipboard()
 {
     const ChangeScope change(*this, QStringLiteral("从剪切板复制"));
     if (m_doc.shown().current < 0)
@@ -79,13 +79,13 @@ void TForm7::pasteFromClipboard()
         qCWarning(lcEvents).noquote() << "pasting an event:" << error;
         m_prompts.message(QStringLiteral("从剪切板复制失败！"));
     }
-    displayevent();
+    displayEvent();
     m_words->clear();
 }
 
 // ---- Popup menu -------------------------------------------------------------------
 
-void TForm7::copyInstructions()
+void EventEditor::copyInstructions()
 {
     const Tevent& ev = m_doc.shown().nowevent;
     std::vector<Tattrib> copied;
@@ -98,25 +98,25 @@ void TForm7::copyInstructions()
     m_instructionsCopied = 1;
 }
 
-void TForm7::copyWholeEvent()
+void EventEditor::copyWholeEvent()
 {
     if (m_doc.shown().current < 0)
         return;
-    CopyEvent(m_doc.shown().nowevent, m_copiedEvent);
+    copyEvent(m_doc.shown().nowevent, m_copiedEvent);
     m_eventCopied = 1;
 }
 
-void TForm7::pasteInstructions()
+void EventEditor::pasteInstructions()
 {
     const ChangeScope change(*this, QStringLiteral("粘贴指令"));
     if (m_instructionsCopied <= 0 || m_doc.shown().current < 0)
         return;
     m_doc.pasteInstructions(std::max(0, currentRow()), m_copiedInstructions);
-    displayevent();
+    displayEvent();
     m_words->clear();
 }
 
-void TForm7::pasteEvent()
+void EventEditor::pasteEvent()
 {
     const ChangeScope change(*this, QStringLiteral("粘贴事件"));
     if (m_eventCopied <= 0 || m_doc.shown().current < 0)
@@ -124,13 +124,13 @@ void TForm7::pasteEvent()
     if (!m_prompts.askOkCancel(QStringLiteral("确实要覆盖这个事件吗？"), QStringLiteral("粘贴事件")))
         return;
     m_doc.pasteEvent(m_copiedEvent);
-    displayevent();
+    displayEvent();
     m_words->clear();
 }
 
 // ---- Saving and exporting -----------------------------------------------------------
 
-void TForm7::saveFiles()
+void EventEditor::saveFiles()
 {
     if (!m_loadState.allowSave(m_prompts) || m_doc.events().empty())
         return;
@@ -140,7 +140,7 @@ void TForm7::saveFiles()
 }
 
 // Without `announce` (saving on closing) success is not reported.
-bool TForm7::writeEventFiles(bool announce)
+bool EventEditor::writeEventFiles(bool announce)
 {
     if (!m_loadState.allowSave(m_prompts) || m_doc.events().empty())
         return false;
@@ -155,7 +155,7 @@ bool TForm7::writeEventFiles(bool announce)
     return true;
 }
 
-void TForm7::exportEvents()
+void EventEditor::exportEvents()
 {
     const QString chosen = DialogFolders(m_prompts, m_ctx.config).saveFile(QStringLiteral("text"), QStringLiteral("导出事件"), TextFilter);
     if (chosen.isEmpty())

@@ -1,4 +1,4 @@
-// TForm7: the listing and the commands on single instructions.
+// EventEditor: the listing and the commands on single instructions.
 
 #include "gui/events/eventchangescope.h"
 #include "core/model/logging.h"
@@ -14,7 +14,7 @@
 
 // ---- Listing ------------------------------------------------------------------
 
-void TForm7::displayevent()
+void EventEditor::displayEvent()
 {
     const QSignalBlocker block(m_listing);
     m_listing->clear();
@@ -24,7 +24,7 @@ void TForm7::displayevent()
         m_listing->item(row)->setToolTip(m_listing->item(row)->text());
 }
 
-void TForm7::selectLine(int row)
+void EventEditor::selectLine(int row)
 {
     if (row < 0 || row >= m_listing->count())
         return;
@@ -36,7 +36,7 @@ void TForm7::selectLine(int row)
     listingClicked();
 }
 
-int TForm7::currentRow() const
+int EventEditor::currentRow() const
 {
     const int row = m_listing->currentRow();
     return row >= 0 && row < int(m_doc.shown().nowevent.attrib.size()) ? row : -1;
@@ -44,7 +44,7 @@ int TForm7::currentRow() const
 
 // The entry the instruction commands work on: the current line's, or for a
 // label line the jump that owns the label.
-int TForm7::targetEntry() const
+int EventEditor::targetEntry() const
 {
     const int row = currentRow();
     if (row < 0)
@@ -53,7 +53,7 @@ int TForm7::targetEntry() const
     return isLabelEntry(ev.attrib[size_t(row)]) ? jumpIndexOf(ev, row) : row;
 }
 
-void TForm7::listingClicked()
+void EventEditor::listingClicked()
 {
     if (currentRow() < 0)
         return;
@@ -61,7 +61,7 @@ void TForm7::listingClicked()
     pairSelection();
 }
 
-void TForm7::fillWords(int entry)
+void EventEditor::fillWords(int entry)
 {
     m_words->clear();
     if (entry < 0)
@@ -72,7 +72,7 @@ void TForm7::fillWords(int entry)
 
 // A selected label selects its jump, and a selected jump its label, so that
 // the two are always copied together.
-void TForm7::pairSelection()
+void EventEditor::pairSelection()
 {
     const QSignalBlocker block(m_listing);
     const Tevent& ev = m_doc.shown().nowevent;
@@ -88,16 +88,16 @@ void TForm7::pairSelection()
 }
 
 // After a change that relabelled the shown event.
-void TForm7::showChangedListing(int row)
+void EventEditor::showChangedListing(int row)
 {
-    displayevent();
+    displayEvent();
     m_words->clear();
     selectLine(row);
 }
 
 // ---- Instruction commands -----------------------------------------------------
 
-void TForm7::insertInstruction()
+void EventEditor::insertInstruction()
 {
     const ChangeScope change(*this, QStringLiteral("插入指令"));
     AddInstructionDialog* picker = m_dialogs->addInstruction();
@@ -109,12 +109,12 @@ void TForm7::insertInstruction()
     m_words->clear();
     const int at = m_doc.insertInstruction(std::max(0, currentRow()), picker->chosenCode(), picker->jumpOnMet(),
                                            picker->jumpUpward());
-    displayevent();
+    displayEvent();
     selectLine(at);
     editCurrentInstruction();
 }
 
-void TForm7::deleteInstruction()
+void EventEditor::deleteInstruction()
 {
     const ChangeScope change(*this, QStringLiteral("删除指令"));
     if (m_doc.shown().current < 0)
@@ -134,7 +134,7 @@ void TForm7::deleteInstruction()
     showChangedListing(m_doc.deleteInstruction(target));
 }
 
-void TForm7::applyWords()
+void EventEditor::applyWords()
 {
     const ChangeScope change(*this, QStringLiteral("应用参数修改"));
     const int target = targetEntry();
@@ -146,27 +146,27 @@ void TForm7::applyWords()
     showChangedListing(m_doc.applyWords(target, words));
 }
 
-void TForm7::moveUp()
+void EventEditor::moveUp()
 {
     const ChangeScope change(*this, QStringLiteral("上移"));
     const int row = currentRow();
     if (row <= 0 || !m_doc.moveUp(row))
         return;
-    displayevent();
+    displayEvent();
     selectLine(row - 1);
 }
 
-void TForm7::moveDown()
+void EventEditor::moveDown()
 {
     const ChangeScope change(*this, QStringLiteral("下移"));
     const int row = currentRow();
     if (row < 0 || !m_doc.moveDown(row))
         return;
-    displayevent();
+    displayEvent();
     selectLine(row + 1);
 }
 
-void TForm7::editCurrentInstruction()
+void EventEditor::editCurrentInstruction()
 {
     const ChangeScope change(*this, QStringLiteral("修改指令"));
     const int row = currentRow();
@@ -174,8 +174,8 @@ void TForm7::editCurrentInstruction()
         return;
     Tattrib& entry = m_doc.shownEntry(row);
     const int code = entry.attribnum;
-    const bool stored = EditIct(entry, *m_env, *m_dialogs);
-    displayevent();
+    const bool stored = editIct(entry, *m_env, *m_dialogs);
+    displayEvent();
     selectLine(row);
     // Text typed into the dialogue box but not yet applied stays, unless the
     // dialog changed the dialogues (a cancelled dialog may still have added or
@@ -186,7 +186,7 @@ void TForm7::editCurrentInstruction()
 
 // Changes one word of the parameter list; the instruction itself changes
 // only with "应用参数修改".
-void TForm7::editWord(int row)
+void EventEditor::editWord(int row)
 {
     QListWidgetItem* item = m_words->item(row);
     if (!item)

@@ -1,4 +1,4 @@
-// TForm7: showing again the listing that undo or redo put back into the
+// EventEditor: showing again the listing that undo or redo put back into the
 // document.
 
 #include "gui/events/eventeditor.h"
@@ -6,12 +6,12 @@
 #include <QComboBox>
 #include <QListWidget>
 
-void TForm7::showView(int row, bool talkChanged)
+void EventEditor::showView(int row, bool talkChanged)
 {
     if (m_eventChoice->count() != int(m_doc.events().size()))
         arrangeKdef();
     m_eventChoice->setCurrentIndex(m_doc.shown().current);
-    displayevent();
+    displayEvent();
     m_words->clear();
     selectLine(row);
     if (talkChanged)

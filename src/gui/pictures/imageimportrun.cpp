@@ -1,11 +1,11 @@
-// TForm1's import ("导入GRP"): the job is prepared on the window thread from
+// ImageImportWindow's import ("导入GRP"): the job is prepared on the window thread from
 // copies of the picture and the settings, encoded and saved on a worker
 // thread, and reported back here. The group files change once, at the end.
 
 #include "core/model/logging.h"
 #include "core/pictures/picturegroup.h"
 #include "gui/common/editorloadstate.h"
-#include "gui/pictures/imageimportform.h"
+#include "gui/pictures/imageimportwindow.h"
 #include "gui/pictures/pixeleditor.h"
 
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QThread>
 
-TForm1::~TForm1()
+ImageImportWindow::~ImageImportWindow()
 {
     // A closed window writes nothing: the running import stops before its save.
     if (m_worker) {
@@ -25,7 +25,7 @@ TForm1::~TForm1()
     }
 }
 
-void TForm1::importPictures()
+void ImageImportWindow::importPictures()
 {
     if (m_worker)
         return;
@@ -62,7 +62,7 @@ void TForm1::importPictures()
     startImport(std::move(job));
 }
 
-void TForm1::startImport(ImportJob job)
+void ImageImportWindow::startImport(ImportJob job)
 {
     m_progress->setRange(0, int(job.frames.size()));
     m_progress->setValue(0);
@@ -75,14 +75,14 @@ void TForm1::startImport(ImportJob job)
             QMetaObject::invokeMethod(this, [this, done] { m_progress->setValue(done); }, Qt::QueuedConnection);
         };
         QString reason;
-        const bool ok = RunImportJob(job, progress, &reason);
+        const bool ok = runImportJob(job, progress, &reason);
         QMetaObject::invokeMethod(this, [this, ok, reason] { importDone(ok, reason); }, Qt::QueuedConnection);
     });
     setImporting(true);
     m_worker->start();
 }
 
-void TForm1::importDone(bool ok, const QString& reason)
+void ImageImportWindow::importDone(bool ok, const QString& reason)
 {
     const bool stopped = m_stopRequested && m_stopRequested->load();
     m_worker->wait();
@@ -102,13 +102,13 @@ void TForm1::importDone(bool ok, const QString& reason)
     emit importFinished(ok);
 }
 
-void TForm1::stopImport()
+void ImageImportWindow::stopImport()
 {
     if (m_worker)
         m_stopRequested->store(true);
 }
 
-void TForm1::setImporting(bool running)
+void ImageImportWindow::setImporting(bool running)
 {
     for (QWidget* w : m_lockedWhileImporting)
         w->setEnabled(!running);

@@ -144,7 +144,7 @@ void PngExportDialog::startExport()
     m_outcome = outcome;
     BackgroundJob* runner = m_job;
     m_job->start([job = std::move(job), outcome, runner] {
-        outcome->ok = ExportPicturesToPng(job, runner->stopFlag(),
+        outcome->ok = exportPicturesToPng(job, runner->stopFlag(),
                                           [runner](int done, int total) { runner->reportProgress(done, total); },
                                           outcome->done, &outcome->reason);
     });
