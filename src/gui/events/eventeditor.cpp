@@ -40,7 +40,7 @@ EventEditor::EventEditor(AppServices& services, QWidget* parent)
     m_doc.setViewRestored([this](int row, bool talkChanged) { showView(row, talkChanged); });
     m_env = std::make_unique<InstructionEnvironment>(InstructionEnvironment{
         m_ctx, m_prompts, m_doc.table(), m_doc.names50(), m_doc.talkForDialogs(), m_doc.namesForDialogs(), {}});
-    m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptForm, this);
+    m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptFormNamed, this);
 
     // Long dialogue texts get the whole width below the listing.
     auto* top = new QHBoxLayout;

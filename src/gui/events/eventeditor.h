@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm7.
 // EventEditor "对话事件编辑": browses the events of the game as listings, inserts,
 // deletes, moves and edits instructions, copies instructions and whole
 // events, adds and removes events, edits the dialogue texts and saves both

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm10.
 // BattleDataEditor "战斗数据编辑": edits the battle data file. Lists the values of one
 // battle, edits them (references through RecordPicker), adds and removes battles,
 // saves, and shows the battle field as a thumbnail on which both sides'

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm12.
 // SceneMapEditor "场景地图编辑": edits the scene maps and scene events of one save
 // slot. The data and its rules live in SceneEditModel; this window turns
 // input into model calls and redraws from a 25 ms timer. Its own bounded

@@ -178,7 +178,7 @@ private slots:
         QDialog updateDialog;
         WindowRegistry registry;
         registry.keptForms["UpdateWindow"] = [](AppServices&, QWidget*) -> QDialog* { return nullptr; };
-        f.services.keptForm = [&](const QString& name) { return name == "UpdateWindow" ? &updateDialog : nullptr; };
+        f.services.keptFormNamed = [&](const QString& name) { return name == "UpdateWindow" ? &updateDialog : nullptr; };
         MainWindow form(f.services, registry);
         QMenu* help = topMenu(form, "帮助");
         for (QAction* a : {entry(help, "自动更新"), entry(named<QMenu>(form, "trayMenu"), "升级更新")}) {

@@ -72,7 +72,7 @@ private slots:
         for (int n = 14; n <= 85; ++n)
             QVERIFY(startup.keptForm(QString("TForm%1").arg(n)));
         QCOMPARE(startup.keptForm("PixelEditor")->parentWidget(), startup.mainForm());
-        QCOMPARE(startup.services().keptForm("RecordPicker"), startup.keptForm("RecordPicker"));
+        QCOMPARE(startup.services().keptFormNamed("RecordPicker"), startup.keptForm("RecordPicker"));
     }
 
     void aFailingFormIsReportedAndStartupGoesOn_data()

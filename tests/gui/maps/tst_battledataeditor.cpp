@@ -46,7 +46,7 @@ class TestBattleDataEditor : public QObject {
         {
             ctx = game.load(prompts);
             prompts.shown.clear();
-            app.keptForm = [this](const QString& name) -> QDialog* {
+            app.keptFormNamed = [this](const QString& name) -> QDialog* {
                 return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
             };
         }

@@ -37,7 +37,7 @@ struct Session {
     Session()
     {
         ctx = game.load(prompts);
-        app.keptForm = [this](const QString& name) -> QDialog* {
+        app.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
         };
         app.startProgram = [this](const QString& program, const QStringList& arguments) {

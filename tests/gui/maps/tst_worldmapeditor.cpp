@@ -375,7 +375,7 @@ private slots:
         RecordingExporter exporter;
         QDialog other;
         QDialog* kept = &exporter;
-        s.app.keptForm = [&kept](const QString& name) { return name == QLatin1String("WorldMapExportDialog") ? kept : nullptr; };
+        s.app.keptFormNamed = [&kept](const QString& name) { return name == QLatin1String("WorldMapExportDialog") ? kept : nullptr; };
         WorldMapEditor& f = s.open();
         QVERIFY(f.setEditMode(TMapEditMode::PNGMode));
         s.child<QPushButton>("Button3")->click();

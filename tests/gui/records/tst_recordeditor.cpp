@@ -41,7 +41,7 @@ struct Session {
     Session()
     {
         ctx = game.load(prompts);
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
         };
         form = std::make_unique<RecordEditor>(services);
