@@ -15,8 +15,13 @@ enum Choice { SaveChoice, DiscardChoice, CancelChoice };
 } // namespace
 
 EditorUndo::EditorUndo(QWidget* window, Prompts& prompts, SaveFunction save)
+    : EditorUndo(window, prompts, nullptr, std::move(save))
+{
+}
+
+EditorUndo::EditorUndo(QWidget* window, Prompts& prompts, QUndoStack* documentStack, SaveFunction save)
     : QObject(window), m_window(window), m_prompts(prompts), m_save(std::move(save)),
-      m_stack(new QUndoStack(this))
+      m_stack(documentStack ? documentStack : new QUndoStack(this))
 {
     setObjectName(QStringLiteral("editorUndo"));
     buildActions();

@@ -8,7 +8,7 @@
 // The shell finds the object with EditorUndo::of() to ask once on quitting.
 
 #include "core/model/prompts.h"
-#include "gui/common/replacestep.h"
+#include "core/model/replacestep.h"
 
 #include <QObject>
 #include <QString>
@@ -29,6 +29,8 @@ public:
 
     /// Becomes a child of `window` and watches its caption and its closing.
     EditorUndo(QWidget* window, Prompts& prompts, SaveFunction save);
+    /// The same over a stack the window's document owns (it must outlive this object's use).
+    EditorUndo(QWidget* window, Prompts& prompts, QUndoStack* documentStack, SaveFunction save);
 
     /// The object of an editor window, nullptr when the window has none.
     static EditorUndo* of(const QWidget* window);

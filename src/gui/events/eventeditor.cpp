@@ -8,13 +8,12 @@
 #include "core/events/instructiontable.h"
 #include "core/events/eventfile.h"
 #include "core/events/talkfile.h"
-#include "core/model/fileio.h"
+#include "core/model/loadcheck.h"
 #include "core/model/logging.h"
 #include "gui/common/editorundo.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,13 +31,15 @@ EventEditor::EventEditor(AppServices& services, QWidget* parent)
     , m_services(services)
     , m_ctx(services.ctx)
     , m_prompts(services.prompts)
+    , m_doc(services.ctx.config)
 {
     setObjectName(QStringLiteral("EventEditor"));
     setWindowTitle(QStringLiteral("对话事件编辑"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_undo = new EditorUndo(this, m_prompts, [this] { return writeEventFiles(false); });
-    m_env = std::make_unique<InstructionEnvironment>(
-        InstructionEnvironment{m_ctx, m_prompts, m_table, m_names50, m_talk, m_names});
+    m_undo = new EditorUndo(this, m_prompts, m_doc.undoStack(), [this] { return writeEventFiles(false); });
+    m_doc.setViewRestored([this](int row, bool talkChanged) { showView(row, talkChanged); });
+    m_env = std::make_unique<InstructionEnvironment>(InstructionEnvironment{
+        m_ctx, m_prompts, m_doc.table(), m_doc.names50(), m_doc.talkForDialogs(), m_doc.namesForDialogs(), {}});
     m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptFormNamed, this);
 
     // Long dialogue texts get the whole width below the listing.
@@ -53,7 +54,12 @@ EventEditor::EventEditor(AppServices& services, QWidget* parent)
     open();
 }
 
-EventEditor::~EventEditor() = default;
+// The document's stack goes before the window's children: its last signals
+// must not reach the undo actions and the caption.
+EventEditor::~EventEditor()
+{
+    m_doc.undoStack()->disconnect();
+}
 
 // The editor opens maximised inside the main window.
 void EventEditor::showEvent(QShowEvent* event)
@@ -218,60 +224,48 @@ void EventEditor::open()
     m_loadState.setLoaded(readFiles());
     if (m_loadState.loaded())
         checkDamage();
-    m_listingNames = ListingNames(m_ctx.config, m_ctx.records, m_ctx.events, m_table, m_names50, m_talk, m_names);
+    m_listingNames = ListingNames(m_ctx.config, m_ctx.records, m_ctx.events, m_doc.table(), m_doc.names50(),
+                                  m_doc.talk(), m_doc.names());
     if (!m_loadState.loaded())
         return;
     arrangeKdef();
-    if (m_events.empty())
+    if (m_doc.events().empty())
         return;
     m_eventChoice->setCurrentIndex(0);
-    ::showEvent(m_events, 0, m_table, m_shown);
+    m_doc.selectEvent(0);
     displayEvent();
 }
 
-// The instruction table, the events and the dialogues, in this order; the
-// first that fails ends the opening with an empty listing.
+// The instruction table, the events and the dialogues; the first that fails
+// ends the opening with an empty listing.
 bool EventEditor::readFiles()
 {
-    QString error;
-    if (!readKdefIni(m_ctx.config.iniPath, m_table, m_names50, &error))
-        return reportReadFailure(QStringLiteral("读取指令配置文件失败！"), m_ctx.config.iniPath, error);
-    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.kdefidx), grp = m_ctx.config.gameFile(m_ctx.config.files.kdefgrp);
-    EventList events;
-    if (!filePairExists(idx, grp))
-        return reportReadFailure(QStringLiteral("事件文件不存在！"), grp, QStringLiteral("the pair does not exist"));
-    if (!readKdef(idx, grp, events, &error))
-        return reportReadFailure(QStringLiteral("读取事件文件失败！"), grp, error);
-    if (!readTalk())
-        return false;
-    m_events = std::move(events);
-    return true;
+    EventDocument::LoadFailure failure = EventDocument::LoadFailure::None;
+    QString path, error;
+    if (m_doc.load(&failure, &path, &error)) {
+        arrangeTalkToComboBox(0);
+        return true;
+    }
+    switch (failure) {
+    case EventDocument::LoadFailure::Table: return reportReadFailure(QStringLiteral("读取指令配置文件失败！"), path, error);
+    case EventDocument::LoadFailure::EventsMissing: return reportReadFailure(QStringLiteral("事件文件不存在！"), path, error);
+    case EventDocument::LoadFailure::EventsUnreadable: return reportReadFailure(QStringLiteral("读取事件文件失败！"), path, error);
+    case EventDocument::LoadFailure::DialoguesMissing: return reportReadFailure(QStringLiteral("对话文件不存在！"), path, error);
+    default: return reportReadFailure(QStringLiteral("对话读取出错！"), path, error);
+    }
 }
 
-// What saving the events and the dialogue unchanged would write.
+// Whether saving the events and the dialogue unchanged would write what was read.
 void EventEditor::checkDamage()
 {
-    const GameFiles& files = m_ctx.config.files;
-    FileBatch save;
-    addEventFiles(save, m_ctx.config.gameFile(files.kdefidx), m_ctx.config.gameFile(files.kdefgrp), m_events);
-    addTalkFiles(save, m_ctx.config.gameFile(files.talkidx), m_ctx.config.gameFile(files.talkgrp), m_talk,
-                 m_ctx.config.run.talkinvert);
-    m_loadState.checkDamage(save, m_ctx.config.run.gamepath, m_prompts);
-}
-
-bool EventEditor::readTalk()
-{
-    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.talkidx), grp = m_ctx.config.gameFile(m_ctx.config.files.talkgrp);
+    LoadCheck check(m_ctx.config.run.gamepath);
     QString error;
-    if (!filePairExists(idx, grp))
-        return reportReadFailure(QStringLiteral("对话文件不存在！"), grp, QStringLiteral("the pair does not exist"));
-    if (!readTalkFile(idx, grp, m_ctx.config.run.talkinvert, m_talk, &error))
-        return reportReadFailure(QStringLiteral("对话读取出错！"), grp, error);
-    // An empty dialogue list fails too: the window shows dialogue 0 at once.
-    if (m_talk.empty())
-        return reportReadFailure(QStringLiteral("对话读取出错！"), grp, QStringLiteral("it holds no dialogue"));
-    arrangeTalkToComboBox(0);
-    return true;
+    if (!m_doc.compareWithDisk(check, &error)) {
+        qCWarning(lcEvents).noquote() << "checking the files just read:" << error;
+        m_loadState.setLoaded(false);
+        return;
+    }
+    m_loadState.setDamage(check, m_prompts);
 }
 
 bool EventEditor::reportReadFailure(const QString& message, const QString& path, const QString& reason)
@@ -286,34 +280,26 @@ bool EventEditor::reportReadFailure(const QString& message, const QString& path,
 // replace the half that exists, so it is refused.
 void EventEditor::readNames()
 {
-    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.nameidx), grp = m_ctx.config.gameFile(m_ctx.config.files.namegrp);
-    const bool configured = !m_ctx.config.files.nameidx.isEmpty() && !m_ctx.config.files.namegrp.isEmpty();
-    if (!configured || !filePairExists(idx, grp)) {
-        m_env->namesLoad.setLoaded(!configured || (!QFile::exists(idx) && !QFile::exists(grp)));
-        return;
-    }
     QString error;
-    m_env->namesLoad.setLoaded(readTalkFile(idx, grp, m_ctx.config.run.talkinvert, m_names, &error));
-    if (!m_env->namesLoad.loaded()) {
-        reportReadFailure(QStringLiteral("读取名字出错！"), grp, error);
-        return;
-    }
-    FileBatch save;
-    addTalkFiles(save, idx, grp, m_names, m_ctx.config.run.talkinvert);
-    m_env->namesLoad.checkDamage(save, m_ctx.config.run.gamepath, m_prompts);
+    const EventDocument::NamesState state = m_doc.loadNames(&error);
+    m_env->namesLoad.setLoaded(state == EventDocument::NamesState::Read || state == EventDocument::NamesState::Absent);
+    if (state == EventDocument::NamesState::Unreadable)
+        reportReadFailure(QStringLiteral("读取名字出错！"), m_ctx.config.gameFile(m_ctx.config.files.namegrp), error);
+    else if (state == EventDocument::NamesState::Read)
+        m_env->namesLoad.checkDamage(m_doc.namesSaveBatch(), m_ctx.config.run.gamepath, m_prompts);
 }
 
 void EventEditor::arrangeKdef()
 {
     m_eventChoice->clear();
-    for (int i = 0; i < int(m_events.size()); ++i)
+    for (int i = 0; i < int(m_doc.events().size()); ++i)
         m_eventChoice->addItem(QString::number(i));
 }
 
 void EventEditor::arrangeTalkToComboBox(int select)
 {
     m_talkChoice->clear();
-    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.config.run.talkcode));
+    m_talkChoice->addItems(talkListLines(m_doc.talk(), m_ctx.config.run.talkcode));
     if (select >= 0 && select < m_talkChoice->count()) {
         m_talkChoice->setCurrentIndex(select);
         dialogueChosen(select);

@@ -11,7 +11,7 @@
 #include "core/maps/mappictures.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
-#include "gui/common/replacestep.h"
+#include "core/model/replacestep.h"
 
 #include <QImage>
 #include <QWidget>
