@@ -75,8 +75,8 @@ QWidget* packForm(Rig& r)
 std::map<QString, EditorRow> editorRows()
 {
     return {
-        {"R editor", {[](Rig& r) { return new RecordEditor(r.services); }, "Button2"}},
-        {"remake lists", {[](Rig& r) { return new RemakeListEditor(r.services); }, "Button1"}},
+        {"R editor", {[](Rig& r) { return new RecordEditor(r.services); }, "saveSlotButton"}},
+        {"remake lists", {[](Rig& r) { return new RemakeListEditor(r.services); }, "saveButton"}},
         {"events", {[](Rig& r) { return new EventEditor(r.services); }, "Button5",
                     [](Rig& r) { r.prompts.queueAnswer(Prompts::Answer::Ok); }}},
         {"picture group", {[](Rig& r) {
@@ -240,13 +240,13 @@ void TstSaveShortcut::ctrlSSavesOnlyTheEditorWithTheFocus()
     QVERIFY(focusInside(lists));
     const SaveEffect byKey = saveEffect(r, lists, [&] { QTest::keyClick(lists, Qt::Key_S, Qt::ControlModifier); });
     const SaveEffect byButton = saveEffect(r, lists, [&] {
-        lists->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
+        lists->findChild<QAbstractButton*>(QStringLiteral("saveButton"))->click();
     });
     QVERIFY(!byKey.files.isEmpty());
     QVERIFY2(byKey == byButton, qPrintable(byKey.text() + QStringLiteral(" <> ") + byButton.text()));
 
     const SaveEffect recordsSave = saveEffect(r, records, [&] {
-        records->findChild<QAbstractButton*>(QStringLiteral("Button2"))->click();
+        records->findChild<QAbstractButton*>(QStringLiteral("saveSlotButton"))->click();
     });
     QVERIFY(!recordsSave.files.isEmpty());
     for (const QString& name : recordsSave.files)
