@@ -104,9 +104,9 @@ std::map<QString, EditorRow> editorRows()
         {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "Button4"}},
         {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "Button4"}},
         {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "Button4"}},
-        {"world map", {[](Rig& r) { return new WorldMapEditor(r.services); }, "Button2"}},
-        {"battle maps", {[](Rig& r) { return new BattleMapEditor(r.services); }, "Button6"}},
-        {"battle data", {[](Rig& r) { return new BattleDataEditor(r.services); }, "Button2"}},
+        {"world map", {[](Rig& r) { return new WorldMapEditor(r.services); }, "saveButton"}},
+        {"battle maps", {[](Rig& r) { return new BattleMapEditor(r.services); }, "saveButton"}},
+        {"battle data", {[](Rig& r) { return new BattleDataEditor(r.services); }, "saveBattlesButton"}},
     };
 }
 
