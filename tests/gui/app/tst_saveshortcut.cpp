@@ -103,7 +103,7 @@ std::map<QString, EditorRow> editorRows()
                           }, "Button3"}},
         {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "Button4"}},
         {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "Button4"}},
-        {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "Button4"}},
+        {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "saveButton"}},
         {"world map", {[](Rig& r) { return new WorldMapEditor(r.services); }, "saveButton"}},
         {"battle maps", {[](Rig& r) { return new BattleMapEditor(r.services); }, "saveButton"}},
         {"battle data", {[](Rig& r) { return new BattleDataEditor(r.services); }, "saveBattlesButton"}},

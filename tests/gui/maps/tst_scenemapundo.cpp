@@ -23,7 +23,7 @@ namespace {
 struct Session : MapSession<SceneMapEditor> {
     Session() { open(); }
     QPoint pixelOf(QPoint cell) const override { return diamondMiddle(sceneViewSize, cell); }
-    void layer(int item) { child<QComboBox>("ComboBox3")->setCurrentIndex(item); }
+    void layer(int item) { child<QComboBox>("layerChoice")->setCurrentIndex(item); }
     void place(QPoint cell, int picture)
     {
         layer(2);  // 建筑层
@@ -56,15 +56,15 @@ private slots:
         QCOMPARE(s.caption(), kClean);
         const std::vector<std::pair<const char*, std::function<void()>>> changes{
             {"placing", [&] { s.place(QPoint(10, 50), 22); }},
-            {"undo button", [&] { s.press("Button9"); }},
-            {"redo button", [&] { s.press("Button10"); }},
-            {"Ctrl+Y redoes", [&] { s.press("Button9"); s.press("Button4"); QTest::keyClick(s.form.get(), Qt::Key_Y, Qt::ControlModifier); }},
-            {"scene added", [&] { s.press("Button1"); }},
-            {"last scene deleted", [&] { s.press("Button2"); }},
+            {"undo button", [&] { s.press("stripUndoButton"); }},
+            {"redo button", [&] { s.press("stripRedoButton"); }},
+            {"Ctrl+Y redoes", [&] { s.press("stripUndoButton"); s.press("saveButton"); QTest::keyClick(s.form.get(), Qt::Key_Y, Qt::ControlModifier); }},
+            {"scene added", [&] { s.press("addSceneButton"); }},
+            {"last scene deleted", [&] { s.press("deleteLastSceneButton"); }},
             {"elevation clicked", [&] { s.layer(5); s.tap(QPoint(12, 50), Qt::LeftButton); }},
-            {"elevation assigned", [&] { s.child<QLineEdit>("Edit12")->setText("7"); s.press("Button12"); }},
+            {"elevation assigned", [&] { s.child<QLineEdit>("elevationEdit")->setText("7"); s.press("assignElevationButton"); }},
             {"event placed", [&] { s.layer(4); s.tap(QPoint(2, 60), Qt::RightButton); }},
-            {"event confirmed", [&] { s.tap(QPoint(2, 60), Qt::LeftButton); s.child<QLineEdit>("Edit10")->setText("3"); s.press("Button11"); }},
+            {"event confirmed", [&] { s.tap(QPoint(2, 60), Qt::LeftButton); s.child<QLineEdit>("eventXEdit")->setText("3"); s.press("confirmEventButton"); }},
             {"scene imported", [&] {
                 s.prompts.queueText(s.game.file(QStringLiteral("out")));
                 s.form->exportScene();
@@ -73,13 +73,13 @@ private slots:
             }},
         };
         for (const auto& [name, change] : changes) {
-            s.press("Button4");
+            s.press("saveButton");
             QVERIFY2(s.caption() == kClean, name);
             change();
             QVERIFY2(s.caption() == kModified, name);
         }
         s.form->viewTick();
-        s.press("Button4");
+        s.press("saveButton");
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存成功！"));
         QCOMPARE(s.caption(), kClean);
     }
@@ -91,19 +91,19 @@ private slots:
         Session direct;
         direct.place(QPoint(10, 50), 22);
         direct.place(QPoint(11, 50), 23);
-        direct.press("Button4");
+        direct.press("saveButton");
 
         Session s;
         const QByteArray original = s.slotFiles(0);
         s.place(QPoint(10, 50), 22);
         s.place(QPoint(11, 50), 23);
-        s.press("Button9");
-        s.press("Button9");
-        s.press("Button4");
+        s.press("stripUndoButton");
+        s.press("stripUndoButton");
+        s.press("saveButton");
         QCOMPARE(s.slotFiles(0), original);
-        s.press("Button10");
-        s.press("Button10");
-        s.press("Button4");
+        s.press("stripRedoButton");
+        s.press("stripRedoButton");
+        s.press("saveButton");
         QCOMPARE(s.slotFiles(0), direct.slotFiles(0));
         QVERIFY(original != direct.slotFiles(0));
     }
@@ -145,9 +145,9 @@ private slots:
         const QByteArray slot1 = s.slotFiles(1);
         s.place(QPoint(10, 50), 22);
         s.prompts.queueText(answer);
-        s.child<QComboBox>("ComboBox1")->setCurrentIndex(1);
+        s.child<QComboBox>("slotChoice")->setCurrentIndex(1);
         QCOMPARE(s.prompts.shown.last(), EditorUndo::questionText());
-        QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), shownSlot);
+        QCOMPARE(s.child<QComboBox>("slotChoice")->currentIndex(), shownSlot);
         QCOMPARE(s.slotFiles(0) != slot0, saved);
         QCOMPARE(s.slotFiles(1), slot1);
         QCOMPARE(s.caption(), shownSlot == 0 ? kModified : kClean);
