@@ -77,7 +77,7 @@ std::map<QString, EditorRow> editorRows()
     return {
         {"R editor", {[](Rig& r) { return new RecordEditor(r.services); }, "saveSlotButton"}},
         {"remake lists", {[](Rig& r) { return new RemakeListEditor(r.services); }, "saveButton"}},
-        {"events", {[](Rig& r) { return new EventEditor(r.services); }, "Button5",
+        {"events", {[](Rig& r) { return new EventEditor(r.services); }, "saveFilesButton",
                     [](Rig& r) { r.prompts.queueAnswer(Prompts::Answer::Ok); }}},
         {"picture group", {[](Rig& r) {
                                auto* form = new PictureGroupViewer(r.services);
