@@ -74,7 +74,7 @@ QGroupBox* RemakeListEditor::buildTable(int index, const char* title, const std:
     auto* form = new QFormLayout(box);
     table.scroll = new QScrollBar(Qt::Horizontal, box);
     // ScrollBar1..ScrollBar4
-    static const char* const scrollNames[] = {"departureScroll", "effectScroll", "comboScroll", "experienceScroll"};
+    static const char* const scrollNames[] = {"departureScroll", "effectScroll", "weaponSkillScroll", "experienceScroll"};
     table.scroll->setObjectName(QString::fromLatin1(scrollNames[index]));
     table.scroll->setRange(0, table.spec->entries - 1);
     table.scroll->setMinimumWidth(200);

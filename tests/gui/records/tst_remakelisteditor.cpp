@@ -36,7 +36,7 @@ struct Session {
     // Tables counted from 1 in the window's order: leave, effect, weapon and skill, experience.
     QScrollBar* scroll(int table)
     {
-        static const char* const names[] = {"departureScroll", "effectScroll", "comboScroll", "experienceScroll"};
+        static const char* const names[] = {"departureScroll", "effectScroll", "weaponSkillScroll", "experienceScroll"};
         return form->findChild<QScrollBar*>(QString::fromLatin1(names[table - 1]));
     }
     QList<QComboBox*> lists() { return form->findChildren<QComboBox*>(); }
