@@ -15,13 +15,13 @@ SheetJobDialog::SheetJobDialog(const QString& title, QWidget* parent) : QDialog(
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_text = new QLabel(this);
-    m_text->setObjectName(QStringLiteral("Label1"));
+    m_text->setObjectName(QStringLiteral("statusLabel"));
     m_text->setMinimumWidth(420);
     m_bar = new QProgressBar(this);
-    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_bar->setObjectName(QStringLiteral("progressBar"));
     m_bar->setRange(0, 0);  // busy until the job knows its size
     m_stopButton = new QPushButton(QStringLiteral("停止"), this);
-    m_stopButton->setObjectName(QStringLiteral("Button1"));
+    m_stopButton->setObjectName(QStringLiteral("stopButton"));
     connect(m_stopButton, &QPushButton::clicked, this, &SheetJobDialog::requestStop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text);

@@ -83,9 +83,9 @@ QPushButton* EventEditor::button(const QString& text, const QString& name, void 
 QWidget* EventEditor::buildListingGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("正在编辑事件"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setObjectName(QStringLiteral("listingGroup"));
     m_listing = new QListWidget(group);
-    m_listing->setObjectName(QStringLiteral("ListBox1"));
+    m_listing->setObjectName(QStringLiteral("instructionListing"));
     m_listing->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listing->setUniformItemSizes(true);
     m_listing->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -101,12 +101,12 @@ QWidget* EventEditor::buildListingGroup()
 QWidget* EventEditor::buildInstructionGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("指令编辑"), this);
-    group->setObjectName(QStringLiteral("GroupBox3"));
+    group->setObjectName(QStringLiteral("instructionGroup"));
     m_eventChoice = new QComboBox(group);
-    m_eventChoice->setObjectName(QStringLiteral("ComboBox2"));
+    m_eventChoice->setObjectName(QStringLiteral("eventChoice"));
     m_eventChoice->setMinimumContentsLength(8);
     m_words = new QListWidget(group);
-    m_words->setObjectName(QStringLiteral("ListBox2"));
+    m_words->setObjectName(QStringLiteral("wordList"));
     m_words->setMinimumWidth(120);
     connect(m_eventChoice, &QComboBox::activated, this, &EventEditor::selectEvent);
     connect(m_words, &QListWidget::itemDoubleClicked, this,
@@ -117,17 +117,17 @@ QWidget* EventEditor::buildInstructionGroup()
     choice->addWidget(m_eventChoice, 1);
     auto* buttons = new QGridLayout;
     const std::pair<const char*, std::pair<const char*, void (EventEditor::*)()>> list[] = {
-        {"插入指令", {"Button10", &EventEditor::insertInstruction}},
-        {"删除指令", {"Button11", &EventEditor::deleteInstruction}},
-        {"上移", {"Button15", &EventEditor::moveUp}},
-        {"下移", {"Button16", &EventEditor::moveDown}},
-        {"应用参数修改", {"Button14", &EventEditor::applyWords}},
-        {"添加事件", {"Button12", &EventEditor::addEvent}},
-        {"删除最后事件", {"Button13", &EventEditor::deleteLastEvent}},
-        {"复制到剪切板", {"Button17", &EventEditor::copyToClipboard}},
-        {"从剪切板复制", {"Button18", &EventEditor::pasteFromClipboard}},
-        {"导出事件", {"Button7", &EventEditor::exportEvents}},
-        {"保存文件", {"Button5", &EventEditor::saveFiles}},
+        {"插入指令", {"insertInstructionButton", &EventEditor::insertInstruction}},  // Button10
+        {"删除指令", {"deleteInstructionButton", &EventEditor::deleteInstruction}},  // Button11
+        {"上移", {"moveUpButton", &EventEditor::moveUp}},  // Button15
+        {"下移", {"moveDownButton", &EventEditor::moveDown}},  // Button16
+        {"应用参数修改", {"applyWordsButton", &EventEditor::applyWords}},  // Button14
+        {"添加事件", {"addEventButton", &EventEditor::addEvent}},  // Button12
+        {"删除最后事件", {"deleteLastEventButton", &EventEditor::deleteLastEvent}},  // Button13
+        {"复制到剪切板", {"copyToClipboardButton", &EventEditor::copyToClipboard}},  // Button17
+        {"从剪切板复制", {"pasteFromClipboardButton", &EventEditor::pasteFromClipboard}},  // Button18
+        {"导出事件", {"exportEventsButton", &EventEditor::exportEvents}},  // Button7
+        {"保存文件", {"saveFilesButton", &EventEditor::saveFiles}},  // Button5
     };
     int i = 0;
     for (const auto& [text, named] : list) {
@@ -138,7 +138,7 @@ QWidget* EventEditor::buildInstructionGroup()
         ++i;
     }
     auto* close = new QPushButton(QStringLiteral("关闭"), group);
-    close->setObjectName(QStringLiteral("Button9"));
+    close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
@@ -158,29 +158,29 @@ QWidget* EventEditor::buildInstructionGroup()
 QWidget* EventEditor::buildDialogueGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("对话编辑"), this);
-    group->setObjectName(QStringLiteral("GroupBox2"));
+    group->setObjectName(QStringLiteral("dialogueGroup"));
     m_talkChoice = new QComboBox(group);
-    m_talkChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_talkChoice->setObjectName(QStringLiteral("talkChoice"));
     m_talkChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_talkChoice->setMinimumContentsLength(24);
     m_talkChoice->setMaxVisibleItems(24);
     m_talkText = new QLineEdit(group);
-    m_talkText->setObjectName(QStringLiteral("Edit1"));
+    m_talkText->setObjectName(QStringLiteral("talkTextEdit"));
     m_starInterval = new QLineEdit(group);
-    m_starInterval->setObjectName(QStringLiteral("Edit2"));
+    m_starInterval->setObjectName(QStringLiteral("starIntervalEdit"));
     m_starInterval->setMaximumWidth(50);
     connect(m_talkChoice, &QComboBox::activated, this, &EventEditor::dialogueChosen);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("Button1"), &EventEditor::addDialogue));
-    controls->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("Button2"), &EventEditor::changeDialogue));
-    controls->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("Button3"), &EventEditor::deleteDialogue));
-    controls->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("Button8"), &EventEditor::saveDialogueFile));
-    controls->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("Button6"), &EventEditor::exportDialogues));
+    controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("addTalkButton"), &EventEditor::addDialogue));  // Button1
+    controls->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("changeTalkButton"), &EventEditor::changeDialogue));  // Button2
+    controls->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("deleteTalkButton"), &EventEditor::deleteDialogue));  // Button3
+    controls->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("saveTalkFileButton"), &EventEditor::saveDialogueFile));  // Button8
+    controls->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("exportTalkButton"), &EventEditor::exportDialogues));  // Button6
     controls->addStretch();
     controls->addWidget(new QLabel(QStringLiteral("星号间隔字数"), group));
     controls->addWidget(m_starInterval);
-    controls->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("Button4"), &EventEditor::rearrangeStars));
+    controls->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("rearrangeStarsButton"), &EventEditor::rearrangeStars));  // Button4
 
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(m_talkChoice);
@@ -192,23 +192,26 @@ QWidget* EventEditor::buildDialogueGroup()
 void EventEditor::buildPopupMenu()
 {
     m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popup->setObjectName(QStringLiteral("listingMenu"));
     const std::pair<const char*, std::pair<const char*, void (EventEditor::*)()>> items[] = {
-        {"N1", {"复制指令", &EventEditor::copyInstructions}}, {"N2", {"复制整个事件", &EventEditor::copyWholeEvent}},
-        {"N3", {"粘贴指令", &EventEditor::pasteInstructions}}, {"N4", {"粘贴事件", &EventEditor::pasteEvent}},
-        {"N6", {"删除指令", &EventEditor::deleteInstruction}}, {"N7", {"插入指令", &EventEditor::insertInstruction}},
+        {"copyInstructionsAction", {"复制指令", &EventEditor::copyInstructions}},    // N1
+        {"copyEventAction", {"复制整个事件", &EventEditor::copyWholeEvent}},         // N2
+        {"pasteInstructionsAction", {"粘贴指令", &EventEditor::pasteInstructions}},  // N3
+        {"pasteEventAction", {"粘贴事件", &EventEditor::pasteEvent}},                // N4
+        {"deleteInstructionAction", {"删除指令", &EventEditor::deleteInstruction}},  // N6
+        {"insertInstructionAction", {"插入指令", &EventEditor::insertInstruction}},  // N7
     };
     for (const auto& [name, entry] : items) {
         QAction* action = m_popup->addAction(QString::fromUtf8(entry.first));
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, entry.second);
-        if (QLatin1String(name) == QLatin1String("N4"))
+        if (QLatin1String(name) == QLatin1String("pasteEventAction"))
             m_popup->addSeparator();
     }
     m_undo->addActionsTo(m_popup);
     connect(m_popup, &QMenu::aboutToShow, this, [this] {
-        findChild<QAction*>(QStringLiteral("N3"))->setEnabled(m_instructionsCopied > 0);
-        findChild<QAction*>(QStringLiteral("N4"))->setEnabled(m_eventCopied > 0);
+        findChild<QAction*>(QStringLiteral("pasteInstructionsAction"))->setEnabled(m_instructionsCopied > 0);
+        findChild<QAction*>(QStringLiteral("pasteEventAction"))->setEnabled(m_eventCopied > 0);
     });
 }
 

@@ -34,7 +34,7 @@ void MapEditorWindow::layOut(QWidget* topBar, QWidget* settingsStrip, QWidget* m
     side->setFixedWidth(sidePanel->minimumSizeHint().width() + side->verticalScrollBar()->sizeHint().width());
     middle->addWidget(side);
     root->addLayout(middle, 1);
-    m_status = named(new QLabel, "StatusBar1");
+    m_status = named(new QLabel, "statusLabel");  // StatusBar1
     m_status->setFrameShape(QFrame::StyledPanel);
     root->addWidget(m_status);
     resize(sizeHint());
@@ -42,8 +42,8 @@ void MapEditorWindow::layOut(QWidget* topBar, QWidget* settingsStrip, QWidget* m
 
 QWidget* MapEditorWindow::buildScrolledMap()
 {
-    m_scroll = named(new QScrollArea, "ScrollBox1");
-    m_mapImage = named(new MapImageWidget, "Image1");
+    m_scroll = named(new QScrollArea, "mapScroll");  // ScrollBox1
+    m_mapImage = named(new MapImageWidget, "mapImage");  // Image1
     m_scroll->setWidget(m_mapImage);
     return m_scroll;
 }

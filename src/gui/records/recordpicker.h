@@ -22,6 +22,6 @@ public:
     QComboBox* list() const { return m_list; }
 
 private:
-    QLabel* m_label;
-    QComboBox* m_list;
+    QLabel* m_label;      // Label1
+    QComboBox* m_list;    // ComboBox1
 };

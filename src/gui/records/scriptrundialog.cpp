@@ -29,13 +29,13 @@ ScriptRunDialog::ScriptRunDialog(Prompts& prompts, QWidget* parent) : QDialog(pa
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_status = new QLabel(QStringLiteral("正在运行lua.txt，导入剧本……"), this);
-    m_status->setObjectName(QStringLiteral("Label1"));
+    m_status->setObjectName(QStringLiteral("statusLabel"));
     auto* bar = new QProgressBar(this);
-    bar->setObjectName(QStringLiteral("ProgressBar1"));
+    bar->setObjectName(QStringLiteral("progressBar"));
     bar->setRange(0, 0);  // a converter reports no progress: a busy bar
     bar->setMinimumWidth(320);
     m_stopButton = new QPushButton(QStringLiteral("停止"), this);
-    m_stopButton->setObjectName(QStringLiteral("Button1"));
+    m_stopButton->setObjectName(QStringLiteral("stopButton"));
     connect(m_stopButton, &QPushButton::clicked, this, &ScriptRunDialog::requestStop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_status);

@@ -27,7 +27,7 @@ namespace {
 struct Session : MapSession<SceneMapEditor> {
     Session() { open(); }
     QPoint pixelOf(QPoint cell) const override { return diamondMiddle(sceneViewSize, cell); }
-    void layer(int item) { child<QComboBox>("ComboBox3")->setCurrentIndex(item); }
+    void layer(int item) { child<QComboBox>("layerChoice")->setCurrentIndex(item); }
     void place(QPoint cell, int picture)
     {
         layer(2);  // 建筑层
@@ -41,7 +41,7 @@ struct Session : MapSession<SceneMapEditor> {
     }
     QString caption() const { return EditorUndo::shownCaption(form.get()); }
     QUndoStack* stack() const { return form->undo()->stack(); }
-    void scene(int index) { child<QComboBox>("ComboBox2")->setCurrentIndex(index); }
+    void scene(int index) { child<QComboBox>("sceneChoice")->setCurrentIndex(index); }
     void undoAll()
     {
         while (form->undo()->undoAction()->isEnabled())
@@ -59,28 +59,28 @@ struct Session : MapSession<SceneMapEditor> {
 // the last scene deleted and one more added: ten steps.
 void makeChanges(Session& s)
 {
-    s.child<QSpinBox>("SpinEdit1")->setValue(20);
+    s.child<QSpinBox>("undoLimitSpin")->setValue(20);
     s.place(QPoint(10, 50), 22);
-    s.press("Button1");
+    s.press("addSceneButton");
     s.scene(12);
     s.place(QPoint(11, 50), 23);
     s.layer(5);  // 建筑海拔
     s.tap(QPoint(12, 50), Qt::LeftButton);
-    s.child<QLineEdit>("Edit12")->setText("77");
-    s.press("Button12");
+    s.child<QLineEdit>("elevationEdit")->setText("77");
+    s.press("assignElevationButton");
     s.layer(4);  // 事件层
     s.tap(QPoint(2, 60), Qt::RightButton);
     s.tap(QPoint(2, 60), Qt::LeftButton);
-    s.child<QLineEdit>("Edit10")->setText("3");
-    s.press("Button11");
+    s.child<QLineEdit>("eventXEdit")->setText("3");
+    s.press("confirmEventButton");
     s.scene(1);
     s.prompts.queueText(s.game.file(QStringLiteral("scene1")));
     s.form->exportScene();
     s.scene(0);
     s.prompts.queueText(s.game.file(QStringLiteral("scene1.map")));
     s.form->importScene();
-    s.press("Button2");
-    s.press("Button1");
+    s.press("deleteLastSceneButton");
+    s.press("addSceneButton");
 }
 
 const QString kClean = QStringLiteral("场景地图编辑");
@@ -101,15 +101,15 @@ private slots:
         QCOMPARE(s.caption(), kClean);
         const std::vector<std::pair<const char*, std::function<void()>>> changes{
             {"placing", [&] { s.place(QPoint(10, 50), 22); }},
-            {"undo button", [&] { s.press("Button9"); }},
-            {"redo button", [&] { s.press("Button10"); }},
-            {"Ctrl+Y redoes", [&] { s.press("Button9"); s.press("Button4"); QTest::keyClick(s.form.get(), Qt::Key_Y, Qt::ControlModifier); }},
-            {"scene added", [&] { s.press("Button1"); }},
-            {"last scene deleted", [&] { s.press("Button2"); }},
+            {"undo button", [&] { s.press("stripUndoButton"); }},
+            {"redo button", [&] { s.press("stripRedoButton"); }},
+            {"Ctrl+Y redoes", [&] { s.press("stripUndoButton"); s.press("saveButton"); QTest::keyClick(s.form.get(), Qt::Key_Y, Qt::ControlModifier); }},
+            {"scene added", [&] { s.press("addSceneButton"); }},
+            {"last scene deleted", [&] { s.press("deleteLastSceneButton"); }},
             {"elevation clicked", [&] { s.layer(5); s.tap(QPoint(12, 50), Qt::LeftButton); }},
-            {"elevation assigned", [&] { s.child<QLineEdit>("Edit12")->setText("7"); s.press("Button12"); }},
+            {"elevation assigned", [&] { s.child<QLineEdit>("elevationEdit")->setText("7"); s.press("assignElevationButton"); }},
             {"event placed", [&] { s.layer(4); s.tap(QPoint(2, 60), Qt::RightButton); }},
-            {"event confirmed", [&] { s.tap(QPoint(2, 60), Qt::LeftButton); s.child<QLineEdit>("Edit10")->setText("3"); s.press("Button11"); }},
+            {"event confirmed", [&] { s.tap(QPoint(2, 60), Qt::LeftButton); s.child<QLineEdit>("eventXEdit")->setText("3"); s.press("confirmEventButton"); }},
             {"scene imported", [&] {
                 s.prompts.queueText(s.game.file(QStringLiteral("out")));
                 s.form->exportScene();
@@ -118,13 +118,13 @@ private slots:
             }},
         };
         for (const auto& [name, change] : changes) {
-            s.press("Button4");
+            s.press("saveButton");
             QVERIFY2(s.caption() == kClean, name);
             change();
             QVERIFY2(s.caption() == kModified, name);
         }
         s.form->viewTick();
-        s.press("Button4");
+        s.press("saveButton");
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存成功！"));
         QCOMPARE(s.caption(), kClean);
     }
@@ -136,19 +136,19 @@ private slots:
         Session direct;
         direct.place(QPoint(10, 50), 22);
         direct.place(QPoint(11, 50), 23);
-        direct.press("Button4");
+        direct.press("saveButton");
 
         Session s;
         const QByteArray original = s.slotFiles(0);
         s.place(QPoint(10, 50), 22);
         s.place(QPoint(11, 50), 23);
-        s.press("Button9");
-        s.press("Button9");
-        s.press("Button4");
+        s.press("stripUndoButton");
+        s.press("stripUndoButton");
+        s.press("saveButton");
         QCOMPARE(s.slotFiles(0), original);
-        s.press("Button10");
-        s.press("Button10");
-        s.press("Button4");
+        s.press("stripRedoButton");
+        s.press("stripRedoButton");
+        s.press("saveButton");
         QCOMPARE(s.slotFiles(0), direct.slotFiles(0));
         QVERIFY(original != direct.slotFiles(0));
     }
@@ -159,7 +159,7 @@ private slots:
     {
         Session direct;
         makeChanges(direct);
-        direct.press("Button4");
+        direct.press("saveButton");
 
         Session s;
         const QByteArray original = s.slotFiles(0);
@@ -171,19 +171,19 @@ private slots:
         QCOMPARE(placed->before().cells.size(), size_t(1));
         QCOMPARE(placed->before().cells[0].rect, QRect(10, 50, 1, 1));
         QCOMPARE(placed->before().cells[0].layers, std::vector<int>{1});
-        QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 13);
+        QCOMPARE(s.child<QComboBox>("sceneChoice")->count(), 13);
 
         s.undoAll();
-        QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 12);
+        QCOMPARE(s.child<QComboBox>("sceneChoice")->count(), 12);
         QCOMPARE(s.form->model().sceneCount(), 12);
         QCOMPARE(s.caption(), kClean);
-        s.press("Button4");
+        s.press("saveButton");
         QCOMPARE(s.slotFiles(0), original);
 
         s.redoAll();
-        QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 13);
+        QCOMPARE(s.child<QComboBox>("sceneChoice")->count(), 13);
         QCOMPARE(s.caption(), kModified);
-        s.press("Button4");
+        s.press("saveButton");
         QCOMPARE(s.slotFiles(0), direct.slotFiles(0));
         QVERIFY(original != direct.slotFiles(0));
     }
@@ -194,13 +194,13 @@ private slots:
     {
         Session s;
         s.place(QPoint(10, 50), 22);
-        s.press("Button4");
+        s.press("saveButton");
         QCOMPARE(s.caption(), kClean);
-        s.press("Button9");
+        s.press("stripUndoButton");
         QCOMPARE(s.caption(), kModified);
-        s.press("Button10");
+        s.press("stripRedoButton");
         QCOMPARE(s.caption(), kClean);
-        QVERIFY(!s.child<QPushButton>("Button10")->isEnabled());
+        QVERIFY(!s.child<QPushButton>("stripRedoButton")->isEnabled());
     }
 
     // "撤销次数上限调整" is the number of steps kept; the oldest go first.
@@ -209,10 +209,10 @@ private slots:
     {
         Session s;
         QCOMPARE(s.stack()->undoLimit(), 9);  // the demo's undoAmount 10 counts the shown state too
-        s.child<QSpinBox>("SpinEdit1")->setValue(11);
+        s.child<QSpinBox>("undoLimitSpin")->setValue(11);
         QCOMPARE(s.stack()->undoLimit(), 11);
         s.place(QPoint(5, 40), 3);
-        s.child<QSpinBox>("SpinEdit1")->setValue(4);
+        s.child<QSpinBox>("undoLimitSpin")->setValue(4);
         QCOMPARE(s.stack()->undoLimit(), 11);
         QCOMPARE(s.stack()->count(), 1);
         QCOMPARE(s.caption(), kModified);
@@ -235,13 +235,13 @@ private slots:
         s.place(QPoint(10, 50), 22);
         s.scene(3);
         QCOMPARE(s.stack()->count(), 1);
-        s.press("Button9");
-        QCOMPARE(s.child<QComboBox>("ComboBox2")->currentIndex(), 0);
+        s.press("stripUndoButton");
+        QCOMPARE(s.child<QComboBox>("sceneChoice")->currentIndex(), 0);
         QCOMPARE(s.form->model().scene(), 0);
         QCOMPARE(s.form->model().cell(1, QPoint(10, 50)), before);
-        s.press("Button10");
+        s.press("stripRedoButton");
         s.prompts.queueText(QStringLiteral("不保存"));
-        s.child<QComboBox>("ComboBox1")->setCurrentIndex(1);
+        s.child<QComboBox>("slotChoice")->setCurrentIndex(1);
         QCOMPARE(s.stack()->count(), 0);
         QVERIFY(!s.form->undo()->undoAction()->isEnabled());
         QCOMPARE(s.caption(), kClean);
@@ -284,9 +284,9 @@ private slots:
         const QByteArray slot1 = s.slotFiles(1);
         s.place(QPoint(10, 50), 22);
         s.prompts.queueText(answer);
-        s.child<QComboBox>("ComboBox1")->setCurrentIndex(1);
+        s.child<QComboBox>("slotChoice")->setCurrentIndex(1);
         QCOMPARE(s.prompts.shown.last(), EditorUndo::questionText());
-        QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), shownSlot);
+        QCOMPARE(s.child<QComboBox>("slotChoice")->currentIndex(), shownSlot);
         QCOMPARE(s.slotFiles(0) != slot0, saved);
         QCOMPARE(s.slotFiles(1), slot1);
         QCOMPARE(s.caption(), shownSlot == 0 ? kModified : kClean);
