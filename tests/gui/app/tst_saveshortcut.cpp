@@ -83,7 +83,7 @@ std::map<QString, EditorRow> editorRows()
                                auto* form = new PictureGroupViewer(r.services);
                                form->openRoutedFile(r.game.file(QStringLiteral("data/hdgrp.grp")));
                                return form;
-                           }, "Button5"}},
+                           }, "saveButton"}},
         {"pic file", {[](Rig& r) {
                           auto* form = new PicFileEditor(r.services);
                           form->openRoutedFile(r.game.file(QStringLiteral("data/qzpic.pic")));
