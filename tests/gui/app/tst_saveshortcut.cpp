@@ -100,7 +100,7 @@ std::map<QString, EditorRow> editorRows()
                               auto* editor = new PixelEditor(r.services);
                               editor->openForImport(QImage(8, 8, QImage::Format_RGB32));
                               return editor;
-                          }, "Button3"}},
+                          }, "saveButton"}},
         {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "Button4"}},
         {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "Button4"}},
         {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "Button4"}},

@@ -340,11 +340,11 @@ void TstGrpViewer::editorStoresTheEditedPicture()
     bool checked = false;
     s.form->execEditor = [&](PixelEditor& e) {
         checked = EditorUndo::shownCaption(&e) == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
-            && e.mode() == PixelEditor::Mode::Viewer && named<QLineEdit>(&e, "Edit1")->text() == QStringLiteral("40");
+            && e.mode() == PixelEditor::Mode::Viewer && named<QLineEdit>(&e, "widthEdit")->text() == QStringLiteral("40");
         e.setCurrentColour(qRgb(252, 252, 252));
         e.chooseTool(PixelEditor::Paint);
         e.pressPicture(QPoint(0, 0), Qt::LeftButton);
-        named<QLineEdit>(&e, "Edit3")->setText(QStringLiteral("7"));
+        named<QLineEdit>(&e, "xOffsetEdit")->setText(QStringLiteral("7"));
         e.applySize();
         e.storePicture();
         return int(QDialog::Accepted);

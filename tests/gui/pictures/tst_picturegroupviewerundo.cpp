@@ -120,7 +120,7 @@ void paintInPixelEditor(Session& s)
         e.setCurrentColour(qRgb(252, 252, 252));
         e.chooseTool(PixelEditor::Paint);
         e.pressPicture(QPoint(1, 1), Qt::LeftButton);
-        named<QLineEdit>(&e, "Edit3")->setText(QStringLiteral("7"));  // the palette is all black: offsets tell
+        named<QLineEdit>(&e, "xOffsetEdit")->setText(QStringLiteral("7"));  // the palette is all black: offsets tell
         e.applySize();
         e.storePicture();
         return int(QDialog::Accepted);
