@@ -300,8 +300,8 @@ void TstHeadPortrait::exportNamesFilesFromOne()
     QVERIFY(QDir().mkpath(out));
     s.form->execExport = [&](PngExportDialog& dialog) {
         QCOMPARE(&dialog, static_cast<PngExportDialog*>(s.exporter.get()));
-        named<QLineEdit>(&dialog, "Edit1")->setText(out);
-        named<QPushButton>(&dialog, "Button3")->click();
+        named<QLineEdit>(&dialog, "exportFolderEdit")->setText(out);
+        named<QPushButton>(&dialog, "startButton")->click();
     };
     s.click("Button10");
     QVERIFY(QTest::qWaitFor([&] { return !s.exporter->isExporting(); }, 30000));
