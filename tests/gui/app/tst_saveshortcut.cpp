@@ -89,13 +89,13 @@ std::map<QString, EditorRow> editorRows()
                           form->openRoutedFile(r.game.file(QStringLiteral("data/qzpic.pic")));
                           return form;
                       }, "Button9"}},
-        {"imz pack", {[](Rig& r) { return packForm(r); }, "Button4"}},
+        {"imz pack", {[](Rig& r) { return packForm(r); }, "saveButton"}},
         {"imz entry", {[](Rig& r) {
                            r.packOwner.reset(static_cast<ImzEditor*>(packForm(r)));
                            auto* editor = new ImzEntryEditor(r.services, r.packOwner->pack().imzPNG[0]);
                            editor->initial(false);
                            return editor;
-                       }, "Button1"}},
+                       }, "saveButton"}},
         {"pixel editor", {[](Rig& r) {
                               auto* editor = new PixelEditor(r.services);
                               editor->openForImport(QImage(8, 8, QImage::Format_RGB32));
