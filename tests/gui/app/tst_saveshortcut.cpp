@@ -88,7 +88,7 @@ std::map<QString, EditorRow> editorRows()
                           auto* form = new PicFileEditor(r.services);
                           form->openRoutedFile(r.game.file(QStringLiteral("data/qzpic.pic")));
                           return form;
-                      }, "Button9"}},
+                      }, "saveButton"}},
         {"imz pack", {[](Rig& r) { return packForm(r); }, "saveButton"}},
         {"imz entry", {[](Rig& r) {
                            r.packOwner.reset(static_cast<ImzEditor*>(packForm(r)));
