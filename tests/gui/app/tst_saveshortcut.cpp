@@ -56,10 +56,10 @@ QWidget* headPortraits(Rig& r, bool opened)
     auto* form = new HeadPortraitEditor(r.services);
     if (opened) {
         r.prompts.queueText(r.game.file(QStringLiteral("data/hdgrp.idx")));
-        form->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("chooseIndexButton"))->click();
         r.prompts.queueText(r.game.file(QStringLiteral("data/hdgrp.grp")));
-        form->findChild<QAbstractButton*>(QStringLiteral("Button2"))->click();
-        form->findChild<QAbstractButton*>(QStringLiteral("Button3"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("chooseGroupButton"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("openFilesButton"))->click();
     }
     return form;
 }
@@ -101,8 +101,8 @@ std::map<QString, EditorRow> editorRows()
                               editor->openForImport(QImage(8, 8, QImage::Format_RGB32));
                               return editor;
                           }, "saveButton"}},
-        {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "Button4"}},
-        {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "Button4"}},
+        {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "saveButton"}},
+        {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "saveButton"}},
         {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "Button4"}},
         {"world map", {[](Rig& r) { return new WorldMapEditor(r.services); }, "Button2"}},
         {"battle maps", {[](Rig& r) { return new BattleMapEditor(r.services); }, "Button6"}},
