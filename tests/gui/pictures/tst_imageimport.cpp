@@ -222,7 +222,7 @@ void TstImageImport::picturesOpenWithTheirKeyColour_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("checked");  // CheckBox1 after opening, when it was clear before
+    QTest::addColumn<bool>("checked");  // transparentCheck after opening, when it was clear before
     QTest::addColumn<QString>("message");
     QTest::newRow("png using white") << "a.png" << imageBytes(redPicture(), "PNG") << "FFFFFE" << true << QString();
     QTest::newRow("jpeg with a black corner") << "b.JPG" << imageBytes(blackCorner, "JPEG") << "0" << false << QString();
@@ -317,7 +317,7 @@ void TstImageImport::arrowsStepTheRectangle()
 
 void TstImageImport::typedValuesAreCutOrRefused_data()
 {
-    QTest::addColumn<QStringList>("typed");  // Edit9, Edit10, Edit6 (width), Edit5 (height), Edit7, Edit8
+    QTest::addColumn<QStringList>("typed");  // left, top, width, height, x offset, y offset
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<QPoint>("offsets");
     QTest::addColumn<QString>("refused");
