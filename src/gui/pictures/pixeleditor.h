@@ -32,7 +32,7 @@ class PixelEditor : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Viewer, Import };
-    /// The tool buttons, drawTool to makeTransparentTool.
+    /// The tool buttons, paintTool to makeTransparentTool.
     enum Tool { Paint = 0, Pick = 1, PickOrPaint = 2, MakeTransparent = 3 };
 
     explicit PixelEditor(AppServices& services, QWidget* parent = nullptr);

@@ -175,9 +175,9 @@ QWidget* PixelEditor::buildToolButtons(QWidget* parent)
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
     const std::pair<const char*, const char*> tools[4] = {
-        {"以当前颜色绘图", "drawTool"},                // SpeedButton1
-        {"从图中选取颜色", "pickColourTool"},          // SpeedButton2
-        {"左键拾取右键绘图", "pickOrDrawTool"},        // SpeedButton3
+        {"以当前颜色绘图", "paintTool"},              // SpeedButton1
+        {"从图中选取颜色", "pickTool"},               // SpeedButton2
+        {"左键拾取右键绘图", "pickOrPaintTool"},      // SpeedButton3
         {"把颜色改为透明色", "makeTransparentTool"},  // SpeedButton4
     };
     for (int i = 0; i < 4; ++i) {

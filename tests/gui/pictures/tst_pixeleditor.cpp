@@ -103,7 +103,7 @@ void TstPixelEditor::zoomEightPaintsTheClickedPixel()
     auto* canvas = named<PixelCanvas>(e.form.get(), "canvas");
     QCOMPARE(canvas->size(), QSize(80, 80));
     e.form->setCurrentColour(qRgb(200, 200, 200));
-    named<QToolButton>(e.form.get(), "drawTool")->click();
+    named<QToolButton>(e.form.get(), "paintTool")->click();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(17, 9));
     QCOMPARE(e.at(2, 1), qRgb(200, 200, 200));
     QCOMPARE(e.at(1, 1), qRgb(0, 0, 0));
@@ -134,8 +134,8 @@ void TstPixelEditor::toolsPickPaintAndClear()
     QCOMPARE(e.form->currentColour(), qRgb(50, 50, 50));
     e.form->pressPicture(QPoint(0, 0), Qt::RightButton);
     QCOMPARE(e.at(0, 0), qRgb(50, 50, 50));
-    QVERIFY(!named<QToolButton>(e.form.get(), "drawTool")->isChecked());
-    QVERIFY(!named<QToolButton>(e.form.get(), "pickColourTool")->isChecked());
+    QVERIFY(!named<QToolButton>(e.form.get(), "paintTool")->isChecked());
+    QVERIFY(!named<QToolButton>(e.form.get(), "pickTool")->isChecked());
     // Every black pixel becomes the transparent colour; stored, they are skipped.
     e.form->chooseTool(PixelEditor::MakeTransparent);
     e.form->pressPicture(QPoint(1, 1), Qt::LeftButton);
