@@ -34,7 +34,7 @@ HeadPortraitEditor::HeadPortraitEditor(AppServices& services, QWidget* parent) :
     m_undo = new EditorUndo(this, services.prompts, [this] { return writeFiles(m_fileIdx, m_fileGrp); });
     execExport = [](PngExportDialog& dialog) { dialog.exec(); };
     buildUi();
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("saveButton")), *m_undo);
     fillConfiguredPaths();
     showNumber();
     drawPNG(-1);
@@ -58,7 +58,7 @@ void HeadPortraitEditor::buildUi()
     v->addWidget(buildCommandRow());
     v->addWidget(buildPagingRow());
     m_image = new ClickLabel(this);
-    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setObjectName(QStringLiteral("portrait"));  // Image1
     m_image->setFixedSize(kPortraitArea);
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(m_image);
@@ -95,18 +95,18 @@ QWidget* HeadPortraitEditor::buildFileRows()
     g->setContentsMargins(0, 0, 0, 0);
     m_idxPath = new QLineEdit(rows);
     m_grpPath = new QLineEdit(rows);
-    m_idxPath->setObjectName(QStringLiteral("Edit1"));
-    m_grpPath->setObjectName(QStringLiteral("Edit2"));
+    m_idxPath->setObjectName(QStringLiteral("indexFileEdit"));  // Edit1
+    m_grpPath->setObjectName(QStringLiteral("groupFileEdit"));  // Edit2
     auto* idxLabel = new QLabel(QStringLiteral("选择hdgrp.idx文件"), rows);
     auto* grpLabel = new QLabel(QStringLiteral("选择hdgrp.grp文件"), rows);
-    idxLabel->setObjectName(QStringLiteral("Label1"));
-    grpLabel->setObjectName(QStringLiteral("Label2"));
+    idxLabel->setObjectName(QStringLiteral("indexFileLabel"));  // Label1
+    grpLabel->setObjectName(QStringLiteral("groupFileLabel"));  // Label2
     g->addWidget(idxLabel, 0, 0);
     g->addWidget(m_idxPath, 0, 1);
-    g->addWidget(button(QStringLiteral("选择idx"), QStringLiteral("Button1"), &HeadPortraitEditor::chooseIndexFile, rows), 0, 2);
+    g->addWidget(button(QStringLiteral("选择idx"), QStringLiteral("chooseIndexButton"), &HeadPortraitEditor::chooseIndexFile, rows), 0, 2);  // Button1
     g->addWidget(grpLabel, 1, 0);
     g->addWidget(m_grpPath, 1, 1);
-    g->addWidget(button(QStringLiteral("选择grp"), QStringLiteral("Button2"), &HeadPortraitEditor::chooseGroupFile, rows), 1, 2);
+    g->addWidget(button(QStringLiteral("选择grp"), QStringLiteral("chooseGroupButton"), &HeadPortraitEditor::chooseGroupFile, rows), 1, 2);  // Button2
     g->setColumnStretch(1, 1);
     return rows;
 }
@@ -116,12 +116,12 @@ QWidget* HeadPortraitEditor::buildCommandRow()
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(button(QStringLiteral("打开文件"), QStringLiteral("Button3"), &HeadPortraitEditor::openFiles, row));
-    QPushButton* save = button(QStringLiteral("保存文件"), QStringLiteral("Button4"), &HeadPortraitEditor::saveFiles, row);
+    h->addWidget(button(QStringLiteral("打开文件"), QStringLiteral("openFilesButton"), &HeadPortraitEditor::openFiles, row));  // Button3
+    QPushButton* save = button(QStringLiteral("保存文件"), QStringLiteral("saveButton"), &HeadPortraitEditor::saveFiles, row);  // Button4
     h->addWidget(save);
     addSaveShortcut(this, save);
-    h->addWidget(button(QStringLiteral("替换当前图片"), QStringLiteral("Button7"), &HeadPortraitEditor::replacePortrait, row));
-    h->addWidget(button(QStringLiteral("导出头像到PNG"), QStringLiteral("Button10"), &HeadPortraitEditor::exportPortraits, row));
+    h->addWidget(button(QStringLiteral("替换当前图片"), QStringLiteral("replacePortraitButton"), &HeadPortraitEditor::replacePortrait, row));  // Button7
+    h->addWidget(button(QStringLiteral("导出头像到PNG"), QStringLiteral("exportButton"), &HeadPortraitEditor::exportPortraits, row));  // Button10
     h->addStretch(1);
     return row;
 }
@@ -131,15 +131,15 @@ QWidget* HeadPortraitEditor::buildPagingRow()
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(button(QStringLiteral("-10"), QStringLiteral("Button9"), &HeadPortraitEditor::back10, row));
-    h->addWidget(button(QStringLiteral("<<"), QStringLiteral("Button5"), &HeadPortraitEditor::previous, row));
+    h->addWidget(button(QStringLiteral("-10"), QStringLiteral("back10Button"), &HeadPortraitEditor::back10, row));  // Button9
+    h->addWidget(button(QStringLiteral("<<"), QStringLiteral("previousButton"), &HeadPortraitEditor::previous, row));  // Button5
     m_number = new QLabel(row);
-    m_number->setObjectName(QStringLiteral("Label3"));
+    m_number->setObjectName(QStringLiteral("numberLabel"));  // Label3
     m_number->setAlignment(Qt::AlignCenter);
     m_number->setMinimumWidth(m_number->fontMetrics().horizontalAdvance(QStringLiteral("当前编号：00000/00000")));
     h->addWidget(m_number);
-    h->addWidget(button(QStringLiteral(">>"), QStringLiteral("Button6"), &HeadPortraitEditor::next, row));
-    h->addWidget(button(QStringLiteral("+10"), QStringLiteral("Button8"), &HeadPortraitEditor::forward10, row));
+    h->addWidget(button(QStringLiteral(">>"), QStringLiteral("nextButton"), &HeadPortraitEditor::next, row));  // Button6
+    h->addWidget(button(QStringLiteral("+10"), QStringLiteral("forward10Button"), &HeadPortraitEditor::forward10, row));  // Button8
     h->addStretch(1);
     return row;
 }

@@ -34,7 +34,7 @@ public:
     int portraitCount() const { return int(m_group.size()); }
     /// The portrait shown, 1..count (0 when none is loaded).
     int currentPortrait() const { return m_current; }
-    /// What Image1 shows.
+    /// What the portrait box shows.
     const QImage& shownPortrait() const { return m_shown; }
 
     void chooseIndexFile();   // Button1Click "选择idx"

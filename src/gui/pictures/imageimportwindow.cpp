@@ -251,7 +251,7 @@ void ImageImportWindow::movePicture(QPoint pos)
     m_dragFrom = pos;
     m_leftEdit->setText(QString::number(m_selection.left()));
     m_topEdit->setText(QString::number(m_selection.top()));
-    m_frameStale = true;  // Timer1 redraws, so a fast drag does not repaint on every move
+    m_frameStale = true;  // frameTimer redraws, so a fast drag does not repaint on every move
 }
 
 void ImageImportWindow::releasePicture(QPoint, Qt::MouseButton button)

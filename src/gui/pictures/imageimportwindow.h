@@ -56,7 +56,7 @@ public:
     int paletteCount() const { return m_paletteCount; }
     bool dragging() const { return m_dragging; }
     bool importing() const { return m_worker != nullptr; }
-    /// Image1 as shown: the working bitmap with the selection's outline.
+    /// The picture as shown: the working bitmap with the selection's outline.
     QImage shownPicture() const;
 
     // Commands, as the buttons, arrows and lists run them.
@@ -73,7 +73,7 @@ public:
     /// Opens the picture at `path` and shows it (picDisplay).
     void picDisplay(const QString& path);
 
-    // The mouse on the picture, in picture pixels (Image1's handlers).
+    // The mouse on the picture, in picture pixels (the picture control's handlers).
     void pressPicture(QPoint pos, Qt::MouseButton button);
     void movePicture(QPoint pos);
     void releasePicture(QPoint pos, Qt::MouseButton button);
@@ -124,7 +124,7 @@ private:
     PaletteTable m_palette;
     int m_paletteCount = 256;
     bool m_dragging = false;
-    bool m_frameStale = false;      // the rectangle moved since Image1 was drawn
+    bool m_frameStale = false;      // the rectangle moved since the picture was drawn
     QPoint m_dragFrom;
 
     QThread* m_worker = nullptr;

@@ -1,5 +1,6 @@
-// Building ImageImportWindow's controls. Every control carries the form designer's name
-// as its object name; the rows wrap in a narrow main window.
+// Building ImageImportWindow's controls. Each control's object name says what it
+// does (the form designer's name stays in a comment beside it); the rows wrap in
+// a narrow main window.
 
 #include "gui/pictures/flowlayout.h"
 #include "gui/pictures/imageimportwindow.h"
@@ -72,9 +73,9 @@ void ImageImportWindow::buildUi()
     v->addWidget(buildSelectionRow());
     v->addWidget(buildTransparencyRow());
     m_scrollBox = new QScrollArea(this);
-    m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollBox->setObjectName(QStringLiteral("pictureScroll"));  // ScrollBox1
     m_picture = new ImzClickImage(m_scrollBox);
-    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setObjectName(QStringLiteral("picture"));  // Image1
     m_picture->fitImage = true;
     m_picture->setMouseTracking(false);  // moves matter only while dragging
     m_scrollBox->setWidget(m_picture);
@@ -85,7 +86,7 @@ void ImageImportWindow::buildUi()
     connect(m_picture, &ImzClickImage::released, this, &ImageImportWindow::releasePicture);
 
     m_frameTimer = new QTimer(this);
-    m_frameTimer->setObjectName(QStringLiteral("Timer1"));
+    m_frameTimer->setObjectName(QStringLiteral("frameTimer"));  // Timer1
     m_frameTimer->setInterval(50);
     connect(m_frameTimer, &QTimer::timeout, this, [this] {
         if (m_frameStale)
@@ -99,21 +100,21 @@ QWidget* ImageImportWindow::buildFileRow()
     auto* row = new QWidget(this);
     auto* flow = new FlowLayout(row);
     flow->setContentsMargins(0, 0, 0, 0);
-    m_colPath = lineEdit(QStringLiteral("Edit1"), row, kPathWidth);
-    m_idxPath = lineEdit(QStringLiteral("Edit2"), row, kPathWidth);
-    m_grpPath = lineEdit(QStringLiteral("Edit3"), row, kPathWidth);
+    m_colPath = lineEdit(QStringLiteral("paletteFileEdit"), row, kPathWidth);  // Edit1
+    m_idxPath = lineEdit(QStringLiteral("indexFileEdit"), row, kPathWidth);    // Edit2
+    m_grpPath = lineEdit(QStringLiteral("groupFileEdit"), row, kPathWidth);    // Edit3
     m_groupChoice = new QComboBox(row);
-    m_groupChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_groupChoice->setObjectName(QStringLiteral("groupChoice"));  // ComboBox1
     m_groupChoice->setMinimumWidth(150);
     m_groupChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_groupChoice, &QComboBox::activated, this, &ImageImportWindow::chooseConfiguredGroup);
-    QPushButton* col = button(QStringLiteral("读取col文件"), QStringLiteral("Button1"), &ImageImportWindow::openPaletteFile, row);
-    QPushButton* idx = button(QStringLiteral("读取idx文件"), QStringLiteral("Button2"), &ImageImportWindow::chooseIndexFile, row);
-    QPushButton* grp = button(QStringLiteral("读取grp文件"), QStringLiteral("Button3"), &ImageImportWindow::chooseGroupFile, row);
+    QPushButton* col = button(QStringLiteral("读取col文件"), QStringLiteral("openPaletteButton"), &ImageImportWindow::openPaletteFile, row);  // Button1
+    QPushButton* idx = button(QStringLiteral("读取idx文件"), QStringLiteral("openIndexButton"), &ImageImportWindow::chooseIndexFile, row);  // Button2
+    QPushButton* grp = button(QStringLiteral("读取grp文件"), QStringLiteral("openGroupButton"), &ImageImportWindow::chooseGroupFile, row);  // Button3
     flow->addWidget(strip(row, {m_colPath, col}));
     flow->addWidget(strip(row, {m_idxPath, idx}));
     flow->addWidget(strip(row, {m_grpPath, grp}));
-    flow->addWidget(strip(row, {label(QStringLiteral("选择常用grp文件"), QStringLiteral("Label8"), row), m_groupChoice}));
+    flow->addWidget(strip(row, {label(QStringLiteral("选择常用grp文件"), QStringLiteral("groupChoiceLabel"), row), m_groupChoice}));  // Label8
     m_lockedWhileImporting << m_colPath << m_idxPath << m_grpPath << m_groupChoice << col << idx << grp;
     return row;
 }
@@ -148,23 +149,23 @@ QWidget* ImageImportWindow::buildSelectionRow()
     auto* row = new QWidget(this);
     auto* flow = new FlowLayout(row);
     flow->setContentsMargins(0, 0, 0, 0);
-    m_leftEdit = lineEdit(QStringLiteral("Edit9"), row, kNumberWidth);
-    m_topEdit = lineEdit(QStringLiteral("Edit10"), row, kNumberWidth);
-    m_widthEdit = lineEdit(QStringLiteral("Edit6"), row, kNumberWidth);
-    m_heightEdit = lineEdit(QStringLiteral("Edit5"), row, kNumberWidth);
-    m_xOffsetEdit = lineEdit(QStringLiteral("Edit7"), row, kNumberWidth);
-    m_yOffsetEdit = lineEdit(QStringLiteral("Edit8"), row, kNumberWidth);
-    QWidget* leftArrows = buildArrows(QStringLiteral("UpDown1"), true);
-    QWidget* topArrows = buildArrows(QStringLiteral("UpDown2"), false);
+    m_leftEdit = lineEdit(QStringLiteral("leftEdit"), row, kNumberWidth);        // Edit9
+    m_topEdit = lineEdit(QStringLiteral("topEdit"), row, kNumberWidth);          // Edit10
+    m_widthEdit = lineEdit(QStringLiteral("widthEdit"), row, kNumberWidth);      // Edit6
+    m_heightEdit = lineEdit(QStringLiteral("heightEdit"), row, kNumberWidth);    // Edit5
+    m_xOffsetEdit = lineEdit(QStringLiteral("xOffsetEdit"), row, kNumberWidth);  // Edit7
+    m_yOffsetEdit = lineEdit(QStringLiteral("yOffsetEdit"), row, kNumberWidth);  // Edit8
+    QWidget* leftArrows = buildArrows(QStringLiteral("leftArrows"), true);  // UpDown1
+    QWidget* topArrows = buildArrows(QStringLiteral("topArrows"), false);  // UpDown2
     flow->addWidget(strip(row, {label(QStringLiteral("左上角点x"), QString(), row), m_leftEdit, leftArrows}));
     flow->addWidget(strip(row, {label(QStringLiteral("左上角点y"), QString(), row), m_topEdit, topArrows}));
     flow->addWidget(strip(row, {label(QStringLiteral("宽度"), QString(), row), m_widthEdit,
                                 label(QStringLiteral("高度"), QString(), row), m_heightEdit}));
     flow->addWidget(strip(row, {label(QStringLiteral("x偏移"), QString(), row), m_xOffsetEdit,
                                 label(QStringLiteral("y偏移"), QString(), row), m_yOffsetEdit}));
-    QPushButton* confirm = button(QStringLiteral("确认宽高和偏移"), QStringLiteral("Button6"),
+    QPushButton* confirm = button(QStringLiteral("确认宽高和偏移"), QStringLiteral("confirmSizeButton"),  // Button6
                                   &ImageImportWindow::confirmSizeAndOffsets, row);
-    QPushButton* edit = button(QStringLiteral("编辑当前区域"), QStringLiteral("Button7"), &ImageImportWindow::editSelection, row);
+    QPushButton* edit = button(QStringLiteral("编辑当前区域"), QStringLiteral("editSelectionButton"), &ImageImportWindow::editSelection, row);  // Button7
     flow->addWidget(strip(row, {confirm, edit}));
     m_lockedWhileImporting << leftArrows << topArrows << confirm << edit;
     return row;
@@ -175,23 +176,23 @@ QWidget* ImageImportWindow::buildTransparencyRow()
     auto* row = new QWidget(this);
     auto* flow = new FlowLayout(row);
     flow->setContentsMargins(0, 0, 0, 0);
-    QPushButton* open = button(QStringLiteral("打开图片"), QStringLiteral("Button4"), &ImageImportWindow::choosePicture, row);
-    QPushButton* import = button(QStringLiteral("导入GRP"), QStringLiteral("Button5"), &ImageImportWindow::importPictures, row);
+    QPushButton* open = button(QStringLiteral("打开图片"), QStringLiteral("openPictureButton"), &ImageImportWindow::choosePicture, row);  // Button4
+    QPushButton* import = button(QStringLiteral("导入GRP"), QStringLiteral("importButton"), &ImageImportWindow::importPictures, row);  // Button5
     m_transparent = new QCheckBox(QStringLiteral("是否有透明色"), row);
-    m_transparent->setObjectName(QStringLiteral("CheckBox1"));
+    m_transparent->setObjectName(QStringLiteral("transparentCheck"));  // CheckBox1
     flow->addWidget(strip(row, {open, import, m_transparent}));
 
     m_keyBox = new QGroupBox(QStringLiteral("透明色选择"), row);
-    m_keyBox->setObjectName(QStringLiteral("GroupBox1"));
+    m_keyBox->setObjectName(QStringLiteral("transparentKeyBox"));  // GroupBox1
     auto* keyLayout = new QHBoxLayout(m_keyBox);
     keyLayout->setContentsMargins(6, 2, 6, 2);
-    m_keyText = lineEdit(QStringLiteral("Edit4"), m_keyBox, 70);
+    m_keyText = lineEdit(QStringLiteral("transparentKeyEdit"), m_keyBox, 70);  // Edit4
     m_keyText->setReadOnly(true);
     m_pickKey = new QToolButton(m_keyBox);
-    m_pickKey->setObjectName(QStringLiteral("SpeedButton1"));
+    m_pickKey->setObjectName(QStringLiteral("pickKeyButton"));  // SpeedButton1
     m_pickKey->setText(QStringLiteral("拾取颜色"));
     m_pickKey->setCheckable(true);
-    keyLayout->addWidget(label(QStringLiteral("透明色"), QStringLiteral("Label1"), m_keyBox));
+    keyLayout->addWidget(label(QStringLiteral("透明色"), QStringLiteral("transparentKeyLabel"), m_keyBox));  // Label1
     keyLayout->addWidget(m_keyText);
     keyLayout->addWidget(m_pickKey);
     m_keyBox->setVisible(false);
@@ -199,12 +200,12 @@ QWidget* ImageImportWindow::buildTransparencyRow()
     connect(m_transparent, &QCheckBox::toggled, m_keyBox, &QWidget::setVisible);
 
     m_progress = new QProgressBar(row);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setObjectName(QStringLiteral("importProgress"));  // ProgressBar1
     m_progress->setFixedWidth(200);
     m_progress->setValue(0);
-    m_stopButton = button(QStringLiteral("停止"), QStringLiteral("ButtonStop"), &ImageImportWindow::stopImport, row);
+    m_stopButton = button(QStringLiteral("停止"), QStringLiteral("stopButton"), &ImageImportWindow::stopImport, row);
     m_stopButton->setEnabled(false);
-    flow->addWidget(strip(row, {label(QStringLiteral("进度条"), QStringLiteral("Label9"), row), m_progress, m_stopButton}));
+    flow->addWidget(strip(row, {label(QStringLiteral("进度条"), QStringLiteral("progressLabel"), row), m_progress, m_stopButton}));  // Label9
     m_lockedWhileImporting << open << import << m_transparent << m_keyBox;
     return row;
 }

@@ -68,7 +68,7 @@ public:
     void toggleAnimation();   // CheckBox1Click
     void drawImz();
 
-    // The mouse over the grid, in grid pixels (Image1's handlers).
+    // The mouse over the grid, in grid pixels (entryGrid's handlers).
     void hoverGrid(QPoint pos);
     void leaveGrid();
     void pressGrid(QPoint pos, Qt::MouseButton button);

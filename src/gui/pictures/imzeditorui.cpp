@@ -1,6 +1,6 @@
 // Controls of ImzEditor: the file box, the pack box, the grid with its scroll
-// bar, the context menu and the animation timer. Every control carries the
-// form designer's name as its object name.
+// bar, the context menu and the animation timer. Each control's object name
+// says what it does; the form designer's name stays in a comment beside it.
 
 #include "gui/pictures/imzclickimage.h"
 #include "gui/common/saveshortcut.h"
@@ -39,10 +39,10 @@ void ImzEditor::buildUi()
     top->addWidget(buildPackBox(), 2);
 
     m_grid = new ImzClickImage(this);
-    m_grid->setObjectName(QStringLiteral("Image1"));
+    m_grid->setObjectName(QStringLiteral("entryGrid"));  // Image1
     m_grid->setMinimumSize(400, 300);
     m_scroll = new QScrollBar(Qt::Vertical, this);
-    m_scroll->setObjectName(QStringLiteral("ScrollBar1"));
+    m_scroll->setObjectName(QStringLiteral("gridScrollBar"));  // ScrollBar1
     m_scroll->setRange(0, 0);
     auto* grid = new QHBoxLayout;
     grid->setSpacing(0);
@@ -54,7 +54,7 @@ void ImzEditor::buildUi()
     root->addLayout(grid, 1);
 
     m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setObjectName(QStringLiteral("animationTimer"));  // Timer1
     m_timer->setInterval(100);
     buildMenu();
 
@@ -72,16 +72,16 @@ void ImzEditor::buildUi()
 QWidget* ImzEditor::buildFileBox()
 {
     auto* box = new QGroupBox(QStringLiteral("imz文件"), this);
-    box->setObjectName(QStringLiteral("GroupBox2"));
+    box->setObjectName(QStringLiteral("fileBox"));  // GroupBox2
     m_path = new QLineEdit(box);
-    m_path->setObjectName(QStringLiteral("Edit2"));
+    m_path->setObjectName(QStringLiteral("packPathEdit"));  // Edit2
     m_animate = new QCheckBox(QStringLiteral("动画效果"), box);
-    m_animate->setObjectName(QStringLiteral("CheckBox1"));
+    m_animate->setObjectName(QStringLiteral("animateCheck"));  // CheckBox1
     m_animate->setChecked(true);
 
     auto* modeBox = new QGroupBox(QStringLiteral("当前模式"), box);
     m_modeChoice = new QButtonGroup(modeBox);
-    m_modeChoice->setObjectName(QStringLiteral("RadioGroup1"));
+    m_modeChoice->setObjectName(QStringLiteral("modeChoice"));  // RadioGroup1
     auto* modes = new QHBoxLayout(modeBox);
     const char* names[] = {"imz模式", "PNG模式"};
     for (int i = 0; i < 2; ++i) {
@@ -95,10 +95,10 @@ QWidget* ImzEditor::buildFileBox()
     pathRow->addWidget(new QLabel(QStringLiteral("imz文件名/目录名"), box));
     pathRow->addWidget(m_path, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button("读取文件", QStringLiteral("Button3"), &ImzEditor::openPackFile, box));
-    buttons->addWidget(button("读取目录", QStringLiteral("Button6"), &ImzEditor::openFolder, box));
-    buttons->addWidget(button("显示", QStringLiteral("Button5"), &ImzEditor::showEntries, box));
-    QPushButton* save = button("保存", QStringLiteral("Button4"), &ImzEditor::save, box);
+    buttons->addWidget(button("读取文件", QStringLiteral("openPackButton"), &ImzEditor::openPackFile, box));  // Button3
+    buttons->addWidget(button("读取目录", QStringLiteral("openFolderButton"), &ImzEditor::openFolder, box));  // Button6
+    buttons->addWidget(button("显示", QStringLiteral("showEntriesButton"), &ImzEditor::showEntries, box));  // Button5
+    QPushButton* save = button("保存", QStringLiteral("saveButton"), &ImzEditor::save, box);  // Button4
     buttons->addWidget(save);
     addSaveShortcut(this, save);
     buttons->addStretch(1);
@@ -120,15 +120,15 @@ QWidget* ImzEditor::buildFileBox()
 QWidget* ImzEditor::buildPackBox()
 {
     auto* box = new QGroupBox(QStringLiteral("打包"), this);
-    box->setObjectName(QStringLiteral("GroupBox1"));
+    box->setObjectName(QStringLiteral("packBox"));  // GroupBox1
     m_folderToPack = new QLineEdit(box);
-    m_folderToPack->setObjectName(QStringLiteral("Edit1"));
+    m_folderToPack->setObjectName(QStringLiteral("folderToPackEdit"));  // Edit1
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(new QLabel(QStringLiteral("打包文件夹目录"), box));
     pathRow->addWidget(m_folderToPack, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button("选择打包文件夹", QStringLiteral("Button1"), &ImzEditor::choosePackFolder, box));
-    buttons->addWidget(button("打包", QStringLiteral("Button2"), &ImzEditor::packFolder, box));
+    buttons->addWidget(button("选择打包文件夹", QStringLiteral("choosePackFolderButton"), &ImzEditor::choosePackFolder, box));  // Button1
+    buttons->addWidget(button("打包", QStringLiteral("packButton"), &ImzEditor::packFolder, box));  // Button2
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(pathRow);
@@ -139,16 +139,16 @@ QWidget* ImzEditor::buildPackBox()
 void ImzEditor::buildMenu()
 {
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu->setObjectName(QStringLiteral("entryMenu"));  // PopupMenu1
     auto add = [this](const char* text, const char* name, void (ImzEditor::*slot)()) {
         QAction* a = m_menu->addAction(QString::fromUtf8(text), this, slot);
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    m_editAction = add("编辑贴图", "N1", &ImzEditor::editEntry);
-    m_insertAction = add("插入贴图", "N2", &ImzEditor::insertEntry);
-    m_deleteAction = add("删除贴图", "N3", &ImzEditor::deleteEntry);
-    m_appendAction = add("添加贴图到最后", "N4", &ImzEditor::appendEntry);
-    m_deleteLastAction = add("删除最后贴图", "N5", &ImzEditor::deleteLastEntry);
+    m_editAction = add("编辑贴图", "editAction", &ImzEditor::editEntry);  // N1
+    m_insertAction = add("插入贴图", "insertAction", &ImzEditor::insertEntry);  // N2
+    m_deleteAction = add("删除贴图", "deleteAction", &ImzEditor::deleteEntry);  // N3
+    m_appendAction = add("添加贴图到最后", "appendAction", &ImzEditor::appendEntry);  // N4
+    m_deleteLastAction = add("删除最后贴图", "deleteLastAction", &ImzEditor::deleteLastEntry);  // N5
     m_undo->addActionsTo(m_menu);
 }

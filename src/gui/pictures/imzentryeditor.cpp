@@ -32,7 +32,7 @@ ImzEntryEditor::ImzEntryEditor(AppServices& services, const TimzPng& entry, QWid
     setObjectName(QStringLiteral("ImzEntryEditor"));
     copyImzPNG(m_entry, entry);
     buildUi();
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button1")), *m_undo);
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("saveButton")), *m_undo);
 }
 
 QPushButton* ImzEntryEditor::button(const QString& text, const QString& name, void (ImzEntryEditor::*slot)())
@@ -48,45 +48,45 @@ void ImzEntryEditor::buildUi()
     setWindowTitle(QStringLiteral("图片编辑"));
     m_undo = new EditorUndo(this, m_services.prompts, [this] { return saveQuietly(); });
     m_xEdit = new QLineEdit(this);
-    m_xEdit->setObjectName(QStringLiteral("Edit1"));
+    m_xEdit->setObjectName(QStringLiteral("xOffsetEdit"));  // Edit1
     m_yEdit = new QLineEdit(this);
-    m_yEdit->setObjectName(QStringLiteral("Edit2"));
+    m_yEdit->setObjectName(QStringLiteral("yOffsetEdit"));  // Edit2
     m_frameChoice = new QSpinBox(this);
-    m_frameChoice->setObjectName(QStringLiteral("SpinEdit1"));
+    m_frameChoice->setObjectName(QStringLiteral("frameChoice"));  // SpinEdit1
     m_strip = new ImzClickImage(this);
-    m_strip->setObjectName(QStringLiteral("Image1"));
+    m_strip->setObjectName(QStringLiteral("frameStrip"));  // Image1
     m_strip->setFixedSize(500, 100);
     m_view = new ImzClickImage;
-    m_view->setObjectName(QStringLiteral("Image2"));
+    m_view->setObjectName(QStringLiteral("frameView"));  // Image2
     m_view->fitImage = true;
     m_viewScroll = new QScrollArea(this);
-    m_viewScroll->setObjectName(QStringLiteral("ScrollBox1"));
+    m_viewScroll->setObjectName(QStringLiteral("frameViewScroll"));  // ScrollBox1
     m_viewScroll->setWidget(m_view);
     m_viewScroll->setMinimumSize(420, 300);
-    m_replaceButton = button(QStringLiteral("替换当前帧"), QStringLiteral("Button8"), &ImzEntryEditor::replaceFrame);
-    m_insertButton = button(QStringLiteral("插入帧"), QStringLiteral("Button5"), &ImzEntryEditor::insertFrame);
-    m_appendButton = button(QStringLiteral("添加帧到最后"), QStringLiteral("Button6"), &ImzEntryEditor::appendFrame);
-    m_deleteButton = button(QStringLiteral("删除当前帧"), QStringLiteral("Button7"), &ImzEntryEditor::deleteFrame);
+    m_replaceButton = button(QStringLiteral("替换当前帧"), QStringLiteral("replaceFrameButton"), &ImzEntryEditor::replaceFrame);  // Button8
+    m_insertButton = button(QStringLiteral("插入帧"), QStringLiteral("insertFrameButton"), &ImzEntryEditor::insertFrame);  // Button5
+    m_appendButton = button(QStringLiteral("添加帧到最后"), QStringLiteral("appendFrameButton"), &ImzEntryEditor::appendFrame);  // Button6
+    m_deleteButton = button(QStringLiteral("删除当前帧"), QStringLiteral("deleteFrameButton"), &ImzEntryEditor::deleteFrame);  // Button7
 
     auto* side = new QGridLayout;
     side->addWidget(new QLabel(QStringLiteral("x偏移"), this), 0, 0);
     side->addWidget(m_xEdit, 0, 1);
     side->addWidget(new QLabel(QStringLiteral("y偏移"), this), 1, 0);
     side->addWidget(m_yEdit, 1, 1);
-    side->addWidget(button(QStringLiteral("确认偏移"), QStringLiteral("Button2"), &ImzEntryEditor::confirmOffsets), 2, 0, 1, 2);
+    side->addWidget(button(QStringLiteral("确认偏移"), QStringLiteral("confirmOffsetsButton"), &ImzEntryEditor::confirmOffsets), 2, 0, 1, 2);  // Button2
     side->addWidget(new QLabel(QStringLiteral("当前帧"), this), 3, 0);
     side->addWidget(m_frameChoice, 3, 1);
     int row = 4;
-    QPushButton* save = button(QStringLiteral("保存"), QStringLiteral("Button1"), &ImzEntryEditor::save);
+    QPushButton* save = button(QStringLiteral("保存"), QStringLiteral("saveButton"), &ImzEntryEditor::save);  // Button1
     addSaveShortcut(this, save);
     for (QPushButton* b : {m_replaceButton, m_insertButton, m_appendButton, m_deleteButton, save})
         side->addWidget(b, row++, 0, 1, 2);
     side->setRowStretch(row, 1);
 
     auto* strip = new QHBoxLayout;
-    strip->addWidget(button(QStringLiteral("<<"), QStringLiteral("Button3"), &ImzEntryEditor::stripBack));
+    strip->addWidget(button(QStringLiteral("<<"), QStringLiteral("stripBackButton"), &ImzEntryEditor::stripBack));  // Button3
     strip->addWidget(m_strip);
-    strip->addWidget(button(QStringLiteral(">>"), QStringLiteral("Button4"), &ImzEntryEditor::stripForward));
+    strip->addWidget(button(QStringLiteral(">>"), QStringLiteral("stripForwardButton"), &ImzEntryEditor::stripForward));  // Button4
     strip->addStretch(1);
     auto* body = new QHBoxLayout;
     body->addWidget(m_viewScroll, 1);

@@ -41,8 +41,8 @@ void OffsetDialog::buildUi()
     auto* offsets = new QHBoxLayout;
     m_xEdit = new QLineEdit(this);
     m_yEdit = new QLineEdit(this);
-    m_xEdit->setObjectName(QStringLiteral("Edit1"));
-    m_yEdit->setObjectName(QStringLiteral("Edit2"));
+    m_xEdit->setObjectName(QStringLiteral("xOffsetEdit"));  // Edit1
+    m_yEdit->setObjectName(QStringLiteral("yOffsetEdit"));  // Edit2
     offsets->addWidget(new QLabel(QStringLiteral("X偏移"), this));
     offsets->addWidget(m_xEdit);
     offsets->addWidget(new QLabel(QStringLiteral("y偏移"), this));
@@ -50,11 +50,11 @@ void OffsetDialog::buildUi()
     offsets->addStretch(1);
     v->addLayout(offsets);
     v->addWidget(buildPicturePane(), 1);
-    m_keepPng = checkBox(QStringLiteral("是否保留原PNG格式(若保留则偏移信息无效)"), "CheckBox3", this);
-    m_applyToRest = checkBox(QStringLiteral("后面的选项全部应用此偏移设置与图像格式设置"), "CheckBox1", this);
-    m_transparent = checkBox(QStringLiteral("是否设置透明色"), "CheckBox2", this);
+    m_keepPng = checkBox(QStringLiteral("是否保留原PNG格式(若保留则偏移信息无效)"), "keepPngCheck", this);  // CheckBox3
+    m_applyToRest = checkBox(QStringLiteral("后面的选项全部应用此偏移设置与图像格式设置"), "applyToRestCheck", this);  // CheckBox1
+    m_transparent = checkBox(QStringLiteral("是否设置透明色"), "transparentCheck", this);  // CheckBox2
     auto* colour = new QPushButton(QStringLiteral("选择透明色"), this);
-    colour->setObjectName(QStringLiteral("Button3"));
+    colour->setObjectName(QStringLiteral("transparentColourButton"));  // Button3
     connect(colour, &QPushButton::clicked, this, &OffsetDialog::chooseTransparentColour);
     v->addWidget(m_keepPng);
     v->addWidget(m_applyToRest);
@@ -65,7 +65,8 @@ void OffsetDialog::buildUi()
     v->addLayout(transparency);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (const auto& [text, name, accepts] : {std::tuple{"确定", "Button1", true}, std::tuple{"取消", "Button2", false}}) {
+    for (const auto& [text, name, accepts] : {std::tuple{"确定", "okButton", true},          // Button1
+                                              std::tuple{"取消", "cancelButton", false}}) {  // Button2
         auto* b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, accepts ? &QDialog::accept : &QDialog::reject);
@@ -80,13 +81,13 @@ void OffsetDialog::buildUi()
 QWidget* OffsetDialog::buildPicturePane()
 {
     m_scrollBox = new QScrollArea(this);
-    m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollBox->setObjectName(QStringLiteral("pictureScroll"));  // ScrollBox1
     m_scrollBox->setMinimumSize(320, 220);
     m_scrollBox->setWidgetResizable(true);  // the surface fills the box, so any click beside the picture counts
     m_pane = new ClickLabel;
     m_pane->setAutoFillBackground(true);
     m_image = new ClickLabel(m_pane);
-    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setObjectName(QStringLiteral("picture"));  // Image1
     m_image->move(kMargin, kMargin);
     m_image->clicked = [this](QPoint at) { setOffsets(at.x(), at.y()); };
     m_pane->clicked = [this](QPoint at) { clickPane(at); };

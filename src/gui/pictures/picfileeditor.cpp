@@ -33,7 +33,7 @@ PicFileEditor::PicFileEditor(AppServices& services, QWidget* parent) : QWidget(p
     setObjectName(QStringLiteral("PicFileEditor"));
     buildUi();
     m_undo = new EditorUndo(this, services.prompts, [this] { return writeFile(); });
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button9")), *m_undo);
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("saveButton")), *m_undo);
     showCurrent();
 }
 

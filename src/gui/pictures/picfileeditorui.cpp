@@ -1,6 +1,6 @@
 // Controls of PicFileEditor: the top panel with the thumbnail strip, the left panel
-// of offsets and commands, the large view. Every control carries the form
-// designer's name as its object name.
+// of offsets and commands, the large view. Each control's object name says what
+// it does; the form designer's name stays in a comment beside it.
 
 #include "gui/pictures/imzclickimage.h"
 #include "gui/common/saveshortcut.h"
@@ -62,10 +62,10 @@ void PicFileEditor::buildUi()
     setWindowTitle(QStringLiteral("pic图片编辑"));
     resize(1000, 700);
     m_viewImage = new ImzClickImage;
-    m_viewImage->setObjectName(QStringLiteral("Image2"));
+    m_viewImage->setObjectName(QStringLiteral("pictureView"));  // Image2
     m_viewImage->fitImage = true;
     auto* view = new QScrollArea(this);
-    view->setObjectName(QStringLiteral("Panel2"));
+    view->setObjectName(QStringLiteral("pictureViewScroll"));  // Panel2
     view->setWidget(m_viewImage);
     view->setBackgroundRole(QPalette::Dark);
 
@@ -83,15 +83,15 @@ void PicFileEditor::buildUi()
 QWidget* PicFileEditor::buildTopPanel()
 {
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("panel4"));
+    panel->setObjectName(QStringLiteral("stripPanel"));  // panel4
     m_number = new QSpinBox(panel);
-    m_number->setObjectName(QStringLiteral("SpinEdit1"));
-    QPushButton* back = button(QStringLiteral("<<"), QStringLiteral("BitBtn1"), &PicFileEditor::stripBack, panel);
-    QPushButton* forward = button(QStringLiteral(">>"), QStringLiteral("BitBtn2"), &PicFileEditor::stripForward, panel);
+    m_number->setObjectName(QStringLiteral("pictureNumber"));  // SpinEdit1
+    QPushButton* back = button(QStringLiteral("<<"), QStringLiteral("stripBackButton"), &PicFileEditor::stripBack, panel);  // BitBtn1
+    QPushButton* forward = button(QStringLiteral(">>"), QStringLiteral("stripForwardButton"), &PicFileEditor::stripForward, panel);  // BitBtn2
     back->setFixedWidth(40);
     forward->setFixedWidth(40);
     m_strip = new ImzClickImage(panel);
-    m_strip->setObjectName(QStringLiteral("Image1"));
+    m_strip->setObjectName(QStringLiteral("pictureStrip"));  // Image1
     // The strip takes the width the window has: six slots of at least 60 pixels.
     m_strip->setMinimumSize(360, 110);
     m_strip->setMaximumHeight(110);
@@ -99,7 +99,7 @@ QWidget* PicFileEditor::buildTopPanel()
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
-    left->addWidget(button(QStringLiteral("打开文件"), QStringLiteral("Button1"), &PicFileEditor::chooseFile, panel));
+    left->addWidget(button(QStringLiteral("打开文件"), QStringLiteral("openFileButton"), &PicFileEditor::chooseFile, panel));  // Button1
     auto* number = new QHBoxLayout;
     number->addWidget(new QLabel(QStringLiteral("编号"), panel));
     number->addWidget(m_number, 1);
@@ -121,23 +121,23 @@ QWidget* PicFileEditor::buildTopPanel()
 QWidget* PicFileEditor::buildLeftPanel()
 {
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("sidePanel"));  // Panel1
     panel->setFixedWidth(230);
-    m_rangeFrom = lineEdit(QStringLiteral("Edit1"), panel);
-    m_rangeTo = lineEdit(QStringLiteral("Edit2"), panel);
+    m_rangeFrom = lineEdit(QStringLiteral("rangeFromEdit"), panel);  // Edit1
+    m_rangeTo = lineEdit(QStringLiteral("rangeToEdit"), panel);      // Edit2
     m_progress = new QProgressBar(panel);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setObjectName(QStringLiteral("readProgress"));  // ProgressBar1
     m_progress->setTextVisible(false);
     // An empty bar without a caption looked like a box to type in: it shows only while frames are read.
     m_progress->hide();
-    m_xOffset = offsetBox(QStringLiteral("SpinEdit2"), panel);
-    m_yOffset = offsetBox(QStringLiteral("SpinEdit3"), panel);
+    m_xOffset = offsetBox(QStringLiteral("xOffsetBox"), panel);  // SpinEdit2
+    m_yOffset = offsetBox(QStringLiteral("yOffsetBox"), panel);  // SpinEdit3
     m_blackBackground = new QCheckBox(QStringLiteral("黑色背景"), panel);
-    m_blackBackground->setObjectName(QStringLiteral("CheckBox1"));
-    m_offsetTool = toolButton(QStringLiteral("选择偏移点"), QStringLiteral("SpeedButton1"), panel);
-    m_colourTool = toolButton(QStringLiteral("选择透明色"), QStringLiteral("SpeedButton2"), panel);
+    m_blackBackground->setObjectName(QStringLiteral("blackBackgroundCheck"));  // CheckBox1
+    m_offsetTool = toolButton(QStringLiteral("选择偏移点"), QStringLiteral("offsetTool"), panel);  // SpeedButton1
+    m_colourTool = toolButton(QStringLiteral("选择透明色"), QStringLiteral("transparentColourTool"), panel);  // SpeedButton2
     m_colourSwatch = new QLabel(panel);
-    m_colourSwatch->setObjectName(QStringLiteral("Image4"));
+    m_colourSwatch->setObjectName(QStringLiteral("transparentColourSwatch"));  // Image4
     m_colourSwatch->setFixedSize(24, 24);
     m_colourSwatch->setStyleSheet(QStringLiteral("background-color: white; border: 1px solid gray;"));
 
@@ -148,8 +148,8 @@ QWidget* PicFileEditor::buildLeftPanel()
     g->addWidget(m_rangeFrom, row++, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("To"), panel), row, 0);
     g->addWidget(m_rangeTo, row++, 1, 1, 2);
-    g->addWidget(button(QStringLiteral("批量设置偏移"), QStringLiteral("Button10"), &PicFileEditor::setRangeOffsets, panel), row, 0, 1, 2);
-    g->addWidget(button(QStringLiteral("选择全部"), QStringLiteral("Button11"), &PicFileEditor::selectAll, panel), row++, 2);
+    g->addWidget(button(QStringLiteral("批量设置偏移"), QStringLiteral("setRangeOffsetsButton"), &PicFileEditor::setRangeOffsets, panel), row, 0, 1, 2);  // Button10
+    g->addWidget(button(QStringLiteral("选择全部"), QStringLiteral("selectAllButton"), &PicFileEditor::selectAll, panel), row++, 2);  // Button11
     g->addWidget(m_progress, row++, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("x偏移"), panel), row, 0);
     g->addWidget(m_xOffset, row++, 1, 1, 2);
@@ -182,10 +182,14 @@ QWidget* PicFileEditor::buildCommandButtons(QWidget* parent)
         const char* name;
         void (PicFileEditor::*slot)();
     } rows[] = {
-        {"复制到剪切板", "Button2", &PicFileEditor::copyToClipboard},  {"从剪切板复制", "Button3", &PicFileEditor::pasteFromClipboard},
-        {"插入图片", "Button4", &PicFileEditor::insertPictures},       {"添加图片到最后", "Button5", &PicFileEditor::appendPictures},
-        {"删除当前", "Button6", &PicFileEditor::deleteCurrent},        {"当前图另存为", "Button7", &PicFileEditor::saveCurrentAs},
-        {"全部导出", "Button8", &PicFileEditor::exportAll},            {"保存文件", "Button9", &PicFileEditor::saveFile},
+        {"复制到剪切板", "copyButton", &PicFileEditor::copyToClipboard},           // Button2
+        {"从剪切板复制", "pasteButton", &PicFileEditor::pasteFromClipboard},       // Button3
+        {"插入图片", "insertPicturesButton", &PicFileEditor::insertPictures},      // Button4
+        {"添加图片到最后", "appendPicturesButton", &PicFileEditor::appendPictures},  // Button5
+        {"删除当前", "deleteCurrentButton", &PicFileEditor::deleteCurrent},        // Button6
+        {"当前图另存为", "saveCurrentAsButton", &PicFileEditor::saveCurrentAs},    // Button7
+        {"全部导出", "exportAllButton", &PicFileEditor::exportAll},                // Button8
+        {"保存文件", "saveButton", &PicFileEditor::saveFile},                      // Button9
     };
     for (const auto& r : rows) {
         QPushButton* b = button(QString::fromUtf8(r.text), QString::fromLatin1(r.name), r.slot, box);

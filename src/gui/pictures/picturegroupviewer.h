@@ -85,7 +85,7 @@ public:
     void appendPicture();        // N6Click "添加贴图到最后"
     void exportAllToPng();       // PNG1Click "全部导出到PNG"
 
-    // The mouse over the grid, in grid pixels (Image1's handlers).
+    // The mouse over the grid, in grid pixels (pictureGrid's handlers).
     void hoverGrid(QPoint pos);
     void pressGrid(QPoint pos, Qt::MouseButton button);
     void releaseGrid(QPoint pos, Qt::MouseButton button);

@@ -1,5 +1,5 @@
-// Building PictureGroupViewer's controls and menu. Every control carries the form
-// designer's name as its object name.
+// Building PictureGroupViewer's controls and menu. Each control's object name
+// says what it does; the form designer's name stays in a comment beside it.
 
 #include "gui/pictures/clicklabel.h"
 #include "gui/common/saveshortcut.h"
@@ -60,12 +60,12 @@ void PictureGroupViewer::buildUi()
     auto* gridRow = new QHBoxLayout;
     gridRow->setSpacing(0);
     m_grid = new ImzClickImage(this);
-    m_grid->setObjectName(QStringLiteral("Image1"));
+    m_grid->setObjectName(QStringLiteral("pictureGrid"));  // Image1
     m_grid->setMouseTracking(true);
     m_grid->setMinimumSize(200, 200);
     m_grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_scroll = new QScrollBar(Qt::Vertical, this);
-    m_scroll->setObjectName(QStringLiteral("ScrollBar2"));
+    m_scroll->setObjectName(QStringLiteral("gridScrollBar"));  // ScrollBar2
     m_scroll->setMaximum(0);
     m_scroll->setPageStep(5);
     gridRow->addWidget(m_grid, 1);
@@ -87,18 +87,18 @@ QWidget* PictureGroupViewer::buildFileRow()
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    m_colPath = lineEdit(QStringLiteral("Edit3"), row);
-    m_idxPath = lineEdit(QStringLiteral("Edit1"), row);
-    m_grpPath = lineEdit(QStringLiteral("Edit2"), row);
+    m_colPath = lineEdit(QStringLiteral("paletteFileEdit"), row);  // Edit3
+    m_idxPath = lineEdit(QStringLiteral("indexFileEdit"), row);    // Edit1
+    m_grpPath = lineEdit(QStringLiteral("groupFileEdit"), row);    // Edit2
     h->addWidget(m_colPath, 1);
-    h->addWidget(button(QStringLiteral("打开col"), QStringLiteral("Button3"), &PictureGroupViewer::openPaletteFile, row));
+    h->addWidget(button(QStringLiteral("打开col"), QStringLiteral("openPaletteButton"), &PictureGroupViewer::openPaletteFile, row));  // Button3
     h->addWidget(m_idxPath, 1);
-    h->addWidget(button(QStringLiteral("打开idx"), QStringLiteral("Button1"), &PictureGroupViewer::openIndexFile, row));
+    h->addWidget(button(QStringLiteral("打开idx"), QStringLiteral("openIndexButton"), &PictureGroupViewer::openIndexFile, row));  // Button1
     h->addWidget(m_grpPath, 1);
-    h->addWidget(button(QStringLiteral("打开grp"), QStringLiteral("Button2"), &PictureGroupViewer::openGroupFile, row));
+    h->addWidget(button(QStringLiteral("打开grp"), QStringLiteral("openGroupButton"), &PictureGroupViewer::openGroupFile, row));  // Button2
     h->addSpacing(8);
-    h->addWidget(button(QStringLiteral("显示贴图"), QStringLiteral("Button4"), &PictureGroupViewer::displayGrpList, row));
-    m_saveButton = button(QStringLiteral("保存文件"), QStringLiteral("Button5"), &PictureGroupViewer::saveFiles, row);
+    h->addWidget(button(QStringLiteral("显示贴图"), QStringLiteral("showPicturesButton"), &PictureGroupViewer::displayGrpList, row));  // Button4
+    m_saveButton = button(QStringLiteral("保存文件"), QStringLiteral("saveButton"), &PictureGroupViewer::saveFiles, row);  // Button5
     h->addWidget(m_saveButton);
     return row;
 }
@@ -112,8 +112,8 @@ QWidget* PictureGroupViewer::buildChoiceRow()
     auto* lists = new QWidget(row);
     auto* listGrid = new QGridLayout(lists);
     listGrid->setContentsMargins(0, 0, 0, 0);
-    m_groupChoice = comboBox(QStringLiteral("ComboBox1"), lists);
-    m_sectionChoice = comboBox(QStringLiteral("ComboBox2"), lists);
+    m_groupChoice = comboBox(QStringLiteral("groupChoice"), lists);      // ComboBox1
+    m_sectionChoice = comboBox(QStringLiteral("sectionChoice"), lists);  // ComboBox2
     listGrid->addWidget(new QLabel(QStringLiteral("选择常用grp文件"), lists), 0, 0);
     listGrid->addWidget(m_groupChoice, 0, 1);
     listGrid->addWidget(new QLabel(QStringLiteral("选择贴图部分"), lists), 1, 0);
@@ -129,7 +129,7 @@ QWidget* PictureGroupViewer::buildChoiceRow()
     rv->setContentsMargins(6, 2, 6, 2);
     rv->setSpacing(0);
     m_pngModeChoice = new QButtonGroup(this);
-    m_pngModeChoice->setObjectName(QStringLiteral("RadioGroup1"));
+    m_pngModeChoice->setObjectName(QStringLiteral("pngModeChoice"));  // RadioGroup1
     const char* modes[3] = {"总是询问", "总是替换PNG", "总是存为RLE8"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QRadioButton(QString::fromUtf8(modes[i]), radio);
@@ -152,8 +152,8 @@ QWidget* PictureGroupViewer::buildColorBox()
     g->setContentsMargins(6, 2, 6, 2);
     auto* background = new ClickLabel(box);
     auto* text = new ClickLabel(box);
-    background->setObjectName(QStringLiteral("Image2"));
-    text->setObjectName(QStringLiteral("Image3"));
+    background->setObjectName(QStringLiteral("backgroundSwatch"));  // Image2
+    text->setObjectName(QStringLiteral("textColourSwatch"));  // Image3
     for (ClickLabel* s : {background, text}) {
         s->setFixedSize(40, 20);
         s->setFrameShape(QFrame::Box);
@@ -162,9 +162,9 @@ QWidget* PictureGroupViewer::buildColorBox()
     text->clicked = [this](QPoint) { changeTextColour(); };
     m_backgroundSwatch = background;
     m_textSwatch = text;
-    g->addWidget(button(QStringLiteral("更改背景色"), QStringLiteral("Button6"), &PictureGroupViewer::changeBackground, box), 0, 0);
+    g->addWidget(button(QStringLiteral("更改背景色"), QStringLiteral("backgroundColourButton"), &PictureGroupViewer::changeBackground, box), 0, 0);  // Button6
     g->addWidget(m_backgroundSwatch, 0, 1);
-    g->addWidget(button(QStringLiteral("更改字体色"), QStringLiteral("Button7"), &PictureGroupViewer::changeTextColour, box), 1, 0);
+    g->addWidget(button(QStringLiteral("更改字体色"), QStringLiteral("textColourButton"), &PictureGroupViewer::changeTextColour, box), 1, 0);  // Button7
     g->addWidget(m_textSwatch, 1, 1);
     return box;
 }
@@ -174,11 +174,11 @@ QWidget* PictureGroupViewer::buildOffsetBox()
     auto* box = new QGroupBox(QStringLiteral("批量设置偏移"), this);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(6, 2, 6, 2);
-    m_offsetFrom = lineEdit(QStringLiteral("Edit4"), box, 56);
-    m_offsetTo = lineEdit(QStringLiteral("Edit5"), box, 56);
-    m_offsetX = lineEdit(QStringLiteral("Edit6"), box, 56);
-    m_offsetY = lineEdit(QStringLiteral("Edit7"), box, 56);
-    m_offsetOperator = comboBox(QStringLiteral("ComboBox3"), box);
+    m_offsetFrom = lineEdit(QStringLiteral("offsetFromEdit"), box, 56);  // Edit4
+    m_offsetTo = lineEdit(QStringLiteral("offsetToEdit"), box, 56);      // Edit5
+    m_offsetX = lineEdit(QStringLiteral("xOffsetEdit"), box, 56);        // Edit6
+    m_offsetY = lineEdit(QStringLiteral("yOffsetEdit"), box, 56);        // Edit7
+    m_offsetOperator = comboBox(QStringLiteral("offsetOperatorChoice"), box);  // ComboBox3
     m_offsetOperator->addItems({QStringLiteral("="), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
                                 QStringLiteral("/")});
     g->addWidget(new QLabel(QStringLiteral("From："), box), 0, 0);
@@ -186,20 +186,20 @@ QWidget* PictureGroupViewer::buildOffsetBox()
     g->addWidget(new QLabel(QStringLiteral("To："), box), 0, 2);
     g->addWidget(m_offsetTo, 0, 3);
     g->addWidget(m_offsetOperator, 0, 4);
-    g->addWidget(button(QStringLiteral("设置偏移"), QStringLiteral("Button9"), &PictureGroupViewer::setBothOffsets, box), 0, 5);
+    g->addWidget(button(QStringLiteral("设置偏移"), QStringLiteral("setOffsetsButton"), &PictureGroupViewer::setBothOffsets, box), 0, 5);  // Button9
     g->addWidget(new QLabel(QStringLiteral("X偏移"), box), 1, 0);
     g->addWidget(m_offsetX, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Y偏移"), box), 1, 2);
     g->addWidget(m_offsetY, 1, 3);
-    g->addWidget(button(QStringLiteral("设置x偏移"), QStringLiteral("Button8"), &PictureGroupViewer::setXOffsets, box), 1, 4);
-    g->addWidget(button(QStringLiteral("设置y偏移"), QStringLiteral("Button10"), &PictureGroupViewer::setYOffsets, box), 1, 5);
+    g->addWidget(button(QStringLiteral("设置x偏移"), QStringLiteral("setXOffsetsButton"), &PictureGroupViewer::setXOffsets, box), 1, 4);  // Button8
+    g->addWidget(button(QStringLiteral("设置y偏移"), QStringLiteral("setYOffsetsButton"), &PictureGroupViewer::setYOffsets, box), 1, 5);  // Button10
     return box;
 }
 
 void PictureGroupViewer::buildMenu()
 {
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu->setObjectName(QStringLiteral("pictureMenu"));  // PopupMenu1
     auto add = [this](const char* text, const char* name, void (PictureGroupViewer::*slot)()) {
         QAction* a = m_menu->addAction(QString::fromUtf8(text));
         a->setObjectName(QString::fromLatin1(name));
@@ -207,16 +207,16 @@ void PictureGroupViewer::buildMenu()
             connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    m_editAction = add("编辑贴图", "N1", &PictureGroupViewer::editPicture);
-    m_replaceAction = add("用PNG图片替换当前(保持PNG格式)", "PNG2", &PictureGroupViewer::replaceWithPng);
-    m_replaceRle8Action = add("用PNG替换,并且直接存为RLE8格式", "PNGRLE81", &PictureGroupViewer::replaceWithPngAsRle8);
-    m_copyAction = add("复制当前贴图", "N3", &PictureGroupViewer::copyPicture);
-    m_pasteAction = add("粘贴贴图", "N4", &PictureGroupViewer::pastePicture);
-    m_saveAction = add("保存文件", "N5", &PictureGroupViewer::saveFiles);
+    m_editAction = add("编辑贴图", "editAction", &PictureGroupViewer::editPicture);  // N1
+    m_replaceAction = add("用PNG图片替换当前(保持PNG格式)", "replaceWithPngAction", &PictureGroupViewer::replaceWithPng);  // PNG2
+    m_replaceRle8Action = add("用PNG替换,并且直接存为RLE8格式", "replaceAsRle8Action", &PictureGroupViewer::replaceWithPngAsRle8);  // PNGRLE81
+    m_copyAction = add("复制当前贴图", "copyAction", &PictureGroupViewer::copyPicture);  // N3
+    m_pasteAction = add("粘贴贴图", "pasteAction", &PictureGroupViewer::pastePicture);  // N4
+    m_saveAction = add("保存文件", "saveAction", &PictureGroupViewer::saveFiles);  // N5
     addSaveShortcut(this, m_saveAction, m_saveButton);
-    m_insertAction = add("插入贴图", "N7", &PictureGroupViewer::insertBlankPicture);
-    m_deleteAction = add("删除贴图", "N2", &PictureGroupViewer::removePicture);
-    m_appendAction = add("添加贴图到最后", "N6", &PictureGroupViewer::appendPicture);
-    m_exportAction = add("全部导出到PNG", "PNG1", &PictureGroupViewer::exportAllToPng);
+    m_insertAction = add("插入贴图", "insertAction", &PictureGroupViewer::insertBlankPicture);  // N7
+    m_deleteAction = add("删除贴图", "deleteAction", &PictureGroupViewer::removePicture);  // N2
+    m_appendAction = add("添加贴图到最后", "appendAction", &PictureGroupViewer::appendPicture);  // N6
+    m_exportAction = add("全部导出到PNG", "exportAllAction", &PictureGroupViewer::exportAllToPng);  // PNG1
     m_undo->addActionsTo(m_menu);
 }

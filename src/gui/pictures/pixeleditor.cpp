@@ -34,7 +34,7 @@ PixelEditor::PixelEditor(AppServices& services, QWidget* parent) : QDialog(paren
     m_undo = new EditorUndo(this, services.prompts, [this] { return storeQuietly(); });
     m_palette = services.ctx.pictures.paletteTable;
     buildUi();
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button3")), *m_undo);
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("saveButton")), *m_undo);
 }
 
 void PixelEditor::openForViewer(const QImage& picture, int x, int y, const PaletteTable& viewerPalette, int pictureNumber,

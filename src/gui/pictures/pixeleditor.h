@@ -32,7 +32,7 @@ class PixelEditor : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Viewer, Import };
-    /// The tool buttons, SpeedButton1 to SpeedButton4.
+    /// The tool buttons, paintTool to makeTransparentTool.
     enum Tool { Paint = 0, Pick = 1, PickOrPaint = 2, MakeTransparent = 3 };
 
     explicit PixelEditor(AppServices& services, QWidget* parent = nullptr);
@@ -88,9 +88,9 @@ public:
     void setZoom(int zoom);
     void wheelZoom(int steps);
     void chooseTool(Tool tool, bool down = true);
-    /// The mouse on the picture at bitmap pixel `pixel` with `buttons` down (Image1).
+    /// The mouse on the picture at bitmap pixel `pixel` with `buttons` down (the canvas).
     void pressPicture(QPoint pixel, Qt::MouseButtons buttons);
-    /// A click on the palette grid at grid pixel `at` (Image2).
+    /// A click on the palette grid at grid pixel `at`.
     void clickPalette(QPoint at);
     void setCurrentColour(QRgb color);
 

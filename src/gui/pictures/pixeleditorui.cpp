@@ -1,5 +1,5 @@
-// Building PixelEditor's controls. Every control carries the form designer's name
-// as its object name.
+// Building PixelEditor's controls. Each control's object name says what it
+// does; the form designer's name stays in a comment beside it.
 
 #include "gui/pictures/clicklabel.h"
 #include "gui/common/saveshortcut.h"
@@ -17,6 +17,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -53,10 +56,10 @@ void PixelEditor::buildUi()
 {
     auto* layout = new QHBoxLayout(this);
     m_scrollBox = new QScrollArea(this);
-    m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollBox->setObjectName(QStringLiteral("canvasScroll"));  // ScrollBox1
     m_scrollBox->setBackgroundRole(QPalette::Dark);
     m_canvas = new PixelCanvas;
-    m_canvas->setObjectName(QStringLiteral("Image1"));
+    m_canvas->setObjectName(QStringLiteral("canvas"));  // Image1
     m_scrollBox->setWidget(m_canvas);
     m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_scrollBox, 1);
@@ -77,7 +80,7 @@ QWidget* PixelEditor::buildSidePanel()
     v->addWidget(buildCommandButtons(panel));
     v->addWidget(buildSizePanel(panel));
     m_showOffset = new QCheckBox(QStringLiteral("显示偏移"), panel);
-    m_showOffset->setObjectName(QStringLiteral("CheckBox1"));
+    m_showOffset->setObjectName(QStringLiteral("showOffsetCheck"));  // CheckBox1
     v->addWidget(m_showOffset);
     v->addWidget(buildColourPanel(panel));
     v->addStretch();
@@ -90,19 +93,19 @@ QWidget* PixelEditor::buildCommandButtons(QWidget* parent)
     auto* box = new QWidget(parent);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(button(QStringLiteral("复制到剪切板"), QStringLiteral("Button1"), &PixelEditor::copyToClipboard, box), 0, 0);
-    g->addWidget(button(QStringLiteral("从剪切板复制"), QStringLiteral("Button2"), &PixelEditor::pasteFromClipboard, box), 0, 1);
+    g->addWidget(button(QStringLiteral("复制到剪切板"), QStringLiteral("copyButton"), &PixelEditor::copyToClipboard, box), 0, 0);  // Button1
+    g->addWidget(button(QStringLiteral("从剪切板复制"), QStringLiteral("pasteButton"), &PixelEditor::pasteFromClipboard, box), 0, 1);  // Button2
     g->addWidget(new QLabel(QStringLiteral("贴图放大倍数"), box), 1, 0);
     m_zoomChoice = new QComboBox(box);
-    m_zoomChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_zoomChoice->setObjectName(QStringLiteral("zoomChoice"));  // ComboBox1
     m_zoomChoice->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"),
                             QStringLiteral("16")});
     g->addWidget(m_zoomChoice, 1, 1);
-    g->addWidget(button(QStringLiteral("逆时针转90"), QStringLiteral("Button8"), &PixelEditor::rotateCounterClockwise, box), 2, 0);
-    g->addWidget(button(QStringLiteral("顺时针转90"), QStringLiteral("Button9"), &PixelEditor::rotateClockwise, box), 2, 1);
-    g->addWidget(button(QStringLiteral("水平翻转"), QStringLiteral("Button6"), &PixelEditor::mirrorLeftRight, box), 3, 0);
-    g->addWidget(button(QStringLiteral("上下翻转"), QStringLiteral("Button7"), &PixelEditor::mirrorTopBottom, box), 3, 1);
-    QPushButton* store = button(QStringLiteral("保存当前贴图"), QStringLiteral("Button3"), &PixelEditor::storePicture, box);
+    g->addWidget(button(QStringLiteral("逆时针转90"), QStringLiteral("rotateLeftButton"), &PixelEditor::rotateCounterClockwise, box), 2, 0);  // Button8
+    g->addWidget(button(QStringLiteral("顺时针转90"), QStringLiteral("rotateRightButton"), &PixelEditor::rotateClockwise, box), 2, 1);  // Button9
+    g->addWidget(button(QStringLiteral("水平翻转"), QStringLiteral("mirrorLeftRightButton"), &PixelEditor::mirrorLeftRight, box), 3, 0);  // Button6
+    g->addWidget(button(QStringLiteral("上下翻转"), QStringLiteral("mirrorTopBottomButton"), &PixelEditor::mirrorTopBottom, box), 3, 1);  // Button7
+    QPushButton* store = button(QStringLiteral("保存当前贴图"), QStringLiteral("saveButton"), &PixelEditor::storePicture, box);  // Button3
     g->addWidget(store, 4, 0, 1, 2);
     addSaveShortcut(this, store);
     connect(m_zoomChoice, &QComboBox::currentIndexChanged, this, [this] {
@@ -115,19 +118,23 @@ QWidget* PixelEditor::buildCommandButtons(QWidget* parent)
 QWidget* PixelEditor::buildSizePanel(QWidget* parent)
 {
     m_sizePanel = new QGroupBox(parent);
-    m_sizePanel->setObjectName(QStringLiteral("Panel2"));
+    m_sizePanel->setObjectName(QStringLiteral("sizePanel"));  // Panel2
     auto* g = new QGridLayout(m_sizePanel);
-    const std::pair<const char*, QLineEdit**> fields[] = {
-        {"宽", &m_widthEdit}, {"高", &m_heightEdit}, {"x偏移", &m_xOffsetEdit}, {"y偏移", &m_yOffsetEdit}};
+    const std::tuple<const char*, const char*, QLineEdit**> fields[] = {
+        {"宽", "widthEdit", &m_widthEdit},        // Edit1
+        {"高", "heightEdit", &m_heightEdit},      // Edit2
+        {"x偏移", "xOffsetEdit", &m_xOffsetEdit},  // Edit3
+        {"y偏移", "yOffsetEdit", &m_yOffsetEdit},  // Edit4
+    };
     int i = 0;
-    for (auto [label, edit] : fields) {
+    for (auto [label, name, edit] : fields) {
         *edit = new QLineEdit(m_sizePanel);
-        (*edit)->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        (*edit)->setObjectName(QString::fromLatin1(name));
         g->addWidget(new QLabel(QString::fromUtf8(label), m_sizePanel), i / 2, (i % 2) * 2);
         g->addWidget(*edit, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
-    g->addWidget(button(QStringLiteral("确认宽高"), QStringLiteral("Button5"), &PixelEditor::applySize, m_sizePanel), 2, 0, 1, 4);
+    g->addWidget(button(QStringLiteral("确认宽高"), QStringLiteral("applySizeButton"), &PixelEditor::applySize, m_sizePanel), 2, 0, 1, 4);  // Button5
     return m_sizePanel;
 }
 
@@ -138,23 +145,23 @@ QWidget* PixelEditor::buildColourPanel(QWidget* parent)
     auto* box = new QWidget(parent);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    m_hint = wrappedLabel(QString(), QStringLiteral("Label7"), box);
+    m_hint = wrappedLabel(QString(), QStringLiteral("hintLabel"), box);  // Label7
     m_colourNote = wrappedLabel(QStringLiteral("自定义颜色会自动匹配到最接近的调色板中的颜色，所以可能掉色。"),
-                                QStringLiteral("Label8"), box);
+                                QStringLiteral("colourNoteLabel"), box);  // Label8
     v->addWidget(m_hint);
     v->addWidget(m_colourNote);
     auto* colorRow = new QHBoxLayout;
-    colorRow->addWidget(button(QStringLiteral("自定义颜色"), QStringLiteral("Button4"), &PixelEditor::enterCustomColour, box));
+    colorRow->addWidget(button(QStringLiteral("自定义颜色"), QStringLiteral("customColourButton"), &PixelEditor::enterCustomColour, box));  // Button4
     colorRow->addWidget(new QLabel(QStringLiteral("当前颜色"), box));
     m_swatch = new QLabel(box);
-    m_swatch->setObjectName(QStringLiteral("Image3"));
+    m_swatch->setObjectName(QStringLiteral("colourSwatch"));  // Image3
     m_swatch->setFixedSize(40, 24);
     m_swatch->setFrameShape(QFrame::Box);
     colorRow->addWidget(m_swatch);
     colorRow->addStretch();
     v->addLayout(colorRow);
     m_paletteGrid = new ClickLabel(box);
-    m_paletteGrid->setObjectName(QStringLiteral("Image2"));
+    m_paletteGrid->setObjectName(QStringLiteral("paletteGrid"));  // Image2
     m_paletteGrid->setFixedSize(192, 192);
     m_paletteGrid->clicked = [this](QPoint at) { clickPalette(at); };
     v->addWidget(m_paletteGrid, 0, Qt::AlignHCenter);
@@ -167,11 +174,16 @@ QWidget* PixelEditor::buildToolButtons(QWidget* parent)
     auto* box = new QWidget(parent);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
-    const char* names[4] = {"以当前颜色绘图", "从图中选取颜色", "左键拾取右键绘图", "把颜色改为透明色"};
+    const std::pair<const char*, const char*> tools[4] = {
+        {"以当前颜色绘图", "paintTool"},              // SpeedButton1
+        {"从图中选取颜色", "pickTool"},               // SpeedButton2
+        {"左键拾取右键绘图", "pickOrPaintTool"},      // SpeedButton3
+        {"把颜色改为透明色", "makeTransparentTool"},  // SpeedButton4
+    };
     for (int i = 0; i < 4; ++i) {
         auto* b = new QToolButton(box);
-        b->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
-        b->setText(QString::fromUtf8(names[i]));
+        b->setObjectName(QString::fromLatin1(tools[i].second));
+        b->setText(QString::fromUtf8(tools[i].first));
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,5 +1,5 @@
-// Building PngBatchImportWindow's controls and menu. Every control carries the form
-// designer's name as its object name.
+// Building PngBatchImportWindow's controls and menu. Each control's object name
+// says what it does; the form designer's name stays in a comment beside it.
 
 #include "gui/pictures/pngbatchimportwindow.h"
 
@@ -31,7 +31,7 @@ void PngBatchImportWindow::buildUi()
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(buildFileRows());
     m_list = new QListWidget(m_controls);
-    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setObjectName(QStringLiteral("fileList"));  // ListBox1
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(m_list, 1);
@@ -59,9 +59,12 @@ QWidget* PngBatchImportWindow::buildFileRows()
     m_grpPath = new QLineEdit(rows);
     struct FileRow { QLineEdit* edit; const char* editName; const char* buttonName; QString caption; QString filter; };
     const FileRow files[] = {
-        {m_colPath, "Edit1", "Button1", QStringLiteral("读取col文件"), QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*")},
-        {m_idxPath, "Edit2", "Button2", QStringLiteral("读取idx文件"), QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*")},
-        {m_grpPath, "Edit3", "Button3", QStringLiteral("读取grp文件"), QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*")},
+        {m_colPath, "paletteFileEdit", "openPaletteButton", QStringLiteral("读取col文件"),  // Edit1, Button1
+         QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*")},
+        {m_idxPath, "indexFileEdit", "openIndexButton", QStringLiteral("读取idx文件"),  // Edit2, Button2
+         QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*")},
+        {m_grpPath, "groupFileEdit", "openGroupButton", QStringLiteral("读取grp文件"),  // Edit3, Button3
+         QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*")},
     };
     for (int row = 0; row < 3; ++row) {
         const FileRow& f = files[row];
@@ -73,9 +76,9 @@ QWidget* PngBatchImportWindow::buildFileRows()
         g->addWidget(choose, row, 2);
     }
     auto* label = new QLabel(QStringLiteral("选择常用grp文件"), rows);
-    label->setObjectName(QStringLiteral("Label8"));
+    label->setObjectName(QStringLiteral("groupChoiceLabel"));  // Label8
     m_groupChoice = new QComboBox(rows);
-    m_groupChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_groupChoice->setObjectName(QStringLiteral("groupChoice"));  // ComboBox1
     m_groupChoice->setMinimumWidth(180);
     g->addWidget(label, 3, 0);
     g->addWidget(m_groupChoice, 3, 1, Qt::AlignLeft);
@@ -89,12 +92,12 @@ QWidget* PngBatchImportWindow::buildListButtons()
     auto* row = new QWidget(m_controls);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(button(QStringLiteral("添加新文件"), QStringLiteral("Button4"), &PngBatchImportWindow::addFiles, row));
-    h->addWidget(button(QStringLiteral("修改当前选择"), QStringLiteral("Button5"), &PngBatchImportWindow::modifyEntry, row));
-    h->addWidget(button(QStringLiteral("删除当前选择"), QStringLiteral("Button6"), &PngBatchImportWindow::removeEntries, row));
+    h->addWidget(button(QStringLiteral("添加新文件"), QStringLiteral("addFilesButton"), &PngBatchImportWindow::addFiles, row));  // Button4
+    h->addWidget(button(QStringLiteral("修改当前选择"), QStringLiteral("modifyEntryButton"), &PngBatchImportWindow::modifyEntry, row));  // Button5
+    h->addWidget(button(QStringLiteral("删除当前选择"), QStringLiteral("removeEntriesButton"), &PngBatchImportWindow::removeEntries, row));  // Button6
     h->addStretch(1);
-    h->addWidget(button(QStringLiteral("开始导入"), QStringLiteral("Button8"), &PngBatchImportWindow::startImport, row));
-    h->addWidget(button(QStringLiteral("关闭窗口"), QStringLiteral("Button7"), &PngBatchImportWindow::closeWindow, row));
+    h->addWidget(button(QStringLiteral("开始导入"), QStringLiteral("startImportButton"), &PngBatchImportWindow::startImport, row));  // Button8
+    h->addWidget(button(QStringLiteral("关闭窗口"), QStringLiteral("closeButton"), &PngBatchImportWindow::closeWindow, row));  // Button7
     return row;
 }
 
@@ -105,12 +108,12 @@ QWidget* PngBatchImportWindow::buildProgressRow()
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(QStringLiteral("进度条"), row);
-    label->setObjectName(QStringLiteral("Label9"));
+    label->setObjectName(QStringLiteral("progressLabel"));  // Label9
     m_progress = new QProgressBar(row);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setObjectName(QStringLiteral("importProgress"));  // ProgressBar1
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    m_stop = button(QStringLiteral("停止导入"), QStringLiteral("StopButton"), &PngBatchImportWindow::stopImport, row);
+    m_stop = button(QStringLiteral("停止导入"), QStringLiteral("stopButton"), &PngBatchImportWindow::stopImport, row);
     m_stop->setEnabled(false);
     h->addWidget(label);
     h->addWidget(m_progress, 1);
@@ -121,11 +124,11 @@ QWidget* PngBatchImportWindow::buildProgressRow()
 void PngBatchImportWindow::buildMenu()
 {
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu->setObjectName(QStringLiteral("fileMenu"));  // PopupMenu1
     const std::tuple<const char*, const char*, void (PngBatchImportWindow::*)()> items[] = {
-        {"添加文件", "N1", &PngBatchImportWindow::addFiles},
-        {"修改偏移", "N2", &PngBatchImportWindow::modifyEntry},
-        {"删除所选", "N3", &PngBatchImportWindow::removeEntries},
+        {"添加文件", "addFilesAction", &PngBatchImportWindow::addFiles},         // N1
+        {"修改偏移", "modifyEntryAction", &PngBatchImportWindow::modifyEntry},   // N2
+        {"删除所选", "removeEntriesAction", &PngBatchImportWindow::removeEntries},  // N3
     };
     for (const auto& [text, name, slot] : items) {
         QAction* a = m_menu->addAction(QString::fromUtf8(text));

@@ -65,16 +65,16 @@ void PngExportDialog::buildUi(bool hideButton)
     v->addWidget(title);
     auto* grid = new QGridLayout;
     m_folder = new QLineEdit(panel);
-    m_folder->setObjectName(QStringLiteral("Edit1"));
+    m_folder->setObjectName(QStringLiteral("exportFolderEdit"));  // Edit1
     m_folder->setMinimumWidth(320);
     grid->addWidget(new QLabel(QStringLiteral("导出地址："), panel), 0, 0);
     grid->addWidget(m_folder, 0, 1);
-    grid->addWidget(button(QStringLiteral("选择导出地址"), QStringLiteral("Button1"), &PngExportDialog::chooseFolder), 0, 2);
+    grid->addWidget(button(QStringLiteral("选择导出地址"), QStringLiteral("chooseFolderButton"), &PngExportDialog::chooseFolder), 0, 2);  // Button1
     m_progressLabel = new QLabel(QStringLiteral("进度"), panel);
-    m_progressLabel->setObjectName(QStringLiteral("Label1"));
+    m_progressLabel->setObjectName(QStringLiteral("progressLabel"));  // Label1
     m_progressLabel->setMinimumWidth(m_progressLabel->fontMetrics().horizontalAdvance(QStringLiteral("进度00000/00000")));
     m_progress = new QProgressBar(panel);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setObjectName(QStringLiteral("exportProgress"));  // ProgressBar1
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     grid->addWidget(m_progressLabel, 1, 0);
@@ -82,11 +82,11 @@ void PngExportDialog::buildUi(bool hideButton)
     v->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(button(QStringLiteral("开始"), QStringLiteral("Button3"), &PngExportDialog::startExport));
-    buttons->addWidget(button(QStringLiteral("停止"), QStringLiteral("Button4"), &PngExportDialog::stopExport));
+    buttons->addWidget(button(QStringLiteral("开始"), QStringLiteral("startButton"), &PngExportDialog::startExport));  // Button3
+    buttons->addWidget(button(QStringLiteral("停止"), QStringLiteral("stopButton"), &PngExportDialog::stopExport));  // Button4
     if (hideButton)
-        buttons->addWidget(button(QStringLiteral("隐藏此窗口"), QStringLiteral("Button5"), &PngExportDialog::hideWindow));
-    buttons->addWidget(button(QStringLiteral("关闭"), QStringLiteral("Button2"), &PngExportDialog::closeWindow));
+        buttons->addWidget(button(QStringLiteral("隐藏此窗口"), QStringLiteral("hideButton"), &PngExportDialog::hideWindow));  // Button5
+    buttons->addWidget(button(QStringLiteral("关闭"), QStringLiteral("closeButton"), &PngExportDialog::closeWindow));  // Button2
     v->addLayout(buttons);
 }
 

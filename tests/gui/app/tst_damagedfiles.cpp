@@ -131,8 +131,8 @@ const std::map<QString, OpenAndSave>& editorsByName()
         {QStringLiteral("portraits"),
          [](Session& s) {
              if (auto* f = openAs<HeadPortraitEditor>(s, "HeadPortraitEditor")) {
-                 setEdit(f, "Edit1", s.game.file(QStringLiteral("data/hdgrp.idx")));
-                 setEdit(f, "Edit2", s.game.file(QStringLiteral("data/hdgrp.grp")));
+                 setEdit(f, "indexFileEdit", s.game.file(QStringLiteral("data/hdgrp.idx")));
+                 setEdit(f, "groupFileEdit", s.game.file(QStringLiteral("data/hdgrp.grp")));
                  f->openFiles();
                  f->saveFiles();
              }

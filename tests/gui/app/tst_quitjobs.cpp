@@ -44,12 +44,12 @@ private slots:
         auto* exporter = new GroupPngExportDialog(services, &main);  // a kept dialog of the main window
         exporter->setGroup(slowGroup(400), ctx.pictures.paletteTable);
         const QString out = game.file(QStringLiteral("quit"));
-        named<QLineEdit>(exporter, "Edit1")->setText(out);
+        named<QLineEdit>(exporter, "exportFolderEdit")->setText(out);
         exporter->show();
-        named<QPushButton>(exporter, "Button3")->click();
-        named<QPushButton>(exporter, "Button5")->click();  // "隐藏此窗口"
+        named<QPushButton>(exporter, "startButton")->click();
+        named<QPushButton>(exporter, "hideButton")->click();  // "隐藏此窗口"
         QVERIFY(!exporter->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(named<QProgressBar>(exporter, "ProgressBar1")->value() > 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(named<QProgressBar>(exporter, "exportProgress")->value() > 0, 30000);
 
         prompts.shown.clear();
         QVERIFY(main.close());

@@ -56,10 +56,10 @@ QWidget* headPortraits(Rig& r, bool opened)
     auto* form = new HeadPortraitEditor(r.services);
     if (opened) {
         r.prompts.queueText(r.game.file(QStringLiteral("data/hdgrp.idx")));
-        form->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("chooseIndexButton"))->click();
         r.prompts.queueText(r.game.file(QStringLiteral("data/hdgrp.grp")));
-        form->findChild<QAbstractButton*>(QStringLiteral("Button2"))->click();
-        form->findChild<QAbstractButton*>(QStringLiteral("Button3"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("chooseGroupButton"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("openFilesButton"))->click();
     }
     return form;
 }
@@ -83,26 +83,26 @@ std::map<QString, EditorRow> editorRows()
                                auto* form = new PictureGroupViewer(r.services);
                                form->openRoutedFile(r.game.file(QStringLiteral("data/hdgrp.grp")));
                                return form;
-                           }, "Button5"}},
+                           }, "saveButton"}},
         {"pic file", {[](Rig& r) {
                           auto* form = new PicFileEditor(r.services);
                           form->openRoutedFile(r.game.file(QStringLiteral("data/qzpic.pic")));
                           return form;
-                      }, "Button9"}},
-        {"imz pack", {[](Rig& r) { return packForm(r); }, "Button4"}},
+                      }, "saveButton"}},
+        {"imz pack", {[](Rig& r) { return packForm(r); }, "saveButton"}},
         {"imz entry", {[](Rig& r) {
                            r.packOwner.reset(static_cast<ImzEditor*>(packForm(r)));
                            auto* editor = new ImzEntryEditor(r.services, r.packOwner->pack().imzPNG[0]);
                            editor->initial(false);
                            return editor;
-                       }, "Button1"}},
+                       }, "saveButton"}},
         {"pixel editor", {[](Rig& r) {
                               auto* editor = new PixelEditor(r.services);
                               editor->openForImport(QImage(8, 8, QImage::Format_RGB32));
                               return editor;
-                          }, "Button3"}},
-        {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "Button4"}},
-        {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "Button4"}},
+                          }, "saveButton"}},
+        {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "saveButton"}},
+        {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "saveButton"}},
         {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "saveButton"}},
         {"world map", {[](Rig& r) { return new WorldMapEditor(r.services); }, "saveButton"}},
         {"battle maps", {[](Rig& r) { return new BattleMapEditor(r.services); }, "saveButton"}},

@@ -1,6 +1,6 @@
 #pragma once
-// What the picture window tests share: finding a control by the form
-// designer's name, and prompts that note where a file dialog started and can
+// What the picture window tests share: finding a control by its object
+// name, and prompts that note where a file dialog started and can
 // hand a file over while a dialog is open, as a second running copy would.
 
 #include "core/model/prompts.h"

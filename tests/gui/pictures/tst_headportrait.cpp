@@ -43,15 +43,15 @@ struct Session {
         QTest::qWait(20);
     }
     void click(const char* name) const { named<QPushButton>(form.get(), name)->click(); }
-    QString number() const { return named<QLabel>(form.get(), "Label3")->text(); }
+    QString number() const { return named<QLabel>(form.get(), "numberLabel")->text(); }
     /// "选择idx" / "选择grp" with these paths, then "打开文件".
     void open(const QString& idx, const QString& grp)
     {
         prompts.queueText(idx);
-        click("Button1");
+        click("chooseIndexButton");
         prompts.queueText(grp);
-        click("Button2");
-        click("Button3");
+        click("chooseGroupButton");
+        click("openFilesButton");
     }
     void openDemo() { open(game.file(QStringLiteral("data/hdgrp.idx")), game.file(QStringLiteral("data/hdgrp.grp"))); }
     QByteArray onDisk() const
@@ -65,14 +65,14 @@ struct Session {
         image.fill(qRgba(10, 200, 30, 255));
         const QString png = game.file(QStringLiteral("new.png"));
         image.save(png);
-        click("Button6");
-        click("Button6");
+        click("nextButton");
+        click("nextButton");
         prompts.queueText(png);
-        click("Button7");
-        click("Button5");
-        click("Button5");
+        click("replacePortraitButton");
+        click("previousButton");
+        click("previousButton");
         prompts.queueText(png);
-        click("Button7");
+        click("replacePortraitButton");
     }
     QString caption() const { return EditorUndo::shownCaption(form.get()); }
 };
@@ -102,8 +102,8 @@ private slots:
 void TstHeadPortrait::startsFromTheConfiguredPortraitGroup()
 {
     Session s;
-    const QString idx = named<QLineEdit>(s.form.get(), "Edit1")->text();
-    const QString grp = named<QLineEdit>(s.form.get(), "Edit2")->text();
+    const QString idx = named<QLineEdit>(s.form.get(), "indexFileEdit")->text();
+    const QString grp = named<QLineEdit>(s.form.get(), "groupFileEdit")->text();
     QCOMPARE(QFileInfo(idx).canonicalFilePath(), QFileInfo(s.game.file(QStringLiteral("data/hdgrp.idx"))).canonicalFilePath());
     QCOMPARE(QFileInfo(grp).canonicalFilePath(), QFileInfo(s.game.file(QStringLiteral("data/hdgrp.grp"))).canonicalFilePath());
     QVERIFY(!idx.isEmpty() && !grp.isEmpty());
@@ -128,8 +128,8 @@ void TstHeadPortrait::opensAndDrawsTheDemoPortraits()
             if (qAlpha(alone.pixel(x, y)) == 255)
                 QCOMPARE(s.form->shownPortrait().pixel(x, y), alone.pixel(x, y));
     // Portrait 3 is a PNG, drawn at its own size at the top-left.
-    s.click("Button6");
-    s.click("Button6");
+    s.click("nextButton");
+    s.click("nextButton");
     const QImage png = QImage::fromData(s.form->group()[2].data);
     QVERIFY(!png.isNull());
     QCOMPARE(s.form->shownPortrait().pixel(png.width() / 2, png.height() / 2),
@@ -149,8 +149,8 @@ void TstHeadPortrait::pagingStopsAtBothEnds()
         const char* button;
         int expected;
     } steps[] = {
-        {"Button5", 1}, {"Button9", 1}, {"Button8", 11}, {"Button6", 12}, {"Button8", 22},
-        {"Button8", 25}, {"Button6", 25}, {"Button9", 15}, {"Button5", 14}, {"Button9", 4}, {"Button9", 1},
+        {"previousButton", 1}, {"back10Button", 1}, {"forward10Button", 11}, {"nextButton", 12}, {"forward10Button", 22},
+        {"forward10Button", 25}, {"nextButton", 25}, {"back10Button", 15}, {"previousButton", 14}, {"back10Button", 4}, {"back10Button", 1},
     };
     for (const auto& step : steps) {
         s.click(step.button);
@@ -167,12 +167,12 @@ void TstHeadPortrait::replacingAndSaving()
     image.fill(qRgba(10, 200, 30, 255));
     const QString png = s.game.file(QStringLiteral("new.png"));
     QVERIFY(image.save(png));
-    s.click("Button6");
-    s.click("Button6");
+    s.click("nextButton");
+    s.click("nextButton");
     s.prompts.queueText(png);
-    s.click("Button7");
+    s.click("replacePortraitButton");
     QCOMPARE(s.form->shownPortrait().pixel(5, 5), qRgb(10, 200, 30));
-    s.click("Button4");
+    s.click("saveButton");
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("保存成功！")});
     PictureGroup saved;
     QVERIFY(readPictureGroup(s.game.file(QStringLiteral("data/hdgrp.idx")), s.game.file(QStringLiteral("data/hdgrp.grp")), saved));
@@ -180,9 +180,9 @@ void TstHeadPortrait::replacingAndSaving()
     QCOMPARE(saved[2].data, fileBytes(png));
     QCOMPARE(saved[1].data, s.form->group()[1].data);
     // A save that cannot be written says so.
-    named<QLineEdit>(s.form.get(), "Edit2")->setText(s.game.file(QStringLiteral("no/such/hdgrp.grp")));
+    named<QLineEdit>(s.form.get(), "groupFileEdit")->setText(s.game.file(QStringLiteral("no/such/hdgrp.grp")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^saving .*hdgrp\\.grp : .+")));
-    s.click("Button4");
+    s.click("saveButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存出错！"));
 }
 
@@ -193,27 +193,27 @@ void TstHeadPortrait::undoRedoSaveWhatDirectReplacesSave()
     const QByteArray loaded = s.onDisk();
     s.replaceTwo();
     QCOMPARE(s.caption(), QStringLiteral("zu头像编辑*"));
-    s.click("Button4");
+    s.click("saveButton");
     const QByteArray direct = s.onDisk();
     QVERIFY(direct != loaded);
     QCOMPARE(s.caption(), QStringLiteral("zu头像编辑"));
     QCOMPARE(undoAll(s.form.get()), 2);
     QCOMPARE(s.form->currentPortrait(), 3);  // undo shows the portrait it puts back
-    s.click("Button4");
+    s.click("saveButton");
     QCOMPARE(s.onDisk(), loaded);
     QCOMPARE(redoAll(s.form.get()), 2);
-    s.click("Button4");
+    s.click("saveButton");
     QCOMPARE(s.onDisk(), direct);
     // Opening again with a change asks; 取消 keeps the portraits shown.
-    s.click("Button6");
+    s.click("nextButton");
     s.prompts.queueText(s.game.file(QStringLiteral("new.png")));
-    s.click("Button7");
+    s.click("replacePortraitButton");
     s.prompts.queueText(QStringLiteral("取消"));
-    s.click("Button3");
+    s.click("openFilesButton");
     QCOMPARE(s.prompts.shown.last(), EditorUndo::questionText());
     QCOMPARE(stepCount(s.form.get()), 3);
     s.prompts.queueText(QStringLiteral("不保存"));
-    s.click("Button3");
+    s.click("openFilesButton");
     QCOMPARE(stepCount(s.form.get()), 0);
     QCOMPARE(s.onDisk(), direct);
 }
@@ -236,7 +236,7 @@ void TstHeadPortrait::closingAsksAboutChanges()
     const QByteArray loaded = s.onDisk();
     if (changed)
         s.replaceTwo();
-    named<QLineEdit>(s.form.get(), "Edit2")->setText(s.game.file(QStringLiteral("elsewhere.grp")));
+    named<QLineEdit>(s.form.get(), "groupFileEdit")->setText(s.game.file(QStringLiteral("elsewhere.grp")));
     s.prompts.queueText(answer);
     QCOMPARE(s.form->close(), closes);
     QCOMPARE(s.prompts.shown.count(EditorUndo::questionText()), changed ? 1 : 0);
@@ -274,14 +274,14 @@ void TstHeadPortrait::unreadablePairLoadsNothing()
     QCOMPARE(s.form->portraitCount(), 0);
     QCOMPARE(s.form->currentPortrait(), 0);
     QCOMPARE(s.number(), QStringLiteral("当前编号：0/0"));
-    s.click("Button6");
-    s.click("Button8");
+    s.click("nextButton");
+    s.click("forward10Button");
     QCOMPARE(s.number(), QStringLiteral("当前编号：0/0"));
     bool exported = false;
     s.form->execExport = [&](PngExportDialog&) { exported = true; };
-    s.click("Button10");
+    s.click("exportButton");
     QVERIFY(!exported);
-    s.click("Button4");
+    s.click("saveButton");
     QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
     QCOMPARE(fileBytes(grp), grpBytes);
 }
@@ -300,10 +300,10 @@ void TstHeadPortrait::exportNamesFilesFromOne()
     QVERIFY(QDir().mkpath(out));
     s.form->execExport = [&](PngExportDialog& dialog) {
         QCOMPARE(&dialog, static_cast<PngExportDialog*>(s.exporter.get()));
-        named<QLineEdit>(&dialog, "Edit1")->setText(out);
-        named<QPushButton>(&dialog, "Button3")->click();
+        named<QLineEdit>(&dialog, "exportFolderEdit")->setText(out);
+        named<QPushButton>(&dialog, "startButton")->click();
     };
-    s.click("Button10");
+    s.click("exportButton");
     QVERIFY(QTest::qWaitFor([&] { return !s.exporter->isExporting(); }, 30000));
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出完成！")});
     QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name),
@@ -334,7 +334,7 @@ void TstHeadPortrait::screenshots()
     s.openDemo();
     for (int n = 1; n <= 3; ++n) {
         QVERIFY(saveScreenshot(s.form.get(), dir, QStringLiteral("headportrait_%1").arg(n)));
-        s.click("Button6");
+        s.click("nextButton");
     }
     s.exporter->show();
     QTest::qWait(20);

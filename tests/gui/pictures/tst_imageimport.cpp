@@ -100,18 +100,18 @@ struct Session {
         return file(relative);
     }
     QLineEdit* edit(const char* name) const { return named<QLineEdit>(form.get(), name); }
-    QWidget* image() const { return named<QWidget>(form.get(), "Image1"); }
+    QWidget* image() const { return named<QWidget>(form.get(), "picture"); }
     void click(const char* name) const { named<QAbstractButton>(form.get(), name)->click(); }
     void open(const QString& path)
     {
         prompts.queueText(path);
-        click("Button4");
+        click("openPictureButton");
     }
     void type(std::initializer_list<std::pair<const char*, QString>> values)
     {
         for (const auto& [name, text] : values)
             edit(name)->setText(text);
-        click("Button6");
+        click("confirmSizeButton");
     }
     // A group of `count` blank pictures as the import's target.
     void putGroup(int count)
@@ -122,13 +122,13 @@ struct Session {
             idx.append(reinterpret_cast<const char*>(&end), 4);
             grp.append(QByteArray(8, '\0'));
         }
-        edit("Edit2")->setText(put(QStringLiteral("g.idx"), idx));
-        edit("Edit3")->setText(put(QStringLiteral("g.grp"), grp));
+        edit("indexFileEdit")->setText(put(QStringLiteral("g.idx"), idx));
+        edit("groupFileEdit")->setText(put(QStringLiteral("g.grp"), grp));
     }
     bool runImport()
     {
         QSignalSpy finished(form.get(), &ImageImportWindow::importFinished);
-        click("Button5");
+        click("importButton");
         return finished.wait(5000) && !form->importing();
     }
     PictureGroup group() const
@@ -140,7 +140,7 @@ struct Session {
     QStringList fields() const
     {
         QStringList out;
-        for (const char* name : {"Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"})
+        for (const char* name : {"transparentKeyEdit", "heightEdit", "widthEdit", "xOffsetEdit", "yOffsetEdit", "leftEdit", "topEdit"})
             out << edit(name)->text();
         return out;
     }
@@ -186,29 +186,29 @@ void TstImageImport::paletteEntriesFollowTheFileLength()
     QFETCH(int, bytes);
     QFETCH(int, entries);
     Session s(bytes);
-    QCOMPARE(s.edit("Edit1")->text(), s.ctx.config.gameFile(s.ctx.config.files.palette));
+    QCOMPARE(s.edit("paletteFileEdit")->text(), s.ctx.config.gameFile(s.ctx.config.files.palette));
     QCOMPARE(s.form->paletteCount(), entries);
     QCOMPARE(s.form->palette().argb(10), kRed);
     // A chosen .col always offers 256 colours.
     s.prompts.queueText(s.put(QStringLiteral("other.col"), colFile(90)));
-    s.click("Button1");
+    s.click("openPaletteButton");
     QCOMPARE(s.form->paletteCount(), 256);
-    QCOMPARE(s.edit("Edit1")->text(), s.file(QStringLiteral("other.col")));
+    QCOMPARE(s.edit("paletteFileEdit")->text(), s.file(QStringLiteral("other.col")));
 }
 
 void TstImageImport::configuredGroupsFillThePathsOnly()
 {
     Session s;
-    auto* groups = named<QComboBox>(s.form.get(), "ComboBox1");
+    auto* groups = named<QComboBox>(s.form.get(), "groupChoice");
     QCOMPARE(groups->count(), 11);
     QCOMPARE(groups->itemText(0), QStringLiteral("组A"));
     QCOMPARE(groups->itemText(8), QStringLiteral("战斗7"));
     s.form->chooseConfiguredGroup(0);
-    QCOMPARE(s.edit("Edit2")->text(), s.ctx.config.gameFile(QStringLiteral("data\\a.idx")));
-    QCOMPARE(s.edit("Edit3")->text(), s.ctx.config.gameFile(QStringLiteral("data\\a.grp")));
+    QCOMPARE(s.edit("indexFileEdit")->text(), s.ctx.config.gameFile(QStringLiteral("data\\a.idx")));
+    QCOMPARE(s.edit("groupFileEdit")->text(), s.ctx.config.gameFile(QStringLiteral("data\\a.grp")));
     s.form->chooseConfiguredGroup(8);
-    QCOMPARE(s.edit("Edit2")->text(), s.ctx.config.gameFile(QStringLiteral("data\\f007.idx")));
-    QCOMPARE(s.edit("Edit3")->text(), s.ctx.config.gameFile(QStringLiteral("data\\f007.grp")));
+    QCOMPARE(s.edit("indexFileEdit")->text(), s.ctx.config.gameFile(QStringLiteral("data\\f007.idx")));
+    QCOMPARE(s.edit("groupFileEdit")->text(), s.ctx.config.gameFile(QStringLiteral("data\\f007.grp")));
     QVERIFY(s.prompts.shown.isEmpty());  // nothing is loaded, so missing files say nothing
 }
 
@@ -222,7 +222,7 @@ void TstImageImport::picturesOpenWithTheirKeyColour_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("checked");  // CheckBox1 after opening, when it was clear before
+    QTest::addColumn<bool>("checked");  // transparentCheck after opening, when it was clear before
     QTest::addColumn<QString>("message");
     QTest::newRow("png using white") << "a.png" << imageBytes(redPicture(), "PNG") << "FFFFFE" << true << QString();
     QTest::newRow("jpeg with a black corner") << "b.JPG" << imageBytes(blackCorner, "JPEG") << "0" << false << QString();
@@ -239,14 +239,14 @@ void TstImageImport::picturesOpenWithTheirKeyColour()
     QFETCH(bool, checked);
     QFETCH(QString, message);
     Session s;
-    auto* transparent = named<QCheckBox>(s.form.get(), "CheckBox1");
+    auto* transparent = named<QCheckBox>(s.form.get(), "transparentCheck");
     QVERIFY(!transparent->isChecked());
-    QVERIFY(!named<QGroupBox>(s.form.get(), "GroupBox1")->isVisible());
+    QVERIFY(!named<QGroupBox>(s.form.get(), "transparentKeyBox")->isVisible());
     s.form->openRoutedFile(s.put(name, bytes));  // as the main window hands a picture over
     const QSize size = s.form->workingBitmap().size();
     QCOMPARE(s.fields(), (QStringList{key, QString::number(size.height()), QString::number(size.width()), "0", "0", "0", "0"}));
     QCOMPARE(transparent->isChecked(), checked);
-    QCOMPARE(named<QGroupBox>(s.form.get(), "GroupBox1")->isVisible(), checked);
+    QCOMPARE(named<QGroupBox>(s.form.get(), "transparentKeyBox")->isVisible(), checked);
     QCOMPARE(s.prompts.shown, message.isEmpty() ? QStringList() : QStringList{message});
     // The whole picture is taken and outlined.
     const QImage shown = s.form->shownPicture();
@@ -260,7 +260,7 @@ void TstImageImport::brokenPngsChangeNothing()
 {
     Session s;
     s.open(s.put(QStringLiteral("good.png"), imageBytes(redPicture(), "PNG")));
-    s.type({{"Edit9", "3"}, {"Edit10", "4"}, {"Edit6", "20"}, {"Edit5", "10"}, {"Edit7", "5"}, {"Edit8", "6"}});
+    s.type({{"leftEdit", "3"}, {"topEdit", "4"}, {"widthEdit", "20"}, {"heightEdit", "10"}, {"xOffsetEdit", "5"}, {"yOffsetEdit", "6"}});
     const QImage before = s.form->workingBitmap();
     const QStringList fields = s.fields();
     const QStringList broken = QDir(testDataDir() + QStringLiteral("/pngsuite")).entryList({QStringLiteral("x*.png")});
@@ -279,13 +279,13 @@ void TstImageImport::dragMovesTheRectangleAndTheTimerRedraws()
 {
     Session s;
     s.open(s.put(QStringLiteral("p.png"), imageBytes(redPicture(), "PNG")));
-    s.type({{"Edit6", "20"}, {"Edit5", "10"}});
+    s.type({{"widthEdit", "20"}, {"heightEdit", "10"}});
     QTest::mousePress(s.image(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(s.form->dragging());
     QTest::mouseMove(s.image(), QPoint(15, 12));
     QCOMPARE(s.form->selection().rect(), QRect(10, 7, 20, 10));
-    QCOMPARE(s.edit("Edit9")->text(), QStringLiteral("10"));
-    QCOMPARE(s.edit("Edit10")->text(), QStringLiteral("7"));
+    QCOMPARE(s.edit("leftEdit")->text(), QStringLiteral("10"));
+    QCOMPARE(s.edit("topEdit")->text(), QStringLiteral("7"));
     QTRY_COMPARE_WITH_TIMEOUT(s.form->shownPicture().pixel(10, 7), kSelectionOutline, 500);  // Timer1
     QCOMPARE(s.form->shownPicture().pixel(0, 0), 0xFFFFFFFFu);
     QTest::mouseMove(s.image(), QPoint(95, 49));
@@ -300,24 +300,24 @@ void TstImageImport::arrowsStepTheRectangle()
 {
     Session s;
     s.open(s.put(QStringLiteral("p.png"), imageBytes(redPicture(), "PNG")));
-    s.type({{"Edit6", "20"}, {"Edit5", "10"}});
+    s.type({{"widthEdit", "20"}, {"heightEdit", "10"}});
     for (int i = 0; i < 3; ++i)
-        s.click("UpDown1Next");
-    s.click("UpDown2Prev");
-    s.click("UpDown2Next");
-    s.click("UpDown2Next");
+        s.click("leftArrowsNext");
+    s.click("topArrowsPrev");
+    s.click("topArrowsNext");
+    s.click("topArrowsNext");
     QCOMPARE(s.form->selection().rect(), QRect(3, 2, 20, 10));
-    QCOMPARE(s.edit("Edit9")->text(), QStringLiteral("3"));
-    QCOMPARE(s.edit("Edit10")->text(), QStringLiteral("2"));
+    QCOMPARE(s.edit("leftEdit")->text(), QStringLiteral("3"));
+    QCOMPARE(s.edit("topEdit")->text(), QStringLiteral("2"));
     QCOMPARE(s.form->shownPicture().pixel(3, 2), kSelectionOutline);
-    s.type({{"Edit9", "99"}});
-    s.click("UpDown1Next");  // the last column is as far as the arrows go
+    s.type({{"leftEdit", "99"}});
+    s.click("leftArrowsNext");  // the last column is as far as the arrows go
     QCOMPARE(s.form->selection().left(), 99);
 }
 
 void TstImageImport::typedValuesAreCutOrRefused_data()
 {
-    QTest::addColumn<QStringList>("typed");  // Edit9, Edit10, Edit6 (width), Edit5 (height), Edit7, Edit8
+    QTest::addColumn<QStringList>("typed");  // left, top, width, height, x offset, y offset
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<QPoint>("offsets");
     QTest::addColumn<QString>("refused");
@@ -339,32 +339,32 @@ void TstImageImport::typedValuesAreCutOrRefused()
     QFETCH(QString, refused);
     Session s;
     s.open(s.put(QStringLiteral("p.png"), imageBytes(redPicture(), "PNG")));
-    s.type({{"Edit9", typed[0]}, {"Edit10", typed[1]}, {"Edit6", typed[2]}, {"Edit5", typed[3]}, {"Edit7", typed[4]},
-            {"Edit8", typed[5]}});
+    s.type({{"leftEdit", typed[0]}, {"topEdit", typed[1]}, {"widthEdit", typed[2]}, {"heightEdit", typed[3]}, {"xOffsetEdit", typed[4]},
+            {"yOffsetEdit", typed[5]}});
     QCOMPARE(s.form->selection().rect(), rect);
     QCOMPARE(QPoint(s.form->xOffset(), s.form->yOffset()), offsets);
     QCOMPARE(s.prompts.shown, refused.isEmpty() ? QStringList() : QStringList{kBadNumber.arg(refused)});
     if (refused.isEmpty())
-        QCOMPARE(s.edit("Edit6")->text(), QString::number(rect.width()));
+        QCOMPARE(s.edit("widthEdit")->text(), QString::number(rect.width()));
 }
 
 void TstImageImport::keyColourIsPickedFromThePicture()
 {
     Session s;
     s.open(s.put(QStringLiteral("d.gif"), threeFrameGif()));
-    auto* pick = named<QToolButton>(s.form.get(), "SpeedButton1");
+    auto* pick = named<QToolButton>(s.form.get(), "pickKeyButton");
     pick->click();
     QVERIFY(pick->isChecked());
     QTest::mouseClick(s.image(), Qt::LeftButton, {}, QPoint(1, 0));  // green
-    QCOMPARE(s.edit("Edit4")->text(), QStringLiteral("FC00"));
+    QCOMPARE(s.edit("transparentKeyEdit")->text(), QStringLiteral("FC00"));
     QCOMPARE(s.form->frameKeyColours(), std::vector<uint32_t>(3, colorValue(kGreen)));
     QVERIFY(!s.form->dragging());
     // Without transparency the press drags instead.
-    named<QCheckBox>(s.form.get(), "CheckBox1")->click();
-    QVERIFY(!named<QGroupBox>(s.form.get(), "GroupBox1")->isVisible());
+    named<QCheckBox>(s.form.get(), "transparentCheck")->click();
+    QVERIFY(!named<QGroupBox>(s.form.get(), "transparentKeyBox")->isVisible());
     QTest::mousePress(s.image(), Qt::LeftButton, {}, QPoint(0, 0));
     QVERIFY(s.form->dragging());
-    QCOMPARE(s.edit("Edit4")->text(), QStringLiteral("FC00"));
+    QCOMPARE(s.edit("transparentKeyEdit")->text(), QStringLiteral("FC00"));
     QTest::mouseRelease(s.image(), Qt::LeftButton, {}, QPoint(0, 0));
 }
 
@@ -373,14 +373,14 @@ void TstImageImport::importsOnePictureWithTheSettings()
     Session s;
     s.open(s.put(QStringLiteral("p.png"), imageBytes(redPicture(), "PNG")));
     s.putGroup(2);
-    s.type({{"Edit9", "38"}, {"Edit10", "19"}, {"Edit6", "4"}, {"Edit5", "3"}, {"Edit7", "7"}, {"Edit8", "-8"}});
+    s.type({{"leftEdit", "38"}, {"topEdit", "19"}, {"widthEdit", "4"}, {"heightEdit", "3"}, {"xOffsetEdit", "7"}, {"yOffsetEdit", "-8"}});
     // The green pixel becomes the key colour: it is left out.
-    named<QToolButton>(s.form.get(), "SpeedButton1")->click();
+    named<QToolButton>(s.form.get(), "pickKeyButton")->click();
     QTest::mouseClick(s.image(), Qt::LeftButton, {}, QPoint(40, 20));
     QVERIFY(s.runImport());
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导入成功！")});
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("成功！"));
-    QCOMPARE(named<QProgressBar>(s.form.get(), "ProgressBar1")->value(), 0);
+    QCOMPARE(named<QProgressBar>(s.form.get(), "importProgress")->value(), 0);
     const PictureGroup group = s.group();
     QCOMPARE(group.size(), size_t(3));
     RLE8Indexes picture;
@@ -457,23 +457,23 @@ void TstImageImport::pngTransparencyOfEveryKindImportsAsTransparent()
 void TstImageImport::importFailuresLeaveTheGroupAsItWas()
 {
     Session s;
-    s.click("Button5");
+    s.click("importButton");
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("GRP或IDX文件不存在！")});
     s.open(s.put(QStringLiteral("p.png"), imageBytes(redPicture(), "PNG")));
-    s.edit("Edit2")->setText(s.put(QStringLiteral("g.idx"), QByteArray(6, '\x01')));
-    s.edit("Edit3")->setText(s.file(QStringLiteral("missing.grp")));
+    s.edit("indexFileEdit")->setText(s.put(QStringLiteral("g.idx"), QByteArray(6, '\x01')));
+    s.edit("groupFileEdit")->setText(s.file(QStringLiteral("missing.grp")));
     s.prompts.shown.clear();
-    s.click("Button5");
+    s.click("importButton");
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("GRP或IDX文件不存在！")});
     QVERIFY(!QFile::exists(s.file(QStringLiteral("missing.grp"))));
-    s.edit("Edit3")->setText(s.put(QStringLiteral("g.grp"), "old"));
+    s.edit("groupFileEdit")->setText(s.put(QStringLiteral("g.grp"), "old"));
     s.prompts.shown.clear();
     QVERIFY(s.runImport());
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导入失败！")});
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("提示！"));
     QCOMPARE(fileBytes(s.file(QStringLiteral("g.idx"))), QByteArray(6, '\x01'));
     QCOMPARE(fileBytes(s.file(QStringLiteral("g.grp"))), QByteArray("old"));
-    QCOMPARE(named<QProgressBar>(s.form.get(), "ProgressBar1")->value(), 0);
+    QCOMPARE(named<QProgressBar>(s.form.get(), "importProgress")->value(), 0);
 }
 
 // The import saves the grown group on its worker: whichever step the disk
@@ -498,7 +498,7 @@ void TstImageImport::pixelEditorChangesOnlyTheRectangle()
 {
     Session s;
     s.open(s.put(QStringLiteral("p.png"), imageBytes(redPicture(), "PNG")));
-    s.type({{"Edit9", "5"}, {"Edit10", "2"}, {"Edit6", "4"}, {"Edit5", "3"}});
+    s.type({{"leftEdit", "5"}, {"topEdit", "2"}, {"widthEdit", "4"}, {"heightEdit", "3"}});
     QSize handed;
     s.form->execEditor = [&](PixelEditor& editor) {
         handed = editor.bitmap().size();
@@ -510,7 +510,7 @@ void TstImageImport::pixelEditorChangesOnlyTheRectangle()
         editor.storePicture();
         return int(QDialog::Accepted);
     };
-    s.click("Button7");
+    s.click("editSelectionButton");
     QCOMPARE(handed, QSize(4, 3));
     QImage expected = redPicture();
     expected.setPixel(5, 2, kBlue);
@@ -523,7 +523,7 @@ void TstImageImport::pixelEditorChangesOnlyTheRectangle()
         editor.pressPicture(QPoint(1, 1), Qt::LeftButton);
         return int(QDialog::Rejected);
     };
-    s.click("Button7");
+    s.click("editSelectionButton");
     QCOMPARE(s.form->workingBitmap(), expected);
     QCOMPARE(s.form->shownPicture().pixel(5, 2), kSelectionOutline);
 }

@@ -46,7 +46,7 @@ struct Session {
     QString pack() const { return ctx.config.gameFile(ctx.config.files.SMAPIMZ); }
     QString folder() const { return ctx.config.gameFile(ctx.config.files.SMAPPNGPATH); }
     QPoint cell(int n) const { return QPoint((n % 10) * form->cellWidth() + 5, (n / 10) * ImzEditor::cellHeight() + 20); }
-    QScrollBar* scroll() const { return named<QScrollBar>(form.get(), "ScrollBar1"); }
+    QScrollBar* scroll() const { return named<QScrollBar>(form.get(), "gridScrollBar"); }
     QAction* action(const char* name) const { return named<QAction>(form.get(), name); }
     QLineEdit* edit(const char* name) const { return named<QLineEdit>(form.get(), name); }
     void click(const char* button) const { named<QPushButton>(form.get(), button)->click(); }
@@ -137,7 +137,7 @@ void TstImzForm::damagedFramesShowTheDamagedMark()
     QVERIFY(writeImzPackFile(imz, path));
     s.form->showPack(path, true);
     QVERIFY(s.prompts.shown.isEmpty());
-    const QImage grid = named<ImzClickImage>(s.form.get(), "Image1")->image();
+    const QImage grid = named<ImzClickImage>(s.form.get(), "entryGrid")->image();
     const int cw = s.form->cellWidth(), side = std::min(90, cw);
     const QPoint corner((cw - side) / 2, 10);
     for (const QPoint& onCross : {QPoint(6, 6), QPoint(side - 7, 6), QPoint(side / 2 - 20, side / 2 - 20)})
@@ -171,7 +171,7 @@ void TstImzForm::failedReadsAreNeverSaved()
     s.form->showPack(s.pack(), true);  // a good pack first: it must not land on the bad one either
     s.form->showPack(target, packMode);
     QCOMPARE(s.prompts.shown.size(), 1);
-    s.click("Button4");
+    s.click("saveButton");
     QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
     if (packMode)
         QCOMPARE(fileBytes(target), badPack);
@@ -179,7 +179,7 @@ void TstImzForm::failedReadsAreNeverSaved()
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("index.ka")));
     // A fresh window has read nothing either.
     ImzEditor fresh(s.services);
-    named<QLineEdit>(&fresh, "Edit2")->setText(s.game.file(QStringLiteral("fresh.imz")));
+    named<QLineEdit>(&fresh, "packPathEdit")->setText(s.game.file(QStringLiteral("fresh.imz")));
     fresh.save();
     QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
     QVERIFY(!QFileInfo::exists(s.game.file(QStringLiteral("fresh.imz"))));
@@ -216,11 +216,11 @@ void TstImzForm::menuFollowsModeAndPointer()
         s.scroll()->setValue(6);  // the last row: entries 60 to 68
         s.rightClick(r.cell);
         QCOMPARE(s.form->menuEntry(), 60 + r.cell);
-        QCOMPARE(s.action("N1")->isEnabled(), r.n1);
-        QCOMPARE(s.action("N2")->isEnabled(), r.n2);
-        QCOMPARE(s.action("N3")->isEnabled(), r.n3);
-        QCOMPARE(s.action("N4")->isEnabled(), r.n4);
-        QCOMPARE(s.action("N5")->isEnabled(), r.n5);
+        QCOMPARE(s.action("editAction")->isEnabled(), r.n1);
+        QCOMPARE(s.action("insertAction")->isEnabled(), r.n2);
+        QCOMPARE(s.action("deleteAction")->isEnabled(), r.n3);
+        QCOMPARE(s.action("appendAction")->isEnabled(), r.n4);
+        QCOMPARE(s.action("deleteLastAction")->isEnabled(), r.n5);
     }
 }
 
@@ -253,7 +253,7 @@ void TstImzForm::packEditsAndSaveWritesPack()
     const QByteArray png = fileBytes(s.folder() + QStringLiteral("17.png"));
     s.rightClick(2);
     s.prompts.queueText(s.folder() + QStringLiteral("17.png"));
-    s.action("N2")->trigger();
+    s.action("insertAction")->trigger();
     QCOMPARE(int(s.form->pack().imzPNG.size()), 70);
     QCOMPARE(s.form->pack().imzPNG[2].framedata[0].data, png);
     QCOMPARE(s.form->pack().imzPNG[2].x, qint16(0));
@@ -266,13 +266,13 @@ void TstImzForm::packEditsAndSaveWritesPack()
     QCOMPARE(int(s.form->pack().imzPNG.size()), 68);
     QCOMPARE(s.scroll()->maximum(), 6);
     const QString out = s.game.file(QStringLiteral("new/dir/edited.imz"));
-    s.edit("Edit2")->setText(out);
-    s.click("Button4");
+    s.edit("packPathEdit")->setText(out);
+    s.click("saveButton");
     Timz back;
     QVERIFY(readImzPackFile(out, back));
     QCOMPARE(int(back.imzPNG.size()), 68);
     QCOMPARE(back.imzPNG[1].framedata[0].data, png);
-    s.edit("Edit2")->clear();
+    s.edit("packPathEdit")->clear();
     s.form->save();
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存的文件名无效！"));
 }
@@ -286,12 +286,12 @@ void TstImzForm::folderSaveRewritesOnlyIndex()
     bool framesLocked = false;
     s.form->execEditor = [&](ImzEntryEditor& editor) -> int {
         framesLocked = true;
-        for (const char* name : {"Button5", "Button6", "Button7", "Button8"})
+        for (const char* name : {"insertFrameButton", "appendFrameButton", "deleteFrameButton", "replaceFrameButton"})
             framesLocked = framesLocked && !named<QPushButton>(&editor, name)->isEnabled();
-        named<QLineEdit>(&editor, "Edit1")->setText(QStringLiteral("-5"));
-        named<QLineEdit>(&editor, "Edit2")->setText(QStringLiteral("x"));  // not a number: keeps the old y
+        named<QLineEdit>(&editor, "xOffsetEdit")->setText(QStringLiteral("-5"));
+        named<QLineEdit>(&editor, "yOffsetEdit")->setText(QStringLiteral("x"));  // not a number: keeps the old y
         editor.confirmOffsets();
-        named<QPushButton>(&editor, "Button1")->click();
+        named<QPushButton>(&editor, "saveButton")->click();
         return editor.result();
     };
     s.rightClick(4);
@@ -314,9 +314,9 @@ void TstImzForm::entryEditorFramesAndOffsets()
     s.form->execEditor = [&](ImzEntryEditor& editor) -> int {
         [&] {
             QCOMPARE(editor.currentFrame(), 1);
-            QCOMPARE(named<QSpinBox>(&editor, "SpinEdit1")->maximum(), 3);
+            QCOMPARE(named<QSpinBox>(&editor, "frameChoice")->maximum(), 3);
             editor.clickFrame(QPoint(7, 30));
-            QCOMPARE(named<QLineEdit>(&editor, "Edit1")->text(), QStringLiteral("7"));
+            QCOMPARE(named<QLineEdit>(&editor, "xOffsetEdit")->text(), QStringLiteral("7"));
             QCOMPARE(editor.frameView().pixelColor(7, 100), QColor(Qt::red));
             s.prompts.queueText(s.folder() + QStringLiteral("0.png"));
             editor.appendFrame();
@@ -359,7 +359,7 @@ void TstImzForm::handOverWhileEditingAnEntryLeavesTheNewPackAlone()
         return editor.result();
     };
     s.form->editEntry();
-    QCOMPARE(s.edit("Edit2")->text(), other);
+    QCOMPARE(s.edit("packPathEdit")->text(), other);
     QCOMPARE(int(s.form->pack().imzPNG.size()), int(otherPack.imzPNG.size()));
     for (int i = 0; i < int(otherPack.imzPNG.size()); ++i) {
         QCOMPARE(s.form->pack().imzPNG[size_t(i)].x, otherPack.imzPNG[size_t(i)].x);
@@ -379,14 +379,14 @@ void TstImzForm::handOverWhileEditingAnEntryLeavesTheNewPackAlone()
 void TstImzForm::packButtonPacksFolder()
 {
     Session s;
-    s.edit("Edit1")->setText(s.game.file(QStringLiteral("nowhere/")));
-    s.click("Button2");
+    s.edit("folderToPackEdit")->setText(s.game.file(QStringLiteral("nowhere/")));
+    s.click("packButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("目录不存在！"));
-    s.edit("Edit1")->setText(s.game.file(QStringLiteral("data/")));
+    s.edit("folderToPackEdit")->setText(s.game.file(QStringLiteral("data/")));
     s.prompts.queueText(s.game.file(QStringLiteral("x.imz")));
     s.form->packFolder();
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("偏移文件不存在！"));
-    s.edit("Edit1")->setText(s.folder());
+    s.edit("folderToPackEdit")->setText(s.folder());
     s.prompts.queueText(s.game.file(QStringLiteral("packed")));
     s.form->packFolder();
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("IMZ文件打包成功！"));
@@ -401,8 +401,8 @@ void TstImzForm::animationAdvancesAndStops()
     s.form->animationTick();
     s.form->animationTick();
     QCOMPARE(s.form->animationTicks(), start + 2);
-    auto* timer = named<QTimer>(s.form.get(), "Timer1");
-    auto* animate = named<QCheckBox>(s.form.get(), "CheckBox1");
+    auto* timer = named<QTimer>(s.form.get(), "animationTimer");
+    auto* animate = named<QCheckBox>(s.form.get(), "animateCheck");
     animate->click();
     QVERIFY(!timer->isActive());
     QCOMPARE(s.form->animationTicks(), 0);

@@ -90,7 +90,7 @@ struct Session {
                           Qt::RightButton);
     }
     void trigger(const char* action) const { named<QAction>(form.get(), action)->trigger(); }
-    void save() const { named<QPushButton>(form.get(), "Button4")->click(); }
+    void save() const { named<QPushButton>(form.get(), "saveButton")->click(); }
     QString caption() const { return EditorUndo::shownCaption(form.get()); }
 };
 
@@ -100,24 +100,24 @@ void insertEntry(Session& s)
 {
     s.prompts.queueText(s.path("framefile.png"));
     s.onEntry(1);
-    s.trigger("N2");
+    s.trigger("insertAction");
 }
 
 void deleteEntry(Session& s)
 {
     s.onEntry(2);
-    s.trigger("N3");
+    s.trigger("deleteAction");
 }
 
 void appendEntry(Session& s)
 {
     s.prompts.queueText(s.path("framefile.png"));
-    s.trigger("N4");
+    s.trigger("appendAction");
 }
 
 void deleteLastEntry(Session& s)
 {
-    s.trigger("N5");
+    s.trigger("deleteLastAction");
 }
 
 // Many changes in the entry editor come back as one step of the pack.
@@ -131,7 +131,7 @@ void editEntry(Session& s)
         return editor.result();
     };
     s.onEntry(2);
-    s.trigger("N1");
+    s.trigger("editAction");
 }
 
 void everything(Session& s)
@@ -174,9 +174,9 @@ void clickOffsets(EntryEditor& e)
 
 void typeOffsets(EntryEditor& e)
 {
-    named<QLineEdit>(&e.form, "Edit1")->setText(QStringLiteral("-4"));
-    named<QLineEdit>(&e.form, "Edit2")->setText(QStringLiteral("8"));
-    named<QPushButton>(&e.form, "Button2")->click();
+    named<QLineEdit>(&e.form, "xOffsetEdit")->setText(QStringLiteral("-4"));
+    named<QLineEdit>(&e.form, "yOffsetEdit")->setText(QStringLiteral("8"));
+    named<QPushButton>(&e.form, "confirmOffsetsButton")->click();
 }
 
 void frameEdits(EntryEditor& e)
@@ -251,7 +251,7 @@ void TstImzFormUndo::packUndoRedoSaveWhatDirectChangesSave()
     s.save();
     QCOMPARE(fileBytes(s.packPath()), direct);
     // The menu offers the pair after its own entries.
-    const QList<QAction*> entries = named<QMenu>(s.form.get(), "PopupMenu1")->actions();
+    const QList<QAction*> entries = named<QMenu>(s.form.get(), "entryMenu")->actions();
     QCOMPARE(entries.value(entries.size() - 2)->text(), QStringLiteral("撤销"));
     QCOMPARE(entries.last()->text(), QStringLiteral("重做"));
 }
@@ -312,7 +312,7 @@ void TstImzFormUndo::showingAnotherPackAsksAndSavesTheShownOne()
     s.prompts.queueText(QStringLiteral("取消"));
     s.form->showPack(s.folder(), false);
     QCOMPARE(int(s.form->pack().imzPNG.size()), 5);
-    QCOMPARE(named<QLineEdit>(s.form.get(), "Edit2")->text(), s.packPath());
+    QCOMPARE(named<QLineEdit>(s.form.get(), "packPathEdit")->text(), s.packPath());
     QCOMPARE(s.form->getEditMode(), ImzEditMode::ImzMode);
 
     s.prompts.queueText(QStringLiteral("保存"));
@@ -350,7 +350,7 @@ void TstImzFormUndo::entryUndoRedoSaveWhatDirectChangesSave()
     QCOMPARE(undoAll(&e.form), steps);
     QCOMPARE(e.saved(), loaded);
     QVERIFY(e.form.currentFrame() >= 1 && e.form.currentFrame() <= int(e.form.entry().framedata.size()));
-    QCOMPARE(named<QLineEdit>(&e.form, "Edit1")->text(), QStringLiteral("2"));
+    QCOMPARE(named<QLineEdit>(&e.form, "xOffsetEdit")->text(), QStringLiteral("2"));
     QCOMPARE(redoAll(&e.form), steps);
     QCOMPARE(e.saved(), direct);
     QVERIFY(e.form.currentFrame() >= 1 && e.form.currentFrame() <= int(e.form.entry().framedata.size()));

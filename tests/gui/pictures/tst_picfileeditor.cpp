@@ -48,7 +48,7 @@ struct Session {
     void click(const char* button) const { named<QPushButton>(form.get(), button)->click(); }
     const TPicdata& pic(int n) const { return form->pictures()[size_t(n)]; }
     int count() const { return int(form->pictures().size()); }
-    int stripSlot() const { return named<QWidget>(form.get(), "Image1")->width() / 6; }
+    int stripSlot() const { return named<QWidget>(form.get(), "pictureStrip")->width() / 6; }
 };
 
 // A GIF of `frames` frames of 2 x 1 pixels: pixel 0 is colour 0 (red),
@@ -95,13 +95,13 @@ void TstPicEdit::opensAndShowsFirstPicture()
 {
     Session s;
     QCOMPARE(s.count(), 6);
-    QCOMPARE(s.spin("SpinEdit1")->maximum(), 5);
-    QCOMPARE(s.spin("SpinEdit2")->value(), 20);
-    QCOMPARE(s.spin("SpinEdit3")->value(), 75);
+    QCOMPARE(s.spin("pictureNumber")->maximum(), 5);
+    QCOMPARE(s.spin("xOffsetBox")->value(), 20);
+    QCOMPARE(s.spin("yOffsetBox")->value(), 75);
     QCOMPARE(s.form->shownView().size(), QSize(40, 80));  // the picture at its own size
-    s.spin("SpinEdit1")->setValue(4);
+    s.spin("pictureNumber")->setValue(4);
     QCOMPARE(s.form->currentPicture(), 4);
-    QVERIFY(named<QCheckBox>(s.form.get(), "CheckBox1")->isChecked());
+    QVERIFY(named<QCheckBox>(s.form.get(), "blackBackgroundCheck")->isChecked());
     QCOMPARE(s.form->shownView().size(), QSize(320, 200));
 }
 
@@ -115,7 +115,7 @@ void TstPicEdit::stripHoverClickAndScroll()
     s.form->stripForward();
     s.form->clickStrip(QPoint(slot * 2 + 3, 10));
     QCOMPARE(s.form->currentPicture(), 3);
-    QCOMPARE(s.spin("SpinEdit1")->value(), 3);
+    QCOMPARE(s.spin("pictureNumber")->value(), 3);
     for (int i = 0; i < 10; ++i)
         s.form->stripForward();
     QCOMPARE(s.form->stripStart(), 5);
@@ -127,35 +127,35 @@ void TstPicEdit::stripHoverClickAndScroll()
 void TstPicEdit::rangeOffsetsSwapAndSelectAll()
 {
     Session s;
-    s.spin("SpinEdit2")->setValue(-7);
-    s.spin("SpinEdit3")->setValue(33);
-    s.edit("Edit1")->setText(QStringLiteral("5"));
-    s.edit("Edit2")->setText(QStringLiteral("2"));
-    s.click("Button10");
+    s.spin("xOffsetBox")->setValue(-7);
+    s.spin("yOffsetBox")->setValue(33);
+    s.edit("rangeFromEdit")->setText(QStringLiteral("5"));
+    s.edit("rangeToEdit")->setText(QStringLiteral("2"));
+    s.click("setRangeOffsetsButton");
     for (int i = 0; i < 6; ++i) {
         const bool inRange = i >= 2 || i == 0;  // picture 0 is current: its spin boxes changed it
         QCOMPARE(s.pic(i).xs == -7, inRange);
         QCOMPARE(s.pic(i).ys == 33, inRange);
     }
-    s.click("Button11");
-    QCOMPARE(s.edit("Edit1")->text(), QStringLiteral("0"));
-    QCOMPARE(s.edit("Edit2")->text(), QStringLiteral("5"));
+    s.click("selectAllButton");
+    QCOMPARE(s.edit("rangeFromEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(s.edit("rangeToEdit")->text(), QStringLiteral("5"));
 }
 
 void TstPicEdit::offsetClickAndFlag()
 {
     Session s;
-    s.tool("SpeedButton1")->setChecked(true);
+    s.tool("offsetTool")->setChecked(true);
     s.form->clickView(QPoint(20, 64));
     QCOMPARE(s.pic(0).xs, 20);
-    QCOMPARE(s.spin("SpinEdit3")->value(), 64);
+    QCOMPARE(s.spin("yOffsetBox")->value(), 64);
     // The marker is the map editors' tile diamond, its bottom corner on the
     // anchor (the picture is 40 wide: the whole diamond lies on it).
     const QImage shown = s.form->shownView();
     for (const QPoint& o : iso::outlineOffsets())
         QCOMPARE(shown.pixelColor(QPoint(20, 64) + o), QColor(Qt::red));
     QVERIFY(shown.pixelColor(20, 64 - 9) != QColor(Qt::red));  // the inside stays the picture
-    named<QCheckBox>(s.form.get(), "CheckBox1")->setChecked(true);
+    named<QCheckBox>(s.form.get(), "blackBackgroundCheck")->setChecked(true);
     QCOMPARE(s.pic(0).blackground, 1);
 }
 
@@ -164,7 +164,7 @@ void TstPicEdit::transparentColourOnJpegMakesPng()
     Session s;
     s.form->selectPicture(2);
     QCOMPARE(s.pic(2).pictype, 0);
-    s.tool("SpeedButton2")->setChecked(true);
+    s.tool("transparentColourTool")->setChecked(true);
     const QRgb picked = s.form->pictureOverWhite().pixel(3, 3);
     s.form->clickView(QPoint(3, 3));
     QCOMPARE(s.pic(2).pictype, 1);
@@ -191,7 +191,7 @@ void TstPicEdit::transparentColourOnOpaquePngAddsAlpha()
     s.prompts.queueText(path);
     s.form->appendPictures();
     QCOMPARE(s.form->currentPicture(), 6);
-    s.tool("SpeedButton2")->setChecked(true);
+    s.tool("transparentColourTool")->setChecked(true);
     s.form->clickView(QPoint(0, 0));
     const QImage img = decodePicData(s.pic(6)).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(img.hasAlphaChannel());
@@ -251,7 +251,7 @@ void TstPicEdit::gifAboveTenFramesAsks()
     const QImage frame = decodePicData(s.pic(20)).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(frame.pixel(0, 0), qRgba(255, 0, 0, 255));
     QCOMPARE(qAlpha(frame.pixel(1, 0)), 0);  // the background colour is transparent
-    QCOMPARE(named<QProgressBar>(s.form.get(), "ProgressBar1")->value(), 0);
+    QCOMPARE(named<QProgressBar>(s.form.get(), "readProgress")->value(), 0);
 }
 
 void TstPicEdit::deleteSaveExportAndFile()
@@ -312,7 +312,7 @@ void TstPicEdit::damagedPictureShowsTheDamagedMark()
     const QString path = s.game.file(QStringLiteral("damaged.pic"));
     QVERIFY(writePicFile(path, pics));
     s.form->openFile(path);
-    s.spin("SpinEdit1")->setValue(1);
+    s.spin("pictureNumber")->setValue(1);
     QVERIFY(s.form->pictureOverWhite().isNull());
     const QImage view = s.form->shownView();
     QCOMPARE(view.size(), QSize(200, 200));
@@ -334,7 +334,7 @@ void TstPicEdit::saveIsRefusedUntilAFileWasRead()
     fresh.openFile(bad);
     for (int i = 0; i < 2; ++i) {
         s.prompts.queueText(s.game.file(QStringLiteral("out.pic")));  // were a dialog asked, it would be named
-        i == 0 ? named<QPushButton>(&fresh, "Button9")->click() : fresh.saveFile();
+        i == 0 ? named<QPushButton>(&fresh, "saveButton")->click() : fresh.saveFile();
         QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
     }
     QVERIFY(!QFileInfo::exists(s.game.file(QStringLiteral("out.pic"))));
@@ -348,7 +348,7 @@ void TstPicEdit::saveWritesBackIntoTheFileRead()
     s.form->selectPicture(1);
     s.form->deleteCurrent();
     s.prompts.dialogStarts.clear();
-    s.click("Button9");
+    s.click("saveButton");
     QCOMPARE(s.prompts.dialogStarts, QStringList());
     QCOMPARE(fileBytes(s.picPath()), picFileBytes(s.form->pictures()));
     QVERIFY(!s.form->isWindowModified());
@@ -369,7 +369,7 @@ void TstPicEdit::saveWritesBackIntoTheFileRead()
 void TstPicEdit::routedFileIsTheOpenDialogsName()
 {
     Session s;  // the session routed the demo's pic file
-    s.click("Button1");
+    s.click("openFileButton");
     QCOMPARE(s.prompts.dialogStarts, QStringList{s.picPath()});
     const QString copy = s.game.file(QStringLiteral("copy.pic"));
     QVERIFY(QFile::copy(s.picPath(), copy));
@@ -392,7 +392,7 @@ void TstPicEdit::controlsFit()
     Session s;
     QCOMPARE(whatDoesNotFit(s.form.get(), size), QString());
     // The strip shows its six pictures in the width it has.
-    QCOMPARE(s.form->shownStrip().width(), named<QWidget>(s.form.get(), "Image1")->width());
+    QCOMPARE(s.form->shownStrip().width(), named<QWidget>(s.form.get(), "pictureStrip")->width());
 }
 
 // "保存文件" over the file that was read: whichever step the disk refuses,

@@ -60,7 +60,7 @@ struct Session {
     /// Saves through the button (back into the file read) and returns what was written.
     QByteArray save()
     {
-        click("Button9");
+        click("saveButton");
         return fileBytes(picPath());
     }
     QString caption() const { return EditorUndo::shownCaption(form.get()); }
@@ -71,59 +71,59 @@ using Command = std::function<void(Session&)>;
 // Typing "12" passes through 1: still one step.
 void typeXOffset(Session& s)
 {
-    s.spin("SpinEdit2")->selectAll();
-    QTest::keyClicks(s.spin("SpinEdit2"), QStringLiteral("12"));
+    s.spin("xOffsetBox")->selectAll();
+    QTest::keyClicks(s.spin("xOffsetBox"), QStringLiteral("12"));
 }
 
 void stepYOffset(Session& s)
 {
-    s.spin("SpinEdit3")->stepUp();
+    s.spin("yOffsetBox")->stepUp();
 }
 
 void blackBackground(Session& s)
 {
-    named<QCheckBox>(s.form.get(), "CheckBox1")->click();
+    named<QCheckBox>(s.form.get(), "blackBackgroundCheck")->click();
 }
 
 void clickOffset(Session& s)
 {
-    named<QToolButton>(s.form.get(), "SpeedButton1")->setChecked(true);
+    named<QToolButton>(s.form.get(), "offsetTool")->setChecked(true);
     s.form->clickView(QPoint(4, 2));
 }
 
 void clickTransparentColour(Session& s)
 {
     s.form->selectPicture(1);
-    named<QToolButton>(s.form.get(), "SpeedButton2")->setChecked(true);
+    named<QToolButton>(s.form.get(), "transparentColourTool")->setChecked(true);
     s.form->clickView(QPoint(1, 1));
 }
 
 void paste(Session& s)
 {
     QApplication::clipboard()->setImage(halves(5));
-    s.click("Button3");
+    s.click("pasteButton");
 }
 
 void rangeOffsets(Session& s)
 {
-    s.spin("SpinEdit2")->setValue(9);
-    named<QLineEdit>(s.form.get(), "Edit1")->setText(QStringLiteral("0"));
-    named<QLineEdit>(s.form.get(), "Edit2")->setText(QStringLiteral("2"));
-    s.click("Button10");
+    s.spin("xOffsetBox")->setValue(9);
+    named<QLineEdit>(s.form.get(), "rangeFromEdit")->setText(QStringLiteral("0"));
+    named<QLineEdit>(s.form.get(), "rangeToEdit")->setText(QStringLiteral("2"));
+    s.click("setRangeOffsetsButton");
 }
 
 void deleteCurrent(Session& s)
 {
     s.form->selectPicture(1);
-    s.click("Button6");
+    s.click("deleteCurrentButton");
 }
 
 void insertAndAppend(Session& s)
 {
     s.prompts.queueText(s.path("added.png"));
-    s.click("Button4");
+    s.click("insertPicturesButton");
     s.prompts.queueText(s.path("added.png"));
-    s.click("Button5");
+    s.click("appendPicturesButton");
 }
 
 void everything(Session& s)
@@ -178,10 +178,10 @@ void TstPicEditUndo::undoRedoSaveWhatDirectChangesSave()
 
     QCOMPARE(undoAll(s.form.get()), steps);
     QCOMPARE(s.save(), loaded);
-    QCOMPARE(s.spin("SpinEdit2")->value(), s.form->pictures()[size_t(s.form->currentPicture())].xs);
+    QCOMPARE(s.spin("xOffsetBox")->value(), s.form->pictures()[size_t(s.form->currentPicture())].xs);
     QCOMPARE(redoAll(s.form.get()), steps);
     QCOMPARE(s.save(), direct);
-    QCOMPARE(s.spin("SpinEdit3")->value(), s.form->pictures()[size_t(s.form->currentPicture())].ys);
+    QCOMPARE(s.spin("yOffsetBox")->value(), s.form->pictures()[size_t(s.form->currentPicture())].ys);
 }
 
 void TstPicEditUndo::closingAsksAboutChanges_data()

@@ -58,7 +58,7 @@ struct Session {
     }
     QComboBox* combo(const char* name) const { return named<QComboBox>(form.get(), name); }
     QLineEdit* edit(const char* name) const { return named<QLineEdit>(form.get(), name); }
-    QScrollBar* scroll() const { return named<QScrollBar>(form.get(), "ScrollBar2"); }
+    QScrollBar* scroll() const { return named<QScrollBar>(form.get(), "gridScrollBar"); }
     QAction* action(const char* name) const { return named<QAction>(form.get(), name); }
     void click(const char* button) const { named<QPushButton>(form.get(), button)->click(); }
     void choose(int entry) { form->chooseConfiguredGroup(entry); }
@@ -108,16 +108,16 @@ private slots:
 void TstGrpViewer::listsConfiguredAndBattleGroups()
 {
     Session s;
-    QComboBox* groups = s.combo("ComboBox1");
+    QComboBox* groups = s.combo("groupChoice");
     const int listed = int(s.ctx.config.files.pictureList.size());
     QCOMPARE(groups->count(), listed + s.ctx.config.files.fightnum);
     QCOMPARE(groups->itemText(0), QStringLiteral("场景贴图"));
     QCOMPARE(groups->itemText(listed + 2), QStringLiteral("战斗贴图2"));
     s.choose(listed + 2);
-    QVERIFY(s.edit("Edit2")->text().endsWith(QStringLiteral("data/fight002.grp")));
+    QVERIFY(s.edit("groupFileEdit")->text().endsWith(QStringLiteral("data/fight002.grp")));
     QVERIFY(s.form->isLoaded());
     QCOMPARE(s.form->pictureCount(), 6);
-    QCOMPARE(s.combo("ComboBox2")->count(), 1);  // battle groups have no sections
+    QCOMPARE(s.combo("sectionChoice")->count(), 1);  // battle groups have no sections
     QVERIFY(s.prompts.shown.isEmpty());
 }
 
@@ -126,7 +126,7 @@ void TstGrpViewer::sectionsLimitTheShownRange()
     Session s;
     s.choose(0);
     const TGRPlistSection& sec = s.ctx.config.files.pictureList[0].sections;
-    QComboBox* sections = s.combo("ComboBox2");
+    QComboBox* sections = s.combo("sectionChoice");
     QCOMPARE(sections->count(), 1 + int(sec.size()));
     QCOMPARE(sections->itemText(0), QStringLiteral("全部"));
     QCOMPARE(sections->itemText(2), QStringLiteral("墙壁建筑"));
@@ -189,7 +189,7 @@ void TstGrpViewer::failedOpeningsAreReportedAndNeverSaved()
     QCOMPARE(s.prompts.shown.value(0), message);
     QVERIFY(!s.form->isLoaded());
     QCOMPARE(s.scroll()->maximum(), 0);
-    s.click("Button5");
+    s.click("saveButton");
     s.form->saveFiles();  // the menu's "保存文件" as well
     QCOMPARE(s.prompts.shown.mid(1), QStringList(2, EditorLoadState::refusalText()));
     QCOMPARE(fileBytes(grpPath), grpBytes);
@@ -221,7 +221,7 @@ void TstGrpViewer::routedFileFindsItsPartner()
     s.form->openRoutedFile(s.game.file(routed));
     QVERIFY2(s.prompts.shown.isEmpty(), qPrintable(s.prompts.shown.join(QLatin1Char(' '))));
     QVERIFY(s.form->isLoaded());
-    QCOMPARE(s.edit("Edit1")->text(), s.game.file(expectedIdx));
+    QCOMPARE(s.edit("indexFileEdit")->text(), s.game.file(expectedIdx));
     QCOMPARE(s.form->pictureCount(), int(fileBytes(s.game.file(QStringLiteral("data/thing.idx"))).size() / 4));
 }
 
@@ -247,13 +247,13 @@ void TstGrpViewer::copyPasteAndBroadcast()
     Session s;
     s.choose(3);
     s.rightClick(2);
-    QVERIFY(!s.action("N4")->isEnabled());  // nothing copied yet
+    QVERIFY(!s.action("pasteAction")->isEnabled());  // nothing copied yet
     s.form->copyPicture();
     QCOMPARE(s.broadcasts.size(), 1);
     QCOMPARE(s.broadcasts[0], s.form->group()[2].data);
     s.rightClick(5);
-    QVERIFY(s.action("N4")->isEnabled());
-    s.action("N4")->trigger();
+    QVERIFY(s.action("pasteAction")->isEnabled());
+    s.action("pasteAction")->trigger();
     QCOMPARE(s.form->group()[5].data, s.form->group()[2].data);
     // A copied empty picture empties the target.
     s.rightClick(0);
@@ -287,8 +287,8 @@ void TstGrpViewer::insertDeleteAndAppend()
     // Without a picture under the pointer only save, append and the export are offered.
     s.rightClick(count + 4);
     QCOMPARE(s.form->menuPicture(), -1);
-    QVERIFY(!s.action("N1")->isEnabled() && !s.action("N4")->isEnabled());
-    QVERIFY(s.action("N5")->isEnabled() && s.action("N6")->isEnabled() && s.action("PNG1")->isEnabled());
+    QVERIFY(!s.action("editAction")->isEnabled() && !s.action("pasteAction")->isEnabled());
+    QVERIFY(s.action("saveAction")->isEnabled() && s.action("appendAction")->isEnabled() && s.action("exportAllAction")->isEnabled());
     // With one picture left, deleting is refused.
     const QString idx = s.game.file(QStringLiteral("one.idx")), grp = s.game.file(QStringLiteral("one.grp"));
     QVERIFY(writePictureGroup(idx, grp, {makePicture(QByteArray(8, '\0'))}));
@@ -308,27 +308,27 @@ void TstGrpViewer::bulkOffsetsSkipPngPictures()
     const QByteArray png = s.form->group()[2].data;
     QVERIFY(isPngPicture(png));
     const int x0 = s.header(0).xOffset, y1 = s.header(1).yOffset;
-    s.edit("Edit4")->setText(QStringLiteral("3"));
-    s.edit("Edit5")->setText(QStringLiteral("0"));  // reversed range
-    s.combo("ComboBox3")->setCurrentText(QStringLiteral("+"));
-    s.edit("Edit6")->setText(QStringLiteral("5"));
-    s.edit("Edit7")->setText(QStringLiteral("-2"));
-    s.click("Button8");
+    s.edit("offsetFromEdit")->setText(QStringLiteral("3"));
+    s.edit("offsetToEdit")->setText(QStringLiteral("0"));  // reversed range
+    s.combo("offsetOperatorChoice")->setCurrentText(QStringLiteral("+"));
+    s.edit("xOffsetEdit")->setText(QStringLiteral("5"));
+    s.edit("yOffsetEdit")->setText(QStringLiteral("-2"));
+    s.click("setXOffsetsButton");
     QCOMPARE(s.header(0).xOffset, x0 + 5);
     QCOMPARE(s.header(1).yOffset, y1);
     QCOMPARE(s.form->group()[2].data, png);
-    s.combo("ComboBox3")->setCurrentText(QStringLiteral("/"));
-    s.edit("Edit6")->setText(QStringLiteral("-2"));
-    s.click("Button9");
+    s.combo("offsetOperatorChoice")->setCurrentText(QStringLiteral("/"));
+    s.edit("xOffsetEdit")->setText(QStringLiteral("-2"));
+    s.click("setOffsetsButton");
     QCOMPARE(s.header(0).xOffset, (x0 + 5) / -2);
     QCOMPARE(s.header(1).yOffset, y1 / 1);  // -2 divides y too
-    s.edit("Edit6")->setText(QStringLiteral("0"));
-    s.click("Button8");
+    s.edit("xOffsetEdit")->setText(QStringLiteral("0"));
+    s.click("setXOffsetsButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("Division by zero"));
     QCOMPARE(s.header(0).xOffset, (x0 + 5) / -2);
-    s.edit("Edit6")->setText(QStringLiteral("abc"));
+    s.edit("xOffsetEdit")->setText(QStringLiteral("abc"));
     const int shown = s.prompts.shown.size();
-    s.click("Button8");
+    s.click("setXOffsetsButton");
     QCOMPARE(s.prompts.shown.size(), shown);  // a non-number cancels silently
 }
 
@@ -340,11 +340,11 @@ void TstGrpViewer::editorStoresTheEditedPicture()
     bool checked = false;
     s.form->execEditor = [&](PixelEditor& e) {
         checked = EditorUndo::shownCaption(&e) == QStringLiteral("贴图编辑 - 4") && e.bitmap().size() == QSize(40, 40)
-            && e.mode() == PixelEditor::Mode::Viewer && named<QLineEdit>(&e, "Edit1")->text() == QStringLiteral("40");
+            && e.mode() == PixelEditor::Mode::Viewer && named<QLineEdit>(&e, "widthEdit")->text() == QStringLiteral("40");
         e.setCurrentColour(qRgb(252, 252, 252));
         e.chooseTool(PixelEditor::Paint);
         e.pressPicture(QPoint(0, 0), Qt::LeftButton);
-        named<QLineEdit>(&e, "Edit3")->setText(QStringLiteral("7"));
+        named<QLineEdit>(&e, "xOffsetEdit")->setText(QStringLiteral("7"));
         e.applySize();
         e.storePicture();
         return int(QDialog::Accepted);
@@ -402,7 +402,7 @@ void TstGrpViewer::damagedPictureIsMarkedRefusedAndSavedUntouched()
     qToLittleEndian<qint16>(30000, grpBytes.data() + start + 2);
     QVERIFY(putFile(grp, grpBytes));
     s.choose(3);
-    QVERIFY(s.edit("Edit2")->text().endsWith(QStringLiteral("data/thing.grp")));
+    QVERIFY(s.edit("groupFileEdit")->text().endsWith(QStringLiteral("data/thing.grp")));
     QCOMPARE(s.header(n).height, 30000);
 
     // The mark: a box of at most 90 pixels centred in the thumbnail area, crossed corner to corner.
@@ -416,9 +416,9 @@ void TstGrpViewer::damagedPictureIsMarkedRefusedAndSavedUntouched()
     QVERIFY(grid.pixel(n * cw + 2, 60) != ink);  // nothing of the claimed size is drawn beside it
     s.form->hoverGrid(s.cell(n));
     const QString damaged = QStringLiteral("第 2 号贴图已损坏（尺寸超出上限）");
-    QCOMPARE(named<QWidget>(s.form.get(), "Image1")->toolTip(), damaged);
+    QCOMPARE(named<QWidget>(s.form.get(), "pictureGrid")->toolTip(), damaged);
     s.form->hoverGrid(s.cell(n + 1));
-    QVERIFY(named<QWidget>(s.form.get(), "Image1")->toolTip().isEmpty());
+    QVERIFY(named<QWidget>(s.form.get(), "pictureGrid")->toolTip().isEmpty());
 
     bool editorRan = false;
     s.form->execEditor = [&](PixelEditor&) {
@@ -427,12 +427,12 @@ void TstGrpViewer::damagedPictureIsMarkedRefusedAndSavedUntouched()
     };
     s.rightClick(n);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^not editing picture 2 of .*thing\\.grp : .*30000 x 30000")));
-    s.action("N1")->trigger();
+    s.action("editAction")->trigger();
     QVERIFY(!editorRan);
     QVERIFY(s.editor->bitmap().isNull());
     QCOMPARE(s.prompts.shown.last(), damaged + QStringLiteral("，不能编辑。"));
 
-    s.action("N5")->trigger();
+    s.action("saveAction")->trigger();
     QCOMPARE(fileBytes(idx), idxBytes);
     QCOMPARE(fileBytes(grp), grpBytes);
 }
@@ -458,7 +458,7 @@ void TstGrpViewer::pngPictureEditModes()
     s.form->editPicture();
     QVERIFY(!seen.isValid());
     // Mode 1 replaces the picture with a PNG file, kept as PNG.
-    named<QButtonGroup>(s.form.get(), "RadioGroup1")->button(1)->click();
+    named<QButtonGroup>(s.form.get(), "pngModeChoice")->button(1)->click();
     QImage small(5, 4, QImage::Format_ARGB32);
     small.fill(qRgba(10, 20, 30, 128));
     const QString path = s.game.file(QStringLiteral("small.png"));
@@ -481,7 +481,7 @@ void TstGrpViewer::replaceWithPngAsRle8()
     QVERIFY(image.save(path));
     s.prompts.queueText(path);
     s.rightClick(1);
-    s.action("PNGRLE81")->trigger();
+    s.action("replaceAsRle8Action")->trigger();
     const RLE8Header h = s.header(1);
     QCOMPARE(h.width, 30);
     QCOMPARE(h.height, 20);
@@ -520,7 +520,7 @@ void TstGrpViewer::handOverDuringADialogLeavesTheNewGroupAlone()
         return int(QDialog::Accepted);
     };
     s.form->editPicture();
-    QCOMPARE(s.edit("Edit2")->text(), other);
+    QCOMPARE(s.edit("groupFileEdit")->text(), other);
     for (size_t i = 0; i < otherGroup.size(); ++i)
         QCOMPARE(s.form->group()[i].data, otherGroup[i].data);
 }
@@ -528,25 +528,25 @@ void TstGrpViewer::handOverDuringADialogLeavesTheNewGroupAlone()
 void TstGrpViewer::saveWritesThePairAndReportsFailure()
 {
     Session s;
-    s.click("Button5");  // nothing read yet: nothing to save
+    s.click("saveButton");  // nothing read yet: nothing to save
     QCOMPARE(s.prompts.shown.value(0), EditorLoadState::refusalText());
     s.prompts.shown.clear();
     s.choose(0);
-    const QString idx = s.edit("Edit1")->text(), grp = s.edit("Edit2")->text();
+    const QString idx = s.edit("indexFileEdit")->text(), grp = s.edit("groupFileEdit")->text();
     const QByteArray idxBytes = fileBytes(idx), grpBytes = fileBytes(grp);
-    s.click("Button5");
+    s.click("saveButton");
     QCOMPARE(fileBytes(idx), idxBytes);
     QCOMPARE(fileBytes(grp), grpBytes);
     s.rightClick(0);
     s.form->insertBlankPicture();
-    s.action("N5")->trigger();
+    s.action("saveAction")->trigger();
     PictureGroup g;
     QVERIFY(readPictureGroup(idx, grp, g));
     QCOMPARE(int(g.size()), s.form->pictureCount());
     QVERIFY(s.prompts.shown.isEmpty());
-    s.edit("Edit2")->setText(s.game.file(QStringLiteral("no/such/folder/x.grp")));
+    s.edit("groupFileEdit")->setText(s.game.file(QStringLiteral("no/such/folder/x.grp")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^saving .*x\\.grp : .+")));
-    s.click("Button5");
+    s.click("saveButton");
     QCOMPARE(s.prompts.shown.value(0), QStringLiteral("保存失败！"));
     QCOMPARE(fileBytes(idx), pictureGroupIndexBytes(g));
 }
@@ -568,7 +568,7 @@ void TstGrpViewer::screenshots()
 {
     SCREENSHOT_FOLDER_OR_SKIP(dir);
     Session s;
-    for (int i = 0; i < s.combo("ComboBox1")->count(); ++i) {
+    for (int i = 0; i < s.combo("groupChoice")->count(); ++i) {
         s.choose(i);
         s.form->hoverGrid(s.cell(12));
         QVERIFY(saveScreenshot(s.form.get(), dir, QStringLiteral("grpviewer_%1").arg(i)));
@@ -586,7 +586,7 @@ void TstGrpViewer::everyDiskFaultIsReportedAndKeepsThePair()
     s.form->insertBlankPicture();
     const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
         s.prompts.shown.clear();
-        s.click("Button5");
+        s.click("saveButton");
         return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
     });
     QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));

@@ -56,7 +56,7 @@ struct Session {
     QString grp() const { return path("pics.grp"); }
     QByteArray onDisk() const { return fileBytes(idx()) + fileBytes(grp()); }
     QLineEdit* edit(const char* name) const { return named<QLineEdit>(form.get(), name); }
-    void save() const { named<QPushButton>(form.get(), "Button5")->click(); }
+    void save() const { named<QPushButton>(form.get(), "saveButton")->click(); }
     void onPicture(int n) const
     {
         const QPoint cell((n % 10) * form->cellWidth() + 5, (n / 10) * 100 + 30);
@@ -95,12 +95,12 @@ void append(Session& s)
 
 void bulkOffsets(Session& s)
 {
-    s.edit("Edit4")->setText(QStringLiteral("1"));
-    s.edit("Edit5")->setText(QStringLiteral("4"));
-    named<QComboBox>(s.form.get(), "ComboBox3")->setCurrentText(QStringLiteral("+"));
-    s.edit("Edit6")->setText(QStringLiteral("3"));
-    s.edit("Edit7")->setText(QStringLiteral("-1"));
-    named<QPushButton>(s.form.get(), "Button9")->click();
+    s.edit("offsetFromEdit")->setText(QStringLiteral("1"));
+    s.edit("offsetToEdit")->setText(QStringLiteral("4"));
+    named<QComboBox>(s.form.get(), "offsetOperatorChoice")->setCurrentText(QStringLiteral("+"));
+    s.edit("xOffsetEdit")->setText(QStringLiteral("3"));
+    s.edit("yOffsetEdit")->setText(QStringLiteral("-1"));
+    named<QPushButton>(s.form.get(), "setOffsetsButton")->click();
 }
 
 void replaceWithPng(Session& s)
@@ -120,7 +120,7 @@ void paintInPixelEditor(Session& s)
         e.setCurrentColour(qRgb(252, 252, 252));
         e.chooseTool(PixelEditor::Paint);
         e.pressPicture(QPoint(1, 1), Qt::LeftButton);
-        named<QLineEdit>(&e, "Edit3")->setText(QStringLiteral("7"));  // the palette is all black: offsets tell
+        named<QLineEdit>(&e, "xOffsetEdit")->setText(QStringLiteral("7"));  // the palette is all black: offsets tell
         e.applySize();
         e.storePicture();
         return int(QDialog::Accepted);
@@ -200,8 +200,8 @@ void TstGrpViewerUndo::keysAndMenuReachTheStack()
     QCOMPARE(stepCount(s.form.get()), 2);
     // A text box with the focus keeps Ctrl+Z for its own text; a click on the
     // grid takes the focus, so the keys reach the pictures.
-    s.edit("Edit1")->setFocus();
-    QTest::mouseClick(named<QWidget>(s.form.get(), "Image1"), Qt::RightButton, {}, QPoint(5, 5));
+    s.edit("indexFileEdit")->setFocus();
+    QTest::mouseClick(named<QWidget>(s.form.get(), "pictureGrid"), Qt::RightButton, {}, QPoint(5, 5));
     undoRedoByKeys(QApplication::focusWidget(), 2, 0, 0);
     QCOMPARE(s.form->group()[3].data, third);
     QCOMPARE(s.form->pictureCount(), 6);
@@ -209,7 +209,7 @@ void TstGrpViewerUndo::keysAndMenuReachTheStack()
     QCOMPARE(s.form->pictureCount(), 6);
     QVERIFY(s.form->group()[2].data.isEmpty());
     // The context menu offers the pair after its own entries.
-    const QList<QAction*> entries = named<QMenu>(s.form.get(), "PopupMenu1")->actions();
+    const QList<QAction*> entries = named<QMenu>(s.form.get(), "pictureMenu")->actions();
     QCOMPARE(entries.value(entries.size() - 2)->text(), QStringLiteral("撤销"));
     QCOMPARE(entries.last()->text(), QStringLiteral("重做"));
 }
@@ -251,8 +251,8 @@ void TstGrpViewerUndo::loadingAnotherPairAsksAndSavesTheShownOne()
     s.prompts.queueText(QStringLiteral("取消"));
     s.form->showGroup(otherIdx, otherGrp);
     QCOMPARE(s.form->pictureCount(), 7);
-    QCOMPARE(s.edit("Edit1")->text(), s.idx());
-    QCOMPARE(s.edit("Edit2")->text(), s.grp());
+    QCOMPARE(s.edit("indexFileEdit")->text(), s.idx());
+    QCOMPARE(s.edit("groupFileEdit")->text(), s.grp());
 
     s.prompts.queueText(QStringLiteral("保存"));
     s.form->showGroup(otherIdx, otherGrp);

@@ -98,12 +98,12 @@ void TstPixelEditor::zoomEightPaintsTheClickedPixel()
 {
     Editor e;
     e.open(QSize(10, 10));
-    named<QComboBox>(e.form.get(), "ComboBox1")->setCurrentText(QStringLiteral("8"));
+    named<QComboBox>(e.form.get(), "zoomChoice")->setCurrentText(QStringLiteral("8"));
     QCOMPARE(e.form->zoom(), 8);
-    auto* canvas = named<PixelCanvas>(e.form.get(), "Image1");
+    auto* canvas = named<PixelCanvas>(e.form.get(), "canvas");
     QCOMPARE(canvas->size(), QSize(80, 80));
     e.form->setCurrentColour(qRgb(200, 200, 200));
-    named<QToolButton>(e.form.get(), "SpeedButton1")->click();
+    named<QToolButton>(e.form.get(), "paintTool")->click();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(17, 9));
     QCOMPARE(e.at(2, 1), qRgb(200, 200, 200));
     QCOMPARE(e.at(1, 1), qRgb(0, 0, 0));
@@ -134,14 +134,14 @@ void TstPixelEditor::toolsPickPaintAndClear()
     QCOMPARE(e.form->currentColour(), qRgb(50, 50, 50));
     e.form->pressPicture(QPoint(0, 0), Qt::RightButton);
     QCOMPARE(e.at(0, 0), qRgb(50, 50, 50));
-    QVERIFY(!named<QToolButton>(e.form.get(), "SpeedButton1")->isChecked());
-    QVERIFY(!named<QToolButton>(e.form.get(), "SpeedButton2")->isChecked());
+    QVERIFY(!named<QToolButton>(e.form.get(), "paintTool")->isChecked());
+    QVERIFY(!named<QToolButton>(e.form.get(), "pickTool")->isChecked());
     // Every black pixel becomes the transparent colour; stored, they are skipped.
     e.form->chooseTool(PixelEditor::MakeTransparent);
     e.form->pressPicture(QPoint(1, 1), Qt::LeftButton);
     QCOMPARE(e.at(1, 1), TransparentKeyColor);
     QCOMPARE(e.at(0, 0), qRgb(50, 50, 50));
-    named<QPushButton>(e.form.get(), "Button3")->click();
+    named<QPushButton>(e.form.get(), "saveButton")->click();
     const QImage back = renderRLE8(e.form->storedPicture(), testPalette());
     QCOMPARE(qAlpha(back.pixel(1, 1)), 0);
     QCOMPARE(back.pixel(0, 0), qRgb(50, 50, 50));
@@ -155,18 +155,18 @@ void TstPixelEditor::resizeFillsWithTheTransparentColour()
 {
     Editor e;
     e.open(QSize(10, 10), 3, 4);
-    QCOMPARE(e.edit("Edit1")->text(), QStringLiteral("10"));
-    QCOMPARE(e.edit("Edit3")->text(), QStringLiteral("3"));
-    e.edit("Edit1")->setText(QStringLiteral("12"));
-    e.edit("Edit2")->setText(QStringLiteral("11"));
-    e.edit("Edit4")->setText(QStringLiteral("9"));
-    named<QPushButton>(e.form.get(), "Button5")->click();
+    QCOMPARE(e.edit("widthEdit")->text(), QStringLiteral("10"));
+    QCOMPARE(e.edit("xOffsetEdit")->text(), QStringLiteral("3"));
+    e.edit("widthEdit")->setText(QStringLiteral("12"));
+    e.edit("heightEdit")->setText(QStringLiteral("11"));
+    e.edit("yOffsetEdit")->setText(QStringLiteral("9"));
+    named<QPushButton>(e.form.get(), "applySizeButton")->click();
     QCOMPARE(e.form->bitmap().size(), QSize(12, 11));
     QCOMPARE(e.at(9, 9), qRgb(0, 0, 0));
     QCOMPARE(e.at(11, 0), TransparentKeyColor);
     QCOMPARE(e.at(0, 10), TransparentKeyColor);
     QCOMPARE(e.form->yOffset(), 9);
-    e.edit("Edit1")->setText(QStringLiteral("x"));
+    e.edit("widthEdit")->setText(QStringLiteral("x"));
     e.form->applySize();
     QCOMPARE(e.form->bitmap().size(), QSize(12, 11));
     QCOMPARE(e.prompts.shown.last(), QStringLiteral("“x”不是有效的整数"));
@@ -180,8 +180,8 @@ void TstPixelEditor::turnsExchangeSizeAndOffsets()
     e.form->rotateCounterClockwise();  // (x, y) -> (y, width-1-x)
     QCOMPARE(e.form->bitmap().size(), QSize(20, 30));
     QCOMPARE(e.at(0, 28), qRgb(9, 9, 9));
-    QCOMPARE(e.edit("Edit3")->text(), QStringLiteral("7"));
-    QCOMPARE(e.edit("Edit4")->text(), QStringLiteral("5"));
+    QCOMPARE(e.edit("xOffsetEdit")->text(), QStringLiteral("7"));
+    QCOMPARE(e.edit("yOffsetEdit")->text(), QStringLiteral("5"));
     e.form->rotateClockwise();  // and back
     QCOMPARE(e.at(1, 0), qRgb(9, 9, 9));
     e.form->rotateClockwise();  // clockwise: (x, y) -> (height-1-y, x)
@@ -198,10 +198,10 @@ void TstPixelEditor::turnsAndMirrorsMoveEveryPixel_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("sizeSwaps");
-    QTest::newRow("水平翻转") << "Button6" << false;
-    QTest::newRow("上下翻转") << "Button7" << false;
-    QTest::newRow("逆时针转90") << "Button8" << true;
-    QTest::newRow("顺时针转90") << "Button9" << true;
+    QTest::newRow("水平翻转") << "mirrorLeftRightButton" << false;
+    QTest::newRow("上下翻转") << "mirrorTopBottomButton" << false;
+    QTest::newRow("逆时针转90") << "rotateLeftButton" << true;
+    QTest::newRow("顺时针转90") << "rotateRightButton" << true;
 }
 
 // Pixel by pixel against the rules the window promises: left-right
@@ -221,9 +221,9 @@ void TstPixelEditor::turnsAndMirrorsMoveEveryPixel()
     QCOMPARE(after.format(), QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const QPoint to = button == QLatin1String("Button6")   ? QPoint(w - 1 - x, y)
-                            : button == QLatin1String("Button7")   ? QPoint(x, h - 1 - y)
-                            : button == QLatin1String("Button8")   ? QPoint(y, w - 1 - x)
+            const QPoint to = button == QLatin1String("mirrorLeftRightButton")   ? QPoint(w - 1 - x, y)
+                            : button == QLatin1String("mirrorTopBottomButton")   ? QPoint(x, h - 1 - y)
+                            : button == QLatin1String("rotateLeftButton")   ? QPoint(y, w - 1 - x)
                                                                    : QPoint(h - 1 - y, x);
             QCOMPARE(after.pixel(to), before.pixel(x, y));
         }
@@ -235,7 +235,7 @@ void TstPixelEditor::customColourIsMatchedWhenStored()
     e.open(QSize(3, 1));
     e.form->setCurrentColour(qRgb(0x12, 0xAB, 0x0F));
     e.prompts.queueText(QStringLiteral("FF0000"));
-    named<QPushButton>(e.form.get(), "Button4")->click();
+    named<QPushButton>(e.form.get(), "customColourButton")->click();
     QCOMPARE(e.form->currentColour(), qRgb(255, 0, 0));
     e.form->chooseTool(PixelEditor::Paint);
     e.form->pressPicture(QPoint(1, 0), Qt::LeftButton);
@@ -252,11 +252,11 @@ void TstPixelEditor::typedNonNumbersAreToldInChinese_data()
 {
     QTest::addColumn<QString>("entry");  // the box typed into, or the button whose question is answered
     QTest::addColumn<QString>("typed");
-    QTest::newRow("自定义颜色") << "Button4" << "zz";
-    QTest::newRow("width") << "Edit1" << "abc";
-    QTest::newRow("height, a fraction") << "Edit2" << "1.5";
-    QTest::newRow("x offset, empty") << "Edit3" << "";
-    QTest::newRow("y offset, a sign alone") << "Edit4" << "-";
+    QTest::newRow("自定义颜色") << "customColourButton" << "zz";
+    QTest::newRow("width") << "widthEdit" << "abc";
+    QTest::newRow("height, a fraction") << "heightEdit" << "1.5";
+    QTest::newRow("x offset, empty") << "xOffsetEdit" << "";
+    QTest::newRow("y offset, a sign alone") << "yOffsetEdit" << "-";
 }
 
 // Every number entry of the window tells the same Chinese message and changes nothing.
@@ -267,12 +267,12 @@ void TstPixelEditor::typedNonNumbersAreToldInChinese()
     Editor e;
     e.open(QSize(4, 3));
     const QRgb colour = e.form->currentColour();
-    if (entry == QLatin1String("Button4")) {
+    if (entry == QLatin1String("customColourButton")) {
         e.prompts.queueText(typed);
-        named<QPushButton>(e.form.get(), "Button4")->click();
+        named<QPushButton>(e.form.get(), "customColourButton")->click();
     } else {
         e.edit(entry.toLatin1().constData())->setText(typed);
-        named<QPushButton>(e.form.get(), "Button5")->click();
+        named<QPushButton>(e.form.get(), "applySizeButton")->click();
     }
     const QString told = QStringLiteral("“%1”不是有效的整数").arg(typed);
     QCOMPARE(e.prompts.shown.last(), told);
@@ -286,12 +286,12 @@ void TstPixelEditor::clipboardRoundTrip()
     Editor e;
     e.open(QSize(5, 4));
     e.paint(QPoint(2, 2), qRgb(1, 2, 3));
-    named<QPushButton>(e.form.get(), "Button1")->click();
+    named<QPushButton>(e.form.get(), "copyButton")->click();
     e.open(QSize(1, 1));
-    named<QPushButton>(e.form.get(), "Button2")->click();
+    named<QPushButton>(e.form.get(), "pasteButton")->click();
     QCOMPARE(e.form->bitmap().size(), QSize(5, 4));
     QCOMPARE(e.at(2, 2), qRgb(1, 2, 3));
-    QCOMPARE(e.edit("Edit1")->text(), QStringLiteral("5"));
+    QCOMPARE(e.edit("widthEdit")->text(), QStringLiteral("5"));
 }
 
 void TstPixelEditor::importModeHidesViewerControls()
@@ -305,9 +305,9 @@ void TstPixelEditor::importModeHidesViewerControls()
     e.form->endSession();
     QCOMPARE(e.form->palette().rgb[3], uint8_t(77));
     e.form->openForImport(QImage(4, 4, QImage::Format_RGB32));
-    QVERIFY(named<QWidget>(e.form.get(), "Panel2")->isHidden());
-    QVERIFY(named<QToolButton>(e.form.get(), "SpeedButton4")->isHidden());
-    QVERIFY(named<QLabel>(e.form.get(), "Label7")->text().isEmpty());
+    QVERIFY(named<QWidget>(e.form.get(), "sizePanel")->isHidden());
+    QVERIFY(named<QToolButton>(e.form.get(), "makeTransparentTool")->isHidden());
+    QVERIFY(named<QLabel>(e.form.get(), "hintLabel")->text().isEmpty());
     e.form->setImportPalette(own, 20);
     const QRgb before = e.form->currentColour();
     e.form->clickPalette(QPoint(12 * 5, 12 * 1));  // index 21: beyond the 20 entries
@@ -343,7 +343,7 @@ void TstPixelEditor::everyPaletteColourCanBeClicked()
     e.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
     QCOMPARE(controlThatDoesNotFit(e.form.get()), QString());
-    auto* grid = named<QLabel>(e.form.get(), "Image2");
+    auto* grid = named<QLabel>(e.form.get(), "paletteGrid");
     for (int index : {0, 15, 240, 250, 255}) {
         const QPoint inGrid((index % 16) * 12 + 6, (index / 16) * 12 + 6);
         const QPoint inWindow = grid->mapTo(e.form.get(), inGrid);
@@ -373,7 +373,7 @@ void TstPixelEditor::screenshotAtZoomEight()
     e.form->resize(1000, 760);
     e.form->show();
     e.form->setZoom(8);
-    named<QCheckBox>(e.form.get(), "CheckBox1")->setChecked(true);
+    named<QCheckBox>(e.form.get(), "showOffsetCheck")->setChecked(true);
     e.form->chooseTool(PixelEditor::Paint);
     e.form->setCurrentColour(palette.argb(6 * 16 + 10));
     QTest::qWait(30);

@@ -56,7 +56,7 @@ struct Editor {
     QString caption() const { return EditorUndo::shownCaption(form.get()); }
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        PixelCanvas* canvas = named<PixelCanvas>(form.get(), "Image1");
+        PixelCanvas* canvas = named<PixelCanvas>(form.get(), "canvas");
         QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(canvas, &event);
     }
@@ -87,8 +87,8 @@ void makeTransparent(Editor& e)
 
 void resize(Editor& e)
 {
-    named<QLineEdit>(e.form.get(), "Edit1")->setText(QStringLiteral("10"));
-    named<QLineEdit>(e.form.get(), "Edit4")->setText(QStringLiteral("-6"));
+    named<QLineEdit>(e.form.get(), "widthEdit")->setText(QStringLiteral("10"));
+    named<QLineEdit>(e.form.get(), "yOffsetEdit")->setText(QStringLiteral("-6"));
     e.form->applySize();
 }
 
@@ -181,12 +181,12 @@ void TstPixelEditorUndo::aStrokeKeepsOnlyItsRectangle()
     QCOMPARE(first->before().pixels.pixel(2, 2), rampBitmap(400, 300).pixel(12, 22));
     // Painting takes the focus from a size box, so Ctrl+Z undoes the stroke, not the box's text.
     QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
-    named<QLineEdit>(e.form.get(), "Edit1")->setFocus();
-    QTest::mouseClick(named<PixelCanvas>(e.form.get(), "Image1"), Qt::LeftButton, {}, QPoint(70, 71));
+    named<QLineEdit>(e.form.get(), "widthEdit")->setFocus();
+    QTest::mouseClick(named<PixelCanvas>(e.form.get(), "canvas"), Qt::LeftButton, {}, QPoint(70, 71));
     QCOMPARE(e.form->bitmap().pixel(70, 71), qRgb(252, 252, 252));
     undoRedoByKeys(QApplication::focusWidget(), 1, 0, 0);
     QCOMPARE(e.form->bitmap().pixel(70, 71), rampBitmap(400, 300).pixel(70, 71));
-    QCOMPARE(named<QLineEdit>(e.form.get(), "Edit1")->text(), QStringLiteral("400"));
+    QCOMPARE(named<QLineEdit>(e.form.get(), "widthEdit")->text(), QStringLiteral("400"));
 }
 
 void TstPixelEditorUndo::closingAsksAboutChanges_data()

@@ -44,9 +44,9 @@ struct Session {
         viewer->resize(1100, 760);
     }
     void click(const char* name) const { named<QPushButton>(exporter.get(), name)->click(); }
-    QString label() const { return named<QLabel>(exporter.get(), "Label1")->text(); }
-    int progress() const { return named<QProgressBar>(exporter.get(), "ProgressBar1")->value(); }
-    void setFolder(const QString& folder) const { named<QLineEdit>(exporter.get(), "Edit1")->setText(folder); }
+    QString label() const { return named<QLabel>(exporter.get(), "progressLabel")->text(); }
+    int progress() const { return named<QProgressBar>(exporter.get(), "exportProgress")->value(); }
+    void setFolder(const QString& folder) const { named<QLineEdit>(exporter.get(), "exportFolderEdit")->setText(folder); }
     bool waitForEnd() const
     {
         return QTest::qWaitFor([this] { return !exporter->isExporting(); }, 60000);
@@ -93,17 +93,17 @@ void TstPngExport::viewerExportsACopyOfItsGroup()
         QCOMPARE(&dialog, s.exporter.get());
         dialog.show();
         s.prompts.queueText(out);
-        s.click("Button1");
-        QCOMPARE(named<QLineEdit>(s.exporter.get(), "Edit1")->text(), out + QLatin1Char('/'));
-        s.click("Button3");
-        s.click("Button5");
+        s.click("chooseFolderButton");
+        QCOMPARE(named<QLineEdit>(s.exporter.get(), "exportFolderEdit")->text(), out + QLatin1Char('/'));
+        s.click("startButton");
+        s.click("hideButton");
         QVERIFY(!dialog.isVisible());
         QVERIFY(s.exporter->isExporting());
         ran = true;
     };
     s.viewer->hoverGrid(QPoint(5, 30));
     s.viewer->releaseGrid(QPoint(5, 30), Qt::RightButton);
-    named<QAction>(s.viewer.get(), "PNG1")->trigger();
+    named<QAction>(s.viewer.get(), "exportAllAction")->trigger();
     QVERIFY(ran);
     s.viewer->insertBlankPicture();  // the viewer changes its group meanwhile
     s.viewer->removePicture();
@@ -128,10 +128,10 @@ void TstPngExport::progressShowsDoneOfTotal()
     Session s;
     s.exporter->setGroup(Session::bigGroup(300), s.ctx.pictures.paletteTable);
     s.setFolder(s.folder("progress"));
-    s.click("Button3");
+    s.click("startButton");
     const QRegularExpression running(QStringLiteral("^进度(\\d+)/300$"));
     QTRY_VERIFY_WITH_TIMEOUT(running.match(s.label()).hasMatch() && s.progress() > 0, 30000);
-    QCOMPARE(named<QProgressBar>(s.exporter.get(), "ProgressBar1")->maximum(), 300);
+    QCOMPARE(named<QProgressBar>(s.exporter.get(), "exportProgress")->maximum(), 300);
     QCOMPARE(running.match(s.label()).captured(1).toInt(), s.progress());
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.label(), QStringLiteral("进度"));
@@ -143,10 +143,10 @@ void TstPngExport::secondStartIsRefusedAndStopReports()
     s.exporter->setGroup(Session::bigGroup(400), s.ctx.pictures.paletteTable);
     const QString out = s.folder("stopped");
     s.setFolder(out);
-    s.click("Button3");
-    s.click("Button3");
+    s.click("startButton");
+    s.click("startButton");
     QCOMPARE(s.prompts.shown, QStringList{kRefusal});
-    s.click("Button4");
+    s.click("stopButton");
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.prompts.shown, (QStringList{kRefusal, QStringLiteral("终止导出！")}));
     const qsizetype written = s.records(out);
@@ -156,7 +156,7 @@ void TstPngExport::secondStartIsRefusedAndStopReports()
     QCOMPARE(s.progress(), 0);
     // Once ended, a new export may start.
     s.exporter->setGroup(Session::bigGroup(2), s.ctx.pictures.paletteTable);
-    s.click("Button3");
+    s.click("startButton");
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出完成！"));
     QCOMPARE(s.records(out), 2);
@@ -171,9 +171,9 @@ void TstPngExport::closeReportsWhatWasWritten()
     const QString out = s.folder("closed");
     s.setFolder(out);
     s.exporter->show();
-    s.click("Button3");
+    s.click("startButton");
     QTRY_VERIFY_WITH_TIMEOUT(s.progress() > 0, 30000);
-    s.click("Button2");
+    s.click("closeButton");
     QVERIFY(!s.exporter->isVisible());
     QVERIFY(!s.exporter->isExporting());
     const qsizetype pngs = QDir(out).entryList({QStringLiteral("*.png")}, QDir::Files).size();
@@ -181,7 +181,7 @@ void TstPngExport::closeReportsWhatWasWritten()
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("已停止：导出了 %1/400").arg(pngs)});
     QCOMPARE(s.records(out), pngs);
     // Starting again runs a fresh export to its end.
-    s.click("Button3");
+    s.click("startButton");
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出完成！"));
     QCOMPARE(s.records(out), 400);
@@ -195,7 +195,7 @@ void TstPngExport::unwritableFolderIsReported()
     s.exporter->setGroup(Session::bigGroup(3), s.ctx.pictures.paletteTable);
     s.setFolder(file + QStringLiteral("/inside"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^exporting to .*inside : .+")));
-    s.click("Button3");
+    s.click("startButton");
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出失败！")});
     QCOMPARE(fileBytes(file), QByteArray("x"));
@@ -209,19 +209,19 @@ void TstPngExport::folderDefaultsToTheGameFolderThenTheLastExport()
     Session s;
     s.ctx.config.programDir = s.game.file(QStringLiteral("program/"));
     GroupPngExportDialog first(s.services);
-    QCOMPARE(named<QLineEdit>(&first, "Edit1")->text(), s.game.dir());
+    QCOMPARE(named<QLineEdit>(&first, "exportFolderEdit")->text(), s.game.dir());
     s.exporter->setGroup(Session::bigGroup(2), s.ctx.pictures.paletteTable);
     const QString out = s.folder("exports/heads");
     s.exporter->show();
     s.prompts.queueText(out);
-    s.click("Button1");
-    s.click("Button3");
+    s.click("chooseFolderButton");
+    s.click("startButton");
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.records(out), 2);
     GroupPngExportDialog next(s.services);
-    QCOMPARE(named<QLineEdit>(&next, "Edit1")->text(), out + QLatin1Char('/'));
+    QCOMPARE(named<QLineEdit>(&next, "exportFolderEdit")->text(), out + QLatin1Char('/'));
     next.show();
-    QCOMPARE(named<QLineEdit>(&next, "Edit1")->text(), out + QLatin1Char('/'));
+    QCOMPARE(named<QLineEdit>(&next, "exportFolderEdit")->text(), out + QLatin1Char('/'));
 }
 
 QTEST_MAIN(TstPngExport)

@@ -52,7 +52,7 @@ struct Session {
     T* control(const char* name) const { return named<T>(form.get(), name); }
     template <class T>
     T* inDialog(const char* name) const { return named<T>(dialog.get(), name); }
-    QListWidget* list() const { return control<QListWidget>("ListBox1"); }
+    QListWidget* list() const { return control<QListWidget>("fileList"); }
     /// PNG files in the game folder: `count` of them, each a w x h picture with a transparent border.
     QStringList pngFiles(int count, int w = 20, int h = 10) const
     {
@@ -73,7 +73,7 @@ struct Session {
     {
         form->execOffsetDialog = [this, run](OffsetDialog& d) { ++dialogRuns; return run(d); };
         prompts.queueText(paths.join(QLatin1Char('\n')));
-        control("Button4")->click();
+        control("addFilesButton")->click();
     }
     bool waitForEnd() const { return QTest::qWaitFor([this] { return !form->isImporting(); }, 60000); }
 };
@@ -104,9 +104,9 @@ void TstPngImport::fileButtonsFillTheirFields_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("读取col文件") << "Button1" << "Edit1" << "Col files (*.Col)|*.Col|All files (*.*)|*.*";
-    QTest::newRow("读取idx文件") << "Button2" << "Edit2" << "Idx files (*.Idx)|*.Idx|All files (*.*)|*.*";
-    QTest::newRow("读取grp文件") << "Button3" << "Edit3" << "Grp files (*.Grp)|*.Grp|All files (*.*)|*.*";
+    QTest::newRow("读取col文件") << "openPaletteButton" << "paletteFileEdit" << "Col files (*.Col)|*.Col|All files (*.*)|*.*";
+    QTest::newRow("读取idx文件") << "openIndexButton" << "indexFileEdit" << "Idx files (*.Idx)|*.Idx|All files (*.*)|*.*";
+    QTest::newRow("读取grp文件") << "openGroupButton" << "groupFileEdit" << "Grp files (*.Grp)|*.Grp|All files (*.*)|*.*";
 }
 
 // The dialog starts at the field's text and a chosen file fills it; a
@@ -121,7 +121,7 @@ void TstPngImport::fileButtonsFillTheirFields()
     auto* edit = s.control<QLineEdit>(qPrintable(field));
     edit->setText(s.game.file(QStringLiteral("before")));
     const QString chosen = s.game.file(QStringLiteral("none.file"));
-    if (button == QLatin1String("Button1"))
+    if (button == QLatin1String("openPaletteButton"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^reading palette .*none\\.file : .+")));
     s.prompts.queueText(chosen);
     s.control(qPrintable(button))->click();
@@ -140,10 +140,10 @@ void TstPngImport::addingAppliesTheFirstSettingsToTheRest()
     const QStringList paths = s.pngFiles(5);
     bool offered = false;
     s.add(paths, [&](OffsetDialog& d) {
-        offered = s.inDialog<QCheckBox>("CheckBox1")->isVisibleTo(&d) && !s.inDialog<QCheckBox>("CheckBox1")->isChecked();
-        QTest::mouseClick(s.inDialog<QLabel>("Image1"), Qt::LeftButton, {}, QPoint(3, 4));
-        QTest::keyClicks(s.inDialog<QLineEdit>("Edit1"), QStringLiteral("2"));  // "3" becomes "32"
-        s.inDialog<QCheckBox>("CheckBox1")->setChecked(true);
+        offered = s.inDialog<QCheckBox>("applyToRestCheck")->isVisibleTo(&d) && !s.inDialog<QCheckBox>("applyToRestCheck")->isChecked();
+        QTest::mouseClick(s.inDialog<QLabel>("picture"), Qt::LeftButton, {}, QPoint(3, 4));
+        QTest::keyClicks(s.inDialog<QLineEdit>("xOffsetEdit"), QStringLiteral("2"));  // "3" becomes "32"
+        s.inDialog<QCheckBox>("applyToRestCheck")->setChecked(true);
         return int(QDialog::Accepted);
     });
     QCOMPARE(s.dialogRuns, 1);
@@ -170,7 +170,7 @@ void TstPngImport::offsetDialogClicksAndTyping()
     Session s;
     const QString png = s.pngFiles(1, 30, 20)[0];
     s.dialog->showPicture(png, 0, 0);
-    auto* image = s.inDialog<QLabel>("Image1");
+    auto* image = s.inDialog<QLabel>("picture");
     QTest::mouseClick(image->parentWidget(), Qt::LeftButton, {}, image->pos() + QPoint(-10, 3));
     QCOMPARE(s.dialog->xoffset(), -10);
     QCOMPARE(s.dialog->yoffset(), 3);
@@ -180,14 +180,14 @@ void TstPngImport::offsetDialogClicksAndTyping()
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 6));
     QCOMPARE(s.dialog->xoffset(), 5);
     QCOMPARE(s.dialog->yoffset(), 6);
-    QCOMPARE(s.inDialog<QLineEdit>("Edit2")->text(), QStringLiteral("6"));
+    QCOMPARE(s.inDialog<QLineEdit>("yOffsetEdit")->text(), QStringLiteral("6"));
     const QImage cross = image->pixmap().toImage();
     QCOMPARE(cross.size(), QSize(30, 20));
     QCOMPARE(QColor(cross.pixel(0, 6)), QColor(Qt::red));
     QCOMPARE(QColor(cross.pixel(29, 6)), QColor(Qt::red));
     QCOMPARE(QColor(cross.pixel(5, 19)), QColor(Qt::red));
     QCOMPARE(QColor(cross.pixel(0, 0)), QColor(Qt::white));  // the PNG's transparent border over white
-    auto* x = s.inDialog<QLineEdit>("Edit1");
+    auto* x = s.inDialog<QLineEdit>("xOffsetEdit");
     x->clear();
     QTest::keyClicks(x, QStringLiteral("a"));
     QCOMPARE(s.dialog->xoffset(), 5);
@@ -214,7 +214,7 @@ void TstPngImport::cancelEditAndRemove()
     // A double click edits the entry; "apply to the rest" is not offered then.
     bool asked = false;
     s.form->execOffsetDialog = [&](OffsetDialog& d) {
-        asked = !s.inDialog<QCheckBox>("CheckBox1")->isVisibleTo(&d) && d.xoffset() == 0 && !d.keepPng();
+        asked = !s.inDialog<QCheckBox>("applyToRestCheck")->isVisibleTo(&d) && d.xoffset() == 0 && !d.keepPng();
         d.setOffsets(-3, 300);
         return int(QDialog::Accepted);
     };
@@ -230,7 +230,7 @@ void TstPngImport::cancelEditAndRemove()
     list->clearSelection();
     list->item(1)->setSelected(true);
     list->item(3)->setSelected(true);
-    named<QAction>(s.form.get(), "N3")->trigger();
+    named<QAction>(s.form.get(), "removeEntriesAction")->trigger();
     QCOMPARE(list->count(), 2);
     QCOMPARE(s.form->entries().size(), size_t(2));
     QCOMPARE(s.form->entries()[1].path, paths[2]);
@@ -241,25 +241,25 @@ void TstPngImport::importAppendsInOneSave()
 {
     Session s;
     s.form->chooseConfiguredGroup(3);
-    const QString idx = s.control<QLineEdit>("Edit2")->text(), grp = s.control<QLineEdit>("Edit3")->text();
+    const QString idx = s.control<QLineEdit>("indexFileEdit")->text(), grp = s.control<QLineEdit>("groupFileEdit")->text();
     QCOMPARE(grp, s.game.file(QStringLiteral("data/thing.grp")));
     PictureGroup before;
     QVERIFY(readPictureGroup(idx, grp, before));
     const QStringList paths = s.pngFiles(4);
     s.add(paths, [&](OffsetDialog& d) {
         d.setOffsets(6, -2);
-        s.inDialog<QCheckBox>("CheckBox1")->setChecked(true);
+        s.inDialog<QCheckBox>("applyToRestCheck")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    s.control("Button8")->click();
-    QVERIFY(!s.control("Button8")->isEnabled());
+    s.control("startImportButton")->click();
+    QVERIFY(!s.control("startImportButton")->isEnabled());
     QVERIFY(!s.list()->isEnabled());
-    QVERIFY(s.control("StopButton")->isEnabled());
+    QVERIFY(s.control("stopButton")->isEnabled());
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("成功！")});
-    QVERIFY(s.control("Button8")->isEnabled());
-    QVERIFY(!s.control("StopButton")->isEnabled());
-    QCOMPARE(s.control<QProgressBar>("ProgressBar1")->value(), 0);
+    QVERIFY(s.control("startImportButton")->isEnabled());
+    QVERIFY(!s.control("stopButton")->isEnabled());
+    QCOMPARE(s.control<QProgressBar>("importProgress")->value(), 0);
     PictureGroup after;
     QVERIFY(readPictureGroup(idx, grp, after));
     QCOMPARE(after.size(), before.size() + 4);
@@ -290,8 +290,8 @@ void TstPngImport::failedOrStoppedBatchLeavesThePair()
     QFETCH(QString, message);
     Session s;
     s.form->chooseConfiguredGroup(3);
-    const QString grp = s.control<QLineEdit>("Edit3")->text();
-    QString idx = s.control<QLineEdit>("Edit2")->text();
+    const QString grp = s.control<QLineEdit>("groupFileEdit")->text();
+    QString idx = s.control<QLineEdit>("indexFileEdit")->text();
     const QByteArray idxBytes = fileBytes(idx), grpBytes = fileBytes(grp);
     const bool longRun = kind == QLatin1String("stop") || kind == QLatin1String("close");
     QStringList paths = s.pngFiles(longRun ? 200 : 3, 200, longRun ? 200 : 10);
@@ -299,18 +299,18 @@ void TstPngImport::failedOrStoppedBatchLeavesThePair()
         QVERIFY(putFile(paths[2], fileBytes(paths[2]).left(60)));
     if (kind == QLatin1String("missing")) {
         idx = s.game.file(QStringLiteral("data/none.idx"));
-        s.control<QLineEdit>("Edit2")->setText(idx);
+        s.control<QLineEdit>("indexFileEdit")->setText(idx);
     }
     if (kind != QLatin1String("none"))
         s.add(paths, [&](OffsetDialog&) {
-            s.inDialog<QCheckBox>("CheckBox1")->setChecked(true);
+            s.inDialog<QCheckBox>("applyToRestCheck")->setChecked(true);
             return int(QDialog::Accepted);
         });
     if (!longRun && kind != QLatin1String("none"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^importing into .*thing\\.grp : .+")));
-    s.control("Button8")->click();
+    s.control("startImportButton")->click();
     if (kind == QLatin1String("stop"))
-        s.control("StopButton")->click();
+        s.control("stopButton")->click();
     if (kind == QLatin1String("close"))
         s.form->close();  // the window's own close (its buttons are disabled meanwhile)
     QVERIFY(s.waitForEnd());
@@ -318,8 +318,8 @@ void TstPngImport::failedOrStoppedBatchLeavesThePair()
     QCOMPARE(fileBytes(idx), kind == QLatin1String("missing") ? QByteArray() : idxBytes);
     QCOMPARE(fileBytes(grp), grpBytes);
     QCOMPARE(QFileInfo::exists(idx), kind != QLatin1String("missing"));
-    QVERIFY(s.control("Button8")->isEnabled());
-    QCOMPARE(s.control<QProgressBar>("ProgressBar1")->value(), 0);
+    QVERIFY(s.control("startImportButton")->isEnabled());
+    QCOMPARE(s.control<QProgressBar>("importProgress")->value(), 0);
 }
 
 // Whichever step of the save fails, the pair keeps its bytes and the user
@@ -336,7 +336,7 @@ void TstPngImport::diskFaultsLeaveThePair()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^importing into .*thing\\.grp : .+")));
     const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
         s.prompts.shown.clear();
-        s.control("Button8")->click();
+        s.control("startImportButton")->click();
         allEnded = s.waitForEnd() && allEnded;
         if (s.prompts.shown == QStringList{QStringLiteral("成功！")})
             return true;
