@@ -14,12 +14,12 @@
 
 #include <QImage>
 #include <QWidget>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class ImzClickImage;
+class JobThread;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -28,7 +28,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
-class QThread;
 class QTimer;
 class QToolButton;
 class TForm2;
@@ -54,7 +53,7 @@ public:
     const PaletteTable& palette() const { return m_palette; }
     int paletteCount() const { return m_paletteCount; }
     bool dragging() const { return m_dragging; }
-    bool importing() const { return m_worker != nullptr; }
+    bool importing() const;
     /// Image1 as shown: the working bitmap with the selection's outline.
     QImage shownPicture() const;
 
@@ -106,7 +105,7 @@ private:
 
     // The import on its worker thread.
     void startImport(ImportJob job);
-    void importDone(bool ok, const QString& reason);
+    void importDone();
     void setImporting(bool running);
 
     AppServices& m_services;
@@ -126,8 +125,12 @@ private:
     bool m_frameStale = false;      // the rectangle moved since Image1 was drawn
     QPoint m_dragFrom;
 
-    QThread* m_worker = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_stopRequested;
+    struct ImportResult {
+        bool ok = false;
+        QString reason;
+    };
+    JobThread* m_import = nullptr;
+    std::shared_ptr<ImportResult> m_importResult;  // of the import in progress
 
     QLineEdit* m_colPath = nullptr;       // Edit1
     QLineEdit* m_idxPath = nullptr;       // Edit2
