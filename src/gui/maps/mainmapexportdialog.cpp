@@ -1,4 +1,5 @@
 #include "gui/maps/mainmapexportdialog.h"
+#include "core/model/jobthread.h"
 #include "core/model/logging.h"
 #include "gui/common/dialogfolders.h"
 
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 
 MainMapExportDialog::MainMapExportDialog(AppServices& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
@@ -33,11 +33,22 @@ MainMapExportDialog::MainMapExportDialog(AppServices& app, QWidget* parent) : QD
     connect(m_fileName, &QLineEdit::editingFinished, this, &MainMapExportDialog::settleFileName);
     connect(m_stopButton, &QPushButton::clicked, this, &MainMapExportDialog::stopExport);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    // The export's lines and progress reach the window thread; lines of an
+    // export that was closed meanwhile are dropped on the way.
+    m_job = new JobThread(this);
+    connect(m_job, &JobThread::noted, this, &MainMapExportDialog::addMemoLine);
+    connect(m_job, &JobThread::progressed, this, [this](qint64 percent) { m_progress->setValue(int(percent)); });
+    connect(m_job, &JobThread::finished, this, &MainMapExportDialog::threadEnded);
 }
 
 MainMapExportDialog::~MainMapExportDialog()
 {
     waitForThread();
+}
+
+bool MainMapExportDialog::exporting() const
+{
+    return m_job->isRunning();
 }
 
 void MainMapExportDialog::exportMap(const Tmap& map, const MapPictures& pictures)
@@ -62,7 +73,6 @@ void MainMapExportDialog::done(int result)
         waitForThread();
         m_app.prompts.message(stoppedExportMessage(m_written ? 1 : 0, 1));
     }
-    ++m_generation;
     m_memo->clear();
     m_progress->setValue(0);
     QDialog::done(result);
@@ -182,58 +192,30 @@ void MainMapExportDialog::startExport()
     runThread(jobFor(settings));
 }
 
-// The thread hands its lines and progress to the window thread; lines of an
-// export that was closed meanwhile (an older generation) are dropped there.
-ExportFeedback MainMapExportDialog::feedbackFor(int generation)
-{
-    ExportFeedback feedback;
-    const auto onWindowThread = [this, generation](std::function<void()> show) {
-        QMetaObject::invokeMethod(this, [this, generation, show] {
-            if (generation == m_generation)
-                show();
-        }, Qt::QueuedConnection);
-    };
-    feedback.memo = [this, onWindowThread](const QString& line) { onWindowThread([this, line] { addMemoLine(line); }); };
-    feedback.progress = [this, onWindowThread](int percent) { onWindowThread([this, percent] { m_progress->setValue(percent); }); };
-    feedback.stop = &m_stop;
-    return feedback;
-}
-
+// The results are read on the window thread once the thread has ended.
 void MainMapExportDialog::runThread(MainMapExportJob job)
 {
-    m_stop = false;
     m_written = false;
     m_path = job.path;
-    QThread* thread = QThread::create([this, job = std::move(job), feedback = feedbackFor(++m_generation)] {
-        m_written = exportMainMap(job, feedback, &m_reason);
-    });
-    thread->setObjectName(QStringLiteral("OutMAPThread"));
-    m_thread = thread;
-    connect(thread, &QThread::finished, this, [this, thread] {
-        if (m_thread == thread)
-            threadEnded();
-    });
-    thread->start();
+    m_job->start([this, job = std::move(job)](JobControl& control) { m_written = exportMainMap(job, control, &m_reason); },
+                 QStringLiteral("OutMAPThread"));
 }
 
 void MainMapExportDialog::stopExport()
 {
-    m_stop = true;
+    m_job->requestStop();
 }
 
 void MainMapExportDialog::waitForThread()
 {
-    if (!m_thread)
+    if (!exporting())
         return;
-    m_stop = true;
-    m_thread->wait();
-    threadEnded();
+    m_job->requestStop();
+    m_job->finishNow();
 }
 
 void MainMapExportDialog::threadEnded()
 {
-    m_thread->deleteLater();
-    m_thread = nullptr;
     setWorking(false);
     if (!m_written)
         qCWarning(lcMaps).noquote() << "exporting" << m_path << ":" << m_reason;
