@@ -12,6 +12,8 @@
 
 namespace {
 
+JobControl unwatched;  // never stopped; its reports go nowhere
+
 struct BigTree {
     std::vector<TRini> layout;
     QStringList names;
@@ -32,7 +34,7 @@ struct BigTree {
         TRtype& people = file.Rtype[1];
         while (people.Rdata.size() < 5000)
             AppendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);
-        RFileToWorkbook(layout, names, file, datacode, book);
+        RFileToWorkbook(layout, names, file, datacode, book, unwatched);
         writeWorkbookBytes(book, WorkbookFormat::Xls, xls);
         writeWorkbookBytes(book, WorkbookFormat::Xlsx, xlsx);
     }
@@ -48,7 +50,7 @@ void BM_TreeToWorkbook(benchmark::State& state)
 {
     for (auto _ : state) {
         Workbook book;
-        RFileToWorkbook(big().layout, big().names, big().file, big().datacode, book);
+        RFileToWorkbook(big().layout, big().names, big().file, big().datacode, book, unwatched);
         benchmark::DoNotOptimize(book.sheets.data());
     }
 }
@@ -57,7 +59,7 @@ void BM_WorkbookToTree(benchmark::State& state)
 {
     for (auto _ : state) {
         TRFile file = big().file;
-        WorkbookToRFile(big().book, big().layout, big().datacode, SheetNumbers::Strict, file);
+        WorkbookToRFile(big().book, big().layout, big().datacode, SheetNumbers::Strict, file, unwatched);
         benchmark::DoNotOptimize(file.Rtype.data());
     }
 }

@@ -238,7 +238,7 @@ void TestBattleDataSheets::failedOrStoppedImportKeepsTheBattles()
     QVERIFY(editSheet(path, [](Worksheet& sheet) { sheet.setText(3, sheet.columnCount() - 1, QStringLiteral("12")); }));
     QTimer::singleShot(0, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
     });
     s.prompts.queueText(path);
     s.press("Button12");

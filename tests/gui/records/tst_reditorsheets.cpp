@@ -122,8 +122,8 @@ void TestREditorSheets::fileRouteOutAndBack()
     QString title, firstText, lastText;
     whenDialogShows([&](QDialog& d) {
         title = d.windowTitle();
-        firstText = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
-        QObject::connect(&d, &QDialog::finished, [&] { lastText = d.findChild<QLabel*>(QStringLiteral("Label1"))->text(); });
+        firstText = d.findChild<QLabel*>(QStringLiteral("statusText"))->text();
+        QObject::connect(&d, &QDialog::finished, [&] { lastText = d.findChild<QLabel*>(QStringLiteral("statusText"))->text(); });
     });
     s.exported(typed);
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出Excel成功！"));
@@ -202,7 +202,7 @@ void TestREditorSheets::stoppedImportChangesNothing()
     QString title;
     whenDialogShows([&](QDialog& d) {
         title = d.windowTitle();
-        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
     });
     s.prompts.queueText(path);
     s.click("Button12");
