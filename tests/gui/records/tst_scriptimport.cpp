@@ -139,8 +139,8 @@ void TestScriptImport::stopsARunawayConverter()
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->objectName() != QLatin1String("ScriptRunDialog") || s.prompts.shown.isEmpty())
             return;
-        sawDialog = modal->findChild<QProgressBar*>(QStringLiteral("ProgressBar1")) != nullptr;
-        modal->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        sawDialog = modal->findChild<QProgressBar*>(QStringLiteral("progressBar")) != nullptr;
+        modal->findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
         poll.stop();
     });
     poll.start(20);
