@@ -3,9 +3,9 @@
 // item, then one item per row (or, transposed, per column). The R file and
 // the battle data both use it.
 
+#include "core/model/jobcontrol.h"
 #include "core/records/recordtree.h"
 #include "core/records/rlayout.h"
-#include "core/model/jobcontrol.h"
 #include "core/sheets/workbook.h"
 
 #include <QStringList>

@@ -20,7 +20,9 @@ const QString kImport = QStringLiteral("导入");
 // title; the job names the sheet and the item ("sheet:item/items").
 void describe(JobDialog& dialog, const QString& verb)
 {
-    dialog.setStepText([verb](const QString& step) { return QStringLiteral("Vastor%1Excel操作中(").arg(verb) + step + QLatin1Char(')'); });
+    dialog.setStepText([verb](const QString& step) {
+        return QStringLiteral("Vastor%1Excel操作中(").arg(verb) + step + QLatin1Char(')');
+    });
     dialog.setDoneText(QStringLiteral("Vastor%1Excel完成！").arg(verb));
 }
 
@@ -84,7 +86,7 @@ bool SheetRoutes::runExport(const QString& title, const QString& path)
 {
     const SheetExportJob job = m_subject.exporter();
     JobDialog dialog(title, QStringLiteral("Vastor%1Excel操作").arg(kExport), m_window);
-    dialog.setObjectName(QStringLiteral("SheetJobDialog"));
+    dialog.setObjectName(QStringLiteral("sheetJobDialog"));
     describe(dialog, kExport);
     QString reason;
     QByteArray bytes;
@@ -111,7 +113,7 @@ bool SheetRoutes::runImport(const QString& title, const QString& path, const QSt
     const bool convert = !spreadsheet.isEmpty();
     QTemporaryDir work(QDir::temp().filePath(QStringLiteral("vastor-import-XXXXXX")));  // the converted workbook and the program's home
     JobDialog dialog(title, QStringLiteral("Vastor%1Excel操作").arg(kImport), m_window);
-    dialog.setObjectName(QStringLiteral("SheetJobDialog"));
+    dialog.setObjectName(QStringLiteral("sheetJobDialog"));
     describe(dialog, kImport);
     QString reason;
     bool reached = false;

@@ -114,7 +114,7 @@ void TForm91::importScript()
     QString reason;
     // A converter reports no progress: the dialog shows a busy bar.
     JobDialog dialog(QStringLiteral("剧本导入"), QStringLiteral("正在运行lua.txt，导入剧本……"), this);
-    dialog.setObjectName(QStringLiteral("ScriptRunDialog"));
+    dialog.setObjectName(QStringLiteral("scriptRunDialog"));
     WindowThreadHost host(dialog, m_services.prompts);
     const bool finished = dialog.run([&](JobControl& control) { return runScriptImport(lua, env, host, control, outcome, &reason); });
     if (finished)
