@@ -1,11 +1,11 @@
 #include "gui/pictures/pngbatchimportwindow.h"
 #include "gui/common/dialogfolders.h"
+#include "core/model/jobthread.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/picturelist.h"
 #include "gui/common/editorloadstate.h"
-#include "core/model/jobthread.h"
 #include "gui/pictures/offsetdialog.h"
 
 #include <QCloseEvent>
