@@ -25,9 +25,9 @@ struct Fixture {
     {
         ScriptedPrompts prompts;
         ctx = game.load(prompts);
-        readkdefini(ctx.config.iniPath, table, names50);
+        readKdefIni(ctx.config.iniPath, table, names50);
         EventList demo;
-        readkdef(ctx.config.gameFile(ctx.config.files.kdefidx), ctx.config.gameFile(ctx.config.files.kdefgrp), demo);
+        readKdef(ctx.config.gameFile(ctx.config.files.kdefidx), ctx.config.gameFile(ctx.config.files.kdefgrp), demo);
         readTalkFile(ctx.config.gameFile(ctx.config.files.talkidx), ctx.config.gameFile(ctx.config.files.talkgrp), ctx.config.run.talkinvert, talk);
         readTalkFile(ctx.config.gameFile(ctx.config.files.nameidx), ctx.config.gameFile(ctx.config.files.namegrp), ctx.config.run.talkinvert, speakers);
         // The demo's few hundred events repeated to the size of a large mod.
@@ -52,9 +52,9 @@ void BM_DecodeLabelList3000(benchmark::State& state)
     qint64 lines = 0;
     for (auto _ : state) {
         for (const TEventData& e : f.events) {
-            calevent(ParseEventData(e, f.table), labelled, f.table);
+            calEvent(parseEventData(e, f.table), labelled, f.table);
             for (const Tattrib& a : labelled.attrib) {
-                QString line = AttribText(a, names);
+                QString line = attribText(a, names);
                 benchmark::DoNotOptimize(line);
                 ++lines;
             }
@@ -72,7 +72,7 @@ void BM_DecodeLabelOnly3000(benchmark::State& state)
     Tevent labelled;
     for (auto _ : state)
         for (const TEventData& e : f.events) {
-            calevent(ParseEventData(e, f.table), labelled, f.table);
+            calEvent(parseEventData(e, f.table), labelled, f.table);
             benchmark::DoNotOptimize(labelled);
         }
     state.SetBytesProcessed(state.iterations() * f.bytes);

@@ -29,9 +29,9 @@ struct Scene {
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
         imz = TImzFile(ctx.config.iniPath);
-        if (!imz.ReadImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)) || imz.imzFile.imzPNG.empty())
+        if (!imz.readImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)) || imz.imzFile.imzPNG.empty())
             return;
-        imz.ReadAllPNG();
+        imz.readAllPNG();
         const int n = int(imz.imzFile.imzPNG.size());
         // Anchors of cells (c, r) at (1250 + 18 (c - r), 9 (c + r) - 200), as the map views place them.
         for (int r = 0; r < 160; ++r)
@@ -68,10 +68,10 @@ void BM_SceneQuickDrawBuf(benchmark::State& state)
 {
     Scene& s = scene();
     TScenePNGbuf buf;
-    InitScenePNGbuf(buf, kWidth, kHeight);
+    initScenePNGBuf(buf, kWidth, kHeight);
     for (auto _ : state) {
         for (const Cell& c : s.cells)
-            s.imz.SceneQuickDrawBuf(&buf, c.entry, c.x, c.y);
+            s.imz.sceneQuickDrawBuf(&buf, c.entry, c.x, c.y);
         benchmark::DoNotOptimize(buf.data[700].data());
         benchmark::ClobberMemory();
     }
@@ -84,7 +84,7 @@ void BM_MemcpySameBytes(benchmark::State& state)
 {
     Scene& s = scene();
     TScenePNGbuf buf;
-    InitScenePNGbuf(buf, kWidth, kHeight);
+    initScenePNGBuf(buf, kWidth, kHeight);
     for (auto _ : state) {
         for (const Cell& c : s.cells) {
             const TimzPng& e = s.imz.imzFile.imzPNG[size_t(c.entry)];

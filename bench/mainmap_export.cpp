@@ -29,7 +29,7 @@ struct Demo {
     {
         ScriptedPrompts prompts;
         ctx = game.load(prompts);
-        LoadMainMap(ctx.config, mainMap);
+        loadMainMap(ctx.config, mainMap);
     }
 };
 

@@ -27,7 +27,7 @@ Tmap& demoMap()
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
         Tmap loaded;
-        LoadMainMap(ctx.config, loaded);
+        loadMainMap(ctx.config, loaded);
         return loaded;
     }();
     return map;

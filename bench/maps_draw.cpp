@@ -28,8 +28,8 @@ struct Demo {
     {
         ScriptedPrompts prompts;
         ctx = game.load(prompts);
-        LoadSceneSlot(ctx.config, 0, scenes, events);
-        LoadMainMap(ctx.config, mainMap);
+        loadSceneSlot(ctx.config, 0, scenes, events);
+        loadMainMap(ctx.config, mainMap);
     }
 };
 
@@ -56,11 +56,11 @@ void sceneRedraw(benchmark::State& state, TMapEditMode mode)
         return;
     }
     MapCanvas canvas;
-    canvas.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, demo().ctx.pictures.paletteTable);
+    canvas.setup(sceneViewSize.width(), sceneViewSize.height(), mode == TMapEditMode::RLEMode, demo().ctx.pictures.paletteTable);
     SceneDrawOptions options;
     options.grid = true;
     for (auto _ : state)
-        displayscenemap(demo().scenes.map[0], demo().events.mapevent[0], *set, canvas, options);
+        displaySceneMap(demo().scenes.map[0], demo().events.mapevent[0], *set, canvas, options);
     state.SetBytesProcessed(state.iterations() * canvas.image().sizeInBytes());
 }
 

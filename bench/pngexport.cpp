@@ -43,13 +43,13 @@ Largest& largest()
         qint64 most = -1;
         for (const ConfiguredPictureGroup& g : configuredPictureGroups(ctx.config)) {
             PictureGroup group;
-            if (!ReadPictureGroup(ctx.config.gameFile(g.idx), ctx.config.gameFile(g.grp), group))
+            if (!readPictureGroup(ctx.config.gameFile(g.idx), ctx.config.gameFile(g.grp), group))
                 continue;
             const qint64 bytes = pictureGroupDataBytes(group).size();
             if (bytes > most)
                 most = bytes, out->job.group = std::move(group);
         }
-        ReadPaletteFile(game.file(QStringLiteral("data/mmap.col")), out->job.palette);
+        readPaletteFile(game.file(QStringLiteral("data/mmap.col")), out->job.palette);
         out->job.folder = out->folder.path();
         out->job.indexName = QStringLiteral("index.ka");
         for (size_t i = 0; i < out->job.group.size(); ++i) {
@@ -57,14 +57,14 @@ Largest& largest()
             if (!isPngPicture(p) && !renderRLE8(p, out->job.palette).isNull())
                 out->drawn.push_back(renderRLE8(p, out->job.palette));
             QByteArray png;
-            if (PictureToPng(p, out->job.palette, png)) {
+            if (pictureToPng(p, out->job.palette, png)) {
                 out->pngs.push_back(png);
                 out->entries.push_back({QDir(out->job.folder).filePath(QStringLiteral("%1.png").arg(i)),
                                         isPngPicture(p), 0, 0, false, 0});
             }
         }
         int done = 0;
-        ExportPicturesToPng(out->job, kNever, done);
+        exportPicturesToPng(out->job, kNever, done);
         return out;
     }();
     return *l;
@@ -90,7 +90,7 @@ void BM_ExportConversion(benchmark::State& state)
     for (auto _ : state)
         for (const Tgrppic& p : l.job.group) {
             QByteArray png;
-            benchmark::DoNotOptimize(PictureToPng(p.data, l.job.palette, png));
+            benchmark::DoNotOptimize(pictureToPng(p.data, l.job.palette, png));
         }
     state.counters["pictures"] = double(l.job.group.size());
 }
@@ -100,7 +100,7 @@ void BM_ExportGroup(benchmark::State& state)
     const Largest& l = largest();
     int done = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExportPicturesToPng(l.job, kNever, done));
+        benchmark::DoNotOptimize(exportPicturesToPng(l.job, kNever, done));
     state.counters["pictures"] = double(done);
 }
 
@@ -121,8 +121,8 @@ void BM_ImportConversion(benchmark::State& state)
             if (l.entries[i].keepPng)
                 continue;  // kept bytes are not converted
             QImage image;
-            DecodePng(l.pngs[i], image);
-            benchmark::DoNotOptimize(EncodeRLE8(image, image.rect(), RLE8Transparency::AlphaMask, 0, 0, 0,
+            decodePng(l.pngs[i], image);
+            benchmark::DoNotOptimize(encodeRLE8(image, image.rect(), RLE8Transparency::AlphaMask, 0, 0, 0,
                                                 l.job.palette, 256).data());
         }
     state.counters["pictures"] = double(l.pngs.size());
@@ -133,7 +133,7 @@ void BM_ImportGroup(benchmark::State& state)
     const Largest& l = largest();
     for (auto _ : state) {
         std::vector<QByteArray> pictures;
-        benchmark::DoNotOptimize(EncodePngImportEntries(l.entries, l.job.palette, kNever, pictures));
+        benchmark::DoNotOptimize(encodePngImportEntries(l.entries, l.job.palette, kNever, pictures));
     }
     state.counters["pictures"] = double(l.entries.size());
 }

@@ -30,8 +30,8 @@ struct BigFile {
         TRFile f = ctx.records.BaseRFile;
         TRtype& people = f.Rtype[1];
         while (people.Rdata.size() < 5000)
-            AppendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);
-        RFileBytes(f, idx, grp);
+            appendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);
+        rFileBytes(f, idx, grp);
     }
 };
 
@@ -56,7 +56,7 @@ void BM_ReadRFile(benchmark::State& state)
 {
     for (auto _ : state) {
         TRFile f;
-        ReadRFileBytes(big().idx, big().grp, big().layout, f);
+        readRFileBytes(big().idx, big().grp, big().layout, f);
         benchmark::DoNotOptimize(f.Rtype.data());
     }
     state.SetBytesProcessed(state.iterations() * big().grp.size());
@@ -65,10 +65,10 @@ void BM_ReadRFile(benchmark::State& state)
 void BM_WriteRFileBytes(benchmark::State& state)
 {
     TRFile f;
-    ReadRFileBytes(big().idx, big().grp, big().layout, f);
+    readRFileBytes(big().idx, big().grp, big().layout, f);
     for (auto _ : state) {
         QByteArray idx, grp;
-        RFileBytes(f, idx, grp);
+        rFileBytes(f, idx, grp);
         benchmark::DoNotOptimize(grp.data());
     }
     state.SetBytesProcessed(state.iterations() * big().grp.size());
@@ -77,10 +77,10 @@ void BM_WriteRFileBytes(benchmark::State& state)
 void BM_ItemLabels(benchmark::State& state)
 {
     TRFile f;
-    ReadRFileBytes(big().idx, big().grp, big().layout, f);
-    LocateNameLines(big().layout, f);
+    readRFileBytes(big().idx, big().grp, big().layout, f);
+    locateNameLines(big().layout, f);
     for (auto _ : state) {
-        const QStringList labels = RItemLabels(f, 1, big().datacode);
+        const QStringList labels = rItemLabels(f, 1, big().datacode);
         benchmark::DoNotOptimize(labels.size());
     }
     state.SetItemsProcessed(state.iterations() * 5000);

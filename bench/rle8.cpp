@@ -28,11 +28,11 @@ const DemoPictures& demo()
     static const DemoPictures d = [] {
         DemoPictures out;
         TestGame game;
-        ReadPaletteFile(game.file(QStringLiteral("data/mmap.col")), out.palette);
+        readPaletteFile(game.file(QStringLiteral("data/mmap.col")), out.palette);
         const char* groups[] = {"smap", "mmap", "hdgrp", "thing", "fight000", "fight001", "fight002", "fight003"};
         for (const char* g : groups) {
             PictureGroup group;
-            ReadPictureGroup(game.file(QStringLiteral("data/%1.idx").arg(QLatin1String(g))),
+            readPictureGroup(game.file(QStringLiteral("data/%1.idx").arg(QLatin1String(g))),
                              game.file(QStringLiteral("data/%1.grp").arg(QLatin1String(g))), group);
             for (const Tgrppic& p : group)
                 if (p.data.size() > 8 && !isPngPicture(p.data)) {
@@ -72,11 +72,11 @@ void BM_DecodeDemoGroups(benchmark::State& state)
     for (auto _ : state) {
         for (const QByteArray& p : d.pictures) {
             if constexpr (Bits == 8)
-                DrawRLE8(p.constData(), p.size(), surface8(target), true, 256, 400);
+                drawRLE8(p.constData(), p.size(), surface8(target), true, 256, 400);
             else if constexpr (Bits == 24)
-                DrawRLE8(p.constData(), p.size(), surface24(target), d.palette, true, 256, 400);
+                drawRLE8(p.constData(), p.size(), surface24(target), d.palette, true, 256, 400);
             else
-                DrawRLE8(p.constData(), p.size(), surface32(target), lut.data(), true, 256, 400);
+                drawRLE8(p.constData(), p.size(), surface32(target), lut.data(), true, 256, 400);
         }
         benchmark::DoNotOptimize(target.constBits());
         benchmark::ClobberMemory();
@@ -121,7 +121,7 @@ void BM_EncodeSheetCells(benchmark::State& state)
         encoded = 0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                const QByteArray pic = EncodeRLE8(sheet, QRect(x * 64, y * 64, 64, 64), RLE8Transparency::KeyColor,
+                const QByteArray pic = encodeRLE8(sheet, QRect(x * 64, y * 64, 64, 64), RLE8Transparency::KeyColor,
                                                   TransparentKeyColor, 32, 60, palette, 256);
                 encoded += pic.size();
                 benchmark::DoNotOptimize(pic.constData());
@@ -137,7 +137,7 @@ void BM_EncodeSheetWhole(benchmark::State& state)
     const QImage sheet = spriteSheet();
     const PaletteTable& palette = demo().palette;
     for (auto _ : state) {
-        const QByteArray pic = EncodeRLE8(sheet, sheet.rect(), RLE8Transparency::KeyColor, TransparentKeyColor, 0, 0,
+        const QByteArray pic = encodeRLE8(sheet, sheet.rect(), RLE8Transparency::KeyColor, TransparentKeyColor, 0, 0,
                                           palette, 256);
         benchmark::DoNotOptimize(pic.constData());
     }

@@ -33,8 +33,8 @@ struct BigTree {
         file = ctx.records.BaseRFile;
         TRtype& people = file.Rtype[1];
         while (people.Rdata.size() < 5000)
-            AppendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);
-        RFileToWorkbook(layout, names, file, datacode, book, unwatched);
+            appendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);
+        rFileToWorkbook(layout, names, file, datacode, book, unwatched);
         writeWorkbookBytes(book, WorkbookFormat::Xls, xls);
         writeWorkbookBytes(book, WorkbookFormat::Xlsx, xlsx);
     }
@@ -50,7 +50,7 @@ void BM_TreeToWorkbook(benchmark::State& state)
 {
     for (auto _ : state) {
         Workbook book;
-        RFileToWorkbook(big().layout, big().names, big().file, big().datacode, book, unwatched);
+        rFileToWorkbook(big().layout, big().names, big().file, big().datacode, book, unwatched);
         benchmark::DoNotOptimize(book.sheets.data());
     }
 }
@@ -59,7 +59,7 @@ void BM_WorkbookToTree(benchmark::State& state)
 {
     for (auto _ : state) {
         TRFile file = big().file;
-        WorkbookToRFile(big().book, big().layout, big().datacode, SheetNumbers::Strict, file, unwatched);
+        workbookToRFile(big().book, big().layout, big().datacode, SheetNumbers::Strict, file, unwatched);
         benchmark::DoNotOptimize(file.Rtype.data());
     }
 }

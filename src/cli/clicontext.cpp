@@ -8,7 +8,7 @@ bool CliContext::loadConfig()
     game.config.iniPath = iniPath;
     game.config.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
     QString reason;
-    if (LoadEditorConfig(game, prompts, &reason))
+    if (loadEditorConfig(game, prompts, &reason))
         return true;
     err << "vastor-cli: cannot load " << iniPath << ": " << reason << "\n";
     err.flush();

@@ -17,7 +17,7 @@ struct CliContext {
     QTextStream out{stdout};
     QTextStream err{stderr};
 
-    /// Runs LoadEditorConfig on `iniPath`; messages land in `prompts.shown`. False
+    /// Runs loadEditorConfig on `iniPath`; messages land in `prompts.shown`. False
     /// when it failed, after the reason was printed on standard error.
     bool loadConfig();
     /// The value after `--name`, or `fallback` when the option is absent.

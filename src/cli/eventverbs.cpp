@@ -39,12 +39,12 @@ bool readEventData(CliContext& cli, EventData& d)
     const QString nameIdx = g.config.gameFile(g.config.files.nameidx), nameGrp = g.config.gameFile(g.config.files.namegrp);
     if (filePairExists(nameIdx, nameGrp) && !readTalkFile(nameIdx, nameGrp, g.config.run.talkinvert, d.speakers, &error))
         cli.err << "读取名字出错！ (" << error << ")\n";
-    if (!readkdefini(g.config.iniPath, d.table, d.names50, &error)) {
+    if (!readKdefIni(g.config.iniPath, d.table, d.names50, &error)) {
         cli.err << "读取指令配置文件失败！ (" << error << ")\n";
         return false;
     }
     const QString idx = g.config.gameFile(g.config.files.kdefidx), grp = g.config.gameFile(g.config.files.kdefgrp);
-    if (!readkdef(idx, grp, d.events, &error)) {
+    if (!readKdef(idx, grp, d.events, &error)) {
         cli.err << (filePairExists(idx, grp) ? "读取事件文件失败！" : "事件文件不存在！") << " (" << error << ")\n";
         return false;
     }
@@ -75,7 +75,7 @@ int listEvents(CliContext& cli)
         lines = eventExportLines(d.events, names);
     } else {
         Tevent labelled;
-        calevent(ParseEventData(d.events[size_t(n)], d.table), labelled, d.table);
+        calEvent(parseEventData(d.events[size_t(n)], d.table), labelled, d.table);
         lines = eventListing(labelled, names);
     }
     for (const QString& line : lines)

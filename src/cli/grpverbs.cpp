@@ -69,12 +69,12 @@ Rendered renderPicture(const Tgrppic& picture, const PaletteTable& palette, cons
 bool loadInputs(CliContext& cli, const QString& idx, const QString& grp, PictureGroup& group, PaletteTable& palette)
 {
     const QString col = cli.option(QStringLiteral("--palette"));
-    if (col.isEmpty() || !ReadPaletteFile(col, palette)) {
+    if (col.isEmpty() || !readPaletteFile(col, palette)) {
         cli.err << "cannot read palette " << col << "\n";
         return false;
     }
     QString error;
-    if (!ReadPictureGroup(idx, grp, group, &error)) {
+    if (!readPictureGroup(idx, grp, group, &error)) {
         cli.err << error << "\n";
         return false;
     }
@@ -160,11 +160,11 @@ int exportPng(CliContext& cli)
     if (!loadInputs(cli, args[0], args[1], job.group, job.palette))
         return 1;
     job.folder = args[2];
-    job.indexName = ImzIndexFileName(cli.iniPath);
+    job.indexName = imzIndexFileName(cli.iniPath);
     JobControl unattended;  // the command line is never stopped and shows no progress
     int done = 0;
     QString error;
-    if (!ExportPicturesToPng(job, unattended, done, &error)) {
+    if (!exportPicturesToPng(job, unattended, done, &error)) {
         cli.err << error << "\n";
         return 1;
     }
@@ -183,7 +183,7 @@ int importPng(CliContext& cli)
     PaletteTable palette;
     const QString col = cli.option(QStringLiteral("--palette"));
     QString error;
-    if (col.isEmpty() || !ReadPaletteFile(col, palette, &error)) {
+    if (col.isEmpty() || !readPaletteFile(col, palette, &error)) {
         cli.err << "cannot read palette " << col << (error.isEmpty() ? QString() : QStringLiteral(": ") + error) << "\n";
         return 1;
     }
@@ -204,8 +204,8 @@ int importPng(CliContext& cli)
         return 1;
     JobControl unattended;  // the command line is never stopped and shows no progress
     std::vector<QByteArray> pictures;
-    if (!EncodePngImportEntries(entries, palette, unattended, pictures, &error)
-        || !AppendPicturesToGroup(args[0], args[1], pictures, &error)) {
+    if (!encodePngImportEntries(entries, palette, unattended, pictures, &error)
+        || !appendPicturesToGroup(args[0], args[1], pictures, &error)) {
         cli.err << error << "\n";
         return 1;
     }
@@ -222,7 +222,7 @@ int encode(CliContext& cli)
     }
     PaletteTable palette;
     const QString col = cli.option(QStringLiteral("--palette"));
-    if (col.isEmpty() || !ReadPaletteFile(col, palette)) {
+    if (col.isEmpty() || !readPaletteFile(col, palette)) {
         cli.err << "cannot read palette " << col << "\n";
         return 1;
     }
@@ -240,14 +240,14 @@ int encode(CliContext& cli)
     }
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const QByteArray picture =
-        EncodeRLE8(argb, argb.rect(), RLE8Transparency::AlphaMask, 0, x, y, palette, 256);
+        encodeRLE8(argb, argb.rect(), RLE8Transparency::AlphaMask, 0, x, y, palette, 256);
     QString error;
-    if (!AppendPictureToGroup(cli.args[append + 1], cli.args[append + 2], picture, &error)) {
+    if (!appendPictureToGroup(cli.args[append + 1], cli.args[append + 2], picture, &error)) {
         cli.err << error << "\n";
         return 1;
     }
     RLE8Header h;
-    ReadRLE8Header(picture, h);
+    readRLE8Header(picture, h);
     if (h.width < image.width())
         cli.err << "note: width cut from " << image.width() << " to " << h.width << " so every row fits\n";
     cli.out << "appended " << picture.size() << " bytes\n";

@@ -11,7 +11,7 @@ int pack(CliContext& cli, const QString& folder, const QString& target, const QS
 {
     Timz imz;
     QString error;
-    if (!ReadImzFolder(folder, indexName, imz, &error) || !WriteImzPackFile(imz, target, &error)) {
+    if (!readImzFolder(folder, indexName, imz, &error) || !writeImzPackFile(imz, target, &error)) {
         cli.err << "imz pack: " << error << "\n";
         return 1;
     }
@@ -23,17 +23,17 @@ int unpack(CliContext& cli, const QString& source, const QString& folder, const 
 {
     Timz imz;
     QString error;
-    if (!ReadImzPackFile(source, imz, &error)) {
+    if (!readImzPackFile(source, imz, &error)) {
         cli.err << "imz unpack: " << source << ": " << error << "\n";
         return 1;
     }
     // A pack the reader could not take whole would unpack into less than it holds.
     LoadCheck check;
-    if (!check.compare(source, ImzPackBytes(imz), &error) || cli.refuseDamaged(check)) {
+    if (!check.compare(source, imzPackBytes(imz), &error) || cli.refuseDamaged(check)) {
         cli.err << "imz unpack: " << (error.isEmpty() ? QStringLiteral("nothing was unpacked") : error) << "\n";
         return 1;
     }
-    if (!WriteImzFolder(imz, folder, indexName, &error)) {
+    if (!writeImzFolder(imz, folder, indexName, &error)) {
         cli.err << "imz unpack: " << error << "\n";
         return 1;
     }
@@ -46,7 +46,7 @@ int unpack(CliContext& cli, const QString& source, const QString& folder, const 
 int runImz(CliContext& cli)
 {
     // The index file name follows [File] ImzIndexFileName of the ini when there is one.
-    const QString indexName = ImzIndexFileName(cli.iniPath);
+    const QString indexName = imzIndexFileName(cli.iniPath);
     const QString command = cli.args.value(0);
     const QStringList paths = cli.positional(QStringLiteral("imz"));
     if (paths.size() == 2 && command == QLatin1String("pack"))

@@ -77,7 +77,7 @@ int exportWith(CliContext& cli, MainMapExportJob& job)
 {
     QString reason;
     Tmap map;
-    if (!LoadMainMap(cli.game.config, map, &reason)) {
+    if (!loadMainMap(cli.game.config, map, &reason)) {
         cli.err << "main map: " << reason << "\n";
         return 1;
     }

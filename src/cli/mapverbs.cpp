@@ -36,17 +36,17 @@ int renderScene(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
     const int scene = cli.option(QStringLiteral("--scene")).toInt(&ok2);
     Tmapstruct scenes;
     TDfile events;
-    if (!ok1 || !ok2 || !LoadSceneSlot(cli.game.config, slot, scenes, events) || scene < 0 || size_t(scene) >= scenes.map.size()) {
+    if (!ok1 || !ok2 || !loadSceneSlot(cli.game.config, slot, scenes, events) || scene < 0 || size_t(scene) >= scenes.map.size()) {
         cli.err << "cannot load scene " << scene << " of slot " << slot << "\n";
         return 1;
     }
     if (!loadMapPictures(cli, MapPictureKeys::scene(cli.game.config), pictures))
         return 1;
-    canvas.setup(SceneViewSize.width(), SceneViewSize.height(), !pictures.packMode(), cli.game.pictures.paletteTable);
+    canvas.setup(sceneViewSize.width(), sceneViewSize.height(), !pictures.packMode(), cli.game.pictures.paletteTable);
     SceneDrawOptions options;
     options.grid = cli.flag(QStringLiteral("--grid"));
     const Tmapevent none;
-    displayscenemap(scenes.map[size_t(scene)], size_t(scene) < events.mapevent.size() ? events.mapevent[size_t(scene)] : none,
+    displaySceneMap(scenes.map[size_t(scene)], size_t(scene) < events.mapevent.size() ? events.mapevent[size_t(scene)] : none,
                     pictures, canvas, options);
     return 0;
 }
@@ -56,13 +56,13 @@ int renderWar(CliContext& cli, MapPictures& pictures, MapCanvas& canvas)
     bool ok = false;
     const int n = cli.option(QStringLiteral("--war")).toInt(&ok);
     Tmapstruct fields;
-    if (!ok || !LoadWarFields(cli.game.config, fields) || n < 0 || size_t(n) >= fields.map.size()) {
+    if (!ok || !loadWarFields(cli.game.config, fields) || n < 0 || size_t(n) >= fields.map.size()) {
         cli.err << "cannot load battle field " << n << "\n";
         return 1;
     }
     if (!loadMapPictures(cli, MapPictureKeys::war(cli.game.config), pictures))
         return 1;
-    canvas.setup(WarViewSize.width(), WarViewSize.height(), !pictures.packMode(), cli.game.pictures.paletteTable);
+    canvas.setup(warViewSize.width(), warViewSize.height(), !pictures.packMode(), cli.game.pictures.paletteTable);
     drawWarField(fields.map[size_t(n)], pictures, canvas);
     return 0;
 }
@@ -75,7 +75,7 @@ int renderMain(CliContext& cli, MapPictures& pictures, MapCanvas& canvas, QRect&
         return 2;
     }
     Tmap map;
-    if (!LoadMainMap(cli.game.config, map)) {
+    if (!loadMainMap(cli.game.config, map)) {
         cli.err << "cannot load the main map\n";
         return 1;
     }

@@ -21,9 +21,9 @@ int dump(CliContext& cli)
     TRFile file;
     QString reason;
     QJsonObject o;
-    const bool read = ReadRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &reason);
+    const bool read = readRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &reason);
     if (read)
-        o = RFileToJson(file, cli.game.records.RLayout, cli.game.records.RTypeNames, cli.game.config.run.datacode, slot, category);
+        o = rFileToJson(file, cli.game.records.RLayout, cli.game.records.RTypeNames, cli.game.config.run.datacode, slot, category);
     else
         o = QJsonObject{{QStringLiteral("slot"), slot}, {QStringLiteral("error"), QStringLiteral("读取R文件失败！")}};
     cli.out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) << "\n";

@@ -31,7 +31,7 @@ int succeeded(CliContext& cli, const char* message)
 bool readSlot(const CliContext& cli, int slot, TRFile& file, QString* reason)
 {
     QString why;
-    if (ReadRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &why))
+    if (readRSlot(cli.game.config, cli.game.records.RLayout, slot, file, &why))
         return true;
     return failWith(reason, QStringLiteral("cannot read slot %1: %2").arg(slot).arg(why));
 }
@@ -44,7 +44,7 @@ int exportRecords(CliContext& cli, int slot, const QString& path)
     if (!readSlot(cli, slot, file, &reason))
         return failed(cli, "导出Excel错误！", reason);
     JobControl unwatched;  // the command line is never stopped and shows no progress
-    RFileToWorkbook(cli.game.records.RLayout, cli.game.records.RTypeNames, file, cli.game.config.run.datacode, book, unwatched);
+    rFileToWorkbook(cli.game.records.RLayout, cli.game.records.RTypeNames, file, cli.game.config.run.datacode, book, unwatched);
     if (!writeWorkbookFile(path, book, &reason))
         return failed(cli, "导出Excel错误！", reason);
     return succeeded(cli, "导出Excel成功！");
@@ -70,8 +70,8 @@ int importRecords(CliContext& cli, int slot, const QString& path)
     if (!readSlot(cli, slot, file, &reason)
         || !slotIntact(cli, slot, file, &reason)
         || !readWorkbookFile(path, book, &reason)
-        || !WorkbookToRFile(book, cli.game.records.RLayout, cli.game.config.run.datacode, SheetNumbers::Strict, file, unwatched, &reason)
-        || !WriteRSlot(cli.game.config, slot, file, &reason))
+        || !workbookToRFile(book, cli.game.records.RLayout, cli.game.config.run.datacode, SheetNumbers::Strict, file, unwatched, &reason)
+        || !writeRSlot(cli.game.config, slot, file, &reason))
         return failed(cli, "导入Excel错误！", reason);
     return succeeded(cli, "导入Excel成功！");
 }
@@ -110,20 +110,20 @@ int runWar(CliContext& cli)
     Workbook book;
     QString reason;
     JobControl unwatched;  // the command line is never stopped and shows no progress
-    if (!LoadEditedWarFile(warFile, game.events.WarLayout, battles, &reason))
+    if (!loadEditedWarFile(warFile, game.events.WarLayout, battles, &reason))
         return failed(cli, failure, reason);
     if (action == QLatin1String("export")) {
-        WFileToWorkbook(game.events.WarLayout, battles, game.config.run.datacode, book, unwatched);
+        wFileToWorkbook(game.events.WarLayout, battles, game.config.run.datacode, book, unwatched);
         return writeWorkbookFile(path, book, &reason) ? succeeded(cli, "导出Excel成功！") : failed(cli, failure, reason);
     }
     LoadCheck check(game.config.run.gamepath);
-    if (!check.compare(warFile, WarFileBytes(battles), &reason))
+    if (!check.compare(warFile, warFileBytes(battles), &reason))
         return failed(cli, failure, reason);
     if (cli.refuseDamaged(check))
         return failed(cli, failure, QStringLiteral("%1 is damaged").arg(warFile));
     if (!readWorkbookFile(path, book, &reason)
-        || !WorkbookToWFile(book, game.events.WarLayout, game.config.run.datacode, SheetNumbers::Strict, battles, unwatched, &reason)
-        || !SaveWarFile(warFile, battles, &reason))
+        || !workbookToWFile(book, game.events.WarLayout, game.config.run.datacode, SheetNumbers::Strict, battles, unwatched, &reason)
+        || !saveWarFile(warFile, battles, &reason))
         return failed(cli, failure, reason);
     return succeeded(cli, "导入Excel成功！");
 }

@@ -114,13 +114,13 @@ int runAssociate(CliContext& cli)
     const AssociationPlace place = AssociationPlace::forUser(
         programBeside(), {QStringLiteral("--ini"), QFileInfo(cli.iniPath).absoluteFilePath()});
     QString reason;
-    if (!RegisterAssociations(place, chosen, &reason)) {
+    if (!registerAssociations(place, chosen, &reason)) {
         cli.err << "associate: " << reason << "\n";
         return 1;
     }
     for (const AssociationType* type : chosen)
         cli.out << "." << type->extension << " -> " << type->mimeType << " -> " << place.desktopFile() << Qt::endl;
-    if (!RefreshDesktopDatabases(place, &reason)) {
+    if (!refreshDesktopDatabases(place, &reason)) {
         cli.err << "associate: " << reason << "\n";
         return 1;
     }

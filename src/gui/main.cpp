@@ -7,7 +7,7 @@
 #include "gui/app/startupdisplay.h"
 #include "gui/app/startupsequence.h"
 #include "gui/app/terminationsignals.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "gui/common/widgetprompts.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     // about, running jobs stop and say what they left.
     TerminationSignals terminations;
     QObject::connect(&terminations, &TerminationSignals::quitRequested, &app, [&startup] {
-        if (TVastorMainForm* main = startup.mainForm())
+        if (MainWindow* main = startup.mainForm())
             main->close();
     });
     return app.exec();

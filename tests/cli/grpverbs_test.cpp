@@ -31,8 +31,8 @@ struct GroupFixture : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(game.ok());
-        ASSERT_TRUE(ReadPictureGroup(idx, grp, group));
-        ASSERT_TRUE(ReadPaletteFile(col, palette));
+        ASSERT_TRUE(readPictureGroup(idx, grp, group));
+        ASSERT_TRUE(readPaletteFile(col, palette));
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(GroupFixture, RenderWritesOwnSizeWithAlphaAndPngUnchanged)
 
 TEST_F(GroupFixture, RenderAllSkipsBlankPicturesAndBlankIndexFails)
 {
-    ASSERT_TRUE(AppendPictureToGroup(idx, grp, QByteArray(8, '\0')));
+    ASSERT_TRUE(appendPictureToGroup(idx, grp, QByteArray(8, '\0')));
     const QString dir = game.file(QStringLiteral("all"));
     ASSERT_EQ(runGrp({QStringLiteral("render"), idx, grp, QStringLiteral("--palette"), col, QStringLiteral("--all"),
                    QStringLiteral("--out"), dir}).code, 0);
@@ -82,11 +82,11 @@ TEST_F(GroupFixture, EncodeAppendsAnAlphaMaskedPicture)
     ASSERT_EQ(runGrp({QStringLiteral("encode"), png, QStringLiteral("--palette"), col, QStringLiteral("--offset"),
                    QStringLiteral("10,5"), QStringLiteral("--append"), idx, grp}).code, 0);
     PictureGroup after;
-    ASSERT_TRUE(ReadPictureGroup(idx, grp, after));
+    ASSERT_TRUE(readPictureGroup(idx, grp, after));
     ASSERT_EQ(after.size(), group.size() + 1);
     EXPECT_TRUE(fileBytes(idx).startsWith(oldIdx));
     RLE8Header h;
-    ASSERT_TRUE(ReadRLE8Header(after.back().data, h));
+    ASSERT_TRUE(readRLE8Header(after.back().data, h));
     EXPECT_EQ(h.width, 20);
     EXPECT_EQ(h.xOffset, 10);
     EXPECT_EQ(h.yOffset, 5);
@@ -112,12 +112,12 @@ TEST_F(GroupFixture, ExportThenImportPngAppendsTheSamePictures)
                                 QStringLiteral("--keep-png"), png2, png2});
     ASSERT_EQ(kept.code, 0) << kept.err.toStdString();
     RLE8Header h0;
-    ASSERT_TRUE(ReadRLE8Header(group[0].data, h0));
+    ASSERT_TRUE(readRLE8Header(group[0].data, h0));
     const CliRun encoded = runGrp({QStringLiteral("import-png"), idx, grp, QStringLiteral("--palette"), col,
                                    QStringLiteral("--offset"), QStringLiteral("%1,%2").arg(h0.xOffset).arg(h0.yOffset), png0});
     ASSERT_EQ(encoded.code, 0) << encoded.err.toStdString();
     PictureGroup after;
-    ASSERT_TRUE(ReadPictureGroup(idx, grp, after));
+    ASSERT_TRUE(readPictureGroup(idx, grp, after));
     ASSERT_EQ(after.size(), group.size() + 3);
     EXPECT_EQ(after[group.size()].data, group[2].data);
     EXPECT_EQ(after[group.size() + 1].data, group[2].data);

@@ -21,14 +21,14 @@ TEST(MapRenderVerb, SceneMatchesTheEditorsCleanBitmap)
     const GameContext ctx = game.load(prompts);
     Tmapstruct scenes;
     TDfile events;
-    ASSERT_TRUE(LoadSceneSlot(ctx.config, 1, scenes, events));
+    ASSERT_TRUE(loadSceneSlot(ctx.config, 1, scenes, events));
     MapPictures pictures(ctx.config.iniPath);
     ASSERT_TRUE(pictures.load(TMapEditMode::RLEMode, ctx.config, MapPictureKeys::scene(ctx.config)));
     MapCanvas canvas;
     canvas.setup(2500, 1400, true, ctx.pictures.paletteTable);
     SceneDrawOptions grid;
     grid.grid = true;
-    displayscenemap(scenes.map[2], events.mapevent[2], pictures, canvas, grid);
+    displaySceneMap(scenes.map[2], events.mapevent[2], pictures, canvas, grid);
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), canvas.image().convertToFormat(QImage::Format_RGB32));
 }
 

@@ -122,7 +122,7 @@ TEST(SheetVerbs, BattlesOutAndBack)
     EXPECT_EQ(fileBytes(war), before);
 
     TWfile battles;
-    ASSERT_TRUE(LoadWarFile(war, ctx.events.WarLayout, battles));
+    ASSERT_TRUE(loadWarFile(war, ctx.events.WarLayout, battles));
     const int nameColumn = [&] {
         int k = 0;  // the name is the first value of the name line; lines before it hold one value each here
         for (int line = 0; line < battles.Wtype.namepos; ++line)
@@ -131,8 +131,8 @@ TEST(SheetVerbs, BattlesOutAndBack)
     }();
     ASSERT_TRUE(changeCell(book, 0, 2, nameColumn, QStringLiteral("新战斗")));
     ASSERT_EQ(runCliWithIni(game.iniPath(), args({"war", "import"}, book)).code, 0);
-    ASSERT_TRUE(LoadWarFile(war, ctx.events.WarLayout, battles));
-    EXPECT_EQ(WarName(battles, 1, ctx.config.run.datacode), QStringLiteral("1新战斗"));
+    ASSERT_TRUE(loadWarFile(war, ctx.events.WarLayout, battles));
+    EXPECT_EQ(warName(battles, 1, ctx.config.run.datacode), QStringLiteral("1新战斗"));
     EXPECT_EQ(fileBytes(war).size(), before.size());
 }
 

@@ -49,7 +49,7 @@ QString utf8(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
 TEST(UpdateVerb, CheckReportsAnUpToDateProgram)
 {
     CliUpdate c;
-    c.server.serve("/vastor/upversion.txt", BytesMd5Hex("old program").toLatin1());
+    c.server.serve("/vastor/upversion.txt", bytesMd5Hex("old program").toLatin1());
     const CliRun r = c.update({"--check"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(utf8(r.out).trimmed(), QStringLiteral("已经是最新版本，不需要更新！"));
@@ -58,7 +58,7 @@ TEST(UpdateVerb, CheckReportsAnUpToDateProgram)
 TEST(UpdateVerb, ProgramUpdateWithYesWritesTmpAndScriptButRunsNothing)
 {
     CliUpdate c;
-    c.server.serve("/vastor/upversion.txt", BytesMd5Hex("new program").toLatin1());
+    c.server.serve("/vastor/upversion.txt", bytesMd5Hex("new program").toLatin1());
     c.server.serve("/vastor/vastor.txt", "new program");
     const CliRun r = c.update({"--program", "--yes"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
@@ -87,7 +87,7 @@ TEST(UpdateVerb, RefusalsAndFailuresExitNonZeroWithTheReason)
     for (const auto& row : rows) {
         CliUpdate c;
         if (!QString(row.name).startsWith("no version text"))
-            c.server.serve("/vastor/upversion.txt", BytesMd5Hex("new program").toLatin1());
+            c.server.serve("/vastor/upversion.txt", bytesMd5Hex("new program").toLatin1());
         c.server.serve("/vastor/vastor.txt", "tampered program");
         c.server.serve("/vastor/vastor_allfile.txt", zlibBytes(packageBytes({{"..\\..\\evil", "x"}})));
         QStringList args = row.args;

@@ -69,6 +69,6 @@ GameContext TestGame::load(ScriptedPrompts& prompts) const
     GameContext ctx;
     ctx.config.iniPath = iniPath();
     ctx.config.programDir = dir();
-    LoadEditorConfig(ctx, prompts);
+    loadEditorConfig(ctx, prompts);
     return ctx;
 }

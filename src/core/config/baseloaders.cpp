@@ -30,12 +30,12 @@ bool loadSharedLayoutsAndBaseData(GameContext& ctx, QString* error)
 {
     QString reason;
     // Layouts first: the base files are read with them.
-    logged(LoadRLayout(ctx.config, ctx.records, &reason), "R layout", reason, nullptr);  // its errors end only its own load
-    logged(LoadWarLayout(ctx.config, ctx.events, &reason), "battle data layout", reason, nullptr);
-    LoadSceneEventNames(ctx.config, ctx.maps);  // [D_Modify]
-    if (!Load50MemoryList(ctx.config, ctx.events.memoryList, error))
+    logged(loadRLayout(ctx.config, ctx.records, &reason), "R layout", reason, nullptr);  // its errors end only its own load
+    logged(loadWarLayout(ctx.config, ctx.events, &reason), "battle data layout", reason, nullptr);
+    loadSceneEventNames(ctx.config, ctx.maps);  // [D_Modify]
+    if (!load50MemoryList(ctx.config, ctx.events.memoryList, error))
         return false;
-    logged(LoadPalette(ctx.config, ctx.pictures.paletteTable, &reason), "palette", reason, nullptr);
+    logged(loadPalette(ctx.config, ctx.pictures.paletteTable, &reason), "palette", reason, nullptr);
     logged(loadBaseWarFile(ctx.config, ctx.events, &reason), "base battle data", reason, nullptr);
     // Without a slot there is nothing to take the base records from; a slot
     // whose files cannot be read leaves them as they were, silently.
@@ -51,6 +51,6 @@ bool reloadGameFolderData(GameContext& ctx, QString* error)
     QString reason, first;
     const bool records = logged(loadBaseRFile(ctx.config, ctx.records, &reason), "base records", reason, &first);
     const bool battles = logged(loadBaseWarFile(ctx.config, ctx.events, &reason), "base battle data", reason, &first);
-    const bool palette = logged(LoadPalette(ctx.config, ctx.pictures.paletteTable, &reason), "palette", reason, &first);
+    const bool palette = logged(loadPalette(ctx.config, ctx.pictures.paletteTable, &reason), "palette", reason, &first);
     return records && battles && palette ? true : failWith(error, first);
 }

@@ -147,7 +147,7 @@ bool readEditorConfig(GameContext& ctx, QString* error)
 
 } // namespace
 
-bool LoadEditorConfig(GameContext& ctx, Prompts& prompts, QString* error)
+bool loadEditorConfig(GameContext& ctx, Prompts& prompts, QString* error)
 {
     QString reason;
     if (readEditorConfig(ctx, &reason))

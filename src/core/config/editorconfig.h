@@ -10,7 +10,7 @@
 /// Reads every shared key of the ini and loads the shared layouts and base
 /// data. On a failure shows "读取ini文件失败", logs the reason, keeps what was
 /// read so far and returns false with the reason.
-bool LoadEditorConfig(GameContext& ctx, Prompts& prompts, QString* error = nullptr);
+bool loadEditorConfig(GameContext& ctx, Prompts& prompts, QString* error = nullptr);
 
 /// Where the ini lives: `--ini PATH` among the arguments, else $VASTOR_INI,
 /// else "Vastor.ini" beside the program. Removes the option from `args`.

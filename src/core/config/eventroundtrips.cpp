@@ -10,10 +10,10 @@ RoundtripItem eventPair(const QString& idx, const QString& grp)
     return roundtripItem<EventList>(
         {idx, grp},
         [](const GameContext&, const QStringList& in, EventList& events, QString* reason) {
-            return readkdef(in[0], in[1], events, reason);
+            return readKdef(in[0], in[1], events, reason);
         },
         [](const GameContext&, const QStringList& out, const EventList& events, QString* reason) {
-            return writekdef(out[0], out[1], events, reason);
+            return writeKdef(out[0], out[1], events, reason);
         });
 }
 
@@ -34,10 +34,10 @@ RoundtripItem battleFile(const QString& name)
     return roundtripItem<TWfile>(
         {name},
         [](const GameContext& ctx, const QStringList& in, TWfile& file, QString* reason) {
-            return LoadWarFile(in[0], ctx.events.WarLayout, file, reason);
+            return loadWarFile(in[0], ctx.events.WarLayout, file, reason);
         },
         [](const GameContext&, const QStringList& out, const TWfile& file, QString* reason) {
-            return SaveWarFile(out[0], file, reason);
+            return saveWarFile(out[0], file, reason);
         });
 }
 

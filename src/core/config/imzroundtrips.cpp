@@ -13,10 +13,10 @@ RoundtripItem pack(const QString& name)
     return roundtripItem<Timz>(
         {name},
         [](const GameContext&, const QStringList& in, Timz& imz, QString* reason) {
-            return ReadImzPackFile(in[0], imz, reason);
+            return readImzPackFile(in[0], imz, reason);
         },
         [](const GameContext&, const QStringList& out, const Timz& imz, QString* reason) {
-            return WriteImzPackFile(imz, out[0], reason);
+            return writeImzPackFile(imz, out[0], reason);
         });
 }
 
@@ -27,10 +27,10 @@ RoundtripItem folderIndex(const QString& folder, const QString& indexName)
     return roundtripItem<Timz>(
         {name},
         [folder, indexName](const GameContext& ctx, const QStringList&, Timz& imz, QString* reason) {
-            return ReadImzFolderIndex(ctx.config.gameFile(folder), indexName, imz, reason);
+            return readImzFolderIndex(ctx.config.gameFile(folder), indexName, imz, reason);
         },
         [indexName](const GameContext&, const QStringList& out, const Timz& imz, QString* reason) {
-            return WriteImzFolderIndex(imz, QFileInfo(out[0]).absolutePath(), indexName, reason);
+            return writeImzFolderIndex(imz, QFileInfo(out[0]).absolutePath(), indexName, reason);
         });
 }
 
@@ -39,10 +39,10 @@ RoundtripItem picFile(const QString& name)
     return roundtripItem<std::vector<TPicdata>>(
         {name},
         [](const GameContext&, const QStringList& in, std::vector<TPicdata>& pics, QString* reason) {
-            return ReadPicFile(in[0], pics, reason);
+            return readPicFile(in[0], pics, reason);
         },
         [](const GameContext&, const QStringList& out, const std::vector<TPicdata>& pics, QString* reason) {
-            return WritePicFile(out[0], pics, reason);
+            return writePicFile(out[0], pics, reason);
         });
 }
 
@@ -53,7 +53,7 @@ void collectImzRoundtrips(const GameContext& ctx, RoundtripList& out)
     for (const QString& name : {ctx.config.files.SMAPIMZ, ctx.config.files.MMAPIMZ, ctx.config.files.WMAPIMZ})
         if (!name.isEmpty())
             out.push_back(pack(name));
-    const QString indexName = ImzIndexFileName(ctx.config.iniPath);
+    const QString indexName = imzIndexFileName(ctx.config.iniPath);
     for (const QString& folder : {ctx.config.files.SMAPPNGPATH, ctx.config.files.MMAPPNGPATH, ctx.config.files.WMAPPNGPATH})
         if (!folder.isEmpty())
             out.push_back(folderIndex(folder, indexName));

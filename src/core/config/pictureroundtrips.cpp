@@ -12,10 +12,10 @@ RoundtripItem pictureGroupPair(const QString& idx, const QString& grp)
     return roundtripItem<PictureGroup>(
         {idx, grp},
         [](const GameContext&, const QStringList& in, PictureGroup& group, QString* reason) {
-            return ReadPictureGroup(in[0], in[1], group, reason);
+            return readPictureGroup(in[0], in[1], group, reason);
         },
         [](const GameContext&, const QStringList& out, const PictureGroup& group, QString* reason) {
-            return WritePictureGroup(out[0], out[1], group, reason);
+            return writePictureGroup(out[0], out[1], group, reason);
         });
 }
 

@@ -12,10 +12,10 @@ RoundtripItem recordPair(const QString& idx, const QString& grp)
     return roundtripItem<TRFile>(
         {idx, grp},
         [](const GameContext& ctx, const QStringList& in, TRFile& file, QString* reason) {
-            return ReadRFile(in[0], in[1], ctx.records.RLayout, file, reason);
+            return readRFile(in[0], in[1], ctx.records.RLayout, file, reason);
         },
         [](const GameContext&, const QStringList& out, const TRFile& file, QString* reason) {
-            return WriteRFile(out[0], out[1], file, reason);
+            return writeRFile(out[0], out[1], file, reason);
         });
 }
 
@@ -26,10 +26,10 @@ RoundtripItem remakeList(const RemakeListSpec& spec, const QString& name)
         {name},
         [values](const GameContext&, const QStringList& in, std::vector<int16_t>& table, QString* reason) {
             table.assign(values, 0);
-            return ReadRemakeList(in[0], table, reason);
+            return readRemakeList(in[0], table, reason);
         },
         [](const GameContext&, const QStringList& out, const std::vector<int16_t>& table, QString* reason) {
-            return WriteRemakeList(out[0], table, reason);
+            return writeRemakeList(out[0], table, reason);
         });
 }
 

@@ -73,7 +73,7 @@ bool writeTalkPair(DemoWriter& w, const QStringList& texts, const QString& base)
     for (const QString& text : texts) {
         QByteArray bytes = makeTalk(storableText(demoScript(text, code), w), code).str;
         if (w.options.inverted)
-            InvertTalkBytes(bytes);
+            invertTalkBytes(bytes);
         grp.append(bytes);
         appendInt32(idx, int32_t(grp.size()));
     }

@@ -72,7 +72,7 @@ QByteArray battleBytes(int n, int encoding)
     QByteArray out;
     appendWord(out, n);
     QByteArray name(kNameBytes, '\0');
-    EncodeDataText(demoScript(QString::fromUtf8(b.name), encoding), name.data(), kNameBytes, encoding);
+    encodeDataText(demoScript(QString::fromUtf8(b.name), encoding), name.data(), kNameBytes, encoding);
     out.append(name);
     appendWord(out, b.field);
     appendWord(out, b.exp);

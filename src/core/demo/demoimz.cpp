@@ -85,11 +85,11 @@ TimzPng mirrored(const demopictures::NamedPicture& picture, const PaletteTable& 
 {
     TimzPng e;
     if (isPngPicture(picture.bytes)) {
-        SetImzFrames(e, {picture.bytes});
+        setImzFrames(e, {picture.bytes});
         return e;
     }
     RLE8Header h;
-    const QImage still = ReadRLE8Header(picture.bytes, h) ? renderRLE8(picture.bytes, palette) : QImage();
+    const QImage still = readRLE8Header(picture.bytes, h) ? renderRLE8(picture.bytes, palette) : QImage();
     if (still.isNull())
         return e;
     e.x = qint16(h.xOffset);
@@ -102,7 +102,7 @@ TimzPng mirrored(const demopictures::NamedPicture& picture, const PaletteTable& 
     std::vector<QByteArray> bytes;
     for (const QImage& f : frames)
         bytes.push_back(pngBytes(f));
-    SetImzFrames(e, bytes);
+    setImzFrames(e, bytes);
     return e;
 }
 
@@ -120,7 +120,7 @@ Timz mirrorPack(const std::vector<demopictures::PictureList>& lists)
         std::vector<QByteArray> frames;
         for (const QImage& f : t.frames)
             frames.push_back(pngBytes(f));
-        SetImzFrames(e, frames);
+        setImzFrames(e, frames);
         imz.imzPNG.push_back(e);
     }
     return imz;
@@ -132,10 +132,10 @@ bool writePackPair(DemoWriter& w, const Timz& imz, const char* packKey, const ch
     const QString file = QStringLiteral("file");
     w.ini.set(file, QString::fromLatin1(packKey), QString::fromLatin1(pack));
     w.ini.set(file, QString::fromLatin1(folderKey), QString::fromLatin1(folder));
-    if (!w.writeFile(localPath(QString::fromLatin1(pack)), ImzPackBytes(imz)))
+    if (!w.writeFile(localPath(QString::fromLatin1(pack)), imzPackBytes(imz)))
         return false;
     QString error;
-    if (!WriteImzFolder(imz, w.path(localPath(QString::fromLatin1(folder))), QStringLiteral("index.ka"), &error)) {
+    if (!writeImzFolder(imz, w.path(localPath(QString::fromLatin1(folder))), QStringLiteral("index.ka"), &error)) {
         w.error = error;
         return false;
     }

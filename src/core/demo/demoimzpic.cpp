@@ -31,7 +31,7 @@ TPicdata picture(const QImage& img, const char* format, int xs, int ys, int blac
 {
     TPicdata p;
     p.data = encoded(img, format);
-    p.pictype = PicTypeOf(p.data);
+    p.pictype = picTypeOf(p.data);
     p.xs = xs;
     p.ys = ys;
     p.blackground = black;
@@ -188,6 +188,6 @@ std::vector<TPicdata> demoPrequelPictures()
 bool writeDemoPicFiles(DemoWriter& w)
 {
     w.ini.set(QStringLiteral("file"), QStringLiteral("headpicname"), QStringLiteral("data\\head.pic"));
-    return w.writeFile(QStringLiteral("data/head.pic"), PicFileBytes(demoHeadPortraits()))
-        && w.writeFile(QStringLiteral("data/qzpic.pic"), PicFileBytes(demoPrequelPictures()));
+    return w.writeFile(QStringLiteral("data/head.pic"), picFileBytes(demoHeadPortraits()))
+        && w.writeFile(QStringLiteral("data/qzpic.pic"), picFileBytes(demoPrequelPictures()));
 }

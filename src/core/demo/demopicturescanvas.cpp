@@ -136,7 +136,7 @@ const PaletteTable& demoPaletteTable()
 
 QByteArray encodeImage(const QImage& image, int xOffset, int yOffset)
 {
-    return EncodeRLE8(image, image.rect(), RLE8Transparency::AlphaMask, 0, xOffset, yOffset, demoPaletteTable(), 256);
+    return encodeRLE8(image, image.rect(), RLE8Transparency::AlphaMask, 0, xOffset, yOffset, demoPaletteTable(), 256);
 }
 
 // Encoded from colours like any imported picture; colours repeated in the

@@ -18,7 +18,7 @@ enum Category { Basics, People, Things, Scenes, Arts, Shops };
 
 TRdata& addItem(const std::vector<TRini>& layout, TRFile& file, int c)
 {
-    AppendRItem(layout, file, c);
+    appendRItem(layout, file, c);
     return file.Rtype[size_t(c)].Rdata.back();
 }
 
@@ -186,7 +186,7 @@ TRFile secondSave(const std::vector<TRini>& layout, const TRFile& base, int enc)
     basics.num("子场景", -1).num("人X", 88).num("人Y", 142);
     growHero(layout, f, enc, 21, {0, 1, 9, 6});
     // A thing made during the game: a copy of a sword with a name of its own.
-    AppendRItem(layout[Things], f.Rtype[Things], &f.Rtype[Things].Rdata[12]);
+    appendRItem(layout[Things], f.Rtype[Things], &f.Rtype[Things].Rdata[12]);
     const int made = int(f.Rtype[Things].Rdata.size()) - 1;
     DemoItem(layout[Things], f.Rtype[Things].Rdata.back(), enc)
         .num("编号", made).text("物品名", demoScript(QStringLiteral("紫电青霜"), enc))
@@ -224,7 +224,7 @@ bool writeSlots(DemoWriter& w, const std::vector<TRini>& layout)
             lists[2 * k + 1] << QStringLiteral("%1\\%2.grp").arg(dirs[s], names[s][k]);
         }
         QByteArray idx, grp;
-        RFileBytes(files[s], idx, grp);
+        rFileBytes(files[s], idx, grp);
         if (!w.writeFile(dirs[s] + QLatin1Char('/') + names[s][0] + QStringLiteral(".idx"), idx)
             || !w.writeFile(dirs[s] + QLatin1Char('/') + names[s][0] + QStringLiteral(".grp"), grp))
             return false;
@@ -279,7 +279,7 @@ DemoItem::DemoItem(const TRini& layout, TRdata& item, int encoding)
 TRdatasingle* DemoItem::find(const char* field, int rep) const
 {
     const QString name = QString::fromUtf8(field);
-    const std::vector<RLineShape> lines = RLineShapes(m_layout);
+    const std::vector<RLineShape> lines = rLineShapes(m_layout);
     for (size_t k = 0; k < lines.size(); ++k)
         for (int m = 0; m < lines[k].members; ++m)
             if (m_layout.Rterm[size_t(lines[k].head + m)].name == name)
@@ -289,19 +289,19 @@ TRdatasingle* DemoItem::find(const char* field, int rep) const
 
 DemoItem& DemoItem::num(const char* field, int value, int rep)
 {
-    SetValueNumber(*find(field, rep), value);
+    setValueNumber(*find(field, rep), value);
     return *this;
 }
 
 DemoItem& DemoItem::text(const char* field, const QString& value, int rep)
 {
-    SetValueText(*find(field, rep), value, m_encoding);
+    setValueText(*find(field, rep), value, m_encoding);
     return *this;
 }
 
 int DemoItem::get(const char* field, int rep) const
 {
-    return int(GetValueNumber(*find(field, rep)));
+    return int(getValueNumber(*find(field, rep)));
 }
 
 bool writeDemoRecords(DemoWriter& w)

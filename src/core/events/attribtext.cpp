@@ -130,7 +130,7 @@ QString attribBody(const Tattrib& entry, const ListingNames& names)
     return instructionName(names.table ? *names.table : kNoTable, entry.attribnum);
 }
 
-QString AttribText(const Tattrib& entry, const ListingNames& names)
+QString attribText(const Tattrib& entry, const ListingNames& names)
 {
     if (isLabelEntry(entry))
         return QStringLiteral(";Label") + QString::number(entry.labelfrom);
@@ -150,6 +150,6 @@ QStringList eventListing(const Tevent& ev, const ListingNames& names)
     QStringList lines;
     lines.reserve(qsizetype(ev.attrib.size()));
     for (const Tattrib& a : ev.attrib)
-        lines << AttribText(a, names);
+        lines << attribText(a, names);
     return lines;
 }

@@ -6,14 +6,14 @@
 #include <QString>
 #include <QStringList>
 
-/// AttribText: ";Label<n>" for a label; for an instruction three spaces, the
+/// attribText: ";Label<n>" for a label; for an instruction three spaces, the
 /// code in decimal, "(" code as unsigned 16-bit hex "):" and the body.
-QString AttribText(const Tattrib& entry, const ListingNames& names);
+QString attribText(const Tattrib& entry, const ListingNames& names);
 
 /// The body of an instruction line (without the prefix).
 QString attribBody(const Tattrib& entry, const ListingNames& names);
 /// The body of an instruction-50 line, by its sub-command p1.
 QString attribBody50(const Tattrib& entry, const ListingNames& names);
 
-/// `displayevent`'s lines: AttribText of every entry.
+/// `displayEvent`'s lines: attribText of every entry.
 QStringList eventListing(const Tevent& ev, const ListingNames& names);

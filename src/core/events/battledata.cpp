@@ -24,7 +24,7 @@ TRdata zeroBattle(const TWini& layout)
 {
     TRini asRecord;
     asRecord.Rterm.assign(layout.Wterm.begin(), layout.Wterm.end());
-    return RZeroedItem(asRecord);
+    return rZeroedItem(asRecord);
 }
 
 template <typename Fn>
@@ -94,7 +94,7 @@ bool readWarLayout(const QString& iniPath, TWini& layout, int* selectContinue, Q
     return true;
 }
 
-bool LoadWarLayout(const GameConfig& config, EventsState& events, QString* error)
+bool loadWarLayout(const GameConfig& config, EventsState& events, QString* error)
 {
     return readWarLayout(config.iniPath, events.WarLayout, &events.WarSelectContinue, error);
 }
@@ -114,7 +114,7 @@ qint64 warItemSize(const TWini& layout)
     return size;
 }
 
-int AppendWarItem(TWfile& file, const TWini& layout, const TRdata* source)
+int appendWarItem(TWfile& file, const TWini& layout, const TRdata* source)
 {
     TRtype& t = file.Wtype;
     t.Rdata.push_back(source ? *source : zeroBattle(layout));
@@ -128,7 +128,7 @@ int AppendWarItem(TWfile& file, const TWini& layout, const TRdata* source)
     return int(t.Rdata.size()) - 1;
 }
 
-bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error)
+bool loadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error)
 {
     if (!QFileInfo(path).isFile())
         return failWith(error, QStringLiteral("%1 is not a file").arg(path));
@@ -144,33 +144,33 @@ bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString
     const TRdata zero = zeroBattle(layout);
     qint64 pos = 0;
     for (qint64 n = 0; n < count; ++n) {
-        const int at = AppendWarItem(read, layout, &zero);
+        const int at = appendWarItem(read, layout, &zero);
         forEachValue(read.Wtype.Rdata[size_t(at)], [&](TRdatasingle& v) {
             v.data = bytes.mid(pos, v.datalen);
             pos += v.datalen;
         });
     }
-    LocateWarLines(read, layout);
+    locateWarLines(read, layout);
     file = std::move(read);
     return true;
 }
 
-bool LoadEditedWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error)
+bool loadEditedWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error)
 {
     // A dangling link is not missing: saving would write wherever it points.
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink())
-        return LoadWarFile(path, layout, file, error);
+        return loadWarFile(path, layout, file, error);
     if (warItemSize(layout) <= 0)
         return failWith(error, QStringLiteral("[W_Modify] describes battles of 0 bytes"));
     TWfile empty;
     empty.Wtype.mappos = file.Wtype.mappos;
-    LocateWarLines(empty, layout);
+    locateWarLines(empty, layout);
     file = std::move(empty);
     return true;
 }
 
-void LocateWarLines(TWfile& file, const TWini& layout)
+void locateWarLines(TWfile& file, const TWini& layout)
 {
     int line = -1;
     file.Wtype.namepos = -1;
@@ -184,7 +184,7 @@ void LocateWarLines(TWfile& file, const TWini& layout)
     }
 }
 
-QByteArray WarFileBytes(const TWfile& file)
+QByteArray warFileBytes(const TWfile& file)
 {
     QByteArray bytes;
     for (const TRdata& item : file.Wtype.Rdata)
@@ -196,9 +196,9 @@ QByteArray WarFileBytes(const TWfile& file)
     return bytes;
 }
 
-bool SaveWarFile(const QString& path, const TWfile& file, QString* error)
+bool saveWarFile(const QString& path, const TWfile& file, QString* error)
 {
-    return writeWholeFile(path, WarFileBytes(file), error);
+    return writeWholeFile(path, warFileBytes(file), error);
 }
 
 QString warBattleName(const TWfile& file, int n, int datacode)
@@ -212,12 +212,12 @@ QString warBattleName(const TWfile& file, int n, int datacode)
     const TRarray& rep = item.Rdataline[size_t(t.namepos)].Rarray.front();
     if (rep.dataarray.empty())
         return QString();
-    const QString name = GetValueText(rep.dataarray.front(), datacode);
+    const QString name = getValueText(rep.dataarray.front(), datacode);
     const qsizetype zero = name.indexOf(QChar(0));
     return zero >= 0 ? name.left(zero) : name;
 }
 
-QString WarName(const TWfile& file, int n, int datacode)
+QString warName(const TWfile& file, int n, int datacode)
 {
     return QString::number(n) + warBattleName(file, n, datacode);
 }
@@ -226,6 +226,6 @@ bool loadBaseWarFile(const GameConfig& config, EventsState& events, QString* err
 {
     if (config.files.WarDefine.isEmpty())
         return failWith(error, QStringLiteral("no battle data file (WarDefine) is configured"));
-    events.baseWarFileLoaded = LoadWarFile(config.gameFile(config.files.WarDefine), events.WarLayout, events.BaseWarFile, error);
+    events.baseWarFileLoaded = loadWarFile(config.gameFile(config.files.WarDefine), events.WarLayout, events.BaseWarFile, error);
     return events.baseWarFileLoaded;
 }

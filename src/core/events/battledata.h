@@ -14,48 +14,48 @@
 /// stops); a value of another piece count gives an all-zero definition and true.
 bool parseWarTerm(const QString& value, TWtermini& out, QString* error = nullptr);
 
-/// `LoadWarLayout`: fills `events.WarLayout` from [W_Modify] typedataitem and
+/// `loadWarLayout`: fills `events.WarLayout` from [W_Modify] typedataitem and
 /// data(i), and `events.WarSelectContinue` from selectcontinue. A bad integer
 /// ends reading (the user is not told); what was read stays, and the result
 /// is false with the reason for the log.
-bool LoadWarLayout(const GameConfig& config, EventsState& events, QString* error = nullptr);
+bool loadWarLayout(const GameConfig& config, EventsState& events, QString* error = nullptr);
 /// The same from any ini file into a layout.
 bool readWarLayout(const QString& iniPath, TWini& layout, int* selectContinue = nullptr, QString* error = nullptr);
 
 /// Bytes of one battle: sum over heads of datanum x (widths of its members).
 qint64 warItemSize(const TWini& layout);
 
-/// `AppendWarItem`: appends a zeroed battle built from the layout, copying
+/// `appendWarItem`: appends a zeroed battle built from the layout, copying
 /// `source` over it when given. Returns the new battle's index.
-int AppendWarItem(TWfile& file, const TWini& layout, const TRdata* source = nullptr);
+int appendWarItem(TWfile& file, const TWini& layout, const TRdata* source = nullptr);
 
-/// `LoadWarFile`: reads every whole battle (size div item size; surplus bytes
-/// ignored) and runs LocateWarLines. False + reason when the file is missing
+/// `loadWarFile`: reads every whole battle (size div item size; surplus bytes
+/// ignored) and runs locateWarLines. False + reason when the file is missing
 /// or unreadable, or the item size is 0; `file` is then unchanged.
-bool LoadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error = nullptr);
+bool loadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error = nullptr);
 
-/// The battle file an editor or an import works on: LoadWarFile, except that
+/// The battle file an editor or an import works on: loadWarFile, except that
 /// a missing file is a game without battles yet, an empty list (true) that
 /// the first save creates. A file that exists and cannot be read still fails.
-bool LoadEditedWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error = nullptr);
+bool loadEditedWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error = nullptr);
 
-/// `LocateWarLines`: namepos = line of the last head with isname 1 (-1 when
+/// `locateWarLines`: namepos = line of the last head with isname 1 (-1 when
 /// none); mappos = line of the last head with ismapnum 1 (unchanged when none).
-void LocateWarLines(TWfile& file, const TWini& layout);
+void locateWarLines(TWfile& file, const TWini& layout);
 
-/// The bytes SaveWarFile stores: every battle's values in item order.
-QByteArray WarFileBytes(const TWfile& file);
-/// `SaveWarFile`: writes every battle's values in item order through a
+/// The bytes saveWarFile stores: every battle's values in item order.
+QByteArray warFileBytes(const TWfile& file);
+/// `saveWarFile`: writes every battle's values in item order through a
 /// temporary file; false + reason when it cannot be written.
-bool SaveWarFile(const QString& path, const TWfile& file, QString* error = nullptr);
+bool saveWarFile(const QString& path, const TWfile& file, QString* error = nullptr);
 
-/// The name of battle n (GetValueText of the first value of line namepos, cut
+/// The name of battle n (getValueText of the first value of line namepos, cut
 /// at a zero character), empty when out of range or without a name line.
 QString warBattleName(const TWfile& file, int n, int datacode);
-/// `WarName`: the decimal n directly followed by the battle's name, or n alone.
-QString WarName(const TWfile& file, int n, int datacode);
+/// `warName`: the decimal n directly followed by the battle's name, or n alone.
+QString warName(const TWfile& file, int n, int datacode);
 
-/// The base battle data: LoadWarFile of `WarDefine` into events.BaseWarFile
+/// The base battle data: loadWarFile of `WarDefine` into events.BaseWarFile
 /// (sets baseWarFileLoaded). The user gets no message on failure; the reason
 /// is for the log.
 bool loadBaseWarFile(const GameConfig& config, EventsState& events, QString* error = nullptr);

@@ -7,7 +7,7 @@
 
 bool BattleEditModel::load(const QString& path, QString* error)
 {
-    const bool ok = LoadEditedWarFile(path, m_layout, m_file, error);
+    const bool ok = loadEditedWarFile(path, m_layout, m_file, error);
     if (!ok)
         m_file = TWfile();  // what failed to read shows no battle rather than stale ones
     selectBattle(0);
@@ -16,17 +16,17 @@ bool BattleEditModel::load(const QString& path, QString* error)
 
 bool BattleEditModel::save(const QString& path, QString* error) const
 {
-    return SaveWarFile(path, m_file, error);
+    return saveWarFile(path, m_file, error);
 }
 
 QByteArray BattleEditModel::fileBytes() const
 {
-    return WarFileBytes(m_file);
+    return warFileBytes(m_file);
 }
 
 void BattleEditModel::refresh()
 {
-    LocateWarLines(m_file, m_layout);
+    locateWarLines(m_file, m_layout);
     selectBattle(0);
 }
 
@@ -71,7 +71,7 @@ int BattleEditModel::fieldNumber() const
     const TRdataline& l = shown->Rdataline[size_t(line)];
     if (l.Rarray.empty() || l.Rarray.front().dataarray.empty())
         return -1;
-    return int(GetValueNumber(l.Rarray.front().dataarray.front()));
+    return int(getValueNumber(l.Rarray.front().dataarray.front()));
 }
 
 BattleEditModel::Effect BattleEditModel::effectOf(int entry) const
@@ -88,9 +88,9 @@ BattleEditModel::Effect BattleEditModel::effectOf(int entry) const
 BattleEditModel::Effect BattleEditModel::setNumber(int entry, qint64 n)
 {
     TRdatasingle* v = editableValue(entry);
-    if (!v || GetValueNumber(*v) == n)
+    if (!v || getValueNumber(*v) == n)
         return {};
-    SetValueNumber(*v, n);
+    setValueNumber(*v, n);
     recount();
     return effectOf(entry);
 }
@@ -105,9 +105,9 @@ BattleEditModel::Effect BattleEditModel::setText(int entry, const QString& text,
         return parseValueInteger(text, n) ? setNumber(entry, n) : Effect{};
     }
     // Storing the shown text again could drop bytes behind its terminator.
-    if (GetValueText(*v, datacode) == text)
+    if (getValueText(*v, datacode) == text)
         return {};
-    SetValueText(*v, text, datacode);
+    setValueText(*v, text, datacode);
     return effectOf(entry);
 }
 
@@ -116,7 +116,7 @@ int BattleEditModel::appendBattle()
     std::optional<TRdata> source;
     if (const TRdata* shown = shownBattle())
         source = *shown;
-    const int added = AppendWarItem(m_file, m_layout, source ? &*source : nullptr);
+    const int added = appendWarItem(m_file, m_layout, source ? &*source : nullptr);
     selectBattle(added);
     return added;
 }
@@ -124,7 +124,7 @@ int BattleEditModel::appendBattle()
 bool BattleEditModel::removeLastBattle()
 {
     const bool shownDropped = m_battle == battleCount() - 1;
-    if (!RemoveLastRItem(m_file.Wtype))
+    if (!removeLastRItem(m_file.Wtype))
         return false;
     if (shownDropped)
         selectBattle(battleCount() - 1);
@@ -134,7 +134,7 @@ bool BattleEditModel::removeLastBattle()
 void BattleEditModel::recount()
 {
     const TRdata* shown = shownBattle();
-    m_positions = shown ? countwarpos(*shown, m_entries) : WarPositions();
+    m_positions = shown ? countWarPos(*shown, m_entries) : WarPositions();
     // A position that went out of use is no longer selectable.
     if (m_selected && !m_positions.shown(*m_selected))
         m_selected.reset();
@@ -175,9 +175,9 @@ bool BattleEditModel::movePosition(WarPositionRef p, QPoint cell)
         return false;
     const WarCellValues values = positionCellValues(*shown, m_entries, p);
     if (values.x)
-        SetValueNumber(*values.x, cell.x());
+        setValueNumber(*values.x, cell.x());
     if (values.y)
-        SetValueNumber(*values.y, cell.y());
+        setValueNumber(*values.y, cell.y());
     recount();
     return values.x || values.y;
 }

@@ -43,7 +43,7 @@ bool numbered(const TRdata& battle, const TWselect& entry)
 
 std::vector<TWselect> warItemLines(const TWini& layout, const TRdata& battle)
 {
-    const std::vector<RLineShape> shapes = RLineShapes(asRecordLayout(layout));
+    const std::vector<RLineShape> shapes = rLineShapes(asRecordLayout(layout));
     std::vector<TWselect> entries;
     std::vector<int16_t> counts(8, 0);  // running count per labelnum 1..7
     for (size_t k = 0; k < battle.Rdataline.size(); ++k) {
@@ -89,10 +89,10 @@ QString warLinePadding(int labelPixels, bool numbered)
 QString warValueText(const TRFile& base, const TRdatasingle& value, int quote, int datacode)
 {
     if (value.datatype != 0)
-        return GetValueText(value, datacode);
-    const qint64 n = GetValueNumber(value);
-    if (quote > 0 && n >= 0 && n < RItemCount(base, quote))
-        return RItemLabel(base, quote, int(n), datacode);
+        return getValueText(value, datacode);
+    const qint64 n = getValueNumber(value);
+    if (quote > 0 && n >= 0 && n < rItemCount(base, quote))
+        return rItemLabel(base, quote, int(n), datacode);
     return QString::number(n);
 }
 

@@ -22,7 +22,7 @@ void drawSide(QImage& image, const WarPositions& positions, WarSide side, int sc
     for (int k = 0; k < int(list.size()); ++k)
         if (positions.shown({side, k})) {
             const QPoint at = warMarkerPoint(list[size_t(k)].x, list[size_t(k)].y, scale);
-            drawwarpoint(image, at.x(), at.y(), scale, colour);
+            drawWarPoint(image, at.x(), at.y(), scale, colour);
         }
 }
 
@@ -46,7 +46,7 @@ QPoint warThumbnailCell(QPoint at, int scale)
     return QPoint(int(column), int(row));
 }
 
-void drawwarpoint(QImage& image, int posx, int posy, int scale, QRgb colour)
+void drawWarPoint(QImage& image, int posx, int posy, int scale, QRgb colour)
 {
     for (int i = 0; i <= scale; ++i) {
         drawRow(image, posx, posy - i, i, colour);              // lower half, widening upwards
@@ -54,13 +54,13 @@ void drawwarpoint(QImage& image, int posx, int posy, int scale, QRgb colour)
     }
 }
 
-void drawwarpos(QImage& image, const WarPositions& positions, std::optional<WarPositionRef> selected, int scale)
+void drawWarPos(QImage& image, const WarPositions& positions, std::optional<WarPositionRef> selected, int scale)
 {
     drawSide(image, positions, WarSide::Enemy, scale, warthumb::EnemyColour);
     drawSide(image, positions, WarSide::Ally, scale, warthumb::AllyColour);
     if (selected && positions.shown(*selected))
         if (const TWarpos* p = positions.find(*selected)) {
             const QPoint at = warMarkerPoint(p->x, p->y, scale);
-            drawwarpoint(image, at.x(), at.y(), scale, warthumb::SelectedColour);
+            drawWarPoint(image, at.x(), at.y(), scale, warthumb::SelectedColour);
         }
 }

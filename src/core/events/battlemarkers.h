@@ -24,10 +24,10 @@ QPoint warMarkerPoint(int x, int y, int scale);
 /// The cell under a thumbnail point (nearest, halves to even); may lie off the field.
 QPoint warThumbnailCell(QPoint at, int scale);
 
-/// `drawwarpoint`: a filled diamond of radius s whose bottom corner is
+/// `drawWarPoint`: a filled diamond of radius s whose bottom corner is
 /// (posx, posy); pixels outside the image are skipped.
-void drawwarpoint(QImage& image, int posx, int posy, int scale, QRgb colour);
+void drawWarPoint(QImage& image, int posx, int posy, int scale, QRgb colour);
 
-/// `drawwarpos` on a copy of the clean thumbnail: every shown enemy in blue,
+/// `drawWarPos` on a copy of the clean thumbnail: every shown enemy in blue,
 /// every shown ally in red, then the selected position in yellow.
-void drawwarpos(QImage& image, const WarPositions& positions, std::optional<WarPositionRef> selected, int scale);
+void drawWarPos(QImage& image, const WarPositions& positions, std::optional<WarPositionRef> selected, int scale);

@@ -16,7 +16,7 @@ const TWselect* nthEntry(const std::vector<TWselect>& entries, int labelnum, int
 int valueOf(const TRdata& battle, const TWselect* entry)
 {
     const TRdatasingle* v = entry ? warEntryValue(battle, *entry) : nullptr;
-    return v ? int(GetValueNumber(*v)) : 0;
+    return v ? int(getValueNumber(*v)) : 0;
 }
 
 int longestList(const std::vector<TWselect>& entries, int labelnum)
@@ -78,7 +78,7 @@ std::optional<WarPositionRef> WarPositions::at(QPoint cell, std::optional<WarPos
     return std::nullopt;
 }
 
-WarPositions countwarpos(const TRdata& battle, const std::vector<TWselect>& entries)
+WarPositions countWarPos(const TRdata& battle, const std::vector<TWselect>& entries)
 {
     using namespace warlabel;
     WarPositions p;
@@ -106,7 +106,7 @@ std::optional<WarPositionRef> positionOfEntry(const WarPositions& positions, con
 
 WarCellValues positionCellValues(TRdata& battle, const std::vector<TWselect>& entries, WarPositionRef p)
 {
-    // The values the position's marker is read from (see countwarpos).
+    // The values the position's marker is read from (see countWarPos).
     const bool ally = p.side == WarSide::Ally;
     const int type = ally ? 1 : 2;
     const TWselect* x = nthEntry(entries, ally ? warlabel::AllyX : warlabel::EnemyX, type, p.index);

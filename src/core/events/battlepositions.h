@@ -39,10 +39,10 @@ struct WarPositions {
     std::optional<WarPositionRef> at(QPoint cell, std::optional<WarPositionRef> skip = std::nullopt) const;
 };
 
-/// `countwarpos`: rebuilds both lists from the battle's values. Position k
+/// `countWarPos`: rebuilds both lists from the battle's values. Position k
 /// takes its character from the k-th character value of its side and its
 /// cell from the k-th x and y values of its side (missing ones stay 0).
-WarPositions countwarpos(const TRdata& battle, const std::vector<TWselect>& entries);
+WarPositions countWarPos(const TRdata& battle, const std::vector<TWselect>& entries);
 
 /// The position a click on a list entry selects, nullopt when it selects none.
 std::optional<WarPositionRef> positionOfEntry(const WarPositions& positions, const TRdata& battle,

@@ -49,7 +49,7 @@ int entryWords(const Tattrib& a)
     return isLabelEntry(a) ? 0 : int(a.par.size());
 }
 
-Tevent ParseEventData(const TEventData& raw, const TKDEFini& table)
+Tevent parseEventData(const TEventData& raw, const TKDEFini& table)
 {
     Tevent ev;
     const uchar* p = reinterpret_cast<const uchar*>(raw.data.constData());
@@ -70,7 +70,7 @@ Tevent ParseEventData(const TEventData& raw, const TKDEFini& table)
     return ev;
 }
 
-TEventData BuildEventData(const Tevent& ev)
+TEventData buildEventData(const Tevent& ev)
 {
     TEventData raw;
     qsizetype total = 0;
@@ -89,14 +89,14 @@ TEventData BuildEventData(const Tevent& ev)
     return raw;
 }
 
-void CopyEvent(const Tevent& from, Tevent& to)
+void copyEvent(const Tevent& from, Tevent& to)
 {
     to = from;
 }
 
-int calevent(const Tevent& noworievent, Tevent& nowevent, const TKDEFini& table)
+int calEvent(const Tevent& noworievent, Tevent& nowevent, const TKDEFini& table)
 {
-    CopyEvent(noworievent, nowevent);
+    copyEvent(noworievent, nowevent);
     // Labels are derived, never stored: a stray label entry would count as code 0.
     std::erase_if(nowevent.attrib, [](const Tattrib& a) { return isLabelEntry(a); });
     int n = 0;

@@ -5,7 +5,7 @@
 // An entry is an instruction (labelstatus -2 ordinary, >= 0 jump with that
 // label number) or a label (labelstatus -1, labelfrom = the owning jump's
 // number, no words). Word distances count instructions only.
-// The invariant kept by calevent and every editing primitive: each jump's
+// The invariant kept by calEvent and every editing primitive: each jump's
 // active offset equals the word distance from its end to its label.
 
 #include "core/events/eventtypes.h"
@@ -13,19 +13,19 @@
 /// Bytes -> entries without labels (label fields 0). A code outside the table
 /// takes one word; an instruction cut short by the end gets its missing words
 /// as 0; a final odd byte is dropped.
-Tevent ParseEventData(const TEventData& raw, const TKDEFini& table);
+Tevent parseEventData(const TEventData& raw, const TKDEFini& table);
 
 /// Entries -> bytes: the words of every instruction entry (labels skipped).
-TEventData BuildEventData(const Tevent& ev);
+TEventData buildEventData(const Tevent& ev);
 
 /// `nowevent` = copy of `noworievent`, jumps marked and numbered from 0,
 /// labels placed. Offsets that fall inside an instruction or beyond the event
 /// are moved to the next boundary / the event's end. Returns LabelCounter
 /// (highest label number, -1 without jumps).
-int calevent(const Tevent& noworievent, Tevent& nowevent, const TKDEFini& table);
+int calEvent(const Tevent& noworievent, Tevent& nowevent, const TKDEFini& table);
 
 /// Deep copy (entries and their words).
-void CopyEvent(const Tevent& from, Tevent& to);
+void copyEvent(const Tevent& from, Tevent& to);
 
 // ---- Entry kinds and offsets ------------------------------------------------
 

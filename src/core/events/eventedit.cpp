@@ -26,7 +26,7 @@ int highestLabelNumber(const Tevent& ev)
     return highest;
 }
 
-int InsertAttrib(Tevent& ev, const Tattrib& q, int a, const TKDEFini& table)
+int insertAttrib(Tevent& ev, const Tattrib& q, int a, const TKDEFini& table)
 {
     a = std::clamp(a, 0, int(ev.attrib.size()));
     Tattrib item = q;
@@ -64,7 +64,7 @@ int InsertAttrib(Tevent& ev, const Tattrib& q, int a, const TKDEFini& table)
     return c <= a ? a + 1 : a;
 }
 
-void DeleteAttrib(Tevent& ev, int s, const TKDEFini& table, int* labelCounter)
+void deleteAttrib(Tevent& ev, int s, const TKDEFini& table, int* labelCounter)
 {
     if (s < 0 || s >= int(ev.attrib.size()))
         return;
@@ -180,8 +180,8 @@ int applyWords(Tevent& ev, int pos, const QVector<int>& words, const TKDEFini& t
     // Removing and inserting again moves the crossing jumps by the change in
     // size and places the label where the (possibly edited) offset points.
     const int at = wasJump && labelIndexOf(ev, pos) < pos ? pos - 1 : pos;
-    DeleteAttrib(ev, pos, table);
-    return InsertAttrib(ev, updated, at, table);
+    deleteAttrib(ev, pos, table);
+    return insertAttrib(ev, updated, at, table);
 }
 
 void setJumpCondition(Tattrib& j, bool onMet, const TKDEFini& table)

@@ -10,12 +10,12 @@
 /// (moved to an instruction boundary when needed). A jump whose label number
 /// is already in use in `ev` is given a fresh number (highest + 1), so pasted
 /// copies of jumps never share a label. Returns the index `q` ended at.
-int InsertAttrib(Tevent& ev, const Tattrib& q, int a, const TKDEFini& table);
+int insertAttrib(Tevent& ev, const Tattrib& q, int a, const TKDEFini& table);
 
 /// Removes the entry at `s` (nothing when out of range), adjusting the jumps
 /// it crossed. Removing a jump removes its label and renumbers later labels
 /// down by one; `labelCounter`, when given, goes down by one too.
-void DeleteAttrib(Tevent& ev, int s, const TKDEFini& table, int* labelCounter = nullptr);
+void deleteAttrib(Tevent& ev, int s, const TKDEFini& table, int* labelCounter = nullptr);
 
 /// Swaps the entries at `i` and `i + 1` with the offset adjustments that keep
 /// the invariant (the move commands). False when `i + 1` is out of range.
@@ -34,7 +34,7 @@ Tattrib makeInstruction(int code, const TKDEFini& table, int labelNumber = -1,
 /// extended with 0. The entry is deleted and inserted again at its place, so
 /// jumps crossing it change by the difference in size and a jump's label
 /// follows its (possibly edited) offset; a jump keeps only its "met" offset
-/// when both are set, as CommitEvent would. Returns the entry's new index.
+/// when both are set, as commitEvent would. Returns the entry's new index.
 int applyWords(Tevent& ev, int pos, const QVector<int>& words, const TKDEFini& table);
 
 /// Jump condition control of the dialogs: moves the offset to the yes word

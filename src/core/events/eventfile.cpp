@@ -30,7 +30,7 @@ bool readPairBytes(const QString& idxPath, const QString& grpPath, QByteArray& i
     return true;
 }
 
-bool readkdef(const QString& idxPath, const QString& grpPath, EventList& events, QString* error)
+bool readKdef(const QString& idxPath, const QString& grpPath, EventList& events, QString* error)
 {
     QByteArray idx, grp;
     if (!readPairBytes(idxPath, grpPath, idx, grp, error))
@@ -70,7 +70,7 @@ void addEventFiles(FileBatch& batch, const QString& idxPath, const QString& grpP
     batch.add(idxPath, idx);
 }
 
-bool writekdef(const QString& idxPath, const QString& grpPath, const EventList& events, QString* error)
+bool writeKdef(const QString& idxPath, const QString& grpPath, const EventList& events, QString* error)
 {
     FileBatch batch;
     addEventFiles(batch, idxPath, grpPath, events);

@@ -18,17 +18,17 @@ bool filePairExists(const QString& first, const QString& second);
 bool readPairBytes(const QString& idxPath, const QString& grpPath, QByteArray& idx, QByteArray& grp,
                    QString* error = nullptr);
 
-/// `readkdef`: reads the pair into `events`. Events are read by position, so
+/// `readKdef`: reads the pair into `events`. Events are read by position, so
 /// overlapping or gapped offsets read the bytes they point at. A missing or
 /// unreadable file, an end offset below its start or one past the end of the
 /// data file fail the read with a reason; `events` is then unchanged.
-bool readkdef(const QString& idxPath, const QString& grpPath, EventList& events, QString* error = nullptr);
+bool readKdef(const QString& idxPath, const QString& grpPath, EventList& events, QString* error = nullptr);
 
 /// Adds the pair (running end offsets) to a save: the data file before the
 /// offset file, so that a save of several pairs is still one batch.
 void addEventFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const EventList& events);
 /// Writes the pair as one batch; false + reason when it cannot be written.
-bool writekdef(const QString& idxPath, const QString& grpPath, const EventList& events,
+bool writeKdef(const QString& idxPath, const QString& grpPath, const EventList& events,
                QString* error = nullptr);
 
 /// A new event: the single word -1 (bytes FF FF).

@@ -10,7 +10,7 @@ bool checkEventAndTalkFiles(const GameConfig& config, LoadCheck& check, QString*
     const QString kdefIdx = config.gameFile(files.kdefidx), kdefGrp = config.gameFile(files.kdefgrp);
     if (!files.kdefidx.isEmpty() && !files.kdefgrp.isEmpty() && filePairExists(kdefIdx, kdefGrp)) {
         EventList events;
-        if (!readkdef(kdefIdx, kdefGrp, events, error))
+        if (!readKdef(kdefIdx, kdefGrp, events, error))
             return false;
         addEventFiles(save, kdefIdx, kdefGrp, events);
     }

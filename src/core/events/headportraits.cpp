@@ -41,7 +41,7 @@ bool readHeadPortrait(const GameConfig& config, int n, QImage& portrait, QString
 {
     const QString path = packPath(config);
     QByteArray data;
-    if (!ReadPicEntry(path, n, data, error))
+    if (!readPicEntry(path, n, data, error))
         return false;
     if (data.isEmpty())
         return failWith(error, QStringLiteral("%1 has no data for portrait %2").arg(path).arg(n));

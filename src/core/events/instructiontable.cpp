@@ -50,7 +50,7 @@ bool parseKdefAttrib(const QString& value, int i, TKDEFterm& out, QString* error
         && parseDecimal16(items[3], out.yesjump, error) && parseDecimal16(items[4], out.nojump, error);
 }
 
-bool readkdefini(const QString& iniPath, TKDEFini& table, Tkdef50& names50, QString* error)
+bool readKdefIni(const QString& iniPath, TKDEFini& table, Tkdef50& names50, QString* error)
 {
     const IniFile ini(iniPath);
     if (!ini.exists())

@@ -10,7 +10,7 @@
 /// Reads [KdefAttrib] into `table` (and [Kdef] talkarrange), then [kdef50]
 /// into `names50`. False on an unparsable number or unreadable ini; the caller
 /// shows "读取指令配置文件失败！". `error` gets an English reason.
-bool readkdefini(const QString& iniPath, TKDEFini& table, Tkdef50& names50, QString* error = nullptr);
+bool readKdefIni(const QString& iniPath, TKDEFini& table, Tkdef50& names50, QString* error = nullptr);
 
 /// Parses one `attrib`i value: six space-separated items (hex code, paramount,
 /// ifjump, yesjump, nojump, note). Any other item count gives the fallback

@@ -13,7 +13,7 @@ QStringList warNameLines(const TWfile& file, int datacode)
 {
     QStringList lines;
     for (int i = 0; i < int(file.Wtype.Rdata.size()); ++i)
-        lines << WarName(file, i, datacode);
+        lines << warName(file, i, datacode);
     return lines;
 }
 
@@ -25,7 +25,7 @@ ListingNames::ListingNames(const GameConfig& config, const RecordsState& records
     for (int c = 1; c < kListedCategories && c < int(records.BaseRFile.Rtype.size()); ++c) {
         const int count = int(records.BaseRFile.Rtype[size_t(c)].Rdata.size());
         for (int i = 0; i < count; ++i)
-            m_itemNames[size_t(c)] << RItemNameOf(records.BaseRFile, c, i, config.run.datacode);
+            m_itemNames[size_t(c)] << rItemNameOf(records.BaseRFile, c, i, config.run.datacode);
     }
     for (int i = 0; i < int(events.BaseWarFile.Wtype.Rdata.size()); ++i)
         m_warNames << warBattleName(events.BaseWarFile, i, config.run.datacode);

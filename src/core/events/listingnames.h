@@ -14,11 +14,11 @@
 #include <vector>
 
 // Item names and labels of the base R file come from core/records/ritemnames.h
-// (RItemNameOf, RItemLabel, RItemLabels); battles have their own below.
-/// Pick-list lines of the battles: line i = WarName(i).
+// (rItemNameOf, rItemLabel, rItemLabels); battles have their own below.
+/// Pick-list lines of the battles: line i = warName(i).
 QStringList warNameLines(const TWfile& file, int datacode);
 
-/// Everything AttribText needs besides the entry. Item and battle names are
+/// Everything attribText needs besides the entry. Item and battle names are
 /// decoded once when the object is built; dialogue texts and speaker names
 /// are read from the lists on every call, so edits to them show at once.
 /// Rebuild it after BaseRFile, the base battle data or the encodings change
@@ -29,8 +29,8 @@ public:
     ListingNames(const GameConfig& config, const RecordsState& records, const EventsState& events, const TKDEFini& table, const Tkdef50& names50,
                  const TalkList& talk, const TalkList& speakers);
 
-    QString item(int category, int n) const;  // RItemName
-    QString war(int n) const;                 // WarName
+    QString item(int category, int n) const;  // rItemName
+    QString war(int n) const;                 // warName
     QString talk(int n, bool* ok = nullptr) const;
     QString speaker(int n, bool* ok = nullptr) const;
     int speakerCount() const { return m_speakers ? int(m_speakers->size()) : 0; }

@@ -19,7 +19,7 @@ bool parseMemoryAddress(const QString& text, uint32_t& out)
 
 } // namespace
 
-bool Load50MemoryList(const GameConfig& config, T50memorylist& list, QString* error)
+bool load50MemoryList(const GameConfig& config, T50memorylist& list, QString* error)
 {
     const IniFile ini(config.iniPath);
     const QString section = QStringLiteral("50memory");

@@ -8,4 +8,4 @@
 
 /// Fills `list` from [50memory]. False and a reason at the first address
 /// that is not hexadecimal; the entries before it stay.
-bool Load50MemoryList(const GameConfig& config, T50memorylist& list, QString* error = nullptr);
+bool load50MemoryList(const GameConfig& config, T50memorylist& list, QString* error = nullptr);

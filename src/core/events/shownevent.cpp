@@ -6,18 +6,18 @@ bool showEvent(const EventList& events, int n, const TKDEFini& table, ShownEvent
     if (n < 0 || n >= int(events.size()))
         return false;
     shown.current = n;
-    shown.noworievent = ParseEventData(events[size_t(n)], table);
-    shown.LabelCounter = calevent(shown.noworievent, shown.nowevent, table);
+    shown.noworievent = parseEventData(events[size_t(n)], table);
+    shown.LabelCounter = calEvent(shown.noworievent, shown.nowevent, table);
     return true;
 }
 
 void storeShownEvent(EventList& events, const ShownEvent& shown)
 {
     if (shown.current >= 0 && shown.current < int(events.size()))
-        events[size_t(shown.current)] = BuildEventData(shown.nowevent);
+        events[size_t(shown.current)] = buildEventData(shown.nowevent);
 }
 
-void CommitEvent(EventList& events, ShownEvent& shown, const TKDEFini& table)
+void commitEvent(EventList& events, ShownEvent& shown, const TKDEFini& table)
 {
     storeShownEvent(events, shown);
     showEvent(events, shown.current, table, shown);
@@ -25,6 +25,6 @@ void CommitEvent(EventList& events, ShownEvent& shown, const TKDEFini& table)
 
 void replaceShownEvent(ShownEvent& shown, const Tevent& parsed, const TKDEFini& table)
 {
-    CopyEvent(parsed, shown.noworievent);
-    shown.LabelCounter = calevent(shown.noworievent, shown.nowevent, table);
+    copyEvent(parsed, shown.noworievent);
+    shown.LabelCounter = calEvent(shown.noworievent, shown.nowevent, table);
 }

@@ -16,13 +16,13 @@ struct ShownEvent {
 /// False (nothing changed) when n is out of range.
 bool showEvent(const EventList& events, int n, const TKDEFini& table, ShownEvent& shown);
 
-/// Stores the shown event back: EventList[current] = BuildEventData(nowevent).
+/// Stores the shown event back: EventList[current] = buildEventData(nowevent).
 /// Nothing when no event is shown.
 void storeShownEvent(EventList& events, const ShownEvent& shown);
 
-/// CommitEvent: stores the shown event back, parses it again and relabels it.
+/// commitEvent: stores the shown event back, parses it again and relabels it.
 /// The caller then refreshes the listing and clears the word list.
-void CommitEvent(EventList& events, ShownEvent& shown, const TKDEFini& table);
+void commitEvent(EventList& events, ShownEvent& shown, const TKDEFini& table);
 
 /// Replaces the shown event's entries (for paste): noworievent = `parsed`
 /// (instruction entries only) and labels them.

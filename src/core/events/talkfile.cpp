@@ -16,7 +16,7 @@ const TTalkStr* talkAt(const TalkList& list, int n)
 
 } // namespace
 
-void InvertTalkBytes(QByteArray& bytes)
+void invertTalkBytes(QByteArray& bytes)
 {
     char* p = bytes.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -47,7 +47,7 @@ bool readTalkFile(const QString& idxPath, const QString& grpPath, int talkinvert
             s.str = grp.mid(position, length);
             position += length;
             if (talkBytesInverted(talkinvert))
-                InvertTalkBytes(s.str);
+                invertTalkBytes(s.str);
         }
         list.push_back(std::move(s));
     }
@@ -62,7 +62,7 @@ void addTalkFiles(FileBatch& batch, const QString& idxPath, const QString& grpPa
     for (const TTalkStr& s : list) {
         QByteArray bytes = s.str;
         if (talkBytesInverted(talkinvert))
-            InvertTalkBytes(bytes);
+            invertTalkBytes(bytes);
         running += int32_t(bytes.size());
         char word[4];
         qToLittleEndian<int32_t>(running, word);
@@ -86,7 +86,7 @@ QString talkText(const TalkList& list, int n, int talkcode, bool* ok)
     const TTalkStr* s = talkAt(list, n);
     if (ok)
         *ok = s != nullptr;
-    return s ? DecodeTalkText(*s, talkcode) : QString();
+    return s ? decodeTalkText(*s, talkcode) : QString();
 }
 
 QString speakerName(const TalkList& names, int n, int talkcode, bool* ok)
@@ -96,7 +96,7 @@ QString speakerName(const TalkList& names, int n, int talkcode, bool* ok)
         *ok = inRange;
     if (!inRange)
         return QString();
-    QString name = DecodeTalkText(names[size_t(n)], talkcode);
+    QString name = decodeTalkText(names[size_t(n)], talkcode);
     const qsizetype zero = name.indexOf(QChar(0));
     return zero >= 0 ? name.left(zero) : name;
 }
@@ -111,7 +111,7 @@ QStringList talkListLines(const TalkList& list, int talkcode)
     QStringList lines;
     lines.reserve(qsizetype(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
-        lines << talkListLine(int(i), DecodeTalkText(list[i], talkcode));
+        lines << talkListLine(int(i), decodeTalkText(list[i], talkcode));
     return lines;
 }
 
@@ -123,7 +123,7 @@ QString newDialogueText()
 TTalkStr makeTalk(const QString& text, int talkcode)
 {
     TTalkStr s;
-    EncodeTalkText(s, text, talkcode);
+    encodeTalkText(s, text, talkcode);
     return s;
 }
 

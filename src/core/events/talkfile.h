@@ -11,9 +11,9 @@ class FileBatch;
 
 using TalkList = std::vector<TTalkStr>;
 
-/// InvertTalkBytes: b -> NOT b, and a result of 0xFF becomes 0x00 (so 0x00
+/// invertTalkBytes: b -> NOT b, and a result of 0xFF becomes 0x00 (so 0x00
 /// stays 0x00). Applied on reading and on writing when `talkinvert` is 0.
-void InvertTalkBytes(QByteArray& bytes);
+void invertTalkBytes(QByteArray& bytes);
 inline bool talkBytesInverted(int talkinvert) { return talkinvert == 0; }
 
 /// Reads a pair in dialogue format (dialogues or names). Strings are taken one

@@ -13,7 +13,7 @@ QStringList talkExportLines(const TalkList& talk, int talkcode)
     QStringList lines;
     lines << QStringLiteral("对话文件——总数：") + QString::number(talk.size()) << QStringLiteral(" ");
     for (size_t i = 0; i < talk.size(); ++i)
-        lines << talkListLine(int(i), DecodeTalkText(talk[i], talkcode)) << QStringLiteral(" ");
+        lines << talkListLine(int(i), decodeTalkText(talk[i], talkcode)) << QStringLiteral(" ");
     return lines;
 }
 
@@ -26,7 +26,7 @@ QStringList eventExportLines(const EventList& events, const ListingNames& names)
     Tevent labelled;
     for (size_t i = 0; i < events.size(); ++i) {
         lines << QStringLiteral(" ") << QStringLiteral("事件:") + QString::number(i);
-        calevent(ParseEventData(events[i], table), labelled, table);
+        calEvent(parseEventData(events[i], table), labelled, table);
         lines << eventListing(labelled, names);
     }
     return lines;
@@ -59,7 +59,7 @@ QString eventClipboardText(const Tevent& ev, int eventNumber, const ListingNames
         if (!isLabelEntry(a))
             for (int k = 0; k < entryWords(a) && k < int(a.par.size()); ++k)
                 line += QString::number(a.par[size_t(k)]) + QLatin1Char(' ');
-        lines << line + QLatin1Char(';') + AttribText(a, names);
+        lines << line + QLatin1Char(';') + attribText(a, names);
     }
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -35,7 +35,7 @@ bool readSceneExchange(const QString& path, Tmap& scene, QString* error)
     return true;
 }
 
-bool ReadModuleFile(const QString& path, int layers, Tmap& block, QString* error)
+bool readModuleFile(const QString& path, int layers, Tmap& block, QString* error)
 {
     QByteArray bytes;
     if (layers <= 0)
@@ -55,7 +55,7 @@ bool ReadModuleFile(const QString& path, int layers, Tmap& block, QString* error
     return true;
 }
 
-bool WriteModuleFile(const QString& name, const QString& ext, const Tmap& block, const QImage& preview,
+bool writeModuleFile(const QString& name, const QString& ext, const Tmap& block, const QImage& preview,
                      QString* written, QString* error)
 {
     const QString path = withExtension(name, ext);

@@ -28,8 +28,8 @@ bool readSceneExchange(const QString& path, Tmap& scene, QString* error = nullpt
 constexpr int MaxModuleSide = 480;
 /// Reads a module into `block` (layers as given); refuses a missing file and
 /// a width or height outside 1..MaxModuleSide. Short files leave cells 0.
-bool ReadModuleFile(const QString& path, int layers, Tmap& block, QString* error = nullptr);
+bool readModuleFile(const QString& path, int layers, Tmap& block, QString* error = nullptr);
 /// Writes the block (extension appended when missing) and `preview` as a
 /// Windows bitmap named as the module plus ".bmp".
-bool WriteModuleFile(const QString& name, const QString& ext, const Tmap& block, const QImage& preview,
+bool writeModuleFile(const QString& name, const QString& ext, const Tmap& block, const QImage& preview,
                      QString* written = nullptr, QString* error = nullptr);

@@ -19,7 +19,7 @@ bool firstValue(const TRdata& item, int line, int& out)
     const TRdataline& l = item.Rdataline[size_t(line)];
     if (l.Rarray.empty() || l.Rarray[0].dataarray.empty())
         return false;
-    out = int(GetValueNumber(l.Rarray[0].dataarray[0]));
+    out = int(getValueNumber(l.Rarray[0].dataarray[0]));
     return true;
 }
 
@@ -45,7 +45,7 @@ std::vector<SceneLabel> sceneEntranceLabels(const TRFile& base, int datacode)
         if (!firstValue(scenes.Rdata[size_t(i)], EntranceColumnLine, label.column)
             || !firstValue(scenes.Rdata[size_t(i)], EntranceRowLine, label.row) || label.column <= 0 || label.row <= 0)
             continue;
-        label.name = RItemNameOf(base, SceneCategory, i, datacode);
+        label.name = rItemNameOf(base, SceneCategory, i, datacode);
         labels.push_back(label);
     }
     return labels;

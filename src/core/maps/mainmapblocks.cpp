@@ -29,12 +29,12 @@ struct ReferenceLayers {
 
 } // namespace
 
-void copymap(Tmap& dest, const Tmap& source)
+void copyMap(Tmap& dest, const Tmap& source)
 {
     dest = source;
 }
 
-void calcopymap(Tmap& block, const QRect& copied)
+void calCopyMap(Tmap& block, const QRect& copied)
 {
     const ReferenceLayers refs(block);
     if (!refs.building)
@@ -52,7 +52,7 @@ void calcopymap(Tmap& block, const QRect& copied)
     }
 }
 
-void calbackcopymap(Tmap& block, const QRect& target, QSize mapSize)
+void calBackCopyMap(Tmap& block, const QRect& target, QSize mapSize)
 {
     const ReferenceLayers refs(block);
     if (!refs.building)
@@ -81,7 +81,7 @@ Tmap copyMainBlock(const Tmap& map, QPoint a, QPoint b)
 {
     Tmap block = copyBlock(map, a, b);
     const QPoint topLeft(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
-    calcopymap(block, QRect(topLeft, QSize(block.x, block.y)));
+    calCopyMap(block, QRect(topLeft, QSize(block.x, block.y)));
     return block;
 }
 

@@ -11,17 +11,17 @@
 #include <QSize>
 
 /// Deep copy: shape and all layers.
-void copymap(Tmap& dest, const Tmap& source);
+void copyMap(Tmap& dest, const Tmap& source);
 
 /// Makes the references of a block copied from `copied` (map cells) relative
 /// to the block: (-1, -1) for none, for a reference outside the rectangle and
 /// for one whose target cell in the block holds no building (value below 1).
-void calcopymap(Tmap& block, const QRect& copied);
+void calCopyMap(Tmap& block, const QRect& copied);
 
 /// Turns block-relative references back into map references for a paste into
 /// `target` (map cells): (0, 0) for none, for one outside the block, for one
 /// whose block cell holds no building and for one landing outside the map.
-void calbackcopymap(Tmap& block, const QRect& target, QSize mapSize);
+void calBackCopyMap(Tmap& block, const QRect& target, QSize mapSize);
 
 /// The rectangle a w x h block covers when its last column and row fall on `at`.
 QRect pasteTarget(const Tmap& block, QPoint at);

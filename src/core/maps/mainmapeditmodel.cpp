@@ -11,7 +11,7 @@ using namespace mapshape;
 bool MainMapEditModel::load(const GameConfig& config, QString* error)
 {
     Tmap map;
-    const bool ok = LoadMainMap(config, map, error);
+    const bool ok = loadMainMap(config, map, error);
     m_map = ok ? std::move(map) : Tmap{};
     redrawRequested = true;
     return ok;
@@ -116,9 +116,9 @@ QRect MainMapEditModel::pasteBlock(QPoint at, std::initializer_list<int> layers)
     if (!m_blockHeld)
         return {};
     Tmap copy;
-    copymap(copy, m_block);
+    copyMap(copy, m_block);
     const QRect target = pasteTarget(copy, at);
-    calbackcopymap(copy, target, QSize(m_map.x, m_map.y));
+    calBackCopyMap(copy, target, QSize(m_map.x, m_map.y));
     stampBlock(m_map, copy, at, layers);
     return target.intersected(mapRect());
 }

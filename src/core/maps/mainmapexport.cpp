@@ -78,7 +78,7 @@ bool ExportRun::createBitmap(QString* error)
     if (!m_bitmap.allocate(m_full.width(), m_full.height(), error))
         return false;
     memo("正在创建256调色板...");
-    m_bitmap.fill(uint8_t(MatchPaletteColor(qRgb(0, 0, 0), m_job.palette, 256)));
+    m_bitmap.fill(uint8_t(matchPaletteColor(qRgb(0, 0, 0), m_job.palette, 256)));
     if (m_job.pictures->packMode())
         m_pack.emplace(m_job.pictures->imz().imzFile, m_job.palette);
     return !stopped();
@@ -148,7 +148,7 @@ bool ExportRun::drawNames()
     memo("正在添加场景名称...");
     const MainMapExportSettings& s = m_job.settings;
     const int lift = int(std::nearbyint(1.2 * labelPointSize(s.font)));  // halves go to even
-    const uint8_t index = uint8_t(MatchPaletteColor(s.colour, m_job.palette, 256));
+    const uint8_t index = uint8_t(matchPaletteColor(s.colour, m_job.palette, 256));
     for (const SceneLabel& label : m_job.labels) {
         const QPoint a = exportAnchor(m_full, label.column, label.row);
         const QPoint topLeft(int(qint64(a.x()) * s.scale / 100) - lift, int(qint64(a.y()) * s.scale / 100) - lift);

@@ -48,7 +48,7 @@ bool writeMainMap(const QStringList& paths, const Tmap& map, QString* error)
     return addMainMapFiles(batch, paths, map, error) && batch.commit(error);
 }
 
-bool LoadMainMap(const GameConfig& config, Tmap& map, QString* error)
+bool loadMainMap(const GameConfig& config, Tmap& map, QString* error)
 {
     return readMainMap(mainMapPaths(config), map, error);
 }
@@ -58,7 +58,7 @@ bool addMainMapSave(FileBatch& batch, const GameConfig& config, const Tmap& map,
     return addMainMapFiles(batch, mainMapPaths(config), map, error);
 }
 
-bool SaveMainMap(const GameConfig& config, const Tmap& map, QString* error)
+bool saveMainMap(const GameConfig& config, const Tmap& map, QString* error)
 {
     return writeMainMap(mainMapPaths(config), map, error);
 }

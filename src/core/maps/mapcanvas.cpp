@@ -17,13 +17,13 @@ void MapCanvas::setup(int width, int height, bool indexed, const PaletteTable& p
         m_image.setColorTable(table);
         m_buffer = TScenePNGbuf{};
     } else if (m_buffer.width != width || m_buffer.Height != height) {
-        InitScenePNGbuf(m_buffer, width, height);
+        initScenePNGBuf(m_buffer, width, height);
     }
 }
 
 uint8_t MapCanvas::indexOf(QRgb colour) const
 {
-    return indexed() ? uint8_t(MatchPaletteColor(colour, m_palette, 256)) : 0;
+    return indexed() ? uint8_t(matchPaletteColor(colour, m_palette, 256)) : 0;
 }
 
 void MapCanvas::beginCompose()
@@ -33,7 +33,7 @@ void MapCanvas::beginCompose()
         return;
     }
     // The bitmap itself is overwritten whole by endCompose.
-    ClearScenePNGbuf(m_buffer);
+    clearScenePNGBuf(m_buffer);
 }
 
 void MapCanvas::endCompose()

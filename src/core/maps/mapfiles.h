@@ -24,12 +24,12 @@ bool readSceneSlot(const SceneSlotPaths& paths, Tmapstruct& scenes, TDfile& even
 void addSceneSlotFiles(FileBatch& batch, const SceneSlotPaths& paths, const Tmapstruct& scenes, const TDfile& events);
 bool writeSceneSlot(const SceneSlotPaths& paths, const Tmapstruct& scenes, const TDfile& events, QString* error = nullptr);
 
-bool LoadSceneSlot(const GameConfig& config, int slot, Tmapstruct& scenes, TDfile& events, QString* error = nullptr);
+bool loadSceneSlot(const GameConfig& config, int slot, Tmapstruct& scenes, TDfile& events, QString* error = nullptr);
 /// Adds the slot's four files to a save; false when the slot does not name all four.
 bool addSceneSlotSave(FileBatch& batch, const GameConfig& config, int slot, const Tmapstruct& scenes,
                       const TDfile& events, QString* error = nullptr);
 /// The slot's four files; the editor tells the user "保存成功！" or "保存失败！".
-bool SaveSceneSlot(const GameConfig& config, int slot, const Tmapstruct& scenes, const TDfile& events,
+bool saveSceneSlot(const GameConfig& config, int slot, const Tmapstruct& scenes, const TDfile& events,
                    QString* error = nullptr);
 
 /// The five layer files, in layer order; false when a file cannot be read.
@@ -38,20 +38,20 @@ bool writeMainMap(const QStringList& paths, const Tmap& map, QString* error = nu
 /// Adds the five layer files to a save; false when there are not five names and layers.
 bool addMainMapFiles(FileBatch& batch, const QStringList& paths, const Tmap& map, QString* error = nullptr);
 QStringList mainMapPaths(const GameConfig& config);  // empty unless five names are configured
-bool LoadMainMap(const GameConfig& config, Tmap& map, QString* error = nullptr);
+bool loadMainMap(const GameConfig& config, Tmap& map, QString* error = nullptr);
 bool addMainMapSave(FileBatch& batch, const GameConfig& config, const Tmap& map, QString* error = nullptr);
 /// The five files; the editor tells the user "保存大地图成功！" or "保存失败！".
-bool SaveMainMap(const GameConfig& config, const Tmap& map, QString* error = nullptr);
+bool saveMainMap(const GameConfig& config, const Tmap& map, QString* error = nullptr);
 
 /// Battle fields: the index holds end offsets; fields are counted up to the
 /// first entry that is not positive.
 bool readWarFields(const QString& idxPath, const QString& grpPath, Tmapstruct& fields, QString* error = nullptr);
 void addWarFieldFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const Tmapstruct& fields);
 bool writeWarFields(const QString& idxPath, const QString& grpPath, const Tmapstruct& fields, QString* error = nullptr);
-bool LoadWarFields(const GameConfig& config, Tmapstruct& fields, QString* error = nullptr);
+bool loadWarFields(const GameConfig& config, Tmapstruct& fields, QString* error = nullptr);
 bool addWarFieldsSave(FileBatch& batch, const GameConfig& config, const Tmapstruct& fields, QString* error = nullptr);
 /// Both files; the editor tells the user "保存成功！" or "保存失败！".
-bool SaveWarFields(const GameConfig& config, const Tmapstruct& fields, QString* error = nullptr);
+bool saveWarFields(const GameConfig& config, const Tmapstruct& fields, QString* error = nullptr);
 
 /// Fills maps.SceneEventNames from [D_Modify] of the ini.
-void LoadSceneEventNames(const GameConfig& config, MapsState& maps);
+void loadSceneEventNames(const GameConfig& config, MapsState& maps);

@@ -32,7 +32,7 @@ struct PixelWriter {
 
 } // namespace
 
-void drawsquare(QImage& image, QPoint anchor, OutlineColour colour)
+void drawSquare(QImage& image, QPoint anchor, OutlineColour colour)
 {
     if (image.isNull())
         return;

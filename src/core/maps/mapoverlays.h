@@ -16,7 +16,7 @@ inline constexpr OutlineColour CursorColour{23, 0xFFFF0000};  // red
 inline constexpr OutlineColour GridColour{83, 0xFF800080};    // purple
 
 /// The 2-pixel diamond of the cell anchored at `anchor`; pixels outside are skipped.
-void drawsquare(QImage& image, QPoint anchor, OutlineColour colour);
+void drawSquare(QImage& image, QPoint anchor, OutlineColour colour);
 
 /// Writes `text` with its top-left at `topLeft`, background clear:
 /// `index` on 8-bit images, `rgb` on 32-bit ones.

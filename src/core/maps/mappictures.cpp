@@ -74,10 +74,10 @@ bool MapPictures::loadPack(TMapEditMode mode, const QString& source, QString* er
 {
     TImzFile next(m_imz.iniPath);
     const bool pack = mode == TMapEditMode::IMZMode;
-    const bool ok = pack ? next.ReadImzFromFile(source) : next.ReadImzFromFolder(source);
+    const bool ok = pack ? next.readImzFromFile(source) : next.readImzFromFolder(source);
     if (!ok)
         return failWith(error, QStringLiteral("cannot read the %1 %2").arg(pack ? "pack" : "picture folder", source));
-    next.ReadAllPNG();
+    next.readAllPNG();
     m_imz = std::move(next);
     return true;
 }
@@ -105,7 +105,7 @@ void MapPictures::setPack(TImzFile imz)
 {
     m_imz = std::move(imz);
     if (!m_imz.PNGready)
-        m_imz.ReadAllPNG();
+        m_imz.readAllPNG();
     m_mode = TMapEditMode::IMZMode;
 }
 
@@ -127,7 +127,7 @@ QSize MapPictures::size(int picture) const
     if (!packMode()) {
         const Tgrppic* p = rlePicture(picture);
         RLE8Header h;
-        if (!p || !ReadRLE8Header(p->data, h))
+        if (!p || !readRLE8Header(p->data, h))
             return {};
         return QSize(h.width, h.height);
     }
@@ -143,12 +143,12 @@ QSize MapPictures::size(int picture) const
 void MapPictures::draw(const RLE8Surface8& target, int picture, int x, int y) const
 {
     if (const Tgrppic* p = rlePicture(picture))
-        DrawRLE8(p->data.constData(), p->data.size(), target, true, x, y);
+        drawRLE8(p->data.constData(), p->data.size(), target, true, x, y);
 }
 
 void MapPictures::draw(TScenePNGbuf& target, int picture, int x, int y) const
 {
-    m_imz.SceneQuickDrawBuf(&target, picture, x, y);
+    m_imz.sceneQuickDrawBuf(&target, picture, x, y);
 }
 
 namespace {
@@ -183,7 +183,7 @@ void MapPictures::drawOnImage(QImage& target, int picture, int x, int y) const
 {
     if (!packMode()) {
         if (const Tgrppic* p = rlePicture(picture))
-            DrawRLE8(p->data, target, m_palette, true, x, y);
+            drawRLE8(p->data, target, m_palette, true, x, y);
         return;
     }
     const Timz& pack = m_imz.imzFile;
@@ -195,18 +195,18 @@ void MapPictures::drawOnImage(QImage& target, int picture, int x, int y) const
             drawFrameOver(e.PNG[0], target, x - e.x, y - e.y);
         return;
     }
-    const_cast<TImzFile&>(m_imz).SceneQuickDraw(&target, picture, x, y);
+    const_cast<TImzFile&>(m_imz).sceneQuickDraw(&target, picture, x, y);
 }
 
 void MapPictures::drawUnanchored(QImage& target, int picture, int x, int y) const
 {
     if (!packMode()) {
         if (const Tgrppic* p = rlePicture(picture))
-            DrawRLE8(p->data, target, m_palette, false, x, y);
+            drawRLE8(p->data, target, m_palette, false, x, y);
         return;
     }
     if (target.isNull())
         return;
     QPainter painter(&target);
-    m_imz.DrawImz(painter, TImzFile::EntryOf(m_imz.imzFile, picture), QPoint(x, y));
+    m_imz.drawImz(painter, TImzFile::entryOf(m_imz.imzFile, picture), QPoint(x, y));
 }

@@ -35,7 +35,7 @@ uint8_t PackPaletteDrawer::nearest(QRgb colour)
     const uint32_t slot = ((key * 2654435761u) >> 16) & (kCacheSlots - 1);
     if (m_cacheKeys[slot] != key) {
         m_cacheKeys[slot] = key;
-        m_cacheValues[slot] = uint8_t(MatchPaletteColor(colour, m_palette, 256));
+        m_cacheValues[slot] = uint8_t(matchPaletteColor(colour, m_palette, 256));
     }
     return m_cacheValues[slot];
 }

@@ -13,7 +13,7 @@ bool SceneEditModel::loadSlot(const GameConfig& config, int slot, QString* error
 {
     Tmapstruct scenes;
     TDfile events;
-    const bool ok = LoadSceneSlot(config, slot, scenes, events, error);
+    const bool ok = loadSceneSlot(config, slot, scenes, events, error);
     // A slot that failed to read shows no scene rather than a part of one.
     m_scenes = ok ? std::move(scenes) : Tmapstruct{};
     m_events = ok ? std::move(events) : TDfile{};

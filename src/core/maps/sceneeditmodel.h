@@ -99,7 +99,7 @@ public:
     int changeCount() const { return m_changes; }
 
 private:
-    void beforeChange() { m_history.Addundosave(map(), events()); }
+    void beforeChange() { m_history.addUndoSave(map(), events()); }
     void afterChange();
     void setCell(int layer, QPoint c, int value);
     Effect deleteAt(QPoint cell);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-void LoadSceneEventNames(const GameConfig& config, MapsState& maps)
+void loadSceneEventNames(const GameConfig& config, MapsState& maps)
 {
     const IniFile ini(config.iniPath);
     const QString section = QStringLiteral("D_Modify");

@@ -63,7 +63,7 @@ bool writeSceneSlot(const SceneSlotPaths& paths, const Tmapstruct& scenes, const
     return batch.commit(error);
 }
 
-bool LoadSceneSlot(const GameConfig& config, int slot, Tmapstruct& scenes, TDfile& events, QString* error)
+bool loadSceneSlot(const GameConfig& config, int slot, Tmapstruct& scenes, TDfile& events, QString* error)
 {
     return readSceneSlot(sceneSlotPaths(config, slot), scenes, events, error);
 }
@@ -78,7 +78,7 @@ bool addSceneSlotSave(FileBatch& batch, const GameConfig& config, int slot, cons
     return true;
 }
 
-bool SaveSceneSlot(const GameConfig& config, int slot, const Tmapstruct& scenes, const TDfile& events, QString* error)
+bool saveSceneSlot(const GameConfig& config, int slot, const Tmapstruct& scenes, const TDfile& events, QString* error)
 {
     FileBatch batch;
     return addSceneSlotSave(batch, config, slot, scenes, events, error) && batch.commit(error);

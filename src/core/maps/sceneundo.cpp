@@ -5,18 +5,18 @@
 void SceneUndoHistory::reset(int amount, const Tmap& map, const Tmapevent& events)
 {
     m_snaps.assign(size_t(std::max(1, amount)), SceneSnapshot{});
-    initialundomap(map, events, 0);
+    initialUndoMap(map, events, 0);
     m_p = 0;
     m_n = 1;
 }
 
-void SceneUndoHistory::initialundomap(const Tmap& map, const Tmapevent& events, int lastCount)
+void SceneUndoHistory::initialUndoMap(const Tmap& map, const Tmapevent& events, int lastCount)
 {
     for (size_t i = size_t(std::max(0, lastCount)); i < m_snaps.size(); ++i)
         m_snaps[i] = SceneSnapshot{map, events};
 }
 
-void SceneUndoHistory::Addundosave(const Tmap& map, const Tmapevent& events)
+void SceneUndoHistory::addUndoSave(const Tmap& map, const Tmapevent& events)
 {
     std::vector<SceneSnapshot> next;
     next.reserve(m_snaps.size());
@@ -66,5 +66,5 @@ void SceneUndoHistory::resize(int amount, const Tmap& map, const Tmapevent& even
     m_p = std::min(m_p, m_n - 1);
     m_snaps.resize(size_t(amount));
     if (amount > old)
-        initialundomap(map, events, old);
+        initialUndoMap(map, events, old);
 }

@@ -16,11 +16,11 @@ public:
     /// `amount` snapshots, all the given scene; p = 0, n = 1.
     void reset(int amount, const Tmap& map, const Tmapevent& events);
     /// Fills snapshots lastCount .. amount - 1 with the given scene.
-    void initialundomap(const Tmap& map, const Tmapevent& events, int lastCount);
+    void initialUndoMap(const Tmap& map, const Tmapevent& events, int lastCount);
 
     /// Before a change: the current scene becomes snapshot 0, the states from
     /// p on follow, newer ones are dropped; the count is capped at `amount`.
-    void Addundosave(const Tmap& map, const Tmapevent& events);
+    void addUndoSave(const Tmap& map, const Tmapevent& events);
     /// After a change: snapshot 0 takes the changed scene.
     void overwriteNewest(const Tmap& map, const Tmapevent& events);
     /// One step back / forward; false (and no change) when not possible.

@@ -91,7 +91,7 @@ int drawLabelsAndGrid(const Tmap& scene, MapCanvas& canvas, QPoint origin, bool 
     if (grid)
         for (int r = 0; r < scene.y; ++r)
             for (int c = 0; c < scene.x; ++c)
-                drawsquare(canvas.image(), iso::cellAnchor(origin.x(), origin.y(), c, r), GridColour);
+                drawSquare(canvas.image(), iso::cellAnchor(origin.x(), origin.y(), c, r), GridColour);
     return largest + 1;
 }
 
@@ -105,7 +105,7 @@ void drawMapPicture(MapCanvas& canvas, const MapPictures& pictures, int picture,
         pictures.draw(canvas.buffer(), picture, anchor.x(), anchor.y());
 }
 
-SceneDrawResult displayscenemap(const Tmap& scene, const Tmapevent& events, const MapPictures& pictures,
+SceneDrawResult displaySceneMap(const Tmap& scene, const Tmapevent& events, const MapPictures& pictures,
                                 MapCanvas& canvas, const SceneDrawOptions& options)
 {
     SceneDrawResult result;

@@ -10,8 +10,8 @@
 #include <functional>
 
 /// Image sizes of the fixed views.
-inline constexpr QSize SceneViewSize(2500, 1400);
-inline constexpr QSize WarViewSize(3269, 1831);
+inline constexpr QSize sceneViewSize(2500, 1400);
+inline constexpr QSize warViewSize(3269, 1831);
 /// Anchor of cell (0, 0): (width div 2, height div 2 - 558).
 inline QPoint viewOrigin(QSize size) { return QPoint(size.width() / 2, size.height() / 2 - 558); }
 
@@ -32,7 +32,7 @@ struct SceneDrawResult {
 };
 
 /// Draws the scene into the canvas (already set up for the pictures' mode).
-SceneDrawResult displayscenemap(const Tmap& scene, const Tmapevent& events, const MapPictures& pictures,
+SceneDrawResult displaySceneMap(const Tmap& scene, const Tmapevent& events, const MapPictures& pictures,
                                 MapCanvas& canvas, const SceneDrawOptions& options = {});
 
 /// Draws a battle field: ground then building of each cell, no elevation.

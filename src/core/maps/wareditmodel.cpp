@@ -10,7 +10,7 @@ using namespace mapshape;
 bool WarEditModel::load(const GameConfig& config, QString* error)
 {
     Tmapstruct fields;
-    const bool ok = LoadWarFields(config, fields, error);
+    const bool ok = loadWarFields(config, fields, error);
     m_fields = ok ? std::move(fields) : Tmapstruct{};
     selectField(0);
     return ok;

@@ -50,7 +50,7 @@ bool writeWarFields(const QString& idxPath, const QString& grpPath, const Tmapst
     return batch.commit(error);
 }
 
-bool LoadWarFields(const GameConfig& config, Tmapstruct& fields, QString* error)
+bool loadWarFields(const GameConfig& config, Tmapstruct& fields, QString* error)
 {
     if (config.files.WarMAPDefIDX.isEmpty() || config.files.WarMAPDefGRP.isEmpty())
         return failWith(error, QStringLiteral("WarMAPDefIDX and WarMAPDefGRP are not both configured"));
@@ -65,7 +65,7 @@ bool addWarFieldsSave(FileBatch& batch, const GameConfig& config, const Tmapstru
     return true;
 }
 
-bool SaveWarFields(const GameConfig& config, const Tmapstruct& fields, QString* error)
+bool saveWarFields(const GameConfig& config, const Tmapstruct& fields, QString* error)
 {
     FileBatch batch;
     return addWarFieldsSave(batch, config, fields, error) && batch.commit(error);

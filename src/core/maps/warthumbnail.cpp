@@ -5,7 +5,7 @@
 QImage drawWarThumbnailView(const Tmap* field, const MapPictures& pictures, const PaletteTable& palette)
 {
     MapCanvas canvas;
-    canvas.setup(WarThumbnailViewSize.width(), WarThumbnailViewSize.height(), !pictures.packMode(), palette);
+    canvas.setup(warThumbnailViewSize.width(), warThumbnailViewSize.height(), !pictures.packMode(), palette);
     if (field) {
         drawWarField(*field, pictures, canvas);
     } else {

@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QSize>
 
-inline constexpr QSize WarThumbnailViewSize(2304, 1152);
+inline constexpr QSize warThumbnailViewSize(2304, 1152);
 
-/// `displaywareditmap` into a view of WarThumbnailViewSize in the pictures'
+/// `displaywareditmap` into a view of warThumbnailViewSize in the pictures'
 /// mode; a null field leaves the view black.
 QImage drawWarThumbnailView(const Tmap* field, const MapPictures& pictures, const PaletteTable& palette);
 

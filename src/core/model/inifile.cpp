@@ -63,7 +63,7 @@ bool IniFile::load(const QString& path, QString* error)
         const QList<QByteArray> parts = bytes.split('\n');
         QStringList decoded;
         for (const QByteArray& p : parts)
-            decoded << CodePageToText(p, 936);
+            decoded << codePageToText(p, 936);
         text = decoded.join(QLatin1Char('\n'));
     }
     m_newline = text.contains(QLatin1String("\r\n")) || !text.contains(QLatin1Char('\n'))
@@ -204,7 +204,7 @@ bool IniFile::save(QString* error) const
         bytes = "\xEF\xBB\xBF" + text.toUtf8();
         break;
     case Encoding::Ansi:
-        bytes = TextToCodePage(text, 936);
+        bytes = textToCodePage(text, 936);
         bytes.chop(1);  // no terminating zero in a text file
         break;
     }

@@ -4,7 +4,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
-QString FileMd5Hex(const QString& path)
+QString fileMd5Hex(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -15,12 +15,12 @@ QString FileMd5Hex(const QString& path)
     return QString::fromLatin1(hash.result().toHex().toUpper());
 }
 
-QString ExeMd5Hex()
+QString exeMd5Hex()
 {
-    return FileMd5Hex(QCoreApplication::applicationFilePath());
+    return fileMd5Hex(QCoreApplication::applicationFilePath());
 }
 
-bool IsPngData(const char* data, qsizetype size)
+bool isPngData(const char* data, qsizetype size)
 {
     static const unsigned char sig[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
     if (size < 8)

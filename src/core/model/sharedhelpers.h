@@ -5,9 +5,9 @@
 #include <QString>
 
 /// MD5 of the running program, 32 upper-case hexadecimal digits.
-QString ExeMd5Hex();
+QString exeMd5Hex();
 /// MD5 of a file, 32 upper-case hexadecimal digits; empty when it cannot be read.
-QString FileMd5Hex(const QString& path);
+QString fileMd5Hex(const QString& path);
 /// True when the block starts with the eight PNG signature bytes.
-bool IsPngData(const char* data, qsizetype size);
-inline bool IsPngData(const QByteArray& data) { return IsPngData(data.constData(), data.size()); }
+bool isPngData(const char* data, qsizetype size);
+inline bool isPngData(const QByteArray& data) { return isPngData(data.constData(), data.size()); }

@@ -50,7 +50,7 @@ int codePageOf(int code)
     return code == 0 ? 936 : code == 1 ? 950 : 0;
 }
 
-QString CodePageToText(const QByteArray& bytes, int codePage)
+QString codePageToText(const QByteArray& bytes, int codePage)
 {
     const int end = bytes.indexOf('\0');
     const int n = end < 0 ? bytes.size() : end;
@@ -67,7 +67,7 @@ QString CodePageToText(const QByteArray& bytes, int codePage)
     return QString(reinterpret_cast<const QChar*>(out.data()), len);
 }
 
-QByteArray TextToCodePage(const QString& text, int codePage)
+QByteArray textToCodePage(const QString& text, int codePage)
 {
     QByteArray out;
     if (!text.isEmpty()) {
@@ -85,16 +85,16 @@ QByteArray TextToCodePage(const QString& text, int codePage)
     return out;
 }
 
-QString DecodeDataText(const char* block, int count, int code)
+QString decodeDataText(const char* block, int count, int code)
 {
     if (codePageOf(code) == 0)
         return count < 2 ? QString() : utf16Units(block, count);
     if (count < 1)
         return QString();
-    return CodePageToText(QByteArray(block, count), codePageOf(code));
+    return codePageToText(QByteArray(block, count), codePageOf(code));
 }
 
-void EncodeDataText(const QString& text, char* block, int size, int code)
+void encodeDataText(const QString& text, char* block, int size, int code)
 {
     if (size <= 0)
         return;
@@ -111,21 +111,21 @@ void EncodeDataText(const QString& text, char* block, int size, int code)
             block[size - 1] = char(text.at(size / 2).unicode() & 0xFF);
         return;
     }
-    const QByteArray encoded = TextToCodePage(text, codePageOf(code));  // includes the zero
+    const QByteArray encoded = textToCodePage(text, codePageOf(code));  // includes the zero
     std::copy_n(encoded.constData(), std::min<int>(size, encoded.size()), block);
 }
 
-QString DecodeTalkText(const TTalkStr& s, int code)
+QString decodeTalkText(const TTalkStr& s, int code)
 {
     const int n = int(s.str.size());
     if (codePageOf(code) == 0)
         return n < 2 ? QString() : utf16Units(s.str.constData(), n);
     if (n < 1)
         return QString();
-    return CodePageToText(s.str.left(n), codePageOf(code));
+    return codePageToText(s.str.left(n), codePageOf(code));
 }
 
-void EncodeTalkText(TTalkStr& s, const QString& text, int code)
+void encodeTalkText(TTalkStr& s, const QString& text, int code)
 {
     if (codePageOf(code) == 0) {
         s.str.resize(text.size() * 2);
@@ -136,7 +136,7 @@ void EncodeTalkText(TTalkStr& s, const QString& text, int code)
         }
         return;
     }
-    QByteArray encoded = TextToCodePage(text, codePageOf(code));  // one zero already
+    QByteArray encoded = textToCodePage(text, codePageOf(code));  // one zero already
     encoded.append('\0');
     s.str = encoded;
 }

@@ -14,17 +14,17 @@ struct TTalkStr {
 };
 
 /// Text of the bytes before the first zero byte, converted from a code page (936 or 950).
-QString CodePageToText(const QByteArray& bytes, int codePage);
+QString codePageToText(const QByteArray& bytes, int codePage);
 /// Text in a code page (936 or 950), with its terminating zero byte appended.
-QByteArray TextToCodePage(const QString& text, int codePage);
+QByteArray textToCodePage(const QString& text, int codePage);
 
 /// Decodes a block of `count` bytes by an encoding code (0, 1 or other = UTF-16LE).
-QString DecodeDataText(const char* block, int count, int code);
+QString decodeDataText(const char* block, int count, int code);
 /// Fills `size` bytes of `block` with the text by an encoding code.
-void EncodeDataText(const QString& text, char* block, int size, int code);
+void encodeDataText(const QString& text, char* block, int size, int code);
 
-QString DecodeTalkText(const TTalkStr& s, int code);
-void EncodeTalkText(TTalkStr& s, const QString& text, int code);
+QString decodeTalkText(const TTalkStr& s, int code);
+void encodeTalkText(TTalkStr& s, const QString& text, int code);
 
 /// Code page number of an encoding code: 936, 950 or 0 for UTF-16LE.
 int codePageOf(int code);

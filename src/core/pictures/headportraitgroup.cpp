@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 
-bool ReadHeadPortraitGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out, QString* error)
+bool readHeadPortraitGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out, QString* error)
 {
     out.clear();
     QByteArray idx, grp;
@@ -23,7 +23,7 @@ bool ReadHeadPortraitGroup(const QString& idxPath, const QString& grpPath, Pictu
     }
     idx.truncate(idx.size() - idx.size() % 4);
     QString reason;
-    if (!ReadPictureGroupBytes(idx, grp, out, &reason))
+    if (!readPictureGroupBytes(idx, grp, out, &reason))
         return failWith(error, QStringLiteral("%1: %2").arg(grpPath, reason));
     return true;
 }
@@ -35,7 +35,7 @@ int pagedPortraitNumber(int current, int step, int count)
     return std::clamp(current + step, 1, count);
 }
 
-bool DrawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, QSize size, QImage& out,
+bool drawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, QSize size, QImage& out,
                       QString* error)
 {
     out = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -51,13 +51,13 @@ bool DrawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, Q
     }
     if (isPngPicture(portrait)) {
         // Drawn with its own transparency, a transparent palette entry included.
-        const QImage png = LoadPngFrame(portrait);
+        const QImage png = loadPngFrame(portrait);
         if (png.isNull())
             return failWith(error, QStringLiteral("the PNG of %1 bytes cannot be decoded").arg(portrait.size()));
         QPainter painter(&out);
         painter.drawImage(QPoint(0, 0), png);
         return true;
     }
-    DrawRLE8(portrait, out, palette, false, 0, 0);
+    drawRLE8(portrait, out, palette, false, 0, 0);
     return true;
 }

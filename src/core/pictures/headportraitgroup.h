@@ -16,7 +16,7 @@
 /// refused (the count is the number of whole entries). Decreasing entries
 /// give empty portraits. False, a reason and an empty group when a file is
 /// missing or unreadable, or the index claims far more than the data holds.
-bool ReadHeadPortraitGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out,
+bool readHeadPortraitGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out,
                            QString* error = nullptr);
 
 /// The portrait number after moving `current` by `step` within 1..count;
@@ -28,5 +28,5 @@ int pagedPortraitNumber(int current, int step, int count);
 /// anchor, nothing for a portrait under 8 bytes, the damaged mark for a
 /// damaged one (picturehealth.h). False, a reason and the white surface
 /// (marked when damaged) when a PNG portrait cannot be decoded.
-bool DrawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, QSize size, QImage& out,
+bool drawHeadPortrait(const QByteArray& portrait, const PaletteTable& palette, QSize size, QImage& out,
                       QString* error = nullptr);

@@ -47,9 +47,9 @@ bool readPng(const QString& path, const QByteArray& bytes, ImportSource& out, QS
     QImage image;
     QString reason;
     // A picture's transparency counts however the PNG states it.
-    if (!DecodePng(bytes, image, &reason, PngAlphaRule::AnyTransparency))
+    if (!decodePng(bytes, image, &reason, PngAlphaRule::AnyTransparency))
         return failWith(error, QStringLiteral("%1: %2").arg(path, reason));
-    if (!FirstUnusedColour(image, out.keyColour))
+    if (!firstUnusedColour(image, out.keyColour))
         out.keyColour = colorValue(TransparentKeyColor);
     out.frames.push_back(image);
     return true;
@@ -93,7 +93,7 @@ ImportFileKind importFileKind(const QString& path)
     return ImportFileKind::Other;
 }
 
-bool ReadImportSource(const QString& path, ImportSource& out, QString* error)
+bool readImportSource(const QString& path, ImportSource& out, QString* error)
 {
     out = ImportSource();
     const ImportFileKind kind = importFileKind(path);
@@ -117,7 +117,7 @@ bool ReadImportSource(const QString& path, ImportSource& out, QString* error)
     return true;
 }
 
-bool FirstUnusedColour(const QImage& image, uint32_t& out)
+bool firstUnusedColour(const QImage& image, uint32_t& out)
 {
     std::vector<uint64_t> used(size_t(1) << 18, 0);  // one bit per colour value
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -138,7 +138,7 @@ bool FirstUnusedColour(const QImage& image, uint32_t& out)
     return false;
 }
 
-QImage FrameOverKey(const QImage& frame, uint32_t keyColour)
+QImage frameOverKey(const QImage& frame, uint32_t keyColour)
 {
     QImage out(frame.size(), QImage::Format_RGB32);
     out.fill(colorFromValue(keyColour));
@@ -163,16 +163,16 @@ bool parseKeyColourText(const QString& text, uint32_t& value)
     return true;
 }
 
-QByteArray EncodeImportPicture(const QImage& bitmap, const ImportSettings& settings, uint32_t keyColour,
+QByteArray encodeImportPicture(const QImage& bitmap, const ImportSettings& settings, uint32_t keyColour,
                                const PaletteTable& palette, int paletteCount)
 {
     const QRect taken = settings.selection.intersected(bitmap.rect());
     const RLE8Transparency mode = settings.transparent ? RLE8Transparency::KeyColor : RLE8Transparency::None;
-    return EncodeRLE8(bitmap, taken, mode, colorFromValue(keyColour), settings.xOffset, settings.yOffset, palette,
+    return encodeRLE8(bitmap, taken, mode, colorFromValue(keyColour), settings.xOffset, settings.yOffset, palette,
                       paletteCount);
 }
 
-bool RunImportJob(const ImportJob& job, JobControl& control, QString* error)
+bool runImportJob(const ImportJob& job, JobControl& control, QString* error)
 {
     if (job.frames.empty() || job.keys.size() != job.frames.size())
         return failWith(error, QStringLiteral("an import needs at least one frame and one key colour per frame"));
@@ -182,11 +182,11 @@ bool RunImportJob(const ImportJob& job, JobControl& control, QString* error)
         if (control.stopRequested())
             return failWith(error, QStringLiteral("the import was stopped before frame %1").arg(i));
         const uint32_t key = job.keys[i];
-        pictures.push_back(EncodeImportPicture(FrameOverKey(job.frames[i], key), job.settings, key, job.palette,
+        pictures.push_back(encodeImportPicture(frameOverKey(job.frames[i], key), job.settings, key, job.palette,
                                                job.paletteCount));
         control.progress(qint64(i + 1), qint64(job.frames.size()));
     }
     if (control.stopRequested())
         return failWith(error, QStringLiteral("the import was stopped before the group was saved"));
-    return AppendPicturesToGroup(job.idxPath, job.grpPath, pictures, error);
+    return appendPicturesToGroup(job.idxPath, job.grpPath, pictures, error);
 }

@@ -30,15 +30,15 @@ struct ImportSource {
 /// Reads a picture file by its extension. False and an English reason when it
 /// cannot be read or decoded, holds no pixel, or its GIF frames would need
 /// more memory than is reasonable; `out` is then empty.
-bool ReadImportSource(const QString& path, ImportSource& out, QString* error = nullptr);
+bool readImportSource(const QString& path, ImportSource& out, QString* error = nullptr);
 
 /// The first colour value, counting down from 16777215 (white), that no pixel
 /// of `image` has, its alpha ignored; false when every colour is used.
-bool FirstUnusedColour(const QImage& image, uint32_t& out);
+bool firstUnusedColour(const QImage& image, uint32_t& out);
 
 /// An RGB32 picture of the frame's size filled with the key colour, the frame
 /// drawn over it with its transparency: the working bitmap of that frame.
-QImage FrameOverKey(const QImage& frame, uint32_t keyColour);
+QImage frameOverKey(const QImage& frame, uint32_t keyColour);
 
 /// A key colour as shown: upper-case hexadecimal, no prefix, no leading zeros.
 QString keyColourText(uint32_t value);
@@ -54,7 +54,7 @@ struct ImportSettings {
 
 /// One RLE8 picture from `bitmap` (an opaque working bitmap), colours matched
 /// against the first `paletteCount` entries of `palette`.
-QByteArray EncodeImportPicture(const QImage& bitmap, const ImportSettings& settings, uint32_t keyColour,
+QByteArray encodeImportPicture(const QImage& bitmap, const ImportSettings& settings, uint32_t keyColour,
                                const PaletteTable& palette, int paletteCount);
 
 /// A whole import: every frame drawn over its key colour and encoded with the
@@ -72,4 +72,4 @@ struct ImportJob {
 /// stop is looked for before each frame and before the save. False and an
 /// English reason when the group cannot be written or the import was
 /// stopped. The group files change only on success.
-bool RunImportJob(const ImportJob& job, JobControl& control, QString* error = nullptr);
+bool runImportJob(const ImportJob& job, JobControl& control, QString* error = nullptr);

@@ -7,7 +7,7 @@
 namespace {
 
 // Blue and red are blended together in the two 16-bit lanes of one word,
-// green on its own; Div255 is exact per lane since no lane exceeds 65280.
+// green on its own; div255 is exact per lane since no lane exceeds 65280.
 inline void blendPixel(const uchar* src, unsigned a, uchar* dst)
 {
     uint32_t s, d;
@@ -16,7 +16,7 @@ inline void blendPixel(const uchar* src, unsigned a, uchar* dst)
     const uint32_t keep = 255 - a;
     uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * keep;
     rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    const uint32_t g = Div255(((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * keep);
+    const uint32_t g = div255(((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * keep);
     const uint32_t out = rb | (g << 8) | (d & 0xFF000000u);
     std::memcpy(dst, &out, 4);
 }
@@ -58,7 +58,7 @@ void blendRow(const uchar* src, const uchar* alpha, uchar* dst, int count)
 
 } // namespace
 
-void InitScenePNGbuf(TScenePNGbuf& buf, int width, int height)
+void initScenePNGBuf(TScenePNGbuf& buf, int width, int height)
 {
     buf.width = std::max(0, width);
     buf.Height = std::max(0, height);
@@ -67,13 +67,13 @@ void InitScenePNGbuf(TScenePNGbuf& buf, int width, int height)
         row.detach();  // each row its own memory, so writing one never copies
 }
 
-void ClearScenePNGbuf(TScenePNGbuf& buf)
+void clearScenePNGBuf(TScenePNGbuf& buf)
 {
     for (QByteArray& row : buf.data)
         row.fill('\0');
 }
 
-void BlendPNGbuf(const TPNGbuf& frame, TScenePNGbuf& buf, int left, int top)
+void blendPNGBuf(const TPNGbuf& frame, TScenePNGbuf& buf, int left, int top)
 {
     if (frame.width <= 0 || frame.height <= 0)
         return;

@@ -7,18 +7,18 @@
 #include <QBuffer>
 #include <QImageReader>
 
-bool PngHasAlphaChannel(const QByteArray& png)
+bool pngHasAlphaChannel(const QByteArray& png)
 {
     // Signature (8), IHDR length and type (8), width, height, depth: colour type at 25.
-    if (!IsPngData(png) || png.size() < 26 || png.mid(12, 4) != "IHDR")
+    if (!isPngData(png) || png.size() < 26 || png.mid(12, 4) != "IHDR")
         return false;
     const int colourType = uchar(png[25]);
     return colourType == 4 || colourType == 6;
 }
 
-QImage LoadPngFrame(const QByteArray& png)
+QImage loadPngFrame(const QByteArray& png)
 {
-    if (!IsPngData(png) || pngDataHealth(png).damaged())
+    if (!isPngData(png) || pngDataHealth(png).damaged())
         return QImage();
     QByteArray copy = png;
     QBuffer buffer(&copy);
@@ -27,14 +27,14 @@ QImage LoadPngFrame(const QByteArray& png)
     return reader.read();
 }
 
-bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out, QString* error)
+bool decodeImzFrame(const QByteArray& png, TPNGbuf& out, QString* error)
 {
     out = TPNGbuf();
-    if (!IsPngData(png))
+    if (!isPngData(png))
         return failWith(error, QStringLiteral("the frame is not a PNG"));
     QImage img;
     QString reason;
-    if (!DecodePng(png, img, &reason))
+    if (!decodePng(png, img, &reason))
         return failWith(error, QStringLiteral("the frame's PNG cannot be decoded: %1").arg(reason));
     // Premultiplied pixels are the colours over black with the alpha as fourth byte
     // (255 in a PNG without an alpha channel, which the decoding made opaque).

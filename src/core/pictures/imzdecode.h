@@ -9,12 +9,12 @@
 
 /// True when the PNG's colour type carries an alpha channel (grey + alpha or
 /// truecolour + alpha). Palette and tRNS transparency do not count.
-bool PngHasAlphaChannel(const QByteArray& png);
+bool pngHasAlphaChannel(const QByteArray& png);
 /// Loads PNG bytes (and nothing else) into an image; a null image when
 /// invalid or damaged (picturehealth.h).
-QImage LoadPngFrame(const QByteArray& png);
+QImage loadPngFrame(const QByteArray& png);
 /// Fills `out` with the frame drawn over black (blue, green, red, fourth byte
-/// per pixel) and its alpha rows, decoded by DecodePng's alpha rule: a PNG
+/// per pixel) and its alpha rows, decoded by decodePng's alpha rule: a PNG
 /// without an alpha channel is opaque (alpha 255, fourth byte 255). False, an
 /// English reason and 0 x 0 when the bytes are no whole, valid PNG.
-bool DecodeImzFrame(const QByteArray& png, TPNGbuf& out, QString* error = nullptr);
+bool decodeImzFrame(const QByteArray& png, TPNGbuf& out, QString* error = nullptr);

@@ -12,7 +12,7 @@ namespace {
 TimzPng oneFrameEntry(const QByteArray& png)
 {
     TimzPng e;
-    SetImzFrames(e, {png});
+    setImzFrames(e, {png});
     return e;
 }
 
@@ -24,12 +24,12 @@ void dropDecoded(TimzPng& e)
 
 } // namespace
 
-int ImzScrollMax(int n)
+int imzScrollMax(int n)
 {
     return std::max(0, n % 10 != 0 ? n / 10 : n / 10 - 1);
 }
 
-QSize FitImzThumbnail(QSize size, QSize box)
+QSize fitImzThumbnail(QSize size, QSize box)
 {
     if (size.width() <= box.width() && size.height() <= box.height())
         return size;
@@ -39,48 +39,48 @@ QSize FitImzThumbnail(QSize size, QSize box)
     return QSize(std::max(1, int(std::lround(w * box.height() / h))), box.height());
 }
 
-void InsertImzEntry(Timz& imz, int at, const QByteArray& png)
+void insertImzEntry(Timz& imz, int at, const QByteArray& png)
 {
     at = std::clamp(at, 0, int(imz.imzPNG.size()));
     imz.imzPNG.insert(imz.imzPNG.begin() + at, oneFrameEntry(png));
 }
 
-void AppendImzEntry(Timz& imz, const QByteArray& png)
+void appendImzEntry(Timz& imz, const QByteArray& png)
 {
-    InsertImzEntry(imz, int(imz.imzPNG.size()), png);
+    insertImzEntry(imz, int(imz.imzPNG.size()), png);
 }
 
-void DeleteImzEntry(Timz& imz, int at)
+void deleteImzEntry(Timz& imz, int at)
 {
     if (at < 0 || at >= int(imz.imzPNG.size()))
         return;
     imz.imzPNG.erase(imz.imzPNG.begin() + at);
 }
 
-void DeleteLastImzEntry(Timz& imz)
+void deleteLastImzEntry(Timz& imz)
 {
-    DeleteImzEntry(imz, int(imz.imzPNG.size()) - 1);
+    deleteImzEntry(imz, int(imz.imzPNG.size()) - 1);
 }
 
-void CopyImzPNG(TimzPng& dest, const TimzPng& ori)
+void copyImzPNG(TimzPng& dest, const TimzPng& ori)
 {
     dest = ori;
     dropDecoded(dest);
 }
 
-void InsertImzFrame(TimzPng& e, int index, const QByteArray& png)
+void insertImzFrame(TimzPng& e, int index, const QByteArray& png)
 {
     index = std::clamp(index, 0, int(e.framedata.size()));
     e.framedata.insert(e.framedata.begin() + index, TPNGdata{png});
     dropDecoded(e);
 }
 
-void AppendImzFrame(TimzPng& e, const QByteArray& png)
+void appendImzFrame(TimzPng& e, const QByteArray& png)
 {
-    InsertImzFrame(e, int(e.framedata.size()), png);
+    insertImzFrame(e, int(e.framedata.size()), png);
 }
 
-void ReplaceImzFrame(TimzPng& e, int index, const QByteArray& png)
+void replaceImzFrame(TimzPng& e, int index, const QByteArray& png)
 {
     if (e.framedata.empty())
         e.framedata.push_back(TPNGdata{png});
@@ -89,7 +89,7 @@ void ReplaceImzFrame(TimzPng& e, int index, const QByteArray& png)
     dropDecoded(e);
 }
 
-bool DeleteImzFrame(TimzPng& e, int index)
+bool deleteImzFrame(TimzPng& e, int index)
 {
     dropDecoded(e);
     if (e.framedata.size() <= 1 || index < 0 || index >= int(e.framedata.size()))
@@ -98,7 +98,7 @@ bool DeleteImzFrame(TimzPng& e, int index)
     return true;
 }
 
-QString ResolveImzSavePath(const QString& name, const QString& programDir)
+QString resolveImzSavePath(const QString& name, const QString& programDir)
 {
     const QString local = localPath(name.trimmed());
     if (local.isEmpty() || local.endsWith(QLatin1Char('/')))

@@ -9,28 +9,28 @@
 #include <QString>
 
 /// Scroll maximum of the grid for n entries in rows of ten (never below 0).
-int ImzScrollMax(int n);
+int imzScrollMax(int n);
 /// A size that fits `box` keeping the aspect ratio (each side at least 1);
 /// a size that already fits is kept.
-QSize FitImzThumbnail(QSize size, QSize box);
+QSize fitImzThumbnail(QSize size, QSize box);
 
 /// A new entry (x 0, y 0) whose one frame is `png`, inserted at `at` (clamped to 0..entry count).
-void InsertImzEntry(Timz& imz, int at, const QByteArray& png);
-void AppendImzEntry(Timz& imz, const QByteArray& png);
+void insertImzEntry(Timz& imz, int at, const QByteArray& png);
+void appendImzEntry(Timz& imz, const QByteArray& png);
 /// Removes entry `at`; out of range does nothing.
-void DeleteImzEntry(Timz& imz, int at);
-void DeleteLastImzEntry(Timz& imz);
+void deleteImzEntry(Timz& imz, int at);
+void deleteLastImzEntry(Timz& imz);
 /// Deep copy of an entry's offsets and frames.
-void CopyImzPNG(TimzPng& dest, const TimzPng& ori);
+void copyImzPNG(TimzPng& dest, const TimzPng& ori);
 
 /// Frame edits; `index` is 0-based. Insert at index (clamped), replace makes a
 /// first frame when there is none, delete refuses to remove the last frame.
-void InsertImzFrame(TimzPng& e, int index, const QByteArray& png);
-void AppendImzFrame(TimzPng& e, const QByteArray& png);
-void ReplaceImzFrame(TimzPng& e, int index, const QByteArray& png);
-bool DeleteImzFrame(TimzPng& e, int index);
+void insertImzFrame(TimzPng& e, int index, const QByteArray& png);
+void appendImzFrame(TimzPng& e, const QByteArray& png);
+void replaceImzFrame(TimzPng& e, int index, const QByteArray& png);
+bool deleteImzFrame(TimzPng& e, int index);
 
 /// Where "保存" writes a pack named `name`: empty for an invalid (empty)
 /// name; a bare name or a relative name whose folder is missing goes to the
 /// program folder; an absolute name gets its missing folder created.
-QString ResolveImzSavePath(const QString& name, const QString& programDir);
+QString resolveImzSavePath(const QString& name, const QString& programDir);

@@ -11,58 +11,58 @@
 
 void TImzFile::releaseBeforeRead()
 {
-    ReleaseAllPNG();
+    releaseAllPNG();
     PNGready = false;
 }
 
-bool TImzFile::ReadImzFromFile(const QString& Fname, QString* error)
+bool TImzFile::readImzFromFile(const QString& Fname, QString* error)
 {
-    return ReadImzFromFile(&imzFile, Fname, error);
+    return readImzFromFile(&imzFile, Fname, error);
 }
 
-bool TImzFile::ReadImzFromFile(Pimz tempimz, const QString& Fname, QString* error)
-{
-    releaseBeforeRead();
-    return tempimz && ReadImzPackFile(localPath(Fname), *tempimz, error);
-}
-
-bool TImzFile::ReadImzFromFolder(const QString& path, QString* error)
-{
-    return ReadImzFromFolder(&imzFile, path, error);
-}
-
-bool TImzFile::ReadImzFromFolder(Pimz tempimz, const QString& path, QString* error)
+bool TImzFile::readImzFromFile(Pimz tempimz, const QString& Fname, QString* error)
 {
     releaseBeforeRead();
-    indexFile = ImzIndexFileName(iniPath);
-    return tempimz && ReadImzFolder(path, indexFile, *tempimz, error);
+    return tempimz && readImzPackFile(localPath(Fname), *tempimz, error);
 }
 
-bool TImzFile::SaveImzToFile(const QString& Fname, QString* error)
+bool TImzFile::readImzFromFolder(const QString& path, QString* error)
 {
-    return SaveImzToFile(&imzFile, Fname, error);
+    return readImzFromFolder(&imzFile, path, error);
 }
 
-bool TImzFile::SaveImzToFile(Pimz tempimz, const QString& Fname, QString* error)
+bool TImzFile::readImzFromFolder(Pimz tempimz, const QString& path, QString* error)
+{
+    releaseBeforeRead();
+    indexFile = imzIndexFileName(iniPath);
+    return tempimz && readImzFolder(path, indexFile, *tempimz, error);
+}
+
+bool TImzFile::saveImzToFile(const QString& Fname, QString* error)
+{
+    return saveImzToFile(&imzFile, Fname, error);
+}
+
+bool TImzFile::saveImzToFile(Pimz tempimz, const QString& Fname, QString* error)
 {
     if (!tempimz)
         return false;
-    return WriteImzPackFile(*tempimz, localPath(Fname), error);
+    return writeImzPackFile(*tempimz, localPath(Fname), error);
 }
 
-int TImzFile::ReadAllPNG()
+int TImzFile::readAllPNG()
 {
     int failed = 0;
     for (TimzPng& e : imzFile.imzPNG) {
         e.PNG.assign(e.framedata.size(), TPNGbuf());
         for (size_t j = 0; j < e.framedata.size(); ++j)
-            failed += DecodeImzFrame(e.framedata[j].data, e.PNG[j]) ? 0 : 1;
+            failed += decodeImzFrame(e.framedata[j].data, e.PNG[j]) ? 0 : 1;
     }
     PNGready = true;
     return failed;
 }
 
-void TImzFile::ReleaseAllPNG()
+void TImzFile::releaseAllPNG()
 {
     if (!PNGready)
         return;
@@ -73,35 +73,35 @@ void TImzFile::ReleaseAllPNG()
     PNGready = false;
 }
 
-bool TImzFile::DrawImz(QPainter& target, const TimzPng* entry, QPoint at, ImzDrawOptions options) const
+bool TImzFile::drawImz(QPainter& target, const TimzPng* entry, QPoint at, ImzDrawOptions options) const
 {
     const int count = options.frame;
     if (!entry || count < 0 || size_t(count) >= entry->framedata.size())
         return true;  // nothing to draw is not a failure
-    const QImage img = LoadPngFrame(entry->framedata[size_t(count)].data);
+    const QImage img = loadPngFrame(entry->framedata[size_t(count)].data);
     if (img.isNull())
         return false;
     target.drawImage(options.anchored ? at - QPoint(entry->x, entry->y) : at, img);
     return true;
 }
 
-void TImzFile::SceneQuickDraw(QImage* Bmp, int PNGcount, int x, int y)
+void TImzFile::sceneQuickDraw(QImage* Bmp, int PNGcount, int x, int y)
 {
     if (!Bmp || Bmp->isNull())
         return;
     QPainter p(Bmp);
-    SceneQuickDrawCanvas(p, PNGcount, x, y);
+    sceneQuickDrawCanvas(p, PNGcount, x, y);
 }
 
-void TImzFile::SceneQuickDrawCanvas(QPainter& ACanvas, int PNGcount, int x, int y)
+void TImzFile::sceneQuickDrawCanvas(QPainter& ACanvas, int PNGcount, int x, int y)
 {
-    DrawImz(ACanvas, EntryOf(imzFile, PNGcount), QPoint(x, y), {0, true});
+    drawImz(ACanvas, entryOf(imzFile, PNGcount), QPoint(x, y), {0, true});
 }
 
-void TImzFile::SceneQuickDrawBuf(PScenePNGbuf Buf, int PNGcount, int x, int y) const
+void TImzFile::sceneQuickDrawBuf(PScenePNGbuf Buf, int PNGcount, int x, int y) const
 {
-    const TimzPng* e = EntryOf(imzFile, PNGcount);
+    const TimzPng* e = entryOf(imzFile, PNGcount);
     if (!Buf || !e || e->PNG.empty())
         return;
-    BlendPNGbuf(e->PNG[0], *Buf, x - e->x, y - e->y);
+    blendPNGBuf(e->PNG[0], *Buf, x - e->x, y - e->y);
 }

@@ -22,14 +22,14 @@ QString framePath(const QString& folder, int entry, int frame)
 
 } // namespace
 
-QString ImzIndexFileName(const QString& iniPath)
+QString imzIndexFileName(const QString& iniPath)
 {
     const QString name = iniPath.isEmpty() ? QString()
         : IniFile(iniPath).readString(QStringLiteral("File"), QStringLiteral("ImzIndexFileName")).trimmed();
     return name.isEmpty() ? QStringLiteral("index.ka") : name;
 }
 
-bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& out, QString* error)
+bool readImzFolderIndex(const QString& folder, const QString& indexName, Timz& out, QString* error)
 {
     out = Timz();
     const QString dir = withTrailingSeparator(localPath(folder));
@@ -45,7 +45,7 @@ bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& o
     return true;
 }
 
-bool ReadImzFolderFrames(const QString& folder, int entry, std::vector<QByteArray>& frames, QString* error)
+bool readImzFolderFrames(const QString& folder, int entry, std::vector<QByteArray>& frames, QString* error)
 {
     const QString dir = withTrailingSeparator(localPath(folder));
     frames.clear();
@@ -61,22 +61,22 @@ bool ReadImzFolderFrames(const QString& folder, int entry, std::vector<QByteArra
     return true;
 }
 
-bool ReadImzFolder(const QString& folder, const QString& indexName, Timz& out, QString* error)
+bool readImzFolder(const QString& folder, const QString& indexName, Timz& out, QString* error)
 {
-    if (!ReadImzFolderIndex(folder, indexName, out, error))
+    if (!readImzFolderIndex(folder, indexName, out, error))
         return false;
     std::vector<QByteArray> frames;
     for (qint32 i = 0; i < qint32(out.imzPNG.size()); ++i) {
-        if (!ReadImzFolderFrames(folder, i, frames, error)) {
+        if (!readImzFolderFrames(folder, i, frames, error)) {
             out = Timz();
             return false;
         }
-        SetImzFrames(out.imzPNG[size_t(i)], frames);
+        setImzFrames(out.imzPNG[size_t(i)], frames);
     }
     return true;
 }
 
-QByteArray ImzFolderIndexBytes(const Timz& imz)
+QByteArray imzFolderIndexBytes(const Timz& imz)
 {
     const qint32 count = qint32(imz.imzPNG.size());
     QByteArray bytes(qsizetype(count) * 4, '\0');
@@ -87,17 +87,17 @@ QByteArray ImzFolderIndexBytes(const Timz& imz)
     return bytes;
 }
 
-QString ImzFolderIndexPath(const QString& folder, const QString& indexName)
+QString imzFolderIndexPath(const QString& folder, const QString& indexName)
 {
     return withTrailingSeparator(localPath(folder)) + localPath(indexName);
 }
 
-bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
+bool writeImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
 {
-    return writeWholeFile(ImzFolderIndexPath(folder, indexName), ImzFolderIndexBytes(imz), error);
+    return writeWholeFile(imzFolderIndexPath(folder, indexName), imzFolderIndexBytes(imz), error);
 }
 
-bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
+bool writeImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error)
 {
     const QString dir = withTrailingSeparator(localPath(folder));
     OutputFolder made;
@@ -111,7 +111,7 @@ bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& index
         for (qint32 j = 0; j < frames; ++j)
             batch.add(framePath(dir, i, frames == 1 ? -1 : j), e.framedata[size_t(j)].data);
     }
-    batch.add(dir + localPath(indexName), ImzFolderIndexBytes(imz));
+    batch.add(dir + localPath(indexName), imzFolderIndexBytes(imz));
     if (batch.commit(error))
         return true;
     made.removeMade();  // a folder made for this save goes with its failure

@@ -10,24 +10,24 @@
 #include <vector>
 
 /// [File] ImzIndexFileName of the ini, "index.ka" when absent or empty.
-QString ImzIndexFileName(const QString& iniPath);
+QString imzIndexFileName(const QString& iniPath);
 
 /// Reads the index (N = length / 4, a trailing remainder ignored) and every
 /// entry's frames. False and an empty Timz when the index file is missing or
 /// a frame file cannot be read.
-bool ReadImzFolder(const QString& folder, const QString& indexName, Timz& out, QString* error = nullptr);
+bool readImzFolder(const QString& folder, const QString& indexName, Timz& out, QString* error = nullptr);
 /// Reads only the (x, y) pairs; entries get no frames.
-bool ReadImzFolderIndex(const QString& folder, const QString& indexName, Timz& out, QString* error = nullptr);
+bool readImzFolderIndex(const QString& folder, const QString& indexName, Timz& out, QString* error = nullptr);
 /// The frame files of entry `entry`, by the folder rules (none is not a
 /// failure); false when a frame file exists but cannot be read.
-bool ReadImzFolderFrames(const QString& folder, int entry, std::vector<QByteArray>& frames, QString* error = nullptr);
+bool readImzFolderFrames(const QString& folder, int entry, std::vector<QByteArray>& frames, QString* error = nullptr);
 
 /// The index file's bytes: (x, y) of every entry.
-QByteArray ImzFolderIndexBytes(const Timz& imz);
+QByteArray imzFolderIndexBytes(const Timz& imz);
 /// Where the index file of `folder` lives.
-QString ImzFolderIndexPath(const QString& folder, const QString& indexName);
+QString imzFolderIndexPath(const QString& folder, const QString& indexName);
 /// Writes the index file anew (x, y of every entry); the PNG files are not touched.
-bool WriteImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);
+bool writeImzFolderIndex(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);
 /// Writes the whole folder form (the index and every frame as a PNG file) as
 /// one save; when it fails, a folder it had to make is removed again.
-bool WriteImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);
+bool writeImzFolder(const Timz& imz, const QString& folder, const QString& indexName, QString* error = nullptr);

@@ -94,7 +94,7 @@ qint64 entryLen(const TimzPng& e)
 
 } // namespace
 
-void SetImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames)
+void setImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames)
 {
     entry.storedEmptyCount = 0;
     entry.framedata.clear();
@@ -103,7 +103,7 @@ void SetImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames)
         entry.framedata.push_back(TPNGdata{f});
 }
 
-bool ReadImzPack(const QByteArray& bytes, Timz& out, QString* error)
+bool readImzPack(const QByteArray& bytes, Timz& out, QString* error)
 {
     out = Timz();
     const PackReader in(bytes);
@@ -126,16 +126,16 @@ bool ReadImzPack(const QByteArray& bytes, Timz& out, QString* error)
     return true;
 }
 
-bool ReadImzPackFile(const QString& path, Timz& out, QString* error)
+bool readImzPackFile(const QString& path, Timz& out, QString* error)
 {
     out = Timz();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return failWith(error, QStringLiteral("cannot open %1").arg(path));
-    return ReadImzPack(f.readAll(), out, error);
+    return readImzPack(f.readAll(), out, error);
 }
 
-QByteArray ImzPackBytes(const Timz& imz)
+QByteArray imzPackBytes(const Timz& imz)
 {
     const qint32 count = qint32(imz.imzPNG.size());
     QByteArray out;
@@ -166,8 +166,8 @@ QByteArray ImzPackBytes(const Timz& imz)
     return out;
 }
 
-bool WriteImzPackFile(const Timz& imz, const QString& path, QString* error)
+bool writeImzPackFile(const Timz& imz, const QString& path, QString* error)
 {
-    const QByteArray bytes = ImzPackBytes(imz);
+    const QByteArray bytes = imzPackBytes(imz);
     return writeWholeFile(path, bytes, error);
 }

@@ -10,12 +10,12 @@
 #include <QString>
 
 /// Sets an entry's frames from whole PNG files (PNG cleared).
-void SetImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames);
+void setImzFrames(TimzPng& entry, const std::vector<QByteArray>& frames);
 
 /// Parses pack bytes. On failure `out` is an empty Timz and `error` says why.
-bool ReadImzPack(const QByteArray& bytes, Timz& out, QString* error = nullptr);
-bool ReadImzPackFile(const QString& path, Timz& out, QString* error = nullptr);
+bool readImzPack(const QByteArray& bytes, Timz& out, QString* error = nullptr);
+bool readImzPackFile(const QString& path, Timz& out, QString* error = nullptr);
 /// The canonical bytes of a pack; frame counts and lengths come from the frames.
-QByteArray ImzPackBytes(const Timz& imz);
+QByteArray imzPackBytes(const Timz& imz);
 /// Writes the canonical form through a temporary file; an existing file stays whole on failure.
-bool WriteImzPackFile(const Timz& imz, const QString& path, QString* error = nullptr);
+bool writeImzPackFile(const Timz& imz, const QString& path, QString* error = nullptr);

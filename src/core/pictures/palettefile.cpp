@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-bool ReadPaletteFile(const QString& path, PaletteTable& out, QString* error)
+bool readPaletteFile(const QString& path, PaletteTable& out, QString* error)
 {
     out.count = 0;
     out.rgb.fill(0);
@@ -19,7 +19,7 @@ bool ReadPaletteFile(const QString& path, PaletteTable& out, QString* error)
     return true;
 }
 
-bool LoadPalette(const GameConfig& config, PaletteTable& table, QString* error)
+bool loadPalette(const GameConfig& config, PaletteTable& table, QString* error)
 {
     table.count = 256;
     table.rgb.fill(0);

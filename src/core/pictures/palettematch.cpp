@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-int MatchPaletteColor(QRgb color, const PaletteTable& palette, int count)
+int matchPaletteColor(QRgb color, const PaletteTable& palette, int count)
 {
     if (count <= 0)
         return 255;
@@ -36,7 +36,7 @@ uint8_t PaletteMatcher::match(QRgb color)
     const uint32_t slot = ((key * 2654435761u) >> 20) & (kSlots - 1);
     if (m_keys[slot] != key) {
         m_keys[slot] = key;
-        m_values[slot] = uint8_t(MatchPaletteColor(color, m_palette, m_count));
+        m_values[slot] = uint8_t(matchPaletteColor(color, m_palette, m_count));
     }
     return m_values[slot];
 }

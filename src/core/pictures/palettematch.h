@@ -16,7 +16,7 @@ inline constexpr QRgb colorFromValue(uint32_t v) { return qRgb(v & 0xFF, (v >> 8
 
 /// Index 0..N-1 of the palette colour nearest to `color` (sum of absolute
 /// channel differences, the lowest index on ties); 255 when N <= 0.
-int MatchPaletteColor(QRgb color, const PaletteTable& palette, int count);
+int matchPaletteColor(QRgb color, const PaletteTable& palette, int count);
 
 /// Remembers matches for the colours met so far (an encoder sees few colours
 /// many times). Owned by one encode call; not shared between threads.

@@ -31,12 +31,12 @@ bool readInt32(QFile& f, qint64 pos, qint32& v)
 
 } // namespace
 
-int PicTypeOf(const QByteArray& data)
+int picTypeOf(const QByteArray& data)
 {
-    return IsPngData(data) ? 1 : 0;
+    return isPngData(data) ? 1 : 0;
 }
 
-bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* error)
+bool readPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* error)
 {
     out.clear();
     if (bytes.size() < 4)
@@ -57,7 +57,7 @@ bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* 
         p.ys = int32At(bytes, pos + 4);
         p.blackground = int32At(bytes, pos + 8);
         p.data = bytes.mid(pos + 12, size);
-        p.pictype = PicTypeOf(p.data);
+        p.pictype = picTypeOf(p.data);
         pos += 12 + size;
         previousEnd = end;
     }
@@ -65,16 +65,16 @@ bool ReadPicBytes(const QByteArray& bytes, std::vector<TPicdata>& out, QString* 
     return true;
 }
 
-bool ReadPicFile(const QString& path, std::vector<TPicdata>& out, QString* error)
+bool readPicFile(const QString& path, std::vector<TPicdata>& out, QString* error)
 {
     out.clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return failWith(error, QStringLiteral("cannot open %1").arg(path));
-    return ReadPicBytes(f.readAll(), out, error);
+    return readPicBytes(f.readAll(), out, error);
 }
 
-QByteArray PicFileBytes(const std::vector<TPicdata>& pics)
+QByteArray picFileBytes(const std::vector<TPicdata>& pics)
 {
     QByteArray out;
     putInt32(out, qint32(pics.size()));
@@ -93,13 +93,13 @@ QByteArray PicFileBytes(const std::vector<TPicdata>& pics)
     return out;
 }
 
-bool WritePicFile(const QString& path, const std::vector<TPicdata>& pics, QString* error)
+bool writePicFile(const QString& path, const std::vector<TPicdata>& pics, QString* error)
 {
-    const QByteArray bytes = PicFileBytes(pics);
+    const QByteArray bytes = picFileBytes(pics);
     return writeWholeFile(path, bytes, error);
 }
 
-bool ReadPicEntry(const QString& path, int n, QByteArray& out, QString* error)
+bool readPicEntry(const QString& path, int n, QByteArray& out, QString* error)
 {
     out.clear();
     QFile f(path);

@@ -38,16 +38,16 @@ QRgb gifBackground(const QByteArray& gif)
     return qRgb(uchar(gif[at]), uchar(gif[at + 1]), uchar(gif[at + 2]));
 }
 
-QImage DecodePicData(const TPicdata& p)
+QImage decodePicData(const TPicdata& p)
 {
     if (picDataHealth(p.data).damaged())
         return QImage();
     return decodeBytes(p.data);
 }
 
-QImage PicOverWhite(const TPicdata& p)
+QImage picOverWhite(const TPicdata& p)
 {
-    const QImage img = DecodePicData(p);
+    const QImage img = decodePicData(p);
     if (img.isNull())
         return img;
     QImage out(img.size(), QImage::Format_RGB32);
@@ -57,7 +57,7 @@ QImage PicOverWhite(const TPicdata& p)
     return out;
 }
 
-QByteArray ImageToPngBytes(const QImage& img, std::optional<QRgb> transparent)
+QByteArray imageToPngBytes(const QImage& img, std::optional<QRgb> transparent)
 {
     QImage out = img.convertToFormat(QImage::Format_ARGB32);
     if (transparent) {
@@ -76,17 +76,17 @@ QByteArray ImageToPngBytes(const QImage& img, std::optional<QRgb> transparent)
     return bytes;
 }
 
-TPicdata NewPicData(const QByteArray& data)
+TPicdata newPicData(const QByteArray& data)
 {
     TPicdata p;
     p.data = data;
-    p.pictype = PicTypeOf(data);
+    p.pictype = picTypeOf(data);
     return p;
 }
 
-bool MakePicColourTransparent(TPicdata& p, QRgb colour)
+bool makePicColourTransparent(TPicdata& p, QRgb colour)
 {
-    QImage img = DecodePicData(p);
+    QImage img = decodePicData(p);
     if (img.isNull())
         return false;
     img.convertTo(QImage::Format_ARGB32);
@@ -106,13 +106,13 @@ bool MakePicColourTransparent(TPicdata& p, QRgb colour)
     return true;
 }
 
-int GifFrameCount(const QString& path)
+int gifFrameCount(const QString& path)
 {
     QImageReader reader(path, "gif");
     return reader.canRead() ? std::max(1, reader.imageCount()) : 0;
 }
 
-bool ReadGifFrames(const QString& path, GifFrames& out, QString* error)
+bool readGifFrames(const QString& path, GifFrames& out, QString* error)
 {
     out = GifFrames();
     QByteArray bytes;
@@ -147,19 +147,19 @@ bool pictureFromStillImage(const QString& path, bool bmp, std::vector<TPicdata>&
     if (!readWholeFile(path, bytes) || bytes.isEmpty())
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
     if (!bmp) {
-        out.push_back(NewPicData(bytes));
+        out.push_back(newPicData(bytes));
         return true;
     }
     const QImage img = decodeBytes(bytes, "bmp");
     if (img.isNull())
         return failWith(error, QStringLiteral("%1 is not a readable BMP").arg(path));
-    out.push_back(NewPicData(ImageToPngBytes(img)));
+    out.push_back(newPicData(imageToPngBytes(img)));
     return true;
 }
 
 } // namespace
 
-bool PicturesFromImageFile(const QString& path, std::vector<TPicdata>& out, QString* error)
+bool picturesFromImageFile(const QString& path, std::vector<TPicdata>& out, QString* error)
 {
     out.clear();
     const QString ext = QFileInfo(path).suffix().toLower();
@@ -168,14 +168,14 @@ bool PicturesFromImageFile(const QString& path, std::vector<TPicdata>& out, QStr
     if (ext != QLatin1String("gif"))
         return failWith(error, QStringLiteral("%1 is not a PNG, JPEG, BMP or GIF file").arg(path));
     GifFrames gif;
-    if (!ReadGifFrames(path, gif, error))
+    if (!readGifFrames(path, gif, error))
         return false;
     for (const QImage& f : gif.frames)
-        out.push_back(NewPicData(ImageToPngBytes(f, gif.background)));
+        out.push_back(newPicData(imageToPngBytes(f, gif.background)));
     return true;
 }
 
-void SetPicOffsets(std::vector<TPicdata>& pics, int from, int to, int xs, int ys)
+void setPicOffsets(std::vector<TPicdata>& pics, int from, int to, int xs, int ys)
 {
     if (from > to)
         std::swap(from, to);
@@ -187,7 +187,7 @@ void SetPicOffsets(std::vector<TPicdata>& pics, int from, int to, int xs, int ys
     }
 }
 
-QString PicExportName(const TPicdata& p, int i)
+QString picExportName(const TPicdata& p, int i)
 {
     return QString::number(i) + (p.pictype == 1 ? QStringLiteral(".png") : QStringLiteral(".jpg"));
 }

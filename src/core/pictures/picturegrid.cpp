@@ -35,7 +35,7 @@ QImage pictureThumbnailImage(const QByteArray& picture, const PaletteTable& pale
     if (image.isNull())
         return QImage();
     image.fill(background);
-    DrawRLE8(picture, image, palette, false, 0, 0);
+    drawRLE8(picture, image, palette, false, 0, 0);
     return image;
 }
 

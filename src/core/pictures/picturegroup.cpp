@@ -60,7 +60,7 @@ Tgrppic makePicture(const QByteArray& bytes)
     return Tgrppic{bytes};
 }
 
-bool ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out, QString* error)
+bool readPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out, QString* error)
 {
     out.clear();
     if (idx.size() % 4 != 0)
@@ -89,7 +89,7 @@ bool ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, Picture
     return true;
 }
 
-bool ReadPictureIndex(const QString& idxPath, QByteArray& index, QString* error)
+bool readPictureIndex(const QString& idxPath, QByteArray& index, QString* error)
 {
     index.clear();
     if (!readWholeFile(idxPath, index))
@@ -102,26 +102,26 @@ bool ReadPictureIndex(const QString& idxPath, QByteArray& index, QString* error)
     return true;
 }
 
-bool ReadPictureData(const QByteArray& index, const QString& grpPath, PictureGroup& out, QString* error)
+bool readPictureData(const QByteArray& index, const QString& grpPath, PictureGroup& out, QString* error)
 {
     out.clear();
     QByteArray grp;
     if (!readWholeFile(grpPath, grp))
         return failWith(error, QStringLiteral("cannot read %1").arg(grpPath));
     QString reason;
-    if (!ReadPictureGroupBytes(index, grp, out, &reason))
+    if (!readPictureGroupBytes(index, grp, out, &reason))
         return failWith(error, QStringLiteral("%1: %2").arg(grpPath, reason));
     return true;
 }
 
-bool ReadPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out, QString* error)
+bool readPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out, QString* error)
 {
     out.clear();
     for (const QString& path : {idxPath, grpPath})
         if (!QFileInfo(path).isFile())
             return failWith(error, QStringLiteral("%1 does not exist").arg(path));
     QByteArray index;
-    return ReadPictureIndex(idxPath, index, error) && ReadPictureData(index, grpPath, out, error);
+    return readPictureIndex(idxPath, index, error) && readPictureData(index, grpPath, out, error);
 }
 
 QByteArray pictureGroupIndexBytes(const PictureGroup& group)
@@ -159,24 +159,24 @@ bool checkPictureGroupFiles(const QString& idxPath, const QString& grpPath, Load
     if (!QFileInfo::exists(idxPath) && !QFileInfo::exists(grpPath))
         return true;
     PictureGroup group;
-    if (!ReadPictureGroup(idxPath, grpPath, group, error))
+    if (!readPictureGroup(idxPath, grpPath, group, error))
         return false;
     FileBatch save;
     addPictureGroupFiles(save, idxPath, grpPath, group);
     return check.compare(save, error);
 }
 
-bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const PictureGroup& group, QString* error)
+bool writePictureGroup(const QString& idxPath, const QString& grpPath, const PictureGroup& group, QString* error)
 {
     return writePair(idxPath, grpPath, pictureGroupIndexBytes(group), pictureGroupDataBytes(group), error);
 }
 
-bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture, QString* error)
+bool appendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture, QString* error)
 {
-    return AppendPicturesToGroup(idxPath, grpPath, {picture}, error);
+    return appendPicturesToGroup(idxPath, grpPath, {picture}, error);
 }
 
-bool AppendPicturesToGroup(const QString& idxPath, const QString& grpPath, const std::vector<QByteArray>& pictures,
+bool appendPicturesToGroup(const QString& idxPath, const QString& grpPath, const std::vector<QByteArray>& pictures,
                            QString* error)
 {
     QByteArray idx, grp;

@@ -16,17 +16,17 @@ using PictureGroup = std::vector<Tgrppic>;
 
 /// Reads the index file; false when it cannot be read or its length is not a
 /// multiple of 4 (the viewer says "idx文件错误！" then).
-bool ReadPictureIndex(const QString& idxPath, QByteArray& index, QString* error = nullptr);
+bool readPictureIndex(const QString& idxPath, QByteArray& index, QString* error = nullptr);
 /// Reads the pictures an index names from the data file. Pictures are taken
 /// sequentially; an entry below its predecessor gives an empty picture. Bytes
 /// the data file lacks at its end are zero (within a small allowance; an
 /// index claiming more is refused, so a corrupt index never allocates beyond
 /// reason).
-bool ReadPictureData(const QByteArray& index, const QString& grpPath, PictureGroup& out, QString* error = nullptr);
+bool readPictureData(const QByteArray& index, const QString& grpPath, PictureGroup& out, QString* error = nullptr);
 /// Both steps; false and an English reason when either file is missing or bad.
-bool ReadPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out, QString* error = nullptr);
+bool readPictureGroup(const QString& idxPath, const QString& grpPath, PictureGroup& out, QString* error = nullptr);
 /// The same on bytes already in memory.
-bool ReadPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out, QString* error = nullptr);
+bool readPictureGroupBytes(const QByteArray& idx, const QByteArray& grp, PictureGroup& out, QString* error = nullptr);
 
 /// Index and data bytes of a group (the exact inverse of reading a well-formed pair).
 QByteArray pictureGroupIndexBytes(const PictureGroup& group);
@@ -40,16 +40,16 @@ void addPictureGroupFiles(FileBatch& batch, const QString& idxPath, const QStrin
 bool checkPictureGroupFiles(const QString& idxPath, const QString& grpPath, LoadCheck& check, QString* error = nullptr);
 /// Creates both files anew through temporary files; false and an English
 /// reason when either cannot be written (the old files then stay whole).
-bool WritePictureGroup(const QString& idxPath, const QString& grpPath, const PictureGroup& group,
+bool writePictureGroup(const QString& idxPath, const QString& grpPath, const PictureGroup& group,
                        QString* error = nullptr);
 
 /// Rewrites both files with `picture` added as the last picture; the old
 /// bytes are kept unchanged. Missing files count as an empty group.
-bool AppendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture,
+bool appendPictureToGroup(const QString& idxPath, const QString& grpPath, const QByteArray& picture,
                           QString* error = nullptr);
 /// The same for several pictures, appended in order in one save of the pair:
 /// on failure both files stay as they were.
-bool AppendPicturesToGroup(const QString& idxPath, const QString& grpPath, const std::vector<QByteArray>& pictures,
+bool appendPicturesToGroup(const QString& idxPath, const QString& grpPath, const std::vector<QByteArray>& pictures,
                            QString* error = nullptr);
 
 /// A picture made from its bytes.

@@ -64,7 +64,7 @@ bool applyOffsets(PictureGroup& group, int from, int to, OffsetOperator op, std:
     for (int i = from; i <= to; ++i) {
         Tgrppic& p = group[size_t(i)];
         RLE8Header h;
-        if (p.data.size() < 8 || isPngPicture(p.data) || !ReadRLE8Header(p.data, h))
+        if (p.data.size() < 8 || isPngPicture(p.data) || !readRLE8Header(p.data, h))
             continue;
         setPictureOffsets(p.data, x ? applyOperator(h.xOffset, op, *x) : h.xOffset,
                           y ? applyOperator(h.yOffset, op, *y) : h.yOffset);

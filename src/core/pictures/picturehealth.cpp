@@ -79,13 +79,13 @@ PictureHealth jpegFrameHealth(const char* frame)
 PictureHealth rle8PictureHealth(const char* data, qsizetype size)
 {
     RLE8Header h;
-    if (!ReadRLE8Header(data, size, h))
+    if (!readRLE8Header(data, size, h))
         return healthy();
     if (h.width < 0 || h.height < 0)
         return damagedBy(PictureDamage::NegativeSize, QStringLiteral("the header gives a negative size %1 x %2").arg(h.width).arg(h.height));
     if (qint64(h.width) * h.height > kMaxPicturePixels)
         return tooManyPixels(h.width, h.height);
-    const int rows = RLE8RowsHeld(data, size, h.height);
+    const int rows = rle8RowsHeld(data, size, h.height);
     if (rows < h.height)
         return damagedBy(PictureDamage::MissingRows, QStringLiteral("the header claims %1 rows but the %2 bytes hold %3")
                                                          .arg(h.height).arg(size).arg(rows));
@@ -145,12 +145,12 @@ PictureHealth groupPictureHealth(const QByteArray& picture)
 
 PictureHealth pngDataHealth(const QByteArray& png)
 {
-    return IsPngData(png) ? pngPictureHealth(png.constData(), png.size()) : healthy();
+    return isPngData(png) ? pngPictureHealth(png.constData(), png.size()) : healthy();
 }
 
 PictureHealth picDataHealth(const QByteArray& data)
 {
-    if (IsPngData(data))
+    if (isPngData(data))
         return pngPictureHealth(data.constData(), data.size());
     if (data.size() >= 2 && uint8_t(data[0]) == 0xFF && uint8_t(data[1]) == 0xD8)
         return jpegPictureHealth(data.constData(), data.size());

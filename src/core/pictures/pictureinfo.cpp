@@ -21,7 +21,7 @@ uint32_t readBigEndian32(const char* p)
 
 } // namespace
 
-bool ReadRLE8Header(const char* data, qsizetype size, RLE8Header& header)
+bool readRLE8Header(const char* data, qsizetype size, RLE8Header& header)
 {
     header = RLE8Header{};
     if (!data || size < 8)
@@ -33,7 +33,7 @@ bool ReadRLE8Header(const char* data, qsizetype size, RLE8Header& header)
     return true;
 }
 
-int RLE8RowsHeld(const char* data, qsizetype size, int height)
+int rle8RowsHeld(const char* data, qsizetype size, int height)
 {
     int rows = 0;
     for (qsizetype q = 8; rows < height && q < size; ++rows) {
@@ -45,19 +45,19 @@ int RLE8RowsHeld(const char* data, qsizetype size, int height)
     return rows;
 }
 
-QSize RLE8DrawnSize(const QByteArray& picture)
+QSize rle8DrawnSize(const QByteArray& picture)
 {
     RLE8Header h;
-    if (!ReadRLE8Header(picture, h) || h.width <= 0 || h.height <= 0)
+    if (!readRLE8Header(picture, h) || h.width <= 0 || h.height <= 0)
         return QSize();
-    const int rows = RLE8RowsHeld(picture.constData(), picture.size(), h.height);
+    const int rows = rle8RowsHeld(picture.constData(), picture.size(), h.height);
     return rows > 0 ? QSize(h.width, rows) : QSize();
 }
 
-bool ReadPngSize(const char* data, qsizetype size, PngSize& out)
+bool readPngSize(const char* data, qsizetype size, PngSize& out)
 {
     out = PngSize{};
-    if (!data || size < 24 || !IsPngData(data, size))
+    if (!data || size < 24 || !isPngData(data, size))
         return false;
     out.width = readBigEndian32(data + 16);
     out.height = readBigEndian32(data + 20);
@@ -68,19 +68,19 @@ QSize pictureSize(const QByteArray& picture)
 {
     if (picture.size() < 8)
         return QSize();
-    if (IsPngData(picture)) {
+    if (isPngData(picture)) {
         PngSize png;
-        if (!ReadPngSize(picture, png) || png.width == 0 || png.height == 0 || png.width > 0x7FFFFFFFu
+        if (!readPngSize(picture, png) || png.width == 0 || png.height == 0 || png.width > 0x7FFFFFFFu
             || png.height > 0x7FFFFFFFu)
             return QSize();
         return QSize(int(png.width), int(png.height));
     }
-    return RLE8DrawnSize(picture);
+    return rle8DrawnSize(picture);
 }
 
 bool setPictureOffsets(QByteArray& picture, int xOffset, int yOffset)
 {
-    if (picture.size() < 8 || IsPngData(picture))
+    if (picture.size() < 8 || isPngData(picture))
         return false;
     char* p = picture.data();
     writeInt16(p + 4, xOffset);

@@ -17,16 +17,16 @@ struct RLE8Header {
 };
 
 /// Header of an RLE8 picture; false (and a zero header) when under 8 bytes.
-bool ReadRLE8Header(const char* data, qsizetype size, RLE8Header& header);
-inline bool ReadRLE8Header(const QByteArray& picture, RLE8Header& header)
+bool readRLE8Header(const char* data, qsizetype size, RLE8Header& header);
+inline bool readRLE8Header(const QByteArray& picture, RLE8Header& header)
 {
-    return ReadRLE8Header(picture.constData(), picture.size(), header);
+    return readRLE8Header(picture.constData(), picture.size(), header);
 }
 
 /// Rows of an RLE8 picture that its data holds whole, at most `height`: each
 /// row starts with its byte count, so a picture of n bytes holds fewer than n
 /// rows. A damaged header can claim 32767 rows for a picture of a few bytes.
-int RLE8RowsHeld(const char* data, qsizetype size, int height);
+int rle8RowsHeld(const char* data, qsizetype size, int height);
 
 /// The most pixels a picture may claim: 8192 x 8192, a 256 MB canvas at four
 /// bytes a pixel. The game's largest pictures (full-screen backgrounds, world
@@ -37,7 +37,7 @@ constexpr qint64 kMaxPicturePixels = qint64(8192) * 8192;
 /// The size an RLE8 picture is drawn at on its own: the header's width and its
 /// height cut to the rows the data holds (the same for any whole picture). An
 /// empty size when the header is missing or not positive.
-QSize RLE8DrawnSize(const QByteArray& picture);
+QSize rle8DrawnSize(const QByteArray& picture);
 
 /// PNG pixel size from the header: big-endian unsigned 32-bit at bytes 16 and 20.
 struct PngSize {
@@ -45,14 +45,14 @@ struct PngSize {
     uint32_t height = 0;
 };
 /// False when the bytes are not a PNG or are too short to hold the size.
-bool ReadPngSize(const char* data, qsizetype size, PngSize& out);
-inline bool ReadPngSize(const QByteArray& picture, PngSize& out)
+bool readPngSize(const char* data, qsizetype size, PngSize& out);
+inline bool readPngSize(const QByteArray& picture, PngSize& out)
 {
-    return ReadPngSize(picture.constData(), picture.size(), out);
+    return readPngSize(picture.constData(), picture.size(), out);
 }
 
 /// True when the picture is drawn as a PNG (8 bytes or more with the signature).
-inline bool isPngPicture(const QByteArray& picture) { return picture.size() > 7 && IsPngData(picture); }
+inline bool isPngPicture(const QByteArray& picture) { return picture.size() > 7 && isPngData(picture); }
 
 /// Pixel size of a picture of either kind (an RLE8 picture's drawn size); an
 /// empty size for pictures under 8 bytes, PNG sizes beyond int, or

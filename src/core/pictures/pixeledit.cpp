@@ -65,14 +65,14 @@ std::optional<QRgb> colorFromHexText(const QString& text)
 QImage bitmapFromRLE8(const QByteArray& picture, const PaletteTable& palette)
 {
     RLE8Header h;
-    if (picture.size() < 8 || !ReadRLE8Header(picture, h) || h.width <= 0 || h.height <= 0
+    if (picture.size() < 8 || !readRLE8Header(picture, h) || h.width <= 0 || h.height <= 0
         || rle8PictureHealth(picture.constData(), picture.size()).damaged())
         return QImage();
     QImage bitmap(h.width, h.height, QImage::Format_RGB32);
     if (bitmap.isNull())
         return QImage();
     bitmap.fill(TransparentKeyColor);
-    DrawRLE8(picture, bitmap, palette, false, 0, 0);
+    drawRLE8(picture, bitmap, palette, false, 0, 0);
     return bitmap;
 }
 

@@ -14,7 +14,7 @@ QString pngImportListLine(const PngImportEntry& entry)
     return entry.path + QStringLiteral("  RLE8  X偏移：%1 Y偏移：%2").arg(entry.xOffset).arg(entry.yOffset);
 }
 
-bool EncodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palette, QByteArray& picture,
+bool encodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palette, QByteArray& picture,
                           QString* error)
 {
     picture.clear();
@@ -30,13 +30,13 @@ bool EncodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palet
     }
     QImage image;
     QString reason;
-    if (!DecodePng(bytes, image, &reason))
+    if (!decodePng(bytes, image, &reason))
         return failWith(error, QStringLiteral("%1: %2").arg(entry.path, reason));
-    picture = EncodeRLE8(image, image.rect(), RLE8Transparency::AlphaMask, 0, entry.xOffset, entry.yOffset, palette, 256);
+    picture = encodeRLE8(image, image.rect(), RLE8Transparency::AlphaMask, 0, entry.xOffset, entry.yOffset, palette, 256);
     return true;
 }
 
-bool EncodePngImportEntries(const std::vector<PngImportEntry>& entries, const PaletteTable& palette,
+bool encodePngImportEntries(const std::vector<PngImportEntry>& entries, const PaletteTable& palette,
                             JobControl& control, std::vector<QByteArray>& pictures, QString* error)
 {
     pictures.clear();
@@ -46,7 +46,7 @@ bool EncodePngImportEntries(const std::vector<PngImportEntry>& entries, const Pa
         if (control.stopRequested())
             return failWith(error, QStringLiteral("stopped"));
         QByteArray picture;
-        if (!EncodePngImportEntry(entries[i], palette, picture, error))
+        if (!encodePngImportEntry(entries[i], palette, picture, error))
             return false;
         pictures.push_back(std::move(picture));
         control.progress(std::lround(double(i + 1) * 100.0 / count), 100);

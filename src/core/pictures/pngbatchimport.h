@@ -3,7 +3,7 @@
 // one picture appended at the end, either its bytes unchanged (a PNG picture)
 // or RLE8 encoded with the file's alpha as the transparency mask. The whole
 // list is encoded before anything is written; the pictures then go into the
-// pair in one save (AppendPicturesToGroup), so a stopped or failed batch
+// pair in one save (appendPicturesToGroup), so a stopped or failed batch
 // leaves the files as they were.
 
 #include "core/model/jobcontrol.h"
@@ -31,12 +31,12 @@ QString pngImportListLine(const PngImportEntry& entry);
 /// not exist) or the file's PNG encoded against the first 256 palette
 /// colours, pixels of alpha 0 transparent and all others solid, drawn over
 /// black (PNGs without an alpha channel are opaque).
-bool EncodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palette, QByteArray& picture,
+bool encodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palette, QByteArray& picture,
                           QString* error = nullptr);
 
 /// Encodes every entry in list order, reporting after each entry the
 /// percentage done, round((i + 1) * 100 / count), of 100. False and a reason
 /// at the first entry that fails, or when a stop was asked for between
 /// entries ("stopped").
-bool EncodePngImportEntries(const std::vector<PngImportEntry>& entries, const PaletteTable& palette,
+bool encodePngImportEntries(const std::vector<PngImportEntry>& entries, const PaletteTable& palette,
                             JobControl& control, std::vector<QByteArray>& pictures, QString* error = nullptr);

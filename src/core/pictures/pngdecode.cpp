@@ -145,13 +145,13 @@ QImage withAlphaRule(const QImage& decoded, const ChunkWalk& walk, PngAlphaRule 
 
 } // namespace
 
-bool CheckPngStructure(const QByteArray& png, QString* error)
+bool checkPngStructure(const QByteArray& png, QString* error)
 {
     ChunkWalk walk;
     return walkPng(png, walk, error);
 }
 
-bool DecodePng(const QByteArray& png, QImage& out, QString* error, PngAlphaRule rule)
+bool decodePng(const QByteArray& png, QImage& out, QString* error, PngAlphaRule rule)
 {
     out = QImage();
     ChunkWalk walk;
@@ -170,14 +170,14 @@ bool DecodePng(const QByteArray& png, QImage& out, QString* error, PngAlphaRule 
     return true;
 }
 
-bool ReadPngFile(const QString& path, QImage& out, QString* error, PngAlphaRule rule)
+bool readPngFile(const QString& path, QImage& out, QString* error, PngAlphaRule rule)
 {
     out = QImage();
     QByteArray bytes;
     if (!readWholeFile(path, bytes))
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
     QString reason;
-    if (!DecodePng(bytes, out, &reason, rule))
+    if (!decodePng(bytes, out, &reason, rule))
         return failWith(error, QStringLiteral("%1: %2").arg(path, reason));
     return true;
 }

@@ -20,13 +20,13 @@ enum class PngAlphaRule {
 /// English reason and a null image when the bytes are not a whole, valid PNG
 /// (bad signature, header, chunk checksum or image data) or claim a size
 /// their data cannot back (picturehealth.h).
-bool DecodePng(const QByteArray& png, QImage& out, QString* error = nullptr,
+bool decodePng(const QByteArray& png, QImage& out, QString* error = nullptr,
                PngAlphaRule rule = PngAlphaRule::AlphaChannelOnly);
 /// The same on a file; the reason names the file.
-bool ReadPngFile(const QString& path, QImage& out, QString* error = nullptr,
+bool readPngFile(const QString& path, QImage& out, QString* error = nullptr,
                  PngAlphaRule rule = PngAlphaRule::AlphaChannelOnly);
 /// Checks the chunk structure only: signature, a valid IHDR first, every
 /// chunk's checksum, a palette before the data when the colour type needs
 /// one, image data, IEND, and a size the data can back. False and an
 /// English reason at the first fault.
-bool CheckPngStructure(const QByteArray& png, QString* error = nullptr);
+bool checkPngStructure(const QByteArray& png, QString* error = nullptr);

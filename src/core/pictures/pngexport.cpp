@@ -26,14 +26,14 @@ void appendInt16(QByteArray& out, int value)
 // afterwards (undrawn pixels, and a palette colour equal to it) is transparent.
 QImage drawnOverKeyColour(const QByteArray& picture, const PaletteTable& palette)
 {
-    const QSize size = RLE8DrawnSize(picture);
+    const QSize size = rle8DrawnSize(picture);
     if (size.isEmpty())
         return QImage();
     QImage image(size, QImage::Format_ARGB32);
     if (image.isNull())
         return image;
     image.fill(TransparentKeyColor);
-    DrawRLE8(picture, image, palette, false, 0, 0);
+    drawRLE8(picture, image, palette, false, 0, 0);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
@@ -69,7 +69,7 @@ bool writePictures(const PngExportJob& job, JobControl& control, int& done, QStr
         QByteArray png;
         const QString name = QStringLiteral("%1%2.png").arg(job.namePrefix).arg(i + job.firstNumber);
         // The index of what was written stays with the files even when one fails.
-        if (PictureToPng(picture, job.palette, png) && !writeOutputFile(folder.filePath(name), png, error)) {
+        if (pictureToPng(picture, job.palette, png) && !writeOutputFile(folder.filePath(name), png, error)) {
             writeIndex(job, index, nullptr);
             return false;
         }
@@ -86,7 +86,7 @@ bool writePictures(const PngExportJob& job, JobControl& control, int& done, QStr
 
 } // namespace
 
-bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteArray& png, QString* error)
+bool pictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteArray& png, QString* error)
 {
     png.clear();
     if (picture.size() <= 8)
@@ -101,7 +101,7 @@ bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteA
     const QImage image = drawnOverKeyColour(picture, palette);
     if (image.isNull()) {
         RLE8Header h;
-        ReadRLE8Header(picture, h);
+        readRLE8Header(picture, h);
         return failWith(error, QStringLiteral("an RLE8 picture of %1 x %2 pixels draws nothing").arg(h.width).arg(h.height));
     }
     QBuffer buffer(&png);
@@ -115,12 +115,12 @@ bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteA
 QPoint exportedOffsets(const QByteArray& picture)
 {
     RLE8Header h;
-    if (picture.size() <= 8 || isPngPicture(picture) || !ReadRLE8Header(picture, h))
+    if (picture.size() <= 8 || isPngPicture(picture) || !readRLE8Header(picture, h))
         return QPoint(0, 0);
     return QPoint(h.xOffset, h.yOffset);
 }
 
-bool ExportPicturesToPng(const PngExportJob& job, JobControl& control, int& done, QString* error)
+bool exportPicturesToPng(const PngExportJob& job, JobControl& control, int& done, QString* error)
 {
     done = 0;
     const int total = int(job.group.size());

@@ -18,7 +18,7 @@
 /// no file: 8 bytes or fewer, an RLE8 size without pixels, a damaged RLE8
 /// header (picturehealth.h), or a drawing that cannot be made (the export
 /// skips them; their offsets still count).
-bool PictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteArray& png, QString* error = nullptr);
+bool pictureToPng(const QByteArray& picture, const PaletteTable& palette, QByteArray& png, QString* error = nullptr);
 
 /// The offsets a picture contributes to the index: its RLE8 header's anchor,
 /// 0, 0 for PNG pictures and pictures of 8 bytes or fewer.
@@ -41,4 +41,4 @@ struct PngExportJob {
 /// English reason when the folder or a file cannot be written; the export
 /// stops there, and a folder it made is removed again (one that was there
 /// before keeps the pictures already written, and the index lists them).
-bool ExportPicturesToPng(const PngExportJob& job, JobControl& control, int& done, QString* error = nullptr);
+bool exportPicturesToPng(const PngExportJob& job, JobControl& control, int& done, QString* error = nullptr);

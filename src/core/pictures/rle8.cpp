@@ -16,7 +16,7 @@ inline void decodeRLE8(const char* picture, qsizetype size, int targetWidth, int
                        int x, int y, Store&& store)
 {
     RLE8Header h;
-    if (size <= 8 || !ReadRLE8Header(picture, size, h))
+    if (size <= 8 || !readRLE8Header(picture, size, h))
         return;
     const int left = anchored ? x - h.xOffset : x;
     const int top = anchored ? y - h.yOffset : y;
@@ -94,7 +94,7 @@ RLE8Surface32 surface32(QImage& image)
     return {reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine()};
 }
 
-void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface8& t, bool anchored, int x, int y)
+void drawRLE8(const char* picture, qsizetype size, const RLE8Surface8& t, bool anchored, int x, int y)
 {
     if (!t.bits)
         return;
@@ -109,7 +109,7 @@ void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface8& t, bool a
     });
 }
 
-void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface24& t, const PaletteTable& palette,
+void drawRLE8(const char* picture, qsizetype size, const RLE8Surface24& t, const PaletteTable& palette,
               bool anchored, int x, int y)
 {
     if (!t.bits)
@@ -119,7 +119,7 @@ void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface24& t, const
     });
 }
 
-void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface32& t, const uint32_t* lut, bool anchored,
+void drawRLE8(const char* picture, qsizetype size, const RLE8Surface32& t, const uint32_t* lut, bool anchored,
               int x, int y)
 {
     if (!t.bits)
@@ -129,51 +129,51 @@ void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface32& t, const
     });
 }
 
-void DrawRLE8(const QByteArray& picture, QImage& target, const PaletteTable& palette, bool anchored, int x, int y)
+void drawRLE8(const QByteArray& picture, QImage& target, const PaletteTable& palette, bool anchored, int x, int y)
 {
     if (target.isNull() || picture.size() <= 8)
         return;
     switch (target.format()) {
     case QImage::Format_Indexed8:
     case QImage::Format_Grayscale8:
-        DrawRLE8(picture.constData(), picture.size(), surface8(target), anchored, x, y);
+        drawRLE8(picture.constData(), picture.size(), surface8(target), anchored, x, y);
         return;
     case QImage::Format_BGR888:
-        DrawRLE8(picture.constData(), picture.size(), surface24(target), palette, anchored, x, y);
+        drawRLE8(picture.constData(), picture.size(), surface24(target), palette, anchored, x, y);
         return;
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied: {
         const auto lut = paletteLut32(palette);
-        DrawRLE8(picture.constData(), picture.size(), surface32(target), lut.data(), anchored, x, y);
+        drawRLE8(picture.constData(), picture.size(), surface32(target), lut.data(), anchored, x, y);
         return;
     }
     default: {
         QPainter painter(&target);
-        DrawRLE8(picture, painter, palette, anchored, x, y);
+        drawRLE8(picture, painter, palette, anchored, x, y);
     }
     }
 }
 
 QImage renderRLE8(const QByteArray& picture, const PaletteTable& palette)
 {
-    const QSize size = RLE8DrawnSize(picture);
+    const QSize size = rle8DrawnSize(picture);
     if (size.isEmpty() || rle8PictureHealth(picture.constData(), picture.size()).damaged())
         return QImage();
     QImage image(size, QImage::Format_ARGB32);
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
-    DrawRLE8(picture, image, palette, false, 0, 0);
+    drawRLE8(picture, image, palette, false, 0, 0);
     return image;
 }
 
-void DrawRLE8(const QByteArray& picture, QPainter& painter, const PaletteTable& palette, bool anchored, int x,
+void drawRLE8(const QByteArray& picture, QPainter& painter, const PaletteTable& palette, bool anchored, int x,
               int y)
 {
     RLE8Header h;
-    const QSize size = RLE8DrawnSize(picture);
-    if (size.isEmpty() || !painter.device() || !ReadRLE8Header(picture, h))
+    const QSize size = rle8DrawnSize(picture);
+    if (size.isEmpty() || !painter.device() || !readRLE8Header(picture, h))
         return;
     const QRect placed(QPoint(anchored ? x - h.xOffset : x, anchored ? y - h.yOffset : y), size);
     // Only the part that can reach the device is drawn: a picture far larger
@@ -188,11 +188,11 @@ void DrawRLE8(const QByteArray& picture, QPainter& painter, const PaletteTable& 
     if (image.isNull())
         return;
     image.fill(Qt::transparent);
-    DrawRLE8(picture, image, palette, false, placed.left() - part.left(), placed.top() - part.top());
+    drawRLE8(picture, image, palette, false, placed.left() - part.left(), placed.top() - part.top());
     painter.drawImage(part.topLeft(), image);
 }
 
-void DrawRLE8(const QByteArray& picture, Tbmpdata& target, const PaletteTable& palette, bool anchored, int x, int y)
+void drawRLE8(const QByteArray& picture, Tbmpdata& target, const PaletteTable& palette, bool anchored, int x, int y)
 {
     const int height = std::min<int>(target.height, int(target.data.size()));
     const int bytesPerPixel = target.pixelperbit == QImage::Format_Indexed8 ? 1

@@ -55,18 +55,18 @@ RLE8Surface8 surface8(QImage& image);
 RLE8Surface24 surface24(QImage& image);
 RLE8Surface32 surface32(QImage& image);
 
-void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface8& target, bool anchored, int x, int y);
-void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface24& target, const PaletteTable& palette,
+void drawRLE8(const char* picture, qsizetype size, const RLE8Surface8& target, bool anchored, int x, int y);
+void drawRLE8(const char* picture, qsizetype size, const RLE8Surface24& target, const PaletteTable& palette,
               bool anchored, int x, int y);
-void DrawRLE8(const char* picture, qsizetype size, const RLE8Surface32& target, const uint32_t* lut,
+void drawRLE8(const char* picture, qsizetype size, const RLE8Surface32& target, const uint32_t* lut,
               bool anchored, int x, int y);
 
 /// Any QImage: the raw targets for the formats above, a painter for others.
-void DrawRLE8(const QByteArray& picture, QImage& target, const PaletteTable& palette, bool anchored, int x, int y);
+void drawRLE8(const QByteArray& picture, QImage& target, const PaletteTable& palette, bool anchored, int x, int y);
 /// A painter (per-pixel colour): draws the picture's solid pixels in palette colours.
-void DrawRLE8(const QByteArray& picture, QPainter& painter, const PaletteTable& palette, bool anchored, int x, int y);
+void drawRLE8(const QByteArray& picture, QPainter& painter, const PaletteTable& palette, bool anchored, int x, int y);
 /// A Tbmpdata buffer: 8-bit stores the index, 24-bit blue, green, red, 32-bit blue, green, red, 0.
-void DrawRLE8(const QByteArray& picture, Tbmpdata& target, const PaletteTable& palette, bool anchored, int x, int y);
+void drawRLE8(const QByteArray& picture, Tbmpdata& target, const PaletteTable& palette, bool anchored, int x, int y);
 
 /// The picture alone as an ARGB32 image of its own size: drawn pixels opaque,
 /// transparent pixels alpha 0. Null for pictures that draw nothing and for
@@ -81,12 +81,12 @@ enum class RLE8Transparency {
 
 /// Largest width (at most `width`) whose row encodes in 255 bytes; rows of
 /// 168 pixels or fewer always fit. `row` holds at least `width` pixels.
-int FitRLE8Width(const QRgb* row, int width, RLE8Transparency mode, QRgb key);
+int fitRLE8Width(const QRgb* row, int width, RLE8Transparency mode, QRgb key);
 
 /// Encodes `rect` of `source` (any format; read as ARGB32) into an RLE8
 /// picture with the given anchor offsets, matching colours against the first
 /// `paletteCount` palette entries. The width shrinks until every row fits a
 /// length byte (the picture is cut on the right). An empty rectangle gives
 /// the 8-byte header with that width and height.
-QByteArray EncodeRLE8(const QImage& source, const QRect& rect, RLE8Transparency mode, QRgb key,
+QByteArray encodeRLE8(const QImage& source, const QRect& rect, RLE8Transparency mode, QRgb key,
                       int xOffset, int yOffset, const PaletteTable& palette, int paletteCount);

@@ -110,7 +110,7 @@ char* encodeMaskedRow(char* out, const QRgb* px, int width, RLE8Transparency mod
 
 } // namespace
 
-int FitRLE8Width(const QRgb* row, int width, RLE8Transparency mode, QRgb key)
+int fitRLE8Width(const QRgb* row, int width, RLE8Transparency mode, QRgb key)
 {
     if (width <= kAlwaysFits)
         return width;
@@ -141,7 +141,7 @@ int FitRLE8Width(const QRgb* row, int width, RLE8Transparency mode, QRgb key)
     return width;
 }
 
-QByteArray EncodeRLE8(const QImage& source, const QRect& rect, RLE8Transparency mode, QRgb key, int xOffset,
+QByteArray encodeRLE8(const QImage& source, const QRect& rect, RLE8Transparency mode, QRgb key, int xOffset,
                       int yOffset, const PaletteTable& palette, int paletteCount)
 {
     QByteArray out(8, Qt::Uninitialized);
@@ -158,7 +158,7 @@ QByteArray EncodeRLE8(const QImage& source, const QRect& rect, RLE8Transparency 
         width = std::min(width, kMaxOpaqueWidth);
     } else {
         for (int r = 0; r < rect.height() && width > kAlwaysFits; ++r)
-            width = std::min(width, FitRLE8Width(row(r), width, mode, key));
+            width = std::min(width, fitRLE8Width(row(r), width, mode, key));
     }
     // Room for any row: a length byte, and at most three bytes per pixel
     // plus two per 255-pixel gap; the picture is cut to its length after.

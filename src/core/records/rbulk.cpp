@@ -35,7 +35,7 @@ bool applyOne(TRdatasingle& v, RBulkOp op, const QString& operand, int datacode,
 {
     // The error is shown to the user as it stands: a typed operand that is no number is told in Chinese.
     if (op == RBulkOp::Assign) {
-        if (SetValueText(v, operand, datacode, &error))
+        if (setValueText(v, operand, datacode, &error))
             return true;
         if (v.datatype == 0)
             error = notAnIntegerMessage(operand);
@@ -49,9 +49,9 @@ bool applyOne(TRdatasingle& v, RBulkOp op, const QString& operand, int datacode,
         return false;
     }
     int64_t result = 0;
-    if (!compute(op, GetValueNumber(v), x, result, error))
+    if (!compute(op, getValueNumber(v), x, result, error))
         return false;
-    SetValueNumber(v, result);
+    setValueNumber(v, result);
     return true;
 }
 
@@ -75,7 +75,7 @@ RBulkResult applyRBulk(TRdata& item, const std::vector<Tselect>& lines, const st
     for (int index : which) {
         if (index < 0 || index >= int(lines.size()))
             continue;
-        TRdatasingle* v = RLineValue(item, lines[size_t(index)]);
+        TRdatasingle* v = rLineValue(item, lines[size_t(index)]);
         if (!v)
             continue;
         const QByteArray before = v->data;
@@ -87,7 +87,7 @@ RBulkResult applyRBulk(TRdata& item, const std::vector<Tselect>& lines, const st
     return result;
 }
 
-std::vector<int> RRangeLines(int from, int to, int lineCount)
+std::vector<int> rRangeLines(int from, int to, int lineCount)
 {
     if (to < from)
         std::swap(from, to);

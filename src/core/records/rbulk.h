@@ -27,4 +27,4 @@ RBulkResult applyRBulk(TRdata& item, const std::vector<Tselect>& lines, const st
                        RBulkOp op, const QString& operand, int datacode);
 
 /// The lines of a From/To range cut to the list (ends swapped when To < From).
-std::vector<int> RRangeLines(int from, int to, int lineCount);
+std::vector<int> rRangeLines(int from, int to, int lineCount);

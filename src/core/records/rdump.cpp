@@ -13,9 +13,9 @@ QJsonArray itemValues(const TRdata& item, int datacode)
         for (const TRarray& rep : line.Rarray)
             for (const TRdatasingle& v : rep.dataarray) {
                 if (v.datatype == 1)
-                    values.append(GetValueText(v, datacode));
+                    values.append(getValueText(v, datacode));
                 else
-                    values.append(qint64(GetValueNumber(v)));
+                    values.append(qint64(getValueNumber(v)));
             }
     return values;
 }
@@ -27,13 +27,13 @@ QJsonObject category(const TRtype& type, const TRini& layout, const QString& nam
         items.append(itemValues(item, datacode));
     return QJsonObject{{QStringLiteral("name"), name},
                        {QStringLiteral("namepos"), type.namepos},
-                       {QStringLiteral("fields"), QJsonArray::fromStringList(RLayoutLabels(layout))},
+                       {QStringLiteral("fields"), QJsonArray::fromStringList(rLayoutLabels(layout))},
                        {QStringLiteral("items"), items}};
 }
 
 } // namespace
 
-QJsonObject RFileToJson(const TRFile& file, const std::vector<TRini>& layout, const QStringList& typeNames,
+QJsonObject rFileToJson(const TRFile& file, const std::vector<TRini>& layout, const QStringList& typeNames,
                         int datacode, int slot, int only)
 {
     static const TRini none;

@@ -11,5 +11,5 @@
 
 /// {"slot": K, "categories": [{"name", "namepos", "fields", "items"}, ...]}; when
 /// `category` >= 0 only that category is listed.
-QJsonObject RFileToJson(const TRFile& file, const std::vector<TRini>& layout, const QStringList& typeNames,
+QJsonObject rFileToJson(const TRFile& file, const std::vector<TRini>& layout, const QStringList& typeNames,
                         int datacode, int slot, int category = -1);

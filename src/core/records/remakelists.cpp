@@ -18,7 +18,7 @@ const std::array<RemakeListSpec, 4>& remakeListSpecs()
     return specs;
 }
 
-bool ReadRemakeList(const QString& path, std::vector<int16_t>& table, QString* error)
+bool readRemakeList(const QString& path, std::vector<int16_t>& table, QString* error)
 {
     QFile f(path);
     errno = 0;
@@ -29,14 +29,14 @@ bool ReadRemakeList(const QString& path, std::vector<int16_t>& table, QString* e
     if (f.error() != QFileDevice::NoError)
         return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, fileErrorText(f)));
     // An odd last byte replaces only the low byte of its value, as a raw copy would.
-    QByteArray raw = RemakeListBytes(table);
+    QByteArray raw = remakeListBytes(table);
     std::memcpy(raw.data(), bytes.constData(), size_t(bytes.size()));
     for (size_t i = 0; i < table.size(); ++i)
         table[i] = qFromLittleEndian<int16_t>(raw.constData() + 2 * i);
     return true;
 }
 
-QByteArray RemakeListBytes(const std::vector<int16_t>& table)
+QByteArray remakeListBytes(const std::vector<int16_t>& table)
 {
     QByteArray out(qsizetype(table.size()) * 2, '\0');
     for (size_t i = 0; i < table.size(); ++i)
@@ -44,9 +44,9 @@ QByteArray RemakeListBytes(const std::vector<int16_t>& table)
     return out;
 }
 
-bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QString* error)
+bool writeRemakeList(const QString& path, const std::vector<int16_t>& table, QString* error)
 {
-    const QByteArray bytes = RemakeListBytes(table);
+    const QByteArray bytes = remakeListBytes(table);
     return writeWholeFile(path, bytes, error);
 }
 
@@ -62,14 +62,14 @@ bool keepFirst(bool ok, const QString& reason, QString* first)
 
 } // namespace
 
-bool ReadRemakeLists(const GameConfig& config, TRemakeLists& lists, QString* error)
+bool readRemakeLists(const GameConfig& config, TRemakeLists& lists, QString* error)
 {
     bool all = true;
     QString first;
     for (const RemakeListSpec& spec : remakeListSpecs()) {
         QString reason;
         if (!(config.files.*spec.file).isEmpty())
-            all = keepFirst(ReadRemakeList(config.gameFile(config.files.*spec.file), lists.*spec.table, &reason), reason, &first) && all;
+            all = keepFirst(readRemakeList(config.gameFile(config.files.*spec.file), lists.*spec.table, &reason), reason, &first) && all;
     }
     return all ? true : failWith(error, first);
 }
@@ -79,11 +79,11 @@ FileBatch remakeListsBatch(const GameConfig& config, const TRemakeLists& lists)
     FileBatch batch;
     for (const RemakeListSpec& spec : remakeListSpecs())
         if (!(config.files.*spec.file).isEmpty())
-            batch.add(config.gameFile(config.files.*spec.file), RemakeListBytes(lists.*spec.table));
+            batch.add(config.gameFile(config.files.*spec.file), remakeListBytes(lists.*spec.table));
     return batch;
 }
 
-bool WriteRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error)
+bool writeRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error)
 {
     // One save: when one table cannot be written, none of them is replaced.
     return remakeListsBatch(config, lists).commit(error);

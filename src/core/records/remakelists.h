@@ -33,15 +33,15 @@ const std::array<RemakeListSpec, 4>& remakeListSpecs();
 
 /// Reads min(file size, table size) bytes over the start of the table; false, a
 /// reason and the table untouched when the file cannot be read.
-bool ReadRemakeList(const QString& path, std::vector<int16_t>& table, QString* error = nullptr);
-QByteArray RemakeListBytes(const std::vector<int16_t>& table);
-bool WriteRemakeList(const QString& path, const std::vector<int16_t>& table, QString* error = nullptr);
+bool readRemakeList(const QString& path, std::vector<int16_t>& table, QString* error = nullptr);
+QByteArray remakeListBytes(const std::vector<int16_t>& table);
+bool writeRemakeList(const QString& path, const std::vector<int16_t>& table, QString* error = nullptr);
 
 /// Reads every configured table of the game folder into `lists`; a table whose
 /// file cannot be read stays as it was. False (after trying all) and the first
 /// reason when one could not be read.
-bool ReadRemakeLists(const GameConfig& config, TRemakeLists& lists, QString* error = nullptr);
+bool readRemakeLists(const GameConfig& config, TRemakeLists& lists, QString* error = nullptr);
 /// The save of every configured table.
 FileBatch remakeListsBatch(const GameConfig& config, const TRemakeLists& lists);
 /// Writes every configured table as one save; false, and none replaced, when one could not be written.
-bool WriteRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error = nullptr);
+bool writeRemakeLists(const GameConfig& config, const TRemakeLists& lists, QString* error = nullptr);

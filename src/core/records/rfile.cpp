@@ -64,8 +64,8 @@ Span categorySpan(const QByteArray& idx, const QByteArray& grp, int c)
 bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& grp, int c,
                   TRtype& type, QString* error)
 {
-    const qint64 size = RItemSize(layout);
-    if (size <= 0 || RItemValueCount(layout) > kMaxValuesPerItem)
+    const qint64 size = rItemSize(layout);
+    if (size <= 0 || rItemValueCount(layout) > kMaxValuesPerItem)
         return failWith(error, QStringLiteral("category %1 has an item size of %2").arg(c).arg(size));
     const Span span = categorySpan(idx, grp, c);
     qint64 count = span.avail / size;
@@ -74,10 +74,10 @@ bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& 
     const bool cut = span.claimed > span.avail && rest > 0;
     if (cut)
         ++count;
-    if (!valuesJustified(std::max<qint64>(count, 1), RItemValueCount(layout), grp.size()))
+    if (!valuesJustified(std::max<qint64>(count, 1), rItemValueCount(layout), grp.size()))
         return failWith(error, QStringLiteral("category %1 needs more values than the file can hold").arg(c));
     for (qint64 n = 0; n < std::max<qint64>(count, 1); ++n)
-        AppendRItem(layout, type);
+        appendRItem(layout, type);
     qint64 pos = span.start;
     const qint64 end = span.start + span.avail;
     for (qint64 n = 0; n < count; ++n)
@@ -127,7 +127,7 @@ void appendInt32(QByteArray& out, int32_t value)
 
 } // namespace
 
-bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vector<TRini>& layout,
+bool readRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vector<TRini>& layout,
                     TRFile& file, QString* error)
 {
     const int categories = int(layout.size());
@@ -140,7 +140,7 @@ bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vec
     return true;
 }
 
-bool ReadRFile(const QString& idxPath, const QString& grpPath, const std::vector<TRini>& layout,
+bool readRFile(const QString& idxPath, const QString& grpPath, const std::vector<TRini>& layout,
                TRFile& file, QString* error)
 {
     for (const QString& path : {idxPath, grpPath})
@@ -149,10 +149,10 @@ bool ReadRFile(const QString& idxPath, const QString& grpPath, const std::vector
     QByteArray idx, grp;
     if (!readWholeFile(idxPath, idx, error) || !readWholeFile(grpPath, grp, error))
         return false;
-    return ReadRFileBytes(idx, grp, layout, file, error);
+    return readRFileBytes(idx, grp, layout, file, error);
 }
 
-void RFileBytes(const TRFile& file, QByteArray& idx, QByteArray& grp)
+void rFileBytes(const TRFile& file, QByteArray& idx, QByteArray& grp)
 {
     idx.clear();
     grp.clear();
@@ -170,20 +170,20 @@ void RFileBytes(const TRFile& file, QByteArray& idx, QByteArray& grp)
 void addRFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const TRFile& file)
 {
     QByteArray idx, grp;
-    RFileBytes(file, idx, grp);
+    rFileBytes(file, idx, grp);
     // The group file goes first, as the index points into it.
     batch.add(grpPath, grp);
     batch.add(idxPath, idx);
 }
 
-bool WriteRFile(const QString& idxPath, const QString& grpPath, const TRFile& file, QString* error)
+bool writeRFile(const QString& idxPath, const QString& grpPath, const TRFile& file, QString* error)
 {
     FileBatch batch;
     addRFiles(batch, idxPath, grpPath, file);
     return batch.commit(error);
 }
 
-int RNameLine(const TRini& layout)
+int rNameLine(const TRini& layout)
 {
     int line = -1;
     for (const TRtermini& def : layout.Rterm) {
@@ -195,8 +195,8 @@ int RNameLine(const TRini& layout)
     return -1;
 }
 
-void LocateNameLines(const std::vector<TRini>& layout, TRFile& file)
+void locateNameLines(const std::vector<TRini>& layout, TRFile& file)
 {
     for (size_t c = 0; c < file.Rtype.size(); ++c)
-        file.Rtype[c].namepos = c < layout.size() ? RNameLine(layout[c]) : -1;
+        file.Rtype[c].namepos = c < layout.size() ? rNameLine(layout[c]) : -1;
 }

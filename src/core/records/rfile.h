@@ -15,22 +15,22 @@ class FileBatch;
 /// surplus bytes and empty categories survive a write. False when a file is missing
 /// (the tree is then untouched) or the layout cannot be read (item size 0); the
 /// tree keeps what was read. `error` gets an English reason.
-bool ReadRFile(const QString& idxPath, const QString& grpPath, const std::vector<TRini>& layout,
+bool readRFile(const QString& idxPath, const QString& grpPath, const std::vector<TRini>& layout,
                TRFile& file, QString* error = nullptr);
 /// The same from bytes in memory; never reads outside them.
-bool ReadRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vector<TRini>& layout,
+bool readRFileBytes(const QByteArray& idx, const QByteArray& grp, const std::vector<TRini>& layout,
                     TRFile& file, QString* error = nullptr);
 
-/// The bytes WriteRFile stores: the group file and its index of end offsets.
-void RFileBytes(const TRFile& file, QByteArray& idx, QByteArray& grp);
+/// The bytes writeRFile stores: the group file and its index of end offsets.
+void rFileBytes(const TRFile& file, QByteArray& idx, QByteArray& grp);
 /// Adds both files to a save, the group file before its index.
 void addRFiles(FileBatch& batch, const QString& idxPath, const QString& grpPath, const TRFile& file);
 /// Writes both files through temporary files; on failure the old files stay whole
 /// and `error` holds the reason (the editor shows "保存失败！").
-bool WriteRFile(const QString& idxPath, const QString& grpPath, const TRFile& file,
+bool writeRFile(const QString& idxPath, const QString& grpPath, const TRFile& file,
                 QString* error = nullptr);
 
 /// Sets `namepos` of every category: the line of the first definition marked as name.
-void LocateNameLines(const std::vector<TRini>& layout, TRFile& file);
+void locateNameLines(const std::vector<TRini>& layout, TRFile& file);
 /// The name line of one category's layout, -1 when it has none.
-int RNameLine(const TRini& layout);
+int rNameLine(const TRini& layout);

@@ -25,62 +25,62 @@ const TRdatasingle* nameValue(const TRFile& file, int category, int item)
 
 } // namespace
 
-int RItemCount(const TRFile& file, int category)
+int rItemCount(const TRFile& file, int category)
 {
     const TRtype* type = typeOf(file, category);
     return type ? int(type->Rdata.size()) : 0;
 }
 
-bool RHasNameLine(const TRFile& file, int category)
+bool rHasNameLine(const TRFile& file, int category)
 {
     const TRtype* type = typeOf(file, category);
     return type && type->namepos >= 0;
 }
 
-QString RItemNameOf(const TRFile& file, int category, int item, int datacode)
+QString rItemNameOf(const TRFile& file, int category, int item, int datacode)
 {
     const TRdatasingle* v = nameValue(file, category, item);
     if (!v)
         return QString();
-    QString name = GetValueText(*v, datacode);
+    QString name = getValueText(*v, datacode);
     const qsizetype zero = name.indexOf(QChar(0));
     if (zero >= 0)
         name.truncate(zero);
     return name;
 }
 
-QString RItemLabel(const TRFile& file, int category, int item, int datacode)
+QString rItemLabel(const TRFile& file, int category, int item, int datacode)
 {
-    return QString::number(item) + RItemNameOf(file, category, item, datacode);
+    return QString::number(item) + rItemNameOf(file, category, item, datacode);
 }
 
-QStringList RItemLabels(const TRFile& file, int category, int datacode)
+QStringList rItemLabels(const TRFile& file, int category, int datacode)
 {
     QStringList labels;
-    const int count = RItemCount(file, category);
+    const int count = rItemCount(file, category);
     labels.reserve(count);
     for (int i = 0; i < count; ++i)
-        labels << RItemLabel(file, category, i, datacode);
+        labels << rItemLabel(file, category, i, datacode);
     return labels;
 }
 
-int RFindItemByName(const TRFile& file, int category, const QString& name, int datacode)
+int rFindItemByName(const TRFile& file, int category, const QString& name, int datacode)
 {
-    if (!RHasNameLine(file, category))
+    if (!rHasNameLine(file, category))
         return -1;
-    const int count = RItemCount(file, category);
+    const int count = rItemCount(file, category);
     for (int i = 0; i < count; ++i)
-        if (RItemNameOf(file, category, i, datacode) == name)
+        if (rItemNameOf(file, category, i, datacode) == name)
             return i;
     return -1;
 }
 
-QString RItemName(const RecordsState& records, int datacode, int category, int item)
+QString rItemName(const RecordsState& records, int datacode, int category, int item)
 {
-    return RItemLabel(records.BaseRFile, category, item, datacode);
+    return rItemLabel(records.BaseRFile, category, item, datacode);
 }
 
-QString RItemNameText(const RecordsState& records, int datacode, int category, int item)
+QString rItemNameText(const RecordsState& records, int datacode, int category, int item)
 {
-    return RItemNameOf(records.BaseRFile, category, item, datacode);
+    return rItemNameOf(records.BaseRFile, category, item, datacode);
 }

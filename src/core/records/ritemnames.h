@@ -9,20 +9,20 @@
 #include <QStringList>
 
 /// Items of a category, 0 when the file has no such category.
-int RItemCount(const TRFile& file, int category);
+int rItemCount(const TRFile& file, int category);
 /// True when the category exists and has a name line.
-bool RHasNameLine(const TRFile& file, int category);
+bool rHasNameLine(const TRFile& file, int category);
 /// The item's name cut at the first zero character; empty when it has none.
-QString RItemNameOf(const TRFile& file, int category, int item, int datacode);
+QString rItemNameOf(const TRFile& file, int category, int item, int datacode);
 /// The decimal item number followed directly by its name; the number alone when
 /// the item does not exist or the category has no name line.
-QString RItemLabel(const TRFile& file, int category, int item, int datacode);
+QString rItemLabel(const TRFile& file, int category, int item, int datacode);
 /// One label per item of the category (the pick lists of every editor).
-QStringList RItemLabels(const TRFile& file, int category, int datacode);
+QStringList rItemLabels(const TRFile& file, int category, int datacode);
 /// The first item whose name equals `name` exactly, -1 when none or no name line.
-int RFindItemByName(const TRFile& file, int category, const QString& name, int datacode);
+int rFindItemByName(const TRFile& file, int category, const QString& name, int datacode);
 
-/// Label of an item of BaseRFile (the event listing's RItemName).
-QString RItemName(const RecordsState& records, int datacode, int category, int item);
+/// Label of an item of BaseRFile (the event listing's rItemName).
+QString rItemName(const RecordsState& records, int datacode, int category, int item);
 /// Name only of an item of BaseRFile; empty when it has none.
-QString RItemNameText(const RecordsState& records, int datacode, int category, int item);
+QString rItemNameText(const RecordsState& records, int datacode, int category, int item);

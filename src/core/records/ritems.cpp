@@ -1,10 +1,10 @@
 #include "core/records/ritems.h"
 #include "core/records/rlayout.h"
 
-TRdata RZeroedItem(const TRini& layout)
+TRdata rZeroedItem(const TRini& layout)
 {
     TRdata item;
-    for (const RLineShape& shape : RLineShapes(layout)) {
+    for (const RLineShape& shape : rLineShapes(layout)) {
         TRdataline line;
         line.Rarray.resize(size_t(shape.repetitions));
         for (TRarray& rep : line.Rarray) {
@@ -22,25 +22,25 @@ TRdata RZeroedItem(const TRini& layout)
     return item;
 }
 
-void AppendRItem(const TRini& layout, TRtype& type, const TRdata* source)
+void appendRItem(const TRini& layout, TRtype& type, const TRdata* source)
 {
-    TRdata item = RZeroedItem(layout);
+    TRdata item = rZeroedItem(layout);
     if (source)
-        CopyRItem(*source, item);  // before the push: the source may live in this vector
+        copyRItem(*source, item);  // before the push: the source may live in this vector
     markRTypeEdited(type);
     type.Rdata.push_back(std::move(item));
 }
 
-void AppendRItem(const std::vector<TRini>& layout, TRFile& file, int category, const TRdata* source)
+void appendRItem(const std::vector<TRini>& layout, TRFile& file, int category, const TRdata* source)
 {
     if (category < 0 || category >= int(file.Rtype.size()))
         return;
     static const TRini none;
     const TRini& l = category < int(layout.size()) ? layout[size_t(category)] : none;
-    AppendRItem(l, file.Rtype[size_t(category)], source);
+    appendRItem(l, file.Rtype[size_t(category)], source);
 }
 
-void CopyRItem(const TRdata& source, TRdata& destination)
+void copyRItem(const TRdata& source, TRdata& destination)
 {
     destination.Rdataline.resize(source.Rdataline.size());
     for (size_t k = 0; k < source.Rdataline.size(); ++k) {
@@ -53,7 +53,7 @@ void CopyRItem(const TRdata& source, TRdata& destination)
     }
 }
 
-bool RemoveLastRItem(TRtype& type)
+bool removeLastRItem(TRtype& type)
 {
     if (type.Rdata.size() <= 1)
         return false;

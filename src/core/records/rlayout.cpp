@@ -67,12 +67,12 @@ bool parseRDefinition(const QString& value, TRtermini& out, QString* error)
     return true;
 }
 
-bool LoadRLayout(const GameConfig& config, RecordsState& records, QString* error)
+bool loadRLayout(const GameConfig& config, RecordsState& records, QString* error)
 {
-    return LoadRLayout(records, IniFile(config.iniPath), error);
+    return loadRLayout(records, IniFile(config.iniPath), error);
 }
 
-bool LoadRLayout(RecordsState& records, const IniFile& ini, QString* error)
+bool loadRLayout(RecordsState& records, const IniFile& ini, QString* error)
 {
     int types = 0;
     if (!readCount(ini, QStringLiteral("TypeNumber"), types, error))
@@ -88,7 +88,7 @@ bool LoadRLayout(RecordsState& records, const IniFile& ini, QString* error)
     return true;
 }
 
-std::vector<RLineShape> RLineShapes(const TRini& layout)
+std::vector<RLineShape> rLineShapes(const TRini& layout)
 {
     std::vector<RLineShape> lines;
     const int defs = int(layout.Rterm.size());
@@ -103,10 +103,10 @@ std::vector<RLineShape> RLineShapes(const TRini& layout)
     return lines;
 }
 
-qint64 RItemSize(const TRini& layout)
+qint64 rItemSize(const TRini& layout)
 {
     qint64 size = 0;
-    for (const RLineShape& line : RLineShapes(layout)) {
+    for (const RLineShape& line : rLineShapes(layout)) {
         qint64 width = 0;
         for (int m = 0; m < line.members; ++m)
             width += std::max<int>(layout.Rterm[size_t(line.head + m)].datalen, 0);
@@ -115,17 +115,17 @@ qint64 RItemSize(const TRini& layout)
     return size;
 }
 
-qint64 RItemValueCount(const TRini& layout)
+qint64 rItemValueCount(const TRini& layout)
 {
     qint64 count = 0;
-    for (const RLineShape& line : RLineShapes(layout))
+    for (const RLineShape& line : rLineShapes(layout))
         count += qint64(line.repetitions) * line.members;
     return count;
 }
 
-const TRtermini* RMemberDefinition(const TRini& layout, int line, int member)
+const TRtermini* rMemberDefinition(const TRini& layout, int line, int member)
 {
-    const std::vector<RLineShape> lines = RLineShapes(layout);
+    const std::vector<RLineShape> lines = rLineShapes(layout);
     if (line < 0 || line >= int(lines.size()) || member < 0 || member >= lines[size_t(line)].members)
         return nullptr;
     return &layout.Rterm[size_t(lines[size_t(line)].head + member)];

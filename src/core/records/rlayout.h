@@ -39,8 +39,8 @@ struct Tselect {
 /// Fills records.RLayout, RTypeNames and RTypeFieldCounts from [R_Modify] of config.iniPath.
 /// A value of the wrong shape leaves its definition all zero; a piece or count
 /// that is not an integer ends the load (false and a reason; what was filled stays).
-bool LoadRLayout(const GameConfig& config, RecordsState& records, QString* error = nullptr);
-bool LoadRLayout(RecordsState& records, const IniFile& ini, QString* error = nullptr);
+bool loadRLayout(const GameConfig& config, RecordsState& records, QString* error = nullptr);
+bool loadRLayout(RecordsState& records, const IniFile& ini, QString* error = nullptr);
 
 /// One data(c,j) value: six integers and two texts separated by blanks. A value
 /// that does not split into exactly eight pieces gives an all-zero definition;
@@ -55,10 +55,10 @@ struct RLineShape {
 };
 
 /// The lines of an item, in definition order (one per head with datanum > 0).
-std::vector<RLineShape> RLineShapes(const TRini& layout);
+std::vector<RLineShape> rLineShapes(const TRini& layout);
 /// Bytes of one item: the sum over lines of repetitions x member widths.
-qint64 RItemSize(const TRini& layout);
+qint64 rItemSize(const TRini& layout);
 /// Values of one item: the sum over lines of repetitions x members.
-qint64 RItemValueCount(const TRini& layout);
+qint64 rItemValueCount(const TRini& layout);
 /// The definition that describes member `member` of line `line`, nullptr when none.
-const TRtermini* RMemberDefinition(const TRini& layout, int line, int member);
+const TRtermini* rMemberDefinition(const TRini& layout, int line, int member);

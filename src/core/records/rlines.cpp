@@ -13,9 +13,9 @@ QString label(const TRtermini* def, int repetition, int repetitions)
 
 } // namespace
 
-std::vector<Tselect> RItemLines(const TRini& layout, const TRdata& item)
+std::vector<Tselect> rItemLines(const TRini& layout, const TRdata& item)
 {
-    const std::vector<RLineShape> shapes = RLineShapes(layout);
+    const std::vector<RLineShape> shapes = rLineShapes(layout);
     std::vector<Tselect> lines;
     for (size_t k = 0; k < item.Rdataline.size(); ++k) {
         const TRdataline& line = item.Rdataline[k];
@@ -36,17 +36,17 @@ std::vector<Tselect> RItemLines(const TRini& layout, const TRdata& item)
     return lines;
 }
 
-QStringList RLayoutLabels(const TRini& layout)
+QStringList rLayoutLabels(const TRini& layout)
 {
     QStringList labels;
-    for (const RLineShape& shape : RLineShapes(layout))
+    for (const RLineShape& shape : rLineShapes(layout))
         for (int r = 0; r < shape.repetitions; ++r)
             for (int m = 0; m < shape.members; ++m)
                 labels << label(&layout.Rterm[size_t(shape.head + m)], r, shape.repetitions);
     return labels;
 }
 
-const TRdatasingle* RLineValue(const TRdata& item, const Tselect& line)
+const TRdatasingle* rLineValue(const TRdata& item, const Tselect& line)
 {
     if (line.pos1 < 0 || line.pos1 >= int(item.Rdataline.size()))
         return nullptr;
@@ -59,20 +59,20 @@ const TRdatasingle* RLineValue(const TRdata& item, const Tselect& line)
     return &rep.dataarray[size_t(line.pos3)];
 }
 
-TRdatasingle* RLineValue(TRdata& item, const Tselect& line)
+TRdatasingle* rLineValue(TRdata& item, const Tselect& line)
 {
-    return const_cast<TRdatasingle*>(RLineValue(std::as_const(item), line));
+    return const_cast<TRdatasingle*>(rLineValue(std::as_const(item), line));
 }
 
-QString RLineValueText(const TRFile& file, const TRdata& item, const Tselect& line, int datacode)
+QString rLineValueText(const TRFile& file, const TRdata& item, const Tselect& line, int datacode)
 {
-    const TRdatasingle* v = RLineValue(item, line);
+    const TRdatasingle* v = rLineValue(item, line);
     if (!v)
         return QString();
     if (v->datatype == 1)
-        return GetValueText(*v, datacode);
-    const qint64 n = GetValueNumber(*v);
-    if (line.quote >= 0 && n >= 0 && n < RItemCount(file, line.quote))
-        return RItemLabel(file, line.quote, int(n), datacode);
+        return getValueText(*v, datacode);
+    const qint64 n = getValueNumber(*v);
+    if (line.quote >= 0 && n >= 0 && n < rItemCount(file, line.quote))
+        return rItemLabel(file, line.quote, int(n), datacode);
     return QString::number(n);
 }

@@ -9,12 +9,12 @@
 #include <vector>
 
 /// The line map of an item (Tselect: line, repetition, member, label, quote, note).
-std::vector<Tselect> RItemLines(const TRini& layout, const TRdata& item);
-/// The labels of an item shaped by the layout, in the same order as RItemLines.
-QStringList RLayoutLabels(const TRini& layout);
+std::vector<Tselect> rItemLines(const TRini& layout, const TRdata& item);
+/// The labels of an item shaped by the layout, in the same order as rItemLines.
+QStringList rLayoutLabels(const TRini& layout);
 /// The value a line shows; nullptr when the item has no such value.
-TRdatasingle* RLineValue(TRdata& item, const Tselect& line);
-const TRdatasingle* RLineValue(const TRdata& item, const Tselect& line);
+TRdatasingle* rLineValue(TRdata& item, const Tselect& line);
+const TRdatasingle* rLineValue(const TRdata& item, const Tselect& line);
 /// The value's text: a string's text; a number, followed directly by the referenced
 /// item's name when it refers to an existing item of a category with a name line.
-QString RLineValueText(const TRFile& file, const TRdata& item, const Tselect& line, int datacode);
+QString rLineValueText(const TRFile& file, const TRdata& item, const Tselect& line, int datacode);

@@ -3,14 +3,14 @@
 #include "core/model/fileio.h"
 #include "core/records/rfile.h"
 
-bool ReadRSlot(const GameConfig& config, const std::vector<TRini>& layout, int slot, TRFile& file, QString* error)
+bool readRSlot(const GameConfig& config, const std::vector<TRini>& layout, int slot, TRFile& file, QString* error)
 {
     if (slot < 0 || slot >= int(config.files.saveSlots.size()))
         return failWith(error, QStringLiteral("no save slot %1").arg(slot));
     const SaveSlot& s = config.files.saveSlots[size_t(slot)];
-    if (!ReadRFile(config.gameFile(s.RIDX), config.gameFile(s.RGRP), layout, file, error))
+    if (!readRFile(config.gameFile(s.RIDX), config.gameFile(s.RGRP), layout, file, error))
         return false;
-    LocateNameLines(layout, file);
+    locateNameLines(layout, file);
     return true;
 }
 
@@ -23,7 +23,7 @@ bool addRSlotFiles(FileBatch& batch, const GameConfig& config, int slot, const T
     return true;
 }
 
-bool WriteRSlot(const GameConfig& config, int slot, const TRFile& file, QString* error)
+bool writeRSlot(const GameConfig& config, int slot, const TRFile& file, QString* error)
 {
     FileBatch batch;
     return addRSlotFiles(batch, config, slot, file, error) && batch.commit(error);
@@ -33,7 +33,7 @@ bool loadBaseRFile(const GameConfig& config, RecordsState& records, QString* err
 {
     // Read into a copy so a failed read leaves the shared names as they were.
     TRFile base;
-    if (!ReadRSlot(config, records.RLayout, 0, base, error))
+    if (!readRSlot(config, records.RLayout, 0, base, error))
         return false;
     records.BaseRFile = std::move(base);
     records.baseRFileLoaded = true;

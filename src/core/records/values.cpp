@@ -20,7 +20,7 @@ int numberBytes(int datalen)
 
 } // namespace
 
-int64_t GetValueNumber(const TRdatasingle& v)
+int64_t getValueNumber(const TRdatasingle& v)
 {
     const int n = std::min<int>(numberBytes(v.datalen), v.data.size());
     const auto* p = reinterpret_cast<const unsigned char*>(v.data.constData());
@@ -41,7 +41,7 @@ int64_t GetValueNumber(const TRdatasingle& v)
     }
 }
 
-void SetValueNumber(TRdatasingle& v, int64_t n)
+void setValueNumber(TRdatasingle& v, int64_t n)
 {
     if (v.datalen <= 0)
         return;
@@ -54,26 +54,26 @@ void SetValueNumber(TRdatasingle& v, int64_t n)
         v.data[i] = char((u >> (8 * i)) & 0xFF);
 }
 
-QString GetValueText(const TRdatasingle& v, int code)
+QString getValueText(const TRdatasingle& v, int code)
 {
     if (v.datatype == 0)
-        return QString::number(GetValueNumber(v));
+        return QString::number(getValueNumber(v));
     if (v.datatype == 1)
-        return v.datalen < 1 ? QString() : DecodeDataText(v.data.constData(), std::min<int>(v.datalen, v.data.size()), code);
+        return v.datalen < 1 ? QString() : decodeDataText(v.data.constData(), std::min<int>(v.datalen, v.data.size()), code);
     return QString();
 }
 
-bool SetValueText(TRdatasingle& v, const QString& text, int code, QString* error)
+bool setValueText(TRdatasingle& v, const QString& text, int code, QString* error)
 {
     if (v.datatype == 0) {
         int32_t n = 0;
         if (!parseValueInteger(text, n))
             return failWith(error, QStringLiteral("'%1' is not a valid integer value").arg(text));
-        SetValueNumber(v, n);
+        setValueNumber(v, n);
     } else if (v.datatype == 1 && v.datalen > 0) {
         if (v.data.size() != v.datalen)
             v.data.resize(v.datalen);
-        EncodeDataText(text, v.data.data(), v.datalen, code);
+        encodeDataText(text, v.data.data(), v.datalen, code);
     }
     return true;
 }

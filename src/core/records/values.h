@@ -4,10 +4,10 @@
 #include "core/records/recordtree.h"
 #include <QString>
 
-int64_t GetValueNumber(const TRdatasingle& v);
-void SetValueNumber(TRdatasingle& v, int64_t n);
+int64_t getValueNumber(const TRdatasingle& v);
+void setValueNumber(TRdatasingle& v, int64_t n);
 /// Numbers as decimal text, strings decoded by the data encoding `code`.
-QString GetValueText(const TRdatasingle& v, int code);
+QString getValueText(const TRdatasingle& v, int code);
 /// Stores a number field's integer or a string field's text. False and a reason,
 /// the value unchanged, when a number field gets text that is not an integer.
-bool SetValueText(TRdatasingle& v, const QString& text, int code, QString* error = nullptr);
+bool setValueText(TRdatasingle& v, const QString& text, int code, QString* error = nullptr);

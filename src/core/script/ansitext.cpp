@@ -7,7 +7,7 @@ constexpr int kAnsiCodePage = 936;
 
 QByteArray ansiFromText(const QString& text)
 {
-    QByteArray bytes = TextToCodePage(text, kAnsiCodePage);
+    QByteArray bytes = textToCodePage(text, kAnsiCodePage);
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
@@ -16,5 +16,5 @@ QByteArray ansiFromText(const QString& text)
 
 QString textFromAnsi(const QByteArray& ansi)
 {
-    return CodePageToText(ansi, kAnsiCodePage);
+    return codePageToText(ansi, kAnsiCodePage);
 }

@@ -28,7 +28,7 @@ int checkSpan(lua_State* L, ScriptBridge& b, int first, int64_t count, Span& spa
 
 } // namespace
 
-int createbyte(lua_State* L, ScriptBridge& b)
+int createByte(lua_State* L, ScriptBridge& b)
 {
     const int64_t n = integerArg(L, 1);
     if (n < 0)
@@ -37,7 +37,7 @@ int createbyte(lua_State* L, ScriptBridge& b)
     return 1;
 }
 
-int createdata(lua_State* L, ScriptBridge& b)
+int createData(lua_State* L, ScriptBridge& b)
 {
     Span from;
     const int64_t n = integerArg(L, 3);
@@ -48,7 +48,7 @@ int createdata(lua_State* L, ScriptBridge& b)
     return 1;
 }
 
-int copydata(lua_State* L, ScriptBridge& b)
+int copyData(lua_State* L, ScriptBridge& b)
 {
     Span to, from;
     const int64_t n = integerArg(L, 5);
@@ -58,7 +58,7 @@ int copydata(lua_State* L, ScriptBridge& b)
     return 0;
 }
 
-int cmpdata(lua_State* L, ScriptBridge& b)
+int cmpData(lua_State* L, ScriptBridge& b)
 {
     Span first, second;
     const int64_t n = integerArg(L, 5);
@@ -70,7 +70,7 @@ int cmpdata(lua_State* L, ScriptBridge& b)
     return 1;
 }
 
-int getxor(lua_State* L, ScriptBridge&)
+int getXor(lua_State* L, ScriptBridge&)
 {
     const QByteArray bytes = cStringArg(L, 1);
     std::span<uint8_t> block = newBlock(L, bytes.size());

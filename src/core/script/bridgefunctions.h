@@ -39,38 +39,38 @@ int notABlock(lua_State* L, ScriptBridge& b, int index);
 int outsideBlock(lua_State* L, ScriptBridge& b, int64_t offset, int64_t count, int64_t size);
 
 // Text conversions and messages.
-int GBKtoUnicode(lua_State* L, ScriptBridge& b);
-int BIG5toUnicode(lua_State* L, ScriptBridge& b);
-int UnicodetoGBK(lua_State* L, ScriptBridge& b);
-int UnicodetoBIG5(lua_State* L, ScriptBridge& b);
-int strlength(lua_State* L, ScriptBridge& b);
-int strsize(lua_State* L, ScriptBridge& b);
-int Ansistrsize(lua_State* L, ScriptBridge& b);
-int showmessage(lua_State* L, ScriptBridge& b);
-int showinteger(lua_State* L, ScriptBridge& b);
-int inttostr(lua_State* L, ScriptBridge& b);
-int strtoint(lua_State* L, ScriptBridge& b);
+int gbkToUnicode(lua_State* L, ScriptBridge& b);
+int big5ToUnicode(lua_State* L, ScriptBridge& b);
+int unicodeToGbk(lua_State* L, ScriptBridge& b);
+int unicodeToBig5(lua_State* L, ScriptBridge& b);
+int strLength(lua_State* L, ScriptBridge& b);
+int strSize(lua_State* L, ScriptBridge& b);
+int ansiStrSize(lua_State* L, ScriptBridge& b);
+int showMessage(lua_State* L, ScriptBridge& b);
+int showInteger(lua_State* L, ScriptBridge& b);
+int intToStr(lua_State* L, ScriptBridge& b);
+int strToInt(lua_State* L, ScriptBridge& b);
 
 // Blocks.
-int createbyte(lua_State* L, ScriptBridge& b);
-int createdata(lua_State* L, ScriptBridge& b);
-int copydata(lua_State* L, ScriptBridge& b);
-int cmpdata(lua_State* L, ScriptBridge& b);
-int getxor(lua_State* L, ScriptBridge& b);
+int createByte(lua_State* L, ScriptBridge& b);
+int createData(lua_State* L, ScriptBridge& b);
+int copyData(lua_State* L, ScriptBridge& b);
+int cmpData(lua_State* L, ScriptBridge& b);
+int getXor(lua_State* L, ScriptBridge& b);
 template <int Width, bool Signed> int getValue(lua_State* L, ScriptBridge& b);
 template <int Width> int setValue(lua_State* L, ScriptBridge& b);
 
 // Names, files and settings of the game.
-int getRname(lua_State* L, ScriptBridge& b);
-int getRnamepos(lua_State* L, ScriptBridge& b);
-int getWname(lua_State* L, ScriptBridge& b);
-int getWnamepos(lua_State* L, ScriptBridge& b);
-int getfilelen(lua_State* L, ScriptBridge& b);
-int loadfile(lua_State* L, ScriptBridge& b);
-int savefile(lua_State* L, ScriptBridge& b);
-int gettalkname(lua_State* L, ScriptBridge& b);
-int getkdefname(lua_State* L, ScriptBridge& b);
-int getgamecode(lua_State* L, ScriptBridge& b);
-int gettxtname(lua_State* L, ScriptBridge& b);
+int getRName(lua_State* L, ScriptBridge& b);
+int getRNamePos(lua_State* L, ScriptBridge& b);
+int getWName(lua_State* L, ScriptBridge& b);
+int getWNamePos(lua_State* L, ScriptBridge& b);
+int getFileLen(lua_State* L, ScriptBridge& b);
+int loadFile(lua_State* L, ScriptBridge& b);
+int saveFile(lua_State* L, ScriptBridge& b);
+int getTalkName(lua_State* L, ScriptBridge& b);
+int getKdefName(lua_State* L, ScriptBridge& b);
+int getGameCode(lua_State* L, ScriptBridge& b);
+int getTxtName(lua_State* L, ScriptBridge& b);
 
 } // namespace bridge

@@ -46,7 +46,7 @@ int fileArg(lua_State* L, ScriptBridge& b, int index, QString& path)
     return 0;
 }
 
-// loadfile and savefile: block, name, file offset, byte count (from the block's start).
+// loadFile and saveFile: block, name, file offset, byte count (from the block's start).
 int fileTransferArgs(lua_State* L, ScriptBridge& b, std::span<uint8_t>& block, QString& path, int64_t& offset)
 {
     if (!blockArg(L, 1, block))
@@ -70,30 +70,30 @@ int pushPathPair(lua_State* L, const QString& first, const QString& second)
 
 } // namespace
 
-int getRname(lua_State* L, ScriptBridge& b)
+int getRName(lua_State* L, ScriptBridge& b)
 {
-    pushBytes(L, ansiFromText(RItemNameOf(b.env.baseRecords, integerArg(L, 1), integerArg(L, 2), b.env.datacode)));
+    pushBytes(L, ansiFromText(rItemNameOf(b.env.baseRecords, integerArg(L, 1), integerArg(L, 2), b.env.datacode)));
     return 1;
 }
 
-int getRnamepos(lua_State* L, ScriptBridge& b)
+int getRNamePos(lua_State* L, ScriptBridge& b)
 {
     const int category = integerArg(L, 1);
     const TRFile& file = b.env.baseRecords;
-    const int count = RHasNameLine(file, category) ? RItemCount(file, category) : 0;
+    const int count = rHasNameLine(file, category) ? rItemCount(file, category) : 0;
     pushNumber(L, findAnsiName(cStringArg(L, 2), count, [&](int i) {
-        return RItemNameOf(file, category, i, b.env.datacode);
+        return rItemNameOf(file, category, i, b.env.datacode);
     }));
     return 1;
 }
 
-int getWname(lua_State* L, ScriptBridge& b)
+int getWName(lua_State* L, ScriptBridge& b)
 {
     pushBytes(L, ansiFromText(warBattleName(b.env.baseBattles, integerArg(L, 1), b.env.datacode)));
     return 1;
 }
 
-int getWnamepos(lua_State* L, ScriptBridge& b)
+int getWNamePos(lua_State* L, ScriptBridge& b)
 {
     const TWfile& file = b.env.baseBattles;
     const int count = file.Wtype.namepos >= 0 ? int(file.Wtype.Rdata.size()) : 0;
@@ -103,7 +103,7 @@ int getWnamepos(lua_State* L, ScriptBridge& b)
     return 1;
 }
 
-int getfilelen(lua_State* L, ScriptBridge& b)
+int getFileLen(lua_State* L, ScriptBridge& b)
 {
     QString path;
     if (fileArg(L, b, 1, path) < 0)
@@ -112,7 +112,7 @@ int getfilelen(lua_State* L, ScriptBridge& b)
     return 1;
 }
 
-int loadfile(lua_State* L, ScriptBridge& b)
+int loadFile(lua_State* L, ScriptBridge& b)
 {
     std::span<uint8_t> block;
     QString path;
@@ -123,7 +123,7 @@ int loadfile(lua_State* L, ScriptBridge& b)
     return 0;
 }
 
-int savefile(lua_State* L, ScriptBridge& b)
+int saveFile(lua_State* L, ScriptBridge& b)
 {
     std::span<uint8_t> block;
     QString path;
@@ -136,16 +136,16 @@ int savefile(lua_State* L, ScriptBridge& b)
     return 0;
 }
 
-int gettalkname(lua_State* L, ScriptBridge& b) { return pushPathPair(L, b.env.talkIdx, b.env.talkGrp); }
-int getkdefname(lua_State* L, ScriptBridge& b) { return pushPathPair(L, b.env.kdefIdx, b.env.kdefGrp); }
+int getTalkName(lua_State* L, ScriptBridge& b) { return pushPathPair(L, b.env.talkIdx, b.env.talkGrp); }
+int getKdefName(lua_State* L, ScriptBridge& b) { return pushPathPair(L, b.env.kdefIdx, b.env.kdefGrp); }
 
-int getgamecode(lua_State* L, ScriptBridge& b)
+int getGameCode(lua_State* L, ScriptBridge& b)
 {
     pushNumber(L, b.env.datacode);
     return 1;
 }
 
-int gettxtname(lua_State* L, ScriptBridge& b)
+int getTxtName(lua_State* L, ScriptBridge& b)
 {
     pushBytes(L, pathForScript(b.env.scriptPath));
     return 1;

@@ -16,7 +16,7 @@ namespace {
 int pushWideFromCodePage(lua_State* L, int codePage)
 {
     const QByteArray bytes = stringArg(L, 1);
-    const QString text = CodePageToText(bytes, codePage);
+    const QString text = codePageToText(bytes, codePage);
     std::span<uint8_t> block = newBlock(L, 2 * int64_t(bytes.size()) + 2);
     const qsizetype units = std::min<qsizetype>(text.size(), bytes.size());
     for (qsizetype i = 0; i < units; ++i) {
@@ -31,7 +31,7 @@ int pushCodePageFromWide(lua_State* L, ScriptBridge& b, int codePage)
     std::span<uint8_t> block;
     if (!blockArg(L, 1, block))
         return notABlock(L, b, 1);
-    QByteArray bytes = TextToCodePage(wideText(block), codePage);
+    QByteArray bytes = textToCodePage(wideText(block), codePage);
     bytes.truncate(bytes.indexOf('\0'));
     pushBytes(L, bytes);
     return 1;
@@ -48,38 +48,38 @@ int pushWideLength(lua_State* L, ScriptBridge& b, int unitBytes)
 
 } // namespace
 
-int GBKtoUnicode(lua_State* L, ScriptBridge&) { return pushWideFromCodePage(L, 936); }
-int BIG5toUnicode(lua_State* L, ScriptBridge&) { return pushWideFromCodePage(L, 950); }
-int UnicodetoGBK(lua_State* L, ScriptBridge& b) { return pushCodePageFromWide(L, b, 936); }
-int UnicodetoBIG5(lua_State* L, ScriptBridge& b) { return pushCodePageFromWide(L, b, 950); }
-int strlength(lua_State* L, ScriptBridge& b) { return pushWideLength(L, b, 1); }
-int strsize(lua_State* L, ScriptBridge& b) { return pushWideLength(L, b, 2); }
+int gbkToUnicode(lua_State* L, ScriptBridge&) { return pushWideFromCodePage(L, 936); }
+int big5ToUnicode(lua_State* L, ScriptBridge&) { return pushWideFromCodePage(L, 950); }
+int unicodeToGbk(lua_State* L, ScriptBridge& b) { return pushCodePageFromWide(L, b, 936); }
+int unicodeToBig5(lua_State* L, ScriptBridge& b) { return pushCodePageFromWide(L, b, 950); }
+int strLength(lua_State* L, ScriptBridge& b) { return pushWideLength(L, b, 1); }
+int strSize(lua_State* L, ScriptBridge& b) { return pushWideLength(L, b, 2); }
 
-int Ansistrsize(lua_State* L, ScriptBridge&)
+int ansiStrSize(lua_State* L, ScriptBridge&)
 {
     pushNumber(L, double(cStringArg(L, 1).size()));
     return 1;
 }
 
-int showmessage(lua_State* L, ScriptBridge& b)
+int showMessage(lua_State* L, ScriptBridge& b)
 {
     b.show(textFromAnsi(cStringArg(L, 1)));
     return 0;
 }
 
-int showinteger(lua_State* L, ScriptBridge& b)
+int showInteger(lua_State* L, ScriptBridge& b)
 {
     b.show(QString::number(integerArg(L, 1)));
     return 0;
 }
 
-int inttostr(lua_State* L, ScriptBridge&)
+int intToStr(lua_State* L, ScriptBridge&)
 {
     pushBytes(L, QByteArray::number(integerArg(L, 1)));
     return 1;
 }
 
-int strtoint(lua_State* L, ScriptBridge& b)
+int strToInt(lua_State* L, ScriptBridge& b)
 {
     std::span<uint8_t> block;
     if (!blockArg(L, 1, block))

@@ -17,7 +17,7 @@ struct lua_State;
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
-    /// showmessage / showinteger: shows one text and returns when it was seen.
+    /// showMessage / showInteger: shows one text and returns when it was seen.
     virtual void show(const QString& text) = 0;
 };
 
@@ -45,7 +45,7 @@ public:
     int fail(lua_State* L, const char* kind, const QString& text);
     const std::optional<BridgeError>& lastError() const { return m_lastError; }
 
-    /// showmessage / showinteger. Once the run has changed a file, its messages
+    /// showMessage / showInteger. Once the run has changed a file, its messages
     /// wait for the save (they speak of what was imported): showHeld() shows
     /// them after a save that succeeded, and they are dropped otherwise.
     void show(const QString& text);
@@ -53,7 +53,7 @@ public:
 
     const ScriptEnvironment& env;
     ScriptHost& host;
-    ScriptFileChanges changes;  // savefile's writes, saved when the run has ended
+    ScriptFileChanges changes;  // saveFile's writes, saved when the run has ended
 
 private:
     std::optional<BridgeError> m_lastError;

@@ -13,11 +13,11 @@
 #include <QString>
 
 struct ScriptEnvironment {
-    TRFile baseRecords;   // getRname, getRnamepos
-    TWfile baseBattles;   // getWname, getWnamepos
-    int datacode = 0;     // getgamecode, and how the base names are decoded
+    TRFile baseRecords;   // getRName, getRNamePos
+    TWfile baseBattles;   // getWName, getWNamePos
+    int datacode = 0;     // getGameCode, and how the base names are decoded
     QString talkIdx, talkGrp, kdefIdx, kdefGrp;  // absolute local paths
-    QString scriptPath;   // gettxtname: the play script chosen by the user
+    QString scriptPath;   // getTxtName: the play script chosen by the user
     QString gameFolder;   // the file functions reach only files in here and the play script
 };
 

@@ -13,11 +13,11 @@
 
 class ScriptFileChanges {
 public:
-    /// getfilelen: the size the file has so far in this run; -1 when it cannot be opened.
+    /// getFileLen: the size the file has so far in this run; -1 when it cannot be opened.
     int64_t length(const QString& path) const;
-    /// loadfile: as scriptReadFile, from the file as it is so far in this run.
+    /// loadFile: as scriptReadFile, from the file as it is so far in this run.
     bool read(const QString& path, int64_t offset, std::span<uint8_t> into, QString* error = nullptr) const;
-    /// savefile: as scriptWriteFile, but kept until commit().
+    /// saveFile: as scriptWriteFile, but kept until commit().
     bool write(const QString& path, int64_t offset, std::span<const uint8_t> bytes, QString* error = nullptr);
 
     bool empty() const { return m_files.empty(); }

@@ -43,5 +43,5 @@ bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, Scrip
                      ScriptRunOutcome& outcome, QString* error = nullptr);
 
 /// What the user is told about an outcome; empty for a finished run (the
-/// converter speaks for itself through showmessage).
+/// converter speaks for itself through showMessage).
 QString scriptOutcomeMessage(const ScriptRunOutcome& outcome);

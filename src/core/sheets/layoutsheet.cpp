@@ -50,14 +50,14 @@ bool readValue(const Worksheet& sheet, int row, int column, int datacode, SheetN
 {
     const QString text = sheet.text(row, column);
     if (v.datatype != 0) {
-        SetValueText(v, text, datacode);
+        setValueText(v, text, datacode);
         return true;
     }
     int32_t n = 0;
     if (!parseValueInteger(text, n) && numbers == SheetNumbers::Strict)
         return failWith(error, QStringLiteral("sheet \"%1\" cell %2: \"%3\" is not an integer")
                                    .arg(sheet.name, sheetCellName(row, column), text));
-    SetValueNumber(v, n);
+    setValueNumber(v, n);
     return true;
 }
 
@@ -66,7 +66,7 @@ bool readValue(const Worksheet& sheet, int row, int column, int datacode, SheetN
 QStringList sheetHeaders(const TRini& layout)
 {
     QStringList headers;
-    for (const RLineShape& shape : RLineShapes(layout))
+    for (const RLineShape& shape : rLineShapes(layout))
         for (int r = 0; r < shape.repetitions; ++r)
             for (int m = 0; m < shape.members; ++m) {
                 const QString& name = layout.Rterm[size_t(shape.head + m)].name;
@@ -93,9 +93,9 @@ bool typeToSheet(const TRini& layout, const TRtype& type, int datacode, bool tra
             const auto [row, column] = cellOf(n, k, transposed);
             const TRdatasingle& v = *values[size_t(k)];
             if (v.datatype == 0)
-                sheet.setNumber(row, column, int32_t(GetValueNumber(v)));
+                sheet.setNumber(row, column, int32_t(getValueNumber(v)));
             else
-                sheet.setText(row, column, GetValueText(v, datacode));
+                sheet.setText(row, column, getValueText(v, datacode));
         }
         ++job.done;
     }
@@ -116,15 +116,15 @@ bool sheetToType(const Worksheet& sheet, const TRini& layout, int datacode, bool
                  TRtype& type, SheetJob& job, QString* error)
 {
     const int count = sheetItemCount(sheet, transposed);
-    if (count * RItemValueCount(layout) > kValuesPerCell * sheet.cellCount() + kValueSlack)
+    if (count * rItemValueCount(layout) > kValuesPerCell * sheet.cellCount() + kValueSlack)
         return failWith(error, QStringLiteral("sheet \"%1\" claims %2 items of %3 values but holds only %4 cells")
-                                   .arg(sheet.name).arg(count).arg(RItemValueCount(layout)).arg(sheet.cellCount()));
+                                   .arg(sheet.name).arg(count).arg(rItemValueCount(layout)).arg(sheet.cellCount()));
     std::vector<TRdata> items;
     items.reserve(size_t(count));
     for (int n = 0; n < count; ++n) {
         if (!stepItem(job, sheet.name, n, count, error))
             return false;
-        items.push_back(RZeroedItem(layout));
+        items.push_back(rZeroedItem(layout));
         const std::vector<TRdatasingle*> values = valuesOf(items.back());
         for (int k = 0; k < int(values.size()); ++k) {
             const auto [row, column] = cellOf(n, k, transposed);
@@ -136,7 +136,7 @@ bool sheetToType(const Worksheet& sheet, const TRini& layout, int datacode, bool
     // No items is what reading a file gives for an empty category: one zeroed item on show.
     type.placeholder = items.empty();
     if (items.empty())
-        items.push_back(RZeroedItem(layout));
+        items.push_back(rZeroedItem(layout));
     type.Rdata = std::move(items);
     return true;
 }

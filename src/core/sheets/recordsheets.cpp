@@ -43,7 +43,7 @@ QString battleSheetName()
     return QStringLiteral("战斗数据");
 }
 
-bool RFileToWorkbook(const std::vector<TRini>& layout, const QStringList& typeNames, const TRFile& file, int datacode,
+bool rFileToWorkbook(const std::vector<TRini>& layout, const QStringList& typeNames, const TRFile& file, int datacode,
                      Workbook& book, JobControl& control, QString* error)
 {
     SheetJob job{control, 0, exportTotal(file)};
@@ -58,7 +58,7 @@ bool RFileToWorkbook(const std::vector<TRini>& layout, const QStringList& typeNa
     return true;
 }
 
-bool WorkbookToRFile(const Workbook& book, const std::vector<TRini>& layout, int datacode, SheetNumbers numbers,
+bool workbookToRFile(const Workbook& book, const std::vector<TRini>& layout, int datacode, SheetNumbers numbers,
                      TRFile& file, JobControl& control, QString* error)
 {
     if (file.Rtype.size() < layout.size())
@@ -74,7 +74,7 @@ bool WorkbookToRFile(const Workbook& book, const std::vector<TRini>& layout, int
     return true;
 }
 
-bool WFileToWorkbook(const TWini& layout, const TWfile& file, int datacode, Workbook& book,
+bool wFileToWorkbook(const TWini& layout, const TWfile& file, int datacode, Workbook& book,
                      JobControl& control, QString* error)
 {
     SheetJob job{control, 0, qint64(file.Wtype.Rdata.size())};
@@ -84,7 +84,7 @@ bool WFileToWorkbook(const TWini& layout, const TWfile& file, int datacode, Work
     return typeToSheet(battleLayout(layout), battles, datacode, false, book.sheets.front(), job, error);
 }
 
-bool WorkbookToWFile(const Workbook& book, const TWini& layout, int datacode, SheetNumbers numbers, TWfile& file,
+bool workbookToWFile(const Workbook& book, const TWini& layout, int datacode, SheetNumbers numbers, TWfile& file,
                      JobControl& control, QString* error)
 {
     const Worksheet* sheet = battleSheet(book);
@@ -98,6 +98,6 @@ bool WorkbookToWFile(const Workbook& book, const TWini& layout, int datacode, Sh
         battles.Rdata.clear();  // a battle file without battles is simply empty
     battles.placeholder = false;
     file.Wtype.Rdata = std::move(battles.Rdata);
-    LocateWarLines(file, layout);
+    locateWarLines(file, layout);
     return true;
 }

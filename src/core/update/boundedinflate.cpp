@@ -59,7 +59,7 @@ bool endsAtBound(z_stream& zs, const QByteArray& in, qint64& consumed, qint64 ma
 
 } // namespace
 
-bool InflateBounded(const QByteArray& compressed, qint64 maxSize, QByteArray& out, QString* error)
+bool inflateBounded(const QByteArray& compressed, qint64 maxSize, QByteArray& out, QString* error)
 {
     InflateStream s;
     if (!s.open)

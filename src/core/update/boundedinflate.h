@@ -8,4 +8,4 @@
 /// Inflates a zlib stream into `out`. False and a reason when the stream is
 /// damaged, ends early, or would inflate to more than `maxSize` bytes.
 /// Bytes after the end of the stream are ignored.
-bool InflateBounded(const QByteArray& compressed, qint64 maxSize, QByteArray& out, QString* error = nullptr);
+bool inflateBounded(const QByteArray& compressed, qint64 maxSize, QByteArray& out, QString* error = nullptr);

@@ -164,7 +164,7 @@ QString AssociationPlace::desktopFile() const
     return dataHome + QStringLiteral("/applications/") + vastorDesktopId();
 }
 
-bool RegisterAssociations(const AssociationPlace& place, const std::vector<const AssociationType*>& types, QString* error)
+bool registerAssociations(const AssociationPlace& place, const std::vector<const AssociationType*>& types, QString* error)
 {
     // One save: the type descriptions, the icon, the desktop entry naming the
     // types and the defaults pointing at it change together.
@@ -176,7 +176,7 @@ bool RegisterAssociations(const AssociationPlace& place, const std::vector<const
            && batch.commit(error);
 }
 
-bool RefreshDesktopDatabases(const AssociationPlace& place, QString* error)
+bool refreshDesktopDatabases(const AssociationPlace& place, QString* error)
 {
     const QString mime = place.dataHome + QStringLiteral("/mime");
     const bool mimeOk = !QFileInfo::exists(mime + QStringLiteral("/packages"))

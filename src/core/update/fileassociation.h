@@ -39,11 +39,11 @@ struct AssociationPlace {
 };
 
 /// Registers the program as the default handler of every type given, as one save.
-bool RegisterAssociations(const AssociationPlace& place, const std::vector<const AssociationType*>& types,
+bool registerAssociations(const AssociationPlace& place, const std::vector<const AssociationType*>& types,
                           QString* error = nullptr);
 /// Runs update-mime-database and update-desktop-database on the user's
 /// folders when they are installed; true when none is installed.
-bool RefreshDesktopDatabases(const AssociationPlace& place, QString* error = nullptr);
+bool refreshDesktopDatabases(const AssociationPlace& place, QString* error = nullptr);
 
 /// The desktop entry's name as mimeapps.list names it.
 inline QString vastorDesktopId() { return QStringLiteral("vastor.desktop"); }

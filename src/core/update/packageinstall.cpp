@@ -41,13 +41,13 @@ void copyPermissions(const QString& from, const QString& to)
 
 } // namespace
 
-bool ReadAllFilesPackage(const QByteArray& compressed, qint64 maxInflated, UpdatePackage& package, QString* error)
+bool readAllFilesPackage(const QByteArray& compressed, qint64 maxInflated, UpdatePackage& package, QString* error)
 {
     QByteArray inflated;
-    return InflateBounded(compressed, maxInflated, inflated, error) && ReadUpdatePackage(inflated, package, error);
+    return inflateBounded(compressed, maxInflated, inflated, error) && readUpdatePackage(inflated, package, error);
 }
 
-bool CheckPackageTargets(const UpdatePackage& package, const PackagePlace& place, QString* error)
+bool checkPackageTargets(const UpdatePackage& package, const PackagePlace& place, QString* error)
 {
     const QString root = QFileInfo(place.programDir).canonicalFilePath();
     if (root.isEmpty())
@@ -64,13 +64,13 @@ bool CheckPackageTargets(const UpdatePackage& package, const PackagePlace& place
     return true;
 }
 
-bool PackageProgramMatches(const UpdatePackage& package, const PackagePlace& place, const QString& expectedMd5,
+bool packageProgramMatches(const UpdatePackage& package, const PackagePlace& place, const QString& expectedMd5,
                            QString* error)
 {
     for (const UpdatePackageEntry& e : package.files) {
         if (e.name != place.programName)
             continue;
-        const QString md5 = BytesMd5Hex(package.contents(e));
+        const QString md5 = bytesMd5Hex(package.contents(e));
         if (expectedMd5.isEmpty() || md5 != expectedMd5)
             return failWith(error, QStringLiteral("the program in the package has MD5 %1, the version text names %2")
                                        .arg(md5, expectedMd5.isEmpty() ? QStringLiteral("nothing") : expectedMd5));
@@ -78,7 +78,7 @@ bool PackageProgramMatches(const UpdatePackage& package, const PackagePlace& pla
     return true;
 }
 
-bool WritePackageTemporaries(const UpdatePackage& package, const PackagePlace& place, const JobControl& control,
+bool writePackageTemporaries(const UpdatePackage& package, const PackagePlace& place, const JobControl& control,
                              QString* error)
 {
     FileBatch batch;
@@ -97,7 +97,7 @@ bool WritePackageTemporaries(const UpdatePackage& package, const PackagePlace& p
     return true;
 }
 
-bool WriteTemporaryFile(const QString& path, const QByteArray& bytes, QString* error)
+bool writeTemporaryFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     if (!writeWholeFile(temporaryFileOf(path), bytes, error))
         return false;

@@ -19,20 +19,20 @@ struct PackagePlace {
 inline QString temporaryFileOf(const QString& path) { return path + QStringLiteral(".tmp"); }
 
 /// Inflates (never past `maxInflated` bytes) and reads the package.
-bool ReadAllFilesPackage(const QByteArray& compressed, qint64 maxInflated, UpdatePackage& package,
+bool readAllFilesPackage(const QByteArray& compressed, qint64 maxInflated, UpdatePackage& package,
                          QString* error = nullptr);
 /// Refuses a package whose files or their ".tmp" files would land outside
 /// the program folder (through a link as well), on the replacement script,
 /// or on another entry's ".tmp" file.
-bool CheckPackageTargets(const UpdatePackage& package, const PackagePlace& place, QString* error = nullptr);
+bool checkPackageTargets(const UpdatePackage& package, const PackagePlace& place, QString* error = nullptr);
 /// False when the package holds the program file and its MD5 is not `expectedMd5`
 /// (an unknown expected MD5 matches nothing).
-bool PackageProgramMatches(const UpdatePackage& package, const PackagePlace& place, const QString& expectedMd5,
+bool packageProgramMatches(const UpdatePackage& package, const PackagePlace& place, const QString& expectedMd5,
                            QString* error = nullptr);
 /// Writes every file as "<name>.tmp" (folders made as needed) in one batch;
 /// stops before renaming anything when a stop was asked for. A ".tmp" file
 /// takes the permissions of the file it replaces.
-bool WritePackageTemporaries(const UpdatePackage& package, const PackagePlace& place, const JobControl& control,
+bool writePackageTemporaries(const UpdatePackage& package, const PackagePlace& place, const JobControl& control,
                              QString* error = nullptr);
 /// Saves one downloaded file as `path`.tmp with the permissions of `path`.
-bool WriteTemporaryFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool writeTemporaryFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);

@@ -70,7 +70,7 @@ bool readNames(PackageCursor& cur, const std::vector<qint32>& lengths, QStringLi
             return failWith(error, QStringLiteral("package: name length %1 is not a positive even number").arg(length));
         if (!cur.readName(length, raw))
             return failWith(error, QStringLiteral("package: name of %1 bytes reaches past the end").arg(length));
-        if (!NormalisePackageName(raw, name, error))
+        if (!normalisePackageName(raw, name, error))
             return false;
         if (!seen.insert(name).second)
             return failWith(error, QStringLiteral("package: the name %1 appears twice").arg(name));
@@ -98,7 +98,7 @@ bool placeContents(PackageCursor& cur, const QStringList& names, const std::vect
 
 } // namespace
 
-bool NormalisePackageName(const QString& raw, QString& name, QString* error)
+bool normalisePackageName(const QString& raw, QString& name, QString* error)
 {
     static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
     const auto refuse = [&](const char* why) {
@@ -124,7 +124,7 @@ bool NormalisePackageName(const QString& raw, QString& name, QString* error)
     return true;
 }
 
-bool ReadUpdatePackage(const QByteArray& bytes, UpdatePackage& out, QString* error)
+bool readUpdatePackage(const QByteArray& bytes, UpdatePackage& out, QString* error)
 {
     PackageCursor cur(bytes);
     qint32 count = 0;

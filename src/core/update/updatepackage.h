@@ -28,11 +28,11 @@ struct UpdatePackage {
 
 /// Parses an inflated package. Refuses counts, lengths and sizes that reach
 /// past the end, bytes left over after the last file, duplicate names and
-/// every name that NormalisePackageName refuses.
-bool ReadUpdatePackage(const QByteArray& bytes, UpdatePackage& out, QString* error = nullptr);
+/// every name that normalisePackageName refuses.
+bool readUpdatePackage(const QByteArray& bytes, UpdatePackage& out, QString* error = nullptr);
 
 /// A package name as a relative path below the program folder. Names come
 /// from Windows: '\' and '/' both separate folders, empty and "." parts are
 /// dropped. Absolute names, drive letters, ".." parts and control
 /// characters are refused.
-bool NormalisePackageName(const QString& raw, QString& name, QString* error = nullptr);
+bool normalisePackageName(const QString& raw, QString& name, QString* error = nullptr);

@@ -62,7 +62,7 @@ PackagePlace UpdateSession::place() const
 
 QString UpdateSession::programMd5() const
 {
-    return FileMd5Hex(m_setup.programPath);
+    return fileMd5Hex(m_setup.programPath);
 }
 
 bool UpdateSession::refuseWhileBusy()
@@ -131,7 +131,7 @@ void UpdateSession::fetchExpectedMd5(int timeoutMs, std::function<void(bool ok)>
     connect(transfer, &ResourceDownload::done, this, [this, transfer, then](bool ok) {
         transfer->deleteLater();
         QString md5, reason = transfer->error();
-        if (ok && ReadVersionText(transfer->data(), md5, &reason)) {
+        if (ok && readVersionText(transfer->data(), md5, &reason)) {
             m_expectedMd5 = md5;
         } else {
             m_failure = reason;
@@ -187,7 +187,7 @@ void UpdateSession::verifyProgram(const QByteArray& program)
 {
     if (m_job.stopRequested())
         return failJob(QString(), QStringLiteral("stopped"));
-    const QString md5 = BytesMd5Hex(program);
+    const QString md5 = bytesMd5Hex(program);
     // A program that does not match the version text is never written.
     if (m_expectedMd5.isEmpty())
         return failJob(msg("下载校验失败。"), QStringLiteral("the downloaded program cannot be checked: %1").arg(m_failure));
@@ -200,7 +200,7 @@ void UpdateSession::verifyProgram(const QByteArray& program)
 void UpdateSession::installProgram(const QByteArray& program)
 {
     QString reason;
-    if (!WriteTemporaryFile(m_setup.programPath, program, &reason))
+    if (!writeTemporaryFile(m_setup.programPath, program, &reason))
         return failJob(msg("保存失败！"), reason);
     const QString question = msg("文件下载完成！现在程序需要自动重启才能完成更新！是否马上重启？");
     if (!m_prompts.askOkCancel(question, msg("下载完成"))) {
@@ -279,12 +279,12 @@ void UpdateSession::unpackAllFiles(const QByteArray& compressed)
     }, Qt::SingleShotConnection);
     m_worker->start([=, this](JobControl&) {
         Unpacked& r = *result;
-        if (!ReadAllFilesPackage(compressed, bound, r.package, &r.reason) || !CheckPackageTargets(r.package, where, &r.reason))
+        if (!readAllFilesPackage(compressed, bound, r.package, &r.reason) || !checkPackageTargets(r.package, where, &r.reason))
             r.stage = Stage::Refused;
-        else if (!PackageProgramMatches(r.package, where, expected, &r.reason))
+        else if (!packageProgramMatches(r.package, where, expected, &r.reason))
             r.stage = Stage::Corrupt;
         else
-            r.stage = WritePackageTemporaries(r.package, where, m_job, &r.reason) ? Stage::Written : Stage::WriteFailed;
+            r.stage = writePackageTemporaries(r.package, where, m_job, &r.reason) ? Stage::Written : Stage::WriteFailed;
     });
 }
 

@@ -21,7 +21,7 @@ qint64 roundedKilobytes(qint64 bytes)
 
 } // namespace
 
-bool ReadVersionText(const QByteArray& text, QString& md5, QString* error)
+bool readVersionText(const QByteArray& text, QString& md5, QString* error)
 {
     if (text.size() < kMd5Digits)
         return failWith(error, QStringLiteral("version text holds %1 bytes, fewer than the %2 digits of an MD5")
@@ -33,17 +33,17 @@ bool ReadVersionText(const QByteArray& text, QString& md5, QString* error)
     return true;
 }
 
-QString BytesMd5Hex(const QByteArray& bytes)
+QString bytesMd5Hex(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
 }
 
-QString DecodeBulletin(const QByteArray& bytes)
+QString decodeBulletin(const QByteArray& bytes)
 {
-    return CodePageToText(bytes, 936);
+    return codePageToText(bytes, 936);
 }
 
-QString TransferProgressText(qint64 received, qint64 total)
+QString transferProgressText(qint64 received, qint64 total)
 {
     return QStringLiteral("%1kB / %2kB").arg(roundedKilobytes(received)).arg(roundedKilobytes(total));
 }

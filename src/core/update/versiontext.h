@@ -6,12 +6,12 @@
 #include <QString>
 
 /// The program's MD5 from the start of the version text: 32 upper-case
-/// hexadecimal digits, as ExeMd5Hex writes them. False when the text does
+/// hexadecimal digits, as exeMd5Hex writes them. False when the text does
 /// not start with them.
-bool ReadVersionText(const QByteArray& text, QString& md5, QString* error = nullptr);
+bool readVersionText(const QByteArray& text, QString& md5, QString* error = nullptr);
 /// MD5 of bytes in memory, 32 upper-case hexadecimal digits.
-QString BytesMd5Hex(const QByteArray& bytes);
+QString bytesMd5Hex(const QByteArray& bytes);
 /// The bulletin: GBK text up to the first zero byte.
-QString DecodeBulletin(const QByteArray& bytes);
+QString decodeBulletin(const QByteArray& bytes);
 /// The progress label: received and total kilobytes, rounded ("12kB / 340kB").
-QString TransferProgressText(qint64 received, qint64 total);
+QString transferProgressText(qint64 received, qint64 total);

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-TAboutBox::TAboutBox(AppServices& services, QWidget* parent) : QDialog(parent)
+AboutBox::AboutBox(AppServices& services, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TAboutBox"));
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     const UpdateAddresses addresses = readUpdateAddresses(services.ctx);
     m_forum = addresses.forum;
@@ -34,7 +34,7 @@ TAboutBox::TAboutBox(AppServices& services, QWidget* parent) : QDialog(parent)
     setCursor(customCursor());
 }
 
-void TAboutBox::buildPicture(QGridLayout* grid, const QString& page)
+void AboutBox::buildPicture(QGridLayout* grid, const QString& page)
 {
     m_picture = new QPushButton(this);
     m_picture->setObjectName(QStringLiteral("ProgramIcon"));
@@ -51,7 +51,7 @@ void TAboutBox::buildPicture(QGridLayout* grid, const QString& page)
     grid->addWidget(m_picture, 0, 0, 4, 1, Qt::AlignTop);
 }
 
-void TAboutBox::buildTexts(QGridLayout* grid)
+void AboutBox::buildTexts(QGridLayout* grid)
 {
     m_product = new QLabel(QStringLiteral("Vastor"), this);
     m_product->setObjectName(QStringLiteral("ProductName"));
@@ -70,7 +70,7 @@ void TAboutBox::buildTexts(QGridLayout* grid)
 
 // The maker's addresses are a deployment setting: a line shows only when
 // its address is a web page.
-int TAboutBox::buildContactLines(QGridLayout* grid, int row)
+int AboutBox::buildContactLines(QGridLayout* grid, int row)
 {
     m_serverLine = contactLine(QStringLiteral("ServerLink"), QStringLiteral("官方网站："), m_server);
     m_forumLine = contactLine(QStringLiteral("ForumLink"), QStringLiteral("意见建议及bug提交："), m_forum);
@@ -80,7 +80,7 @@ int TAboutBox::buildContactLines(QGridLayout* grid, int row)
     return row;
 }
 
-QLabel* TAboutBox::contactLine(const QString& name, const QString& lead, const QString& address)
+QLabel* AboutBox::contactLine(const QString& name, const QString& lead, const QString& address)
 {
     if (!isWebAddress(address))
         return nullptr;

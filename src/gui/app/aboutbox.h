@@ -1,5 +1,5 @@
 #pragma once
-// TAboutBox, "About": product, version, welcome and the maker's contact
+// AboutBox, "About": product, version, welcome and the maker's contact
 // lines; the picture and the links open the maker's pages.
 
 #include "gui/common/appservices.h"
@@ -9,10 +9,10 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    TAboutBox(AppServices& services, QWidget* parent = nullptr);
+    AboutBox(AppServices& services, QWidget* parent = nullptr);
 
 private:
     void buildPicture(QGridLayout* grid, const QString& page);

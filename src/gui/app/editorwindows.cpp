@@ -51,7 +51,7 @@ QWidget* EditorWindows::editor(const QString& className) const
     return sub ? sub->widget() : nullptr;
 }
 
-QWidget* EditorWindows::OpenEditorWindow(const QString& className)
+QWidget* EditorWindows::openEditorWindow(const QString& className)
 {
     if (QMdiSubWindow* sub = subWindow(className)) {
         if (sub->isMinimized())

@@ -21,7 +21,7 @@ public:
     /// True when a window library has registered this editor.
     bool available(const QString& className) const;
     /// Opens or brings forward the editor; returns its widget, nullptr when it cannot be made.
-    QWidget* OpenEditorWindow(const QString& className);
+    QWidget* openEditorWindow(const QString& className);
     /// The open editor of a kind, nullptr when none exists.
     QWidget* editor(const QString& className) const;
     QMdiSubWindow* subWindow(const QString& className) const;

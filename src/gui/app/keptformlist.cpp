@@ -12,18 +12,18 @@ KeptFormEntry entry(const char* cls, const char* caption)
 std::vector<KeptFormEntry> buildList()
 {
     std::vector<KeptFormEntry> list = {
-        entry("TVastorMainForm", "Vastor"), entry("TAboutBox", "About"),
-        entry("TForm2", "贴图编辑"),         entry("TForm6", "修改引用项数值"),
-        entry("TForm8", "设置编辑器配置"),   entry("TForm9", "添加指令"),
+        entry("MainWindow", "Vastor"), entry("AboutBox", "About"),
+        entry("PixelEditor", "贴图编辑"),         entry("RecordPicker", "修改引用项数值"),
+        entry("SettingsDialog", "设置编辑器配置"),   entry("TForm9", "添加指令"),
     };
     for (int n = 14; n <= 85; ++n) {
         const QString cls = QStringLiteral("TForm%1").arg(n);
         list.push_back({cls, cls});
     }
     const std::vector<KeptFormEntry> tail = {
-        entry("TForm87", "下载更新"),   entry("TForm88", "导出PNG"),
-        entry("TForm90", "zu头像导出"), entry("TForm92", "文件关联设置"),
-        entry("TForm93", "导出大地图"), entry("TForm95", "修改偏移"),
+        entry("UpdateWindow", "下载更新"),   entry("GroupPngExportDialog", "导出PNG"),
+        entry("PortraitPngExportDialog", "zu头像导出"), entry("FileAssociationDialog", "文件关联设置"),
+        entry("WorldMapExportDialog", "导出大地图"), entry("OffsetDialog", "修改偏移"),
     };
     list.insert(list.end(), tail.begin(), tail.end());
     return list;

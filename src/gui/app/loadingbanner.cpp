@@ -26,11 +26,11 @@ QFont bannerFont()
 
 } // namespace
 
-TprocessForm::TprocessForm(const QSize& pictureSize, QWidget* parent)
+LoadingBanner::LoadingBanner(const QSize& pictureSize, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       m_pictureSize(pictureSize)
 {
-    setObjectName(QStringLiteral("TprocessForm"));
+    setObjectName(QStringLiteral("LoadingBanner"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(587, 50);
     for (int i = 0; i < 3; ++i) {
@@ -52,13 +52,13 @@ TprocessForm::TprocessForm(const QSize& pictureSize, QWidget* parent)
     centreOnBackLabel();
 }
 
-void TprocessForm::beginProgress()
+void LoadingBanner::beginProgress()
 {
     setColour(m_labels[2], QColor(229, 16, 240));
     setColour(m_labels[1], QColor(149, 16, 128));
 }
 
-void TprocessForm::setPercent(int percent)
+void LoadingBanner::setPercent(int percent)
 {
     const QString text = QStringLiteral("Vastor已载入%1% ").arg(percent);
     for (QLabel* label : m_labels)
@@ -71,7 +71,7 @@ void TprocessForm::setPercent(int percent)
         centreOnBackLabel();
 }
 
-void TprocessForm::centreOnBackLabel()
+void LoadingBanner::centreOnBackLabel()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.width() / 2 - m_labels[0]->width() / 2, y());

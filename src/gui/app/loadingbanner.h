@@ -1,5 +1,5 @@
 #pragma once
-// TprocessForm: the loading banner under the splash picture. A back label
+// LoadingBanner: the loading banner under the splash picture. A back label
 // holds the whole text; two brighter labels over it are cut to the loaded
 // share, so the text fills like a progress bar.
 
@@ -7,11 +7,11 @@
 
 class QLabel;
 
-class TprocessForm : public QWidget {
+class LoadingBanner : public QWidget {
     Q_OBJECT
 public:
     /// Placed under a splash picture of `pictureSize`, centred on the screen.
-    explicit TprocessForm(const QSize& pictureSize, QWidget* parent = nullptr);
+    explicit LoadingBanner(const QSize& pictureSize, QWidget* parent = nullptr);
 
     /// Start-up has read its configuration: the overlays take their bright colours.
     void beginProgress();

@@ -3,7 +3,7 @@
 #include "gui/app/editorwindows.h"
 #include "gui/app/quicklabel.h"
 #include "gui/app/updatesettings.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "core/config/editorconfig.h"
 #include "core/update/updateserver.h"
 #include "gui/common/editorundo.h"
@@ -15,7 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-void TVastorMainForm::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->addMenu(buildProgramMenu());
@@ -25,15 +25,15 @@ void TVastorMainForm::buildMenus()
     bar->addMenu(buildHelpMenu());
 }
 
-QMenu* TVastorMainForm::buildProgramMenu()
+QMenu* MainWindow::buildProgramMenu()
 {
     auto* menu = new QMenu(QStringLiteral("程序"), this);
-    connect(menu->addAction(QStringLiteral("设置游戏路径")), &QAction::triggered, this, [this] { setpath(); });
+    connect(menu->addAction(QStringLiteral("设置游戏路径")), &QAction::triggered, this, [this] { setPath(); });
     connect(menu->addAction(QStringLiteral("设置编辑器配置")), &QAction::triggered, this,
             [this] { showSettingsDialog(); });
     QAction* association = menu->addAction(QStringLiteral("设置文件关联"));
-    connect(association, &QAction::triggered, this, [this] { showKeptDialog(QStringLiteral("TForm92")); });
-    m_keptActions.emplace_back(association, QStringLiteral("TForm92"));
+    connect(association, &QAction::triggered, this, [this] { showKeptDialog(QStringLiteral("FileAssociationDialog")); });
+    m_keptActions.emplace_back(association, QStringLiteral("FileAssociationDialog"));
     menu->addSeparator();
     m_bulletinToggle = menu->addAction(QStringLiteral("显示公告栏"));
     m_bulletinToggle->setCheckable(true);
@@ -56,7 +56,7 @@ QMenu* TVastorMainForm::buildProgramMenu()
     return menu;
 }
 
-QMenu* TVastorMainForm::buildEditorMenu(const QString& title)
+QMenu* MainWindow::buildEditorMenu(const QString& title)
 {
     auto* menu = new QMenu(title, this);
     for (const EditorKind& kind : editorKinds()) {
@@ -70,13 +70,13 @@ QMenu* TVastorMainForm::buildEditorMenu(const QString& title)
     return menu;
 }
 
-void TVastorMainForm::buildWindowMenu()
+void MainWindow::buildWindowMenu()
 {
     m_windowMenu = menuBar()->addMenu(QStringLiteral("窗口"));
-    connect(m_windowMenu, &QMenu::aboutToShow, this, &TVastorMainForm::fillWindowMenu);
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
 }
 
-void TVastorMainForm::fillWindowMenu()
+void MainWindow::fillWindowMenu()
 {
     m_windowMenu->clear();
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
@@ -93,7 +93,7 @@ void TVastorMainForm::fillWindowMenu()
     }
 }
 
-QMenu* TVastorMainForm::buildHelpMenu()
+QMenu* MainWindow::buildHelpMenu()
 {
     auto* menu = new QMenu(QStringLiteral("帮助"), this);
     // A greyed "自动更新" tells why in its tooltip.
@@ -102,14 +102,14 @@ QMenu* TVastorMainForm::buildHelpMenu()
     connect(forum, &QAction::triggered, this, [this] { openForum(); });
     m_forumActions.push_back(forum);
     QAction* update = menu->addAction(QStringLiteral("自动更新"));
-    connect(update, &QAction::triggered, this, [this] { showKeptDialog(QStringLiteral("TForm87")); });
+    connect(update, &QAction::triggered, this, [this] { showKeptDialog(QStringLiteral("UpdateWindow")); });
     m_updateActions.push_back(update);
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("关于...")), &QAction::triggered, this, [this] { showAbout(); });
     return menu;
 }
 
-void TVastorMainForm::updateEntryStates()
+void MainWindow::updateEntryStates()
 {
     for (const auto& [className, action] : m_editorActions)
         action->setEnabled(m_editors->available(className));
@@ -124,13 +124,13 @@ void TVastorMainForm::updateEntryStates()
         iniName = QStringLiteral("Vastor.ini");
     const QString serverProblem = updateServerProblem(m_addresses.server, iniName);
     for (QAction* action : m_updateActions) {
-        action->setEnabled(keptDialogReady(QStringLiteral("TForm87")) && serverProblem.isEmpty());
+        action->setEnabled(keptDialogReady(QStringLiteral("UpdateWindow")) && serverProblem.isEmpty());
         action->setToolTip(serverProblem);
     }
-    const QString picture = m_services.ctx.config.run.GameVersion == 1 ? QStringLiteral("TImzForm") : QStringLiteral("TForm3");
+    const QString picture = m_services.ctx.config.run.GameVersion == 1 ? QStringLiteral("ImzEditor") : QStringLiteral("PictureGroupViewer");
     const std::pair<const char*, QString> labels[] = {
-        {"我要改存档", QStringLiteral("TForm5")}, {"我要改图片", picture},
-        {"我要改场景", QStringLiteral("TForm12")}, {"我要改事件", QStringLiteral("TForm7")}};
+        {"我要改存档", QStringLiteral("RecordEditor")}, {"我要改图片", picture},
+        {"我要改场景", QStringLiteral("SceneMapEditor")}, {"我要改事件", QStringLiteral("EventEditor")}};
     for (const auto& [text, className] : labels)
         if (QuickLabel* label = m_quickLabels[QString::fromUtf8(text)])
             label->setEnabled(m_editors->available(className));

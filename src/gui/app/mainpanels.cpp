@@ -1,7 +1,7 @@
 // The quick-function bar, the bulletin panel and the side panel of the main window.
 #include "gui/app/quicklabel.h"
 #include "gui/app/shellconstants.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "gui/update/backgroundfetch.h"
 #include "gui/update/sidepagebrowser.h"
 
@@ -12,7 +12,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-QWidget* TVastorMainForm::buildQuickBar()
+QWidget* MainWindow::buildQuickBar()
 {
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("quickBar"));
@@ -30,10 +30,10 @@ QWidget* TVastorMainForm::buildQuickBar()
 
     struct Quick { const char* text; std::function<void()> action; };
     const Quick quick[] = {
-        {"我要改存档", [this] { openEditor(QStringLiteral("TForm5")); }},
+        {"我要改存档", [this] { openEditor(QStringLiteral("RecordEditor")); }},
         {"我要改图片", [this] { openPictureEditor(); }},
-        {"我要改场景", [this] { openEditor(QStringLiteral("TForm12")); }},
-        {"我要改事件", [this] { openEditor(QStringLiteral("TForm7")); }},
+        {"我要改场景", [this] { openEditor(QStringLiteral("SceneMapEditor")); }},
+        {"我要改事件", [this] { openEditor(QStringLiteral("EventEditor")); }},
     };
     for (const Quick& q : quick) {
         auto* label = new QuickLabel(QString::fromUtf8(q.text), bar);
@@ -45,7 +45,7 @@ QWidget* TVastorMainForm::buildQuickBar()
     return bar;
 }
 
-QWidget* TVastorMainForm::buildBulletinPanel()
+QWidget* MainWindow::buildBulletinPanel()
 {
     m_bulletinPanel = new QFrame(this);
     m_bulletinPanel->setObjectName(QStringLiteral("bulletinPanel"));
@@ -62,7 +62,7 @@ QWidget* TVastorMainForm::buildBulletinPanel()
     return m_bulletinPanel;
 }
 
-QWidget* TVastorMainForm::buildSidePanel()
+QWidget* MainWindow::buildSidePanel()
 {
     m_sidePanel = new QFrame(this);
     m_sidePanel->setObjectName(QStringLiteral("sidePanel"));
@@ -88,7 +88,7 @@ QWidget* TVastorMainForm::buildSidePanel()
     return m_sidePanel;
 }
 
-void TVastorMainForm::showLocalSidePage()
+void MainWindow::showLocalSidePage()
 {
     // What the side page shows while the maker's page is not loaded.
     const QString html =

@@ -1,13 +1,13 @@
 // The tray icon of the main window and its menu.
 #include "gui/app/shellartwork.h"
 #include "gui/app/shellconstants.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-void TVastorMainForm::buildTray()
+void MainWindow::buildTray()
 {
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
@@ -15,7 +15,7 @@ void TVastorMainForm::buildTray()
     QAction* update = m_trayMenu->addAction(QStringLiteral("升级更新"));
     connect(update, &QAction::triggered, this, [this] {
         restoreAndRaise();
-        showKeptDialog(QStringLiteral("TForm87"));
+        showKeptDialog(QStringLiteral("UpdateWindow"));
     });
     m_updateActions.push_back(update);
     QAction* forum = m_trayMenu->addAction(QStringLiteral("意见建议及bug提交"));
@@ -25,7 +25,7 @@ void TVastorMainForm::buildTray()
     m_traySetPath = m_trayMenu->addAction(QStringLiteral("设置游戏路径"));
     connect(m_traySetPath, &QAction::triggered, this, [this] {
         restoreAndRaise();
-        setpath();
+        setPath();
     });
     connect(m_trayMenu->addAction(QStringLiteral("设置编辑器属性")), &QAction::triggered, this, [this] {
         restoreAndRaise();
@@ -34,9 +34,9 @@ void TVastorMainForm::buildTray()
     QAction* association = m_trayMenu->addAction(QStringLiteral("设置文件关联"));
     connect(association, &QAction::triggered, this, [this] {
         restoreAndRaise();
-        showKeptDialog(QStringLiteral("TForm92"));
+        showKeptDialog(QStringLiteral("FileAssociationDialog"));
     });
-    m_keptActions.emplace_back(association, QStringLiteral("TForm92"));
+    m_keptActions.emplace_back(association, QStringLiteral("FileAssociationDialog"));
     connect(m_trayMenu->addAction(QStringLiteral("关于...")), &QAction::triggered, this, [this] { showAbout(); });
     m_trayMenu->addSeparator();
     // Ends the program as closing the window does: unsaved editors are asked about first.

@@ -4,11 +4,11 @@
 
 void registerAppWindows(WindowRegistry& registry)
 {
-    registry.keptForms[QStringLiteral("TAboutBox")] = [](AppServices& s, QWidget* parent) -> QDialog* {
-        return new TAboutBox(s, parent);
+    registry.keptForms[QStringLiteral("AboutBox")] = [](AppServices& s, QWidget* parent) -> QDialog* {
+        return new AboutBox(s, parent);
     };
-    registry.keptForms[QStringLiteral("TForm8")] = [](AppServices& s, QWidget* parent) -> QDialog* {
-        return new TForm8(s, parent);
+    registry.keptForms[QStringLiteral("SettingsDialog")] = [](AppServices& s, QWidget* parent) -> QDialog* {
+        return new SettingsDialog(s, parent);
     };
 }
 

@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TForm8::TForm8(AppServices& services, QWidget* parent) : QDialog(parent), m_services(services)
+SettingsDialog::SettingsDialog(AppServices& services, QWidget* parent) : QDialog(parent), m_services(services)
 {
-    setObjectName(QStringLiteral("TForm8"));
+    setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(QStringLiteral("设置编辑器配置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeGroup(0, QStringLiteral("游戏数据编码"),
@@ -25,13 +25,13 @@ TForm8::TForm8(AppServices& services, QWidget* parent) : QDialog(parent), m_serv
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TForm8::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TForm8::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
     layout->addWidget(buttons);
     setMinimumWidth(380);
 }
 
-QGroupBox* TForm8::makeGroup(int index, const QString& caption, const QStringList& items)
+QGroupBox* SettingsDialog::makeGroup(int index, const QString& caption, const QStringList& items)
 {
     auto* box = new QGroupBox(caption, this);
     box->setObjectName(QStringLiteral("RadioGroup%1").arg(index + 1));
@@ -46,7 +46,7 @@ QGroupBox* TForm8::makeGroup(int index, const QString& caption, const QStringLis
     return box;
 }
 
-void TForm8::fillFromSettings()
+void SettingsDialog::fillFromSettings()
 {
     const SettingsChoice c = settingsChoiceFrom(m_services.ctx);
     const int items[4] = {c.dataItem, c.talkItem, c.invertItem, c.updateItem};
@@ -55,7 +55,7 @@ void TForm8::fillFromSettings()
             b->setChecked(true);
 }
 
-void TForm8::accept()
+void SettingsDialog::accept()
 {
     SettingsChoice c;
     int* items[4] = {&c.dataItem, &c.talkItem, &c.invertItem, &c.updateItem};

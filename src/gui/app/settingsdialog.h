@@ -1,5 +1,5 @@
 #pragma once
-// TForm8, "设置编辑器配置": the text encodings, the dialogue inversion and the
+// SettingsDialog, "设置编辑器配置": the text encodings, the dialogue inversion and the
 // update check, written to [run] on "确定".
 
 #include "gui/common/appservices.h"
@@ -8,10 +8,10 @@
 class QButtonGroup;
 class QGroupBox;
 
-class TForm8 : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    TForm8(AppServices& services, QWidget* parent = nullptr);
+    SettingsDialog(AppServices& services, QWidget* parent = nullptr);
 
     /// Selects the items that show the current settings (before showing the dialog).
     void fillFromSettings();

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QScreen>
 
-TFlashForm::TFlashForm(const QPixmap& picture, QWidget* parent)
+SplashWindow::SplashWindow(const QPixmap& picture, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(picture)
 {
-    setObjectName(QStringLiteral("TFlashForm"));
+    setObjectName(QStringLiteral("SplashWindow"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(m_picture.size());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -15,13 +15,13 @@ TFlashForm::TFlashForm(const QPixmap& picture, QWidget* parent)
     setOpacity(1);
 }
 
-void TFlashForm::setOpacity(int alpha)
+void SplashWindow::setOpacity(int alpha)
 {
     m_alpha = std::clamp(alpha, 0, 255);
     update();
 }
 
-void TFlashForm::paintEvent(QPaintEvent*)
+void SplashWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);

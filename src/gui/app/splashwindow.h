@@ -1,13 +1,13 @@
 #pragma once
-// TFlashForm: the borderless splash picture that fades in while the program starts.
+// SplashWindow: the borderless splash picture that fades in while the program starts.
 
 #include <QPixmap>
 #include <QWidget>
 
-class TFlashForm : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TFlashForm(const QPixmap& picture, QWidget* parent = nullptr);
+    explicit SplashWindow(const QPixmap& picture, QWidget* parent = nullptr);
     /// Whole-window opacity 0..255 on top of the picture's own alpha.
     void setOpacity(int alpha);
     int opacity() const { return m_alpha; }

@@ -5,8 +5,8 @@
 #include "gui/app/splashwindow.h"
 
 StartupDisplay::StartupDisplay()
-    : m_splash(std::make_unique<TFlashForm>(splashPicture())),
-      m_banner(std::make_unique<TprocessForm>(m_splash->pictureSize()))
+    : m_splash(std::make_unique<SplashWindow>(splashPicture())),
+      m_banner(std::make_unique<LoadingBanner>(m_splash->pictureSize()))
 {
 }
 

@@ -4,8 +4,8 @@
 #include "gui/app/loadingdisplay.h"
 #include <memory>
 
-class TFlashForm;
-class TprocessForm;
+class SplashWindow;
+class LoadingBanner;
 
 class StartupDisplay : public LoadingDisplay {
 public:
@@ -21,6 +21,6 @@ public:
     void close();
 
 private:
-    std::unique_ptr<TFlashForm> m_splash;
-    std::unique_ptr<TprocessForm> m_banner;
+    std::unique_ptr<SplashWindow> m_splash;
+    std::unique_ptr<LoadingBanner> m_banner;
 };

@@ -6,7 +6,7 @@
 #include "gui/app/loadingdisplay.h"
 #include "gui/app/registerapp.h"
 #include "gui/app/shellconstants.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -62,25 +62,25 @@ bool StartupSequence::claimInstance(const QString& file)
 void StartupSequence::loadConfig()
 {
     QCoreApplication::setApplicationName(shell::applicationTitle());
-    LoadEditorConfig(m_ctx, m_prompts);
+    loadEditorConfig(m_ctx, m_prompts);
 }
 
 void StartupSequence::createAllKeptForms()
 {
     m_counter = 0;
     for (const KeptFormEntry& entry : keptFormList())
-        CreateKeptForm(entry);
+        createKeptForm(entry);
     if (m_main)
         m_main->updateEntryStates();
 }
 
-void StartupSequence::CreateKeptForm(const KeptFormEntry& entry)
+void StartupSequence::createKeptForm(const KeptFormEntry& entry)
 {
     bool made = true;
-    if (entry.className == QLatin1String("TVastorMainForm")) {
-        m_main = std::make_unique<TVastorMainForm>(m_services, m_registry);
+    if (entry.className == QLatin1String("MainWindow")) {
+        m_main = std::make_unique<MainWindow>(m_services, m_registry);
         m_services.openEditor = [this](const QString& className) {
-            return m_main->editors().OpenEditorWindow(className);
+            return m_main->editors().openEditorWindow(className);
         };
     } else {
         made = m_kept.create(entry, m_main.get());
@@ -104,16 +104,16 @@ void StartupSequence::showMainWindow()
     if (m_channel)
         m_services.broadcastPicture = [this](const QByteArray& picture) { m_channel->broadcastPicture(picture); };
     m_main->showMaximized();
-    TVastorMainForm* main = m_main.get();
+    MainWindow* main = m_main.get();
     m_handOvers.setReceiver([main](const QString& path) { main->handOverPath(path); });
-    m_main->newthread();
+    m_main->newThread();
 }
 
 void StartupSequence::askGameFolderOnFirstRun()
 {
     if (!m_ctx.config.run.gamepath.isEmpty() || m_ctx.config.run.firstrun == 0 || !m_main)
         return;
-    m_main->setpath();
+    m_main->setPath();
     m_ctx.config.run.firstrun = 0;
     writeSetting(m_ctx, QStringLiteral("run"), QStringLiteral("firstrun"), QStringLiteral("0"));
 }
@@ -121,5 +121,5 @@ void StartupSequence::askGameFolderOnFirstRun()
 void StartupSequence::routeCommandLine(const QString& file)
 {
     if (m_main && !file.isEmpty())
-        m_main->RouteFileToEditor(file);
+        m_main->routeFileToEditor(file);
 }

@@ -14,7 +14,7 @@
 
 class InstanceChannel;
 class LoadingDisplay;
-class TVastorMainForm;
+class MainWindow;
 
 class StartupSequence {
 public:
@@ -46,7 +46,7 @@ public:
     /// Opens the command-line file in its editor.
     void routeCommandLine(const QString& file);
 
-    TVastorMainForm* mainForm() const { return m_main.get(); }
+    MainWindow* mainForm() const { return m_main.get(); }
     QDialog* keptForm(const QString& className) const { return m_kept.form(className); }
     const KeptForms& keptForms() const { return m_kept; }
     int keptFormCounter() const { return m_counter; }
@@ -56,7 +56,7 @@ public:
     const WindowRegistry& registry() const { return m_registry; }
 
 private:
-    void CreateKeptForm(const KeptFormEntry& entry);
+    void createKeptForm(const KeptFormEntry& entry);
 
     GameContext& m_ctx;
     Prompts& m_prompts;
@@ -66,6 +66,6 @@ private:
     LoadingDisplay* m_display = nullptr;
     InstanceChannel* m_channel = nullptr;
     HandOverQueue m_handOvers;
-    std::unique_ptr<TVastorMainForm> m_main;
+    std::unique_ptr<MainWindow> m_main;
     int m_counter = 0;
 };

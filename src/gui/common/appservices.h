@@ -17,9 +17,9 @@ struct AppServices {
     GameContext& ctx;
     Prompts& prompts;
 
-    /// The kept dialog of a class name ("TForm6"), created at start-up; nullptr when none.
+    /// The kept dialog of a class name ("RecordPicker"), created at start-up; nullptr when none.
     std::function<QDialog*(const QString& className)> keptForm;
-    /// Opens (or brings forward) the editor window of a class name ("TForm3"); nullptr when unknown.
+    /// Opens (or brings forward) the editor window of a class name ("PictureGroupViewer"); nullptr when unknown.
     std::function<QWidget*(const QString& className)> openEditor;
     /// Sends a copied picture to the other running copies of Vastor.
     std::function<void(const QByteArray& picture)> broadcastPicture;

@@ -1,4 +1,4 @@
-// TForm7: building the window and opening the files.
+// EventEditor: building the window and opening the files.
 
 #include "gui/events/eventeditor.h"
 #include "gui/common/saveshortcut.h"
@@ -27,13 +27,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TForm7::TForm7(AppServices& services, QWidget* parent)
+EventEditor::EventEditor(AppServices& services, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
     , m_ctx(services.ctx)
     , m_prompts(services.prompts)
 {
-    setObjectName(QStringLiteral("TForm7"));
+    setObjectName(QStringLiteral("EventEditor"));
     setWindowTitle(QStringLiteral("对话事件编辑"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_undo = new EditorUndo(this, m_prompts, [this] { return writeEventFiles(false); });
@@ -53,10 +53,10 @@ TForm7::TForm7(AppServices& services, QWidget* parent)
     open();
 }
 
-TForm7::~TForm7() = default;
+EventEditor::~EventEditor() = default;
 
 // The editor opens maximised inside the main window.
-void TForm7::showEvent(QShowEvent* event)
+void EventEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (m_shownOnce)
@@ -66,7 +66,7 @@ void TForm7::showEvent(QShowEvent* event)
         QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
 }
 
-QPushButton* TForm7::button(const QString& text, const QString& name, void (TForm7::*slot)())
+QPushButton* EventEditor::button(const QString& text, const QString& name, void (EventEditor::*slot)())
 {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
@@ -74,7 +74,7 @@ QPushButton* TForm7::button(const QString& text, const QString& name, void (TFor
     return b;
 }
 
-QWidget* TForm7::buildListingGroup()
+QWidget* EventEditor::buildListingGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("正在编辑事件"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -85,14 +85,14 @@ QWidget* TForm7::buildListingGroup()
     m_listing->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(m_listing);
-    connect(m_listing, &QListWidget::itemSelectionChanged, this, &TForm7::listingClicked);
-    connect(m_listing, &QListWidget::itemDoubleClicked, this, &TForm7::editCurrentInstruction);
+    connect(m_listing, &QListWidget::itemSelectionChanged, this, &EventEditor::listingClicked);
+    connect(m_listing, &QListWidget::itemDoubleClicked, this, &EventEditor::editCurrentInstruction);
     connect(m_listing, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_popup->popup(m_listing->viewport()->mapToGlobal(pos)); });
     return group;
 }
 
-QWidget* TForm7::buildInstructionGroup()
+QWidget* EventEditor::buildInstructionGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("指令编辑"), this);
     group->setObjectName(QStringLiteral("GroupBox3"));
@@ -102,7 +102,7 @@ QWidget* TForm7::buildInstructionGroup()
     m_words = new QListWidget(group);
     m_words->setObjectName(QStringLiteral("ListBox2"));
     m_words->setMinimumWidth(120);
-    connect(m_eventChoice, &QComboBox::activated, this, &TForm7::selectEvent);
+    connect(m_eventChoice, &QComboBox::activated, this, &EventEditor::selectEvent);
     connect(m_words, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { editWord(m_words->row(item)); });
 
@@ -110,24 +110,24 @@ QWidget* TForm7::buildInstructionGroup()
     choice->addWidget(new QLabel(QStringLiteral("事件编号："), group));
     choice->addWidget(m_eventChoice, 1);
     auto* buttons = new QGridLayout;
-    const std::pair<const char*, std::pair<const char*, void (TForm7::*)()>> list[] = {
-        {"插入指令", {"Button10", &TForm7::insertInstruction}},
-        {"删除指令", {"Button11", &TForm7::deleteInstruction}},
-        {"上移", {"Button15", &TForm7::moveUp}},
-        {"下移", {"Button16", &TForm7::moveDown}},
-        {"应用参数修改", {"Button14", &TForm7::applyWords}},
-        {"添加事件", {"Button12", &TForm7::addEvent}},
-        {"删除最后事件", {"Button13", &TForm7::deleteLastEvent}},
-        {"复制到剪切板", {"Button17", &TForm7::copyToClipboard}},
-        {"从剪切板复制", {"Button18", &TForm7::pasteFromClipboard}},
-        {"导出事件", {"Button7", &TForm7::exportEvents}},
-        {"保存文件", {"Button5", &TForm7::saveFiles}},
+    const std::pair<const char*, std::pair<const char*, void (EventEditor::*)()>> list[] = {
+        {"插入指令", {"Button10", &EventEditor::insertInstruction}},
+        {"删除指令", {"Button11", &EventEditor::deleteInstruction}},
+        {"上移", {"Button15", &EventEditor::moveUp}},
+        {"下移", {"Button16", &EventEditor::moveDown}},
+        {"应用参数修改", {"Button14", &EventEditor::applyWords}},
+        {"添加事件", {"Button12", &EventEditor::addEvent}},
+        {"删除最后事件", {"Button13", &EventEditor::deleteLastEvent}},
+        {"复制到剪切板", {"Button17", &EventEditor::copyToClipboard}},
+        {"从剪切板复制", {"Button18", &EventEditor::pasteFromClipboard}},
+        {"导出事件", {"Button7", &EventEditor::exportEvents}},
+        {"保存文件", {"Button5", &EventEditor::saveFiles}},
     };
     int i = 0;
     for (const auto& [text, named] : list) {
         QPushButton* b = button(QString::fromUtf8(text), QLatin1String(named.first), named.second);
         buttons->addWidget(b, i / 2, i % 2);
-        if (named.second == &TForm7::saveFiles)
+        if (named.second == &EventEditor::saveFiles)
             addSaveShortcut(this, b);
         ++i;
     }
@@ -149,7 +149,7 @@ QWidget* TForm7::buildInstructionGroup()
     return group;
 }
 
-QWidget* TForm7::buildDialogueGroup()
+QWidget* EventEditor::buildDialogueGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("对话编辑"), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
@@ -163,18 +163,18 @@ QWidget* TForm7::buildDialogueGroup()
     m_starInterval = new QLineEdit(group);
     m_starInterval->setObjectName(QStringLiteral("Edit2"));
     m_starInterval->setMaximumWidth(50);
-    connect(m_talkChoice, &QComboBox::activated, this, &TForm7::dialogueChosen);
+    connect(m_talkChoice, &QComboBox::activated, this, &EventEditor::dialogueChosen);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("Button1"), &TForm7::addDialogue));
-    controls->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("Button2"), &TForm7::changeDialogue));
-    controls->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("Button3"), &TForm7::deleteDialogue));
-    controls->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("Button8"), &TForm7::saveDialogueFile));
-    controls->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("Button6"), &TForm7::exportDialogues));
+    controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("Button1"), &EventEditor::addDialogue));
+    controls->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("Button2"), &EventEditor::changeDialogue));
+    controls->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("Button3"), &EventEditor::deleteDialogue));
+    controls->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("Button8"), &EventEditor::saveDialogueFile));
+    controls->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("Button6"), &EventEditor::exportDialogues));
     controls->addStretch();
     controls->addWidget(new QLabel(QStringLiteral("星号间隔字数"), group));
     controls->addWidget(m_starInterval);
-    controls->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("Button4"), &TForm7::rearrangeStars));
+    controls->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("Button4"), &EventEditor::rearrangeStars));
 
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(m_talkChoice);
@@ -183,14 +183,14 @@ QWidget* TForm7::buildDialogueGroup()
     return group;
 }
 
-void TForm7::buildPopupMenu()
+void EventEditor::buildPopupMenu()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
-    const std::pair<const char*, std::pair<const char*, void (TForm7::*)()>> items[] = {
-        {"N1", {"复制指令", &TForm7::copyInstructions}}, {"N2", {"复制整个事件", &TForm7::copyWholeEvent}},
-        {"N3", {"粘贴指令", &TForm7::pasteInstructions}}, {"N4", {"粘贴事件", &TForm7::pasteEvent}},
-        {"N6", {"删除指令", &TForm7::deleteInstruction}}, {"N7", {"插入指令", &TForm7::insertInstruction}},
+    const std::pair<const char*, std::pair<const char*, void (EventEditor::*)()>> items[] = {
+        {"N1", {"复制指令", &EventEditor::copyInstructions}}, {"N2", {"复制整个事件", &EventEditor::copyWholeEvent}},
+        {"N3", {"粘贴指令", &EventEditor::pasteInstructions}}, {"N4", {"粘贴事件", &EventEditor::pasteEvent}},
+        {"N6", {"删除指令", &EventEditor::deleteInstruction}}, {"N7", {"插入指令", &EventEditor::insertInstruction}},
     };
     for (const auto& [name, entry] : items) {
         QAction* action = m_popup->addAction(QString::fromUtf8(entry.first));
@@ -208,7 +208,7 @@ void TForm7::buildPopupMenu()
 
 // ---- Opening ------------------------------------------------------------------
 
-void TForm7::open()
+void EventEditor::open()
 {
     m_starInterval->setText(QString::number(readTalkArrange(m_ctx.config.iniPath)));
     QString error;
@@ -226,21 +226,21 @@ void TForm7::open()
         return;
     m_eventChoice->setCurrentIndex(0);
     ::showEvent(m_events, 0, m_table, m_shown);
-    displayevent();
+    displayEvent();
 }
 
 // The instruction table, the events and the dialogues, in this order; the
 // first that fails ends the opening with an empty listing.
-bool TForm7::readFiles()
+bool EventEditor::readFiles()
 {
     QString error;
-    if (!readkdefini(m_ctx.config.iniPath, m_table, m_names50, &error))
+    if (!readKdefIni(m_ctx.config.iniPath, m_table, m_names50, &error))
         return reportReadFailure(QStringLiteral("读取指令配置文件失败！"), m_ctx.config.iniPath, error);
     const QString idx = m_ctx.config.gameFile(m_ctx.config.files.kdefidx), grp = m_ctx.config.gameFile(m_ctx.config.files.kdefgrp);
     EventList events;
     if (!filePairExists(idx, grp))
         return reportReadFailure(QStringLiteral("事件文件不存在！"), grp, QStringLiteral("the pair does not exist"));
-    if (!readkdef(idx, grp, events, &error))
+    if (!readKdef(idx, grp, events, &error))
         return reportReadFailure(QStringLiteral("读取事件文件失败！"), grp, error);
     if (!readTalk())
         return false;
@@ -249,7 +249,7 @@ bool TForm7::readFiles()
 }
 
 // What saving the events and the dialogue unchanged would write.
-void TForm7::checkDamage()
+void EventEditor::checkDamage()
 {
     const GameFiles& files = m_ctx.config.files;
     FileBatch save;
@@ -259,7 +259,7 @@ void TForm7::checkDamage()
     m_loadState.checkDamage(save, m_ctx.config.run.gamepath, m_prompts);
 }
 
-bool TForm7::readTalk()
+bool EventEditor::readTalk()
 {
     const QString idx = m_ctx.config.gameFile(m_ctx.config.files.talkidx), grp = m_ctx.config.gameFile(m_ctx.config.files.talkgrp);
     QString error;
@@ -270,11 +270,11 @@ bool TForm7::readTalk()
     // An empty dialogue list fails too: the window shows dialogue 0 at once.
     if (m_talk.empty())
         return reportReadFailure(QStringLiteral("对话读取出错！"), grp, QStringLiteral("it holds no dialogue"));
-    arrangetalktocombobox(0);
+    arrangeTalkToComboBox(0);
     return true;
 }
 
-bool TForm7::reportReadFailure(const QString& message, const QString& path, const QString& reason)
+bool EventEditor::reportReadFailure(const QString& message, const QString& path, const QString& reason)
 {
     qCWarning(lcEvents).noquote() << "reading" << path << ":" << reason;
     m_prompts.message(message);
@@ -284,7 +284,7 @@ bool TForm7::reportReadFailure(const QString& message, const QString& path, cons
 // A missing name pair is no failure: there are no names to show, and saving
 // creates the pair. Half a pair is not read either, but then saving would
 // replace the half that exists, so it is refused.
-void TForm7::readNames()
+void EventEditor::readNames()
 {
     const QString idx = m_ctx.config.gameFile(m_ctx.config.files.nameidx), grp = m_ctx.config.gameFile(m_ctx.config.files.namegrp);
     const bool configured = !m_ctx.config.files.nameidx.isEmpty() && !m_ctx.config.files.namegrp.isEmpty();
@@ -303,14 +303,14 @@ void TForm7::readNames()
     m_env->namesLoad.checkDamage(save, m_ctx.config.run.gamepath, m_prompts);
 }
 
-void TForm7::arrangeKdef()
+void EventEditor::arrangeKdef()
 {
     m_eventChoice->clear();
     for (int i = 0; i < int(m_events.size()); ++i)
         m_eventChoice->addItem(QString::number(i));
 }
 
-void TForm7::arrangetalktocombobox(int select)
+void EventEditor::arrangeTalkToComboBox(int select)
 {
     m_talkChoice->clear();
     m_talkChoice->addItems(talkListLines(m_talk, m_ctx.config.run.talkcode));
@@ -320,7 +320,7 @@ void TForm7::arrangetalktocombobox(int select)
     }
 }
 
-QString TForm7::listingLine(const Tattrib& entry) const
+QString EventEditor::listingLine(const Tattrib& entry) const
 {
-    return AttribText(entry, m_listingNames);
+    return attribText(entry, m_listingNames);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// TForm7 "对话事件编辑": browses the events of the game as listings, inserts,
+// EventEditor "对话事件编辑": browses the events of the game as listings, inserts,
 // deletes, moves and edits instructions, copies instructions and whole
 // events, adds and removes events, edits the dialogue texts and saves both
 // file pairs. The window owns its copies of the files while it is open; the
@@ -26,11 +26,11 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 
-class TForm7 : public QWidget {
+class EventEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm7(AppServices& services, QWidget* parent = nullptr);
-    ~TForm7() override;
+    explicit EventEditor(AppServices& services, QWidget* parent = nullptr);
+    ~EventEditor() override;
 
     // The state a test or the shell may look at.
     const EventList& events() const { return m_events; }
@@ -79,7 +79,7 @@ private:
     QWidget* buildInstructionGroup();
     QWidget* buildDialogueGroup();
     void buildPopupMenu();
-    QPushButton* button(const QString& text, const QString& name, void (TForm7::*slot)());
+    QPushButton* button(const QString& text, const QString& name, void (EventEditor::*slot)());
 
     // Undo: every command is one step holding what it changed.
     class ChangeScope;
@@ -100,7 +100,7 @@ private:
     bool reportReadFailure(const QString& message, const QString& path, const QString& reason);
 
     // Listing.
-    void displayevent();
+    void displayEvent();
     void selectLine(int row);
     void listingClicked();
     void pairSelection();
@@ -109,7 +109,7 @@ private:
     void fillWords(int entry);
     void commitAndSelect(int instructionOrdinal);
     void arrangeKdef();
-    void arrangetalktocombobox(int select);
+    void arrangeTalkToComboBox(int select);
     void refreshDialogueList();
     QString listingLine(const Tattrib& entry) const;
 

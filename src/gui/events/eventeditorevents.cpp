@@ -1,4 +1,4 @@
-// TForm7: whole events: choosing, adding and removing them, the clipboard
+// EventEditor: whole events: choosing, adding and removing them, the clipboard
 // text, the popup menu's copies, saving and the text export.
 
 #include "gui/events/eventchangescope.h"
@@ -22,18 +22,18 @@ const QString TextFilter = QStringLiteral("文本文件(*.txt)");
 
 }  // namespace
 
-void TForm7::selectEvent(int n)
+void EventEditor::selectEvent(int n)
 {
     if (m_events.empty() || n < 0 || n >= int(m_events.size()))
         return;
     storeShownEvent(m_events, m_shown);
     ::showEvent(m_events, n, m_table, m_shown);
     m_eventChoice->setCurrentIndex(n);
-    displayevent();
+    displayEvent();
     m_words->clear();
 }
 
-void TForm7::addEvent()
+void EventEditor::addEvent()
 {
     const ChangeScope change(*this, QStringLiteral("添加事件"));
     if (!m_loadState.loaded())
@@ -44,7 +44,7 @@ void TForm7::addEvent()
     m_prompts.message(QStringLiteral("添加事件完成，编号") + QString::number(n));
 }
 
-void TForm7::deleteLastEvent()
+void EventEditor::deleteLastEvent()
 {
     const ChangeScope change(*this, QStringLiteral("删除最后事件"));
     if (m_events.size() <= 1) {
@@ -61,21 +61,21 @@ void TForm7::deleteLastEvent()
         // The removed event was shown: show the new last one without storing the removed one.
         ::showEvent(m_events, last, m_table, m_shown);
         m_eventChoice->setCurrentIndex(last);
-        displayevent();
+        displayEvent();
         m_words->clear();
     }
 }
 
 // ---- Clipboard text -------------------------------------------------------------
 
-void TForm7::copyToClipboard()
+void EventEditor::copyToClipboard()
 {
     if (m_shown.current < 0 || m_shown.nowevent.attrib.empty())
         return;
     QGuiApplication::clipboard()->setText(eventClipboardText(m_shown.nowevent, m_shown.current, m_listingNames));
 }
 
-void TForm7::pasteFromClipboard()
+void EventEditor::pasteFromClipboard()
 {
     const ChangeScope change(*this, QStringLiteral("从剪切板复制"));
     if (m_shown.current < 0)
@@ -90,13 +90,13 @@ void TForm7::pasteFromClipboard()
     } else {
         replaceShownEvent(m_shown, parsed, m_table);
     }
-    displayevent();
+    displayEvent();
     m_words->clear();
 }
 
 // ---- Popup menu -------------------------------------------------------------------
 
-void TForm7::copyInstructions()
+void EventEditor::copyInstructions()
 {
     std::vector<Tattrib> copied;
     for (int row = 0; row < m_listing->count() && row < int(m_shown.nowevent.attrib.size()); ++row)
@@ -108,15 +108,15 @@ void TForm7::copyInstructions()
     m_instructionsCopied = 1;
 }
 
-void TForm7::copyWholeEvent()
+void EventEditor::copyWholeEvent()
 {
     if (m_shown.current < 0)
         return;
-    CopyEvent(m_shown.nowevent, m_copiedEvent);
+    copyEvent(m_shown.nowevent, m_copiedEvent);
     m_eventCopied = 1;
 }
 
-void TForm7::pasteInstructions()
+void EventEditor::pasteInstructions()
 {
     const ChangeScope change(*this, QStringLiteral("粘贴指令"));
     if (m_instructionsCopied <= 0 || m_shown.current < 0)
@@ -124,28 +124,28 @@ void TForm7::pasteInstructions()
     const int row = std::max(0, currentRow());
     // Inserted last first, each before the same line, so they keep their order.
     for (auto it = m_copiedInstructions.rbegin(); it != m_copiedInstructions.rend(); ++it)
-        InsertAttrib(m_shown.nowevent, *it, row, m_table);
-    CommitEvent(m_events, m_shown, m_table);
-    displayevent();
+        insertAttrib(m_shown.nowevent, *it, row, m_table);
+    commitEvent(m_events, m_shown, m_table);
+    displayEvent();
     m_words->clear();
 }
 
-void TForm7::pasteEvent()
+void EventEditor::pasteEvent()
 {
     const ChangeScope change(*this, QStringLiteral("粘贴事件"));
     if (m_eventCopied <= 0 || m_shown.current < 0)
         return;
     if (!m_prompts.askOkCancel(QStringLiteral("确实要覆盖这个事件吗？"), QStringLiteral("粘贴事件")))
         return;
-    CopyEvent(m_copiedEvent, m_shown.nowevent);
-    CommitEvent(m_events, m_shown, m_table);
-    displayevent();
+    copyEvent(m_copiedEvent, m_shown.nowevent);
+    commitEvent(m_events, m_shown, m_table);
+    displayEvent();
     m_words->clear();
 }
 
 // ---- Saving and exporting -----------------------------------------------------------
 
-void TForm7::saveFiles()
+void EventEditor::saveFiles()
 {
     if (!m_loadState.allowSave(m_prompts) || m_events.empty())
         return;
@@ -155,7 +155,7 @@ void TForm7::saveFiles()
 }
 
 // Without `announce` (saving on closing) success is not reported.
-bool TForm7::writeEventFiles(bool announce)
+bool EventEditor::writeEventFiles(bool announce)
 {
     if (!m_loadState.allowSave(m_prompts) || m_events.empty())
         return false;
@@ -176,7 +176,7 @@ bool TForm7::writeEventFiles(bool announce)
     return true;
 }
 
-void TForm7::exportEvents()
+void EventEditor::exportEvents()
 {
     const QString chosen = DialogFolders(m_prompts, m_ctx.config).saveFile(QStringLiteral("text"), QStringLiteral("导出事件"), TextFilter);
     if (chosen.isEmpty())

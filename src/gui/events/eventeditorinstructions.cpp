@@ -1,4 +1,4 @@
-// TForm7: the listing and the commands on single instructions.
+// EventEditor: the listing and the commands on single instructions.
 
 #include "gui/events/eventchangescope.h"
 #include "core/model/logging.h"
@@ -43,7 +43,7 @@ int entryOfOrdinal(const Tevent& ev, int ordinal)
 
 // ---- Listing ------------------------------------------------------------------
 
-void TForm7::displayevent()
+void EventEditor::displayEvent()
 {
     const QSignalBlocker block(m_listing);
     m_listing->clear();
@@ -53,7 +53,7 @@ void TForm7::displayevent()
         m_listing->item(row)->setToolTip(m_listing->item(row)->text());
 }
 
-void TForm7::selectLine(int row)
+void EventEditor::selectLine(int row)
 {
     if (row < 0 || row >= m_listing->count())
         return;
@@ -65,7 +65,7 @@ void TForm7::selectLine(int row)
     listingClicked();
 }
 
-int TForm7::currentRow() const
+int EventEditor::currentRow() const
 {
     const int row = m_listing->currentRow();
     return row >= 0 && row < int(m_shown.nowevent.attrib.size()) ? row : -1;
@@ -73,7 +73,7 @@ int TForm7::currentRow() const
 
 // The entry the instruction commands work on: the current line's, or for a
 // label line the jump that owns the label.
-int TForm7::targetEntry() const
+int EventEditor::targetEntry() const
 {
     const int row = currentRow();
     if (row < 0)
@@ -81,7 +81,7 @@ int TForm7::targetEntry() const
     return isLabelEntry(m_shown.nowevent.attrib[size_t(row)]) ? jumpIndexOf(m_shown.nowevent, row) : row;
 }
 
-void TForm7::listingClicked()
+void EventEditor::listingClicked()
 {
     if (currentRow() < 0)
         return;
@@ -89,7 +89,7 @@ void TForm7::listingClicked()
     pairSelection();
 }
 
-void TForm7::fillWords(int entry)
+void EventEditor::fillWords(int entry)
 {
     m_words->clear();
     if (entry < 0)
@@ -100,7 +100,7 @@ void TForm7::fillWords(int entry)
 
 // A selected label selects its jump, and a selected jump its label, so that
 // the two are always copied together.
-void TForm7::pairSelection()
+void EventEditor::pairSelection()
 {
     const QSignalBlocker block(m_listing);
     const Tevent& ev = m_shown.nowevent;
@@ -115,17 +115,17 @@ void TForm7::pairSelection()
     }
 }
 
-void TForm7::commitAndSelect(int ordinal)
+void EventEditor::commitAndSelect(int ordinal)
 {
-    CommitEvent(m_events, m_shown, m_table);
-    displayevent();
+    commitEvent(m_events, m_shown, m_table);
+    displayEvent();
     m_words->clear();
     selectLine(entryOfOrdinal(m_shown.nowevent, ordinal));
 }
 
 // ---- Instruction commands -----------------------------------------------------
 
-void TForm7::insertInstruction()
+void EventEditor::insertInstruction()
 {
     const ChangeScope change(*this, QStringLiteral("插入指令"));
     AddInstructionDialog* picker = m_dialogs->addInstruction();
@@ -139,13 +139,13 @@ void TForm7::insertInstruction()
     const int code = picker->chosenCode();
     const int label = isJumpCode(m_table, code) ? ++m_shown.LabelCounter : -1;
     const Tattrib q = makeInstruction(code, m_table, label, picker->jumpOnMet(), picker->jumpUpward());
-    const int at = InsertAttrib(m_shown.nowevent, q, row, m_table);
-    displayevent();
+    const int at = insertAttrib(m_shown.nowevent, q, row, m_table);
+    displayEvent();
     selectLine(at);
     editCurrentInstruction();
 }
 
-void TForm7::deleteInstruction()
+void EventEditor::deleteInstruction()
 {
     const ChangeScope change(*this, QStringLiteral("删除指令"));
     if (m_shown.current < 0)
@@ -163,11 +163,11 @@ void TForm7::deleteInstruction()
                                QStringLiteral("删除指令")))
         return;
     const int ordinal = instructionOrdinal(m_shown.nowevent, target);
-    DeleteAttrib(m_shown.nowevent, target, m_table, &m_shown.LabelCounter);
+    deleteAttrib(m_shown.nowevent, target, m_table, &m_shown.LabelCounter);
     commitAndSelect(ordinal);
 }
 
-void TForm7::applyWords()
+void EventEditor::applyWords()
 {
     const ChangeScope change(*this, QStringLiteral("应用参数修改"));
     const int target = targetEntry();
@@ -180,27 +180,27 @@ void TForm7::applyWords()
     commitAndSelect(instructionOrdinal(m_shown.nowevent, at));
 }
 
-void TForm7::moveUp()
+void EventEditor::moveUp()
 {
     const ChangeScope change(*this, QStringLiteral("上移"));
     const int row = currentRow();
     if (row <= 0 || !swapNeighbours(m_shown.nowevent, row - 1, m_table))
         return;
-    displayevent();
+    displayEvent();
     selectLine(row - 1);
 }
 
-void TForm7::moveDown()
+void EventEditor::moveDown()
 {
     const ChangeScope change(*this, QStringLiteral("下移"));
     const int row = currentRow();
     if (row < 0 || !swapNeighbours(m_shown.nowevent, row, m_table))
         return;
-    displayevent();
+    displayEvent();
     selectLine(row + 1);
 }
 
-void TForm7::editCurrentInstruction()
+void EventEditor::editCurrentInstruction()
 {
     const ChangeScope change(*this, QStringLiteral("修改指令"));
     const int row = currentRow();
@@ -208,8 +208,8 @@ void TForm7::editCurrentInstruction()
         return;
     Tattrib& entry = m_shown.nowevent.attrib[size_t(row)];
     const int code = entry.attribnum;
-    const bool stored = EditIct(entry, *m_env, *m_dialogs);
-    displayevent();
+    const bool stored = editIct(entry, *m_env, *m_dialogs);
+    displayEvent();
     selectLine(row);
     // Text typed into the dialogue box but not yet applied stays, unless the
     // dialog changed the dialogues (a cancelled dialog may still have added or
@@ -220,7 +220,7 @@ void TForm7::editCurrentInstruction()
 
 // Changes one word of the parameter list; the instruction itself changes
 // only with "应用参数修改".
-void TForm7::editWord(int row)
+void EventEditor::editWord(int row)
 {
     QListWidgetItem* item = m_words->item(row);
     if (!item)

@@ -1,4 +1,4 @@
-// TForm7: the dialogue group "对话编辑".
+// EventEditor: the dialogue group "对话编辑".
 
 #include "gui/events/eventchangescope.h"
 #include "gui/common/dialogfolders.h"
@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-void TForm7::dialogueChosen(int n)
+void EventEditor::dialogueChosen(int n)
 {
     if (n < 0 || n >= int(m_talk.size()))
         return;
@@ -21,7 +21,7 @@ void TForm7::dialogueChosen(int n)
 
 // The list is rebuilt keeping its selection; the text box follows only when
 // the selected dialogue itself changed (or is gone).
-void TForm7::refreshDialogueList()
+void EventEditor::refreshDialogueList()
 {
     const int selected = m_talkChoice->currentIndex();
     const QString before = m_talkChoice->itemText(selected);
@@ -33,16 +33,16 @@ void TForm7::refreshDialogueList()
         dialogueChosen(keep);
 }
 
-void TForm7::addDialogue()
+void EventEditor::addDialogue()
 {
     const ChangeScope change(*this, QStringLiteral("增加对话"));
     if (!m_loadState.loaded())
         return;
     m_talk.push_back(makeTalk(newDialogueText(), m_ctx.config.run.talkcode));
-    arrangetalktocombobox(int(m_talk.size()) - 1);
+    arrangeTalkToComboBox(int(m_talk.size()) - 1);
 }
 
-void TForm7::changeDialogue()
+void EventEditor::changeDialogue()
 {
     const ChangeScope change(*this, QStringLiteral("修改对话"));
     const int n = m_talkChoice->currentIndex();
@@ -52,7 +52,7 @@ void TForm7::changeDialogue()
     m_talkChoice->setItemText(n, talkListLine(n, talkText(m_talk, n, m_ctx.config.run.talkcode)));
 }
 
-void TForm7::deleteDialogue()
+void EventEditor::deleteDialogue()
 {
     const ChangeScope change(*this, QStringLiteral("删除对话"));
     if (m_talk.size() <= 1) {
@@ -67,7 +67,7 @@ void TForm7::deleteDialogue()
 
 // The box's text gets a '*' after every k characters; the dialogue itself
 // changes only with "修改对话".
-void TForm7::rearrangeStars()
+void EventEditor::rearrangeStars()
 {
     int32_t k = 0;
     if (!parseValueInteger(m_starInterval->text().trimmed(), k)) {
@@ -84,7 +84,7 @@ void TForm7::rearrangeStars()
     m_talkText->setCursorPosition(0);
 }
 
-void TForm7::saveDialogueFile()
+void EventEditor::saveDialogueFile()
 {
     if (!m_loadState.allowSave(m_prompts))
         return;
@@ -99,7 +99,7 @@ void TForm7::saveDialogueFile()
     m_prompts.message(QStringLiteral("保存成功！"));
 }
 
-void TForm7::exportDialogues()
+void EventEditor::exportDialogues()
 {
     const QString chosen =
         DialogFolders(m_prompts, m_ctx.config).saveFile(QStringLiteral("text"), QStringLiteral("导出对话"), QStringLiteral("文本文件(*.txt)"));

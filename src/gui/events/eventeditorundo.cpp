@@ -1,4 +1,4 @@
-// TForm7: every command as one undo step. A command runs as it always did;
+// EventEditor: every command as one undo step. A command runs as it always did;
 // around it the window keeps shared copies of the events and dialogues, and
 // afterwards keeps only the ranges that differ.
 
@@ -11,7 +11,7 @@
 #include <QUndoStack>
 
 
-void TForm7::beginChange()
+void EventEditor::beginChange()
 {
     if (m_changeDepth++ > 0)
         return;
@@ -20,7 +20,7 @@ void TForm7::beginChange()
     m_viewBefore = currentView();
 }
 
-void TForm7::endChange(const QString& text)
+void EventEditor::endChange(const QString& text)
 {
     if (--m_changeDepth > 0)
         return;
@@ -43,18 +43,18 @@ void TForm7::endChange(const QString& text)
                                    }));
 }
 
-EventEditView TForm7::currentView() const
+EventEditView EventEditor::currentView() const
 {
     return {m_shown, currentRow()};
 }
 
-void TForm7::showView(const EventEditView& view, bool talkChanged)
+void EventEditor::showView(const EventEditView& view, bool talkChanged)
 {
     m_shown = view.shown;
     if (m_eventChoice->count() != int(m_events.size()))
         arrangeKdef();
     m_eventChoice->setCurrentIndex(m_shown.current);
-    displayevent();
+    displayEvent();
     m_words->clear();
     selectLine(view.row);
     if (talkChanged)
@@ -63,7 +63,7 @@ void TForm7::showView(const EventEditView& view, bool talkChanged)
 
 // Saving the dialogue file alone leaves the window clean only when no step
 // since the last save touched the events.
-void TForm7::markSavedIfOnlyDialogues()
+void EventEditor::markSavedIfOnlyDialogues()
 {
     const QUndoStack* stack = m_undo->stack();
     const int clean = stack->cleanIndex();

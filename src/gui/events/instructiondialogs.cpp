@@ -79,7 +79,7 @@ bool dialogChangesDialogue(int code)
     return spec && (spec->className == QLatin1String("TForm14") || spec->className == QLatin1String("TForm38"));
 }
 
-bool EditIct(Tattrib& atrb, InstructionEnvironment& env, InstructionDialogs& dialogs)
+bool editIct(Tattrib& atrb, InstructionEnvironment& env, InstructionDialogs& dialogs)
 {
     if (isLabelEntry(atrb))
         return false;

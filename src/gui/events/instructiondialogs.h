@@ -39,7 +39,7 @@ private:
 /// dialogue list (instructions 1 and 68): after OK the editor's list is refilled.
 bool dialogChangesDialogue(int code);
 
-/// `EditIct`: opens the dialog of the entry's code (for instruction 50 the
+/// `editIct`: opens the dialog of the entry's code (for instruction 50 the
 /// sub-command picker first) and stores it on OK. Labels, code -1 and codes
 /// without a dialog do nothing. True when the entry changed.
-bool EditIct(Tattrib& atrb, InstructionEnvironment& env, InstructionDialogs& dialogs);
+bool editIct(Tattrib& atrb, InstructionEnvironment& env, InstructionDialogs& dialogs);

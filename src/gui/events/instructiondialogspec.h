@@ -33,11 +33,11 @@ enum class ListMap {
 /// Where a list takes its lines from (after the row's own fixed lines).
 enum class ListSource {
     Fixed,             // only the row's lines
-    Characters,        // RItemName category 1
+    Characters,        // rItemName category 1
     Items,             // category 2
     Scenes,            // category 3
     MartialArts,       // category 4
-    Battles,           // WarName
+    Battles,           // warName
     Dialogues,         // "n:text"
     Names,             // "j:name" of the speaker names
     CategoryNames,     // configured names of R categories 1..4

@@ -65,16 +65,16 @@ QStringList listSourceLines(const InstructionEnvironment& env, ListSource source
     const GameContext& ctx = env.ctx;
     switch (source) {
     case ListSource::Fixed: return {};
-    case ListSource::Characters: return RItemLabels(ctx.records.BaseRFile, 1, ctx.config.run.datacode);
-    case ListSource::Items: return RItemLabels(ctx.records.BaseRFile, 2, ctx.config.run.datacode);
-    case ListSource::Scenes: return RItemLabels(ctx.records.BaseRFile, 3, ctx.config.run.datacode);
-    case ListSource::MartialArts: return RItemLabels(ctx.records.BaseRFile, 4, ctx.config.run.datacode);
+    case ListSource::Characters: return rItemLabels(ctx.records.BaseRFile, 1, ctx.config.run.datacode);
+    case ListSource::Items: return rItemLabels(ctx.records.BaseRFile, 2, ctx.config.run.datacode);
+    case ListSource::Scenes: return rItemLabels(ctx.records.BaseRFile, 3, ctx.config.run.datacode);
+    case ListSource::MartialArts: return rItemLabels(ctx.records.BaseRFile, 4, ctx.config.run.datacode);
     case ListSource::Battles: return warNameLines(ctx.events.BaseWarFile, ctx.config.run.datacode);
     case ListSource::Dialogues: return talkListLines(env.talk, ctx.config.run.talkcode);
     case ListSource::Names: return speakerLines(env);
     case ListSource::CategoryNames: return categoryNameLines(ctx, 4);
     case ListSource::AllCategoryNames: return categoryNameLines(ctx, int(ctx.records.RTypeNames.size()) - 1);
-    case ListSource::CategoryItems: return RItemLabels(ctx.records.BaseRFile, category, ctx.config.run.datacode);
+    case ListSource::CategoryItems: return rItemLabels(ctx.records.BaseRFile, category, ctx.config.run.datacode);
     case ListSource::CategoryOffsets: {
         QStringList out;
         for (const OffsetLine& l : categoryOffsetLines(ctx, category, false))
@@ -96,7 +96,7 @@ std::vector<OffsetLine> categoryOffsetLines(const GameContext& ctx, int category
     const TRini& layout = ctx.records.RLayout[category];
     const QString gap = spaced ? QStringLiteral(" ") : QString();
     int offset = 0;
-    for (const RLineShape& line : RLineShapes(layout)) {
+    for (const RLineShape& line : rLineShapes(layout)) {
         for (int r = 1; r <= line.repetitions; ++r) {
             for (int m = 0; m < line.members; ++m) {
                 const TRtermini& def = layout.Rterm[line.head + m];

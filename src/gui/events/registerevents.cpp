@@ -5,8 +5,8 @@
 
 void registerEventsWindows(WindowRegistry& registry)
 {
-    registry.editors[QStringLiteral("TForm7")] = [](AppServices& services, QWidget* parent) -> QWidget* {
-        return new TForm7(services, parent);
+    registry.editors[QStringLiteral("EventEditor")] = [](AppServices& services, QWidget* parent) -> QWidget* {
+        return new EventEditor(services, parent);
     };
     QStringList kept = {QStringLiteral("TForm9")};
     kept += instructionDialogClasses();

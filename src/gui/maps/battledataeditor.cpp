@@ -1,4 +1,4 @@
-// TForm10: opening, the battle list, the thumbnail and the mouse on it.
+// BattleDataEditor: opening, the battle list, the thumbnail and the mouse on it.
 #include "gui/maps/battledataeditor.h"
 #include "core/events/battledata.h"
 #include "core/events/battlelist.h"
@@ -20,22 +20,22 @@
 #include <QSpinBox>
 #include <QStatusBar>
 
-TForm10::TForm10(AppServices& app, QWidget* parent)
+BattleDataEditor::BattleDataEditor(AppServices& app, QWidget* parent)
     : QWidget(parent), m_app(app), m_pictures(app.ctx.config.iniPath)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeBattles(); });
     placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
-    FormCreate();
+    formCreate();
     connectControls();
 }
 
-TForm10::~TForm10() = default;
+BattleDataEditor::~BattleDataEditor() = default;
 
-void TForm10::FormCreate()
+void BattleDataEditor::formCreate()
 {
-    ReadWModeIni();
+    readWModeIni();
     m_scaleValue = readScale();
     {
         const QSignalBlocker block(m_scale);
@@ -45,7 +45,7 @@ void TForm10::FormCreate()
     QString error;
     m_loadState.setLoaded(m_model.load(warDefinePath(), &error));
     QString fieldError;
-    if (!LoadWarFields(m_app.ctx.config, m_fields, &fieldError))
+    if (!loadWarFields(m_app.ctx.config, m_fields, &fieldError))
         qCWarning(lcMaps).noquote() << "battle fields for the thumbnail:" << fieldError;
     loadPictures();
     const bool keep = IniFile(m_app.ctx.config.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 0) == 1;
@@ -66,7 +66,7 @@ void TForm10::FormCreate()
                QStringLiteral("no memory for a %1 pixel square").arg(128 * m_scaleValue));
 }
 
-void TForm10::ReadWModeIni()
+void BattleDataEditor::readWModeIni()
 {
     const IniFile ini(m_app.ctx.config.iniPath);
     WarEditMode = modeFromValue(ini.readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0));
@@ -74,7 +74,7 @@ void TForm10::ReadWModeIni()
 
 // The thumbnail shows what it can: the remembered mode's pictures, else the
 // RLE pictures as the battle map editor falls back to, else a black field.
-void TForm10::loadPictures()
+void BattleDataEditor::loadPictures()
 {
     m_pictures.setPalette(m_app.ctx.pictures.paletteTable);
     const MapPictureKeys keys = MapPictureKeys::war(m_app.ctx.config);
@@ -86,34 +86,34 @@ void TForm10::loadPictures()
         WarEditMode = TMapEditMode::RLEMode;
 }
 
-int TForm10::readScale() const
+int BattleDataEditor::readScale() const
 {
     const IniFile ini(m_app.ctx.config.iniPath);
     const int s = ini.readInt(QStringLiteral("file"), QStringLiteral("warsmallmapsize"), warthumb::DefaultScale);
     return std::clamp(s, warthumb::MinScale, warthumb::MaxScale);
 }
 
-QString TForm10::warDefinePath() const
+QString BattleDataEditor::warDefinePath() const
 {
     return m_app.ctx.config.gameFile(m_app.ctx.config.files.WarDefine);
 }
 
-void TForm10::failed(const QString& text, const QString& what, const QString& reason)
+void BattleDataEditor::failed(const QString& text, const QString& what, const QString& reason)
 {
     qCWarning(lcEvents).noquote() << what << warDefinePath() << ":" << reason;
     m_app.prompts.message(text);
 }
 
-void TForm10::fillBattleChoice()
+void BattleDataEditor::fillBattleChoice()
 {
     const QSignalBlocker block(m_battleChoice);
     m_battleChoice->clear();
     for (int n = 0; n < m_model.battleCount(); ++n)
-        m_battleChoice->addItem(WarName(m_model.file(), n, m_app.ctx.config.run.datacode));
+        m_battleChoice->addItem(warName(m_model.file(), n, m_app.ctx.config.run.datacode));
     m_battleChoice->setCurrentIndex(m_model.battle());
 }
 
-void TForm10::displayW()
+void BattleDataEditor::displayW()
 {
     QStringList lines;
     if (const TRdata* battle = m_model.shownBattle()) {
@@ -126,14 +126,14 @@ void TForm10::displayW()
 }
 
 // The list and, while it is shown, the thumbnail of the battle now shown.
-void TForm10::showBattle()
+void BattleDataEditor::showBattle()
 {
     displayW();
     if (!m_showThumbnail->isChecked() || !redoThumbnail())
-        drawwarpos();
+        drawWarPos();
 }
 
-void TForm10::selectBattle(int n)
+void BattleDataEditor::selectBattle(int n)
 {
     m_model.selectBattle(n);
     const QSignalBlocker block(m_battleChoice);
@@ -143,13 +143,13 @@ void TForm10::selectBattle(int n)
 
 // Undone, the import brings back the battles and the one shown before it;
 // done or redone, battle 0 shows. The unsaved mark follows the undo stack.
-void TForm10::importBattles(TWfile imported)
+void BattleDataEditor::importBattles(TWfile imported)
 {
     m_undo->change(QStringLiteral("导入Excel"), BattleList{battles(), m_model.battle()}, BattleList{std::move(imported), 0},
                    [this](const BattleList& list) { showBattleList(list); });
 }
 
-void TForm10::showBattleList(const BattleList& list)
+void BattleDataEditor::showBattleList(const BattleList& list)
 {
     battles() = list.file;
     m_model.refresh();
@@ -157,13 +157,13 @@ void TForm10::showBattleList(const BattleList& list)
     selectBattle(list.shown);
 }
 
-const Tmap* TForm10::shownField() const
+const Tmap* BattleDataEditor::shownField() const
 {
     const int n = m_model.fieldNumber();
     return n >= 0 && n < int(m_fields.map.size()) ? &m_fields.map[size_t(n)] : nullptr;
 }
 
-bool TForm10::redoThumbnail()
+bool BattleDataEditor::redoThumbnail()
 {
     const QImage view = drawWarThumbnailView(shownField(), m_pictures, m_app.ctx.pictures.paletteTable);
     QImage stretched = stretchWarThumbnail(view, m_scaleValue);
@@ -172,19 +172,19 @@ bool TForm10::redoThumbnail()
         return false;
     }
     m_clean = std::move(stretched);
-    drawwarpos();
+    drawWarPos();
     return true;
 }
 
-void TForm10::drawwarpos()
+void BattleDataEditor::drawWarPos()
 {
     m_shown = m_clean;
     if (!m_shown.isNull())
-        ::drawwarpos(m_shown, m_model.positions(), m_model.selected(), m_scaleValue);
+        ::drawWarPos(m_shown, m_model.positions(), m_model.selected(), m_scaleValue);
     m_image->setImage(m_shown);
 }
 
-void TForm10::setScale(int scale)
+void BattleDataEditor::setScale(int scale)
 {
     m_scaleValue = std::clamp(scale, warthumb::MinScale, warthumb::MaxScale);
     if (m_showThumbnail->isChecked() && !redoThumbnail())
@@ -193,21 +193,21 @@ void TForm10::setScale(int scale)
                       QString::number(m_scaleValue));
 }
 
-void TForm10::showThumbnail(bool on)
+void BattleDataEditor::showThumbnail(bool on)
 {
     m_image->setVisible(on);
     if (on && !redoThumbnail())
         m_app.prompts.message(QStringLiteral("显示战斗缩略图出错！"));
 }
 
-void TForm10::setKeepSelection(bool on)
+void BattleDataEditor::setKeepSelection(bool on)
 {
     m_model.keepSelectionAfterMove = on;
     IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"),
                       on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TForm10::thumbnailPressed(QPoint at, Qt::MouseButton button)
+void BattleDataEditor::thumbnailPressed(QPoint at, Qt::MouseButton button)
 {
     const TRdata* shown = m_model.shownBattle();
     if (button != Qt::LeftButton || !shown)
@@ -224,10 +224,10 @@ void TForm10::thumbnailPressed(QPoint at, Qt::MouseButton button)
     case BattleEditModel::Click::Selected:
         break;
     }
-    drawwarpos();
+    drawWarPos();
 }
 
-void TForm10::thumbnailHovered(QPoint at)
+void BattleDataEditor::thumbnailHovered(QPoint at)
 {
     m_hoverBar->showMessage(m_model.hoverText(warThumbnailCell(at, m_scaleValue)));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// TForm10 "战斗数据编辑": edits the battle data file. Lists the values of one
-// battle, edits them (references through TForm6), adds and removes battles,
+// BattleDataEditor "战斗数据编辑": edits the battle data file. Lists the values of one
+// battle, edits them (references through RecordPicker), adds and removes battles,
 // saves, and shows the battle field as a thumbnail on which both sides'
 // starting positions are marked and moved with the mouse. The rules live in
 // BattleEditModel; this window turns input into model calls and draws. Every
@@ -25,13 +25,13 @@ class QScrollArea;
 class QSpinBox;
 class QStatusBar;
 class SheetRoutes;
-class TForm6;
+class RecordPicker;
 
-class TForm10 : public QWidget {
+class BattleDataEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm10(AppServices& app, QWidget* parent = nullptr);
-    ~TForm10() override;
+    explicit BattleDataEditor(AppServices& app, QWidget* parent = nullptr);
+    ~BattleDataEditor() override;
     QSize sizeHint() const override { return QSize(1100, 680); }
 
     // ---- for the spreadsheet routes
@@ -75,8 +75,8 @@ private:
     void connectControls();
 
     // Opening and the ini.
-    void FormCreate();
-    void ReadWModeIni();
+    void formCreate();
+    void readWModeIni();
     void loadPictures();
     int readScale() const;
 
@@ -85,14 +85,14 @@ private:
     void displayW();
     void showBattle();
     bool redoThumbnail();
-    void drawwarpos();
+    void drawWarPos();
     const Tmap* shownField() const;
 
     // Editing one value.
     BattleEditModel::Effect editString(int line, const TRdatasingle& v);
     BattleEditModel::Effect editNumber(int line, const TRdatasingle& v);
     BattleEditModel::Effect editReference(int line, const TRdatasingle& v, int category);
-    TForm6* picker();
+    RecordPicker* picker();
     void afterEdit(int line, const BattleEditModel::Effect& effect);
     bool writeBattles();
     void recordBattles(const QString& text, RangeChange<std::vector<TRdata>> change, int shown);
@@ -121,7 +121,7 @@ private:
     QImage m_clean;  // the view stretched onto the thumbnail, no markers
     QImage m_shown;  // the thumbnail with the markers
     int m_scaleValue = 3;
-    TForm6* m_ownPicker = nullptr;
+    RecordPicker* m_ownPicker = nullptr;
     EditorUndo* m_undo = nullptr;
     std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 

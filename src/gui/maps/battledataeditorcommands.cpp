@@ -1,4 +1,4 @@
-// TForm10's commands: reading and saving, battles added and removed, values edited.
+// BattleDataEditor's commands: reading and saving, battles added and removed, values edited.
 #include "core/events/battledata.h"
 #include "core/model/fileio.h"
 #include "core/model/logging.h"
@@ -8,13 +8,13 @@
 #include "gui/maps/battledataeditor.h"
 #include "gui/common/editorundo.h"
 #include "gui/maps/battlevaluelist.h"
-#include "gui/records/refpicker.h"
+#include "gui/records/recordpicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStatusBar>
 
-void TForm10::readBattles()
+void BattleDataEditor::readBattles()
 {
     if (!m_undo->settleBeforeReplacing())
         return;
@@ -30,19 +30,19 @@ void TForm10::readBattles()
 }
 
 // What saving the battles unchanged would write, against the file just read.
-void TForm10::checkDamage()
+void BattleDataEditor::checkDamage()
 {
     FileBatch save;
     save.add(warDefinePath(), m_model.fileBytes());
     m_loadState.checkDamage(save, m_app.ctx.config.run.gamepath, m_app.prompts);
 }
 
-void TForm10::saveBattles()
+void BattleDataEditor::saveBattles()
 {
     writeBattles();
 }
 
-bool TForm10::writeBattles()
+bool BattleDataEditor::writeBattles()
 {
     if (!m_loadState.allowSave(m_app.prompts))
         return false;
@@ -58,7 +58,7 @@ bool TForm10::writeBattles()
     return true;
 }
 
-void TForm10::addBattle()
+void BattleDataEditor::addBattle()
 {
     if (!m_app.prompts.askOkCancel(QStringLiteral("是否添加项到最后，以当前值为缺省值？"),
                                    QStringLiteral("添加项到最后")))
@@ -67,12 +67,12 @@ void TForm10::addBattle()
     recordBattles(QStringLiteral("新增战斗"), {{added, {}}, {added, {m_model.file().Wtype.Rdata.back()}}}, added);
     {
         const QSignalBlocker block(m_battleChoice);
-        m_battleChoice->addItem(WarName(m_model.file(), added, m_app.ctx.config.run.datacode));
+        m_battleChoice->addItem(warName(m_model.file(), added, m_app.ctx.config.run.datacode));
     }
     selectBattle(added);
 }
 
-void TForm10::deleteLastBattle()
+void BattleDataEditor::deleteLastBattle()
 {
     if (m_model.battleCount() <= 1) {
         m_app.prompts.message(QStringLiteral("只剩最后一项，请不要删除！"));
@@ -96,34 +96,34 @@ void TForm10::deleteLastBattle()
     clickLine(m_list->currentRow());
 }
 
-void TForm10::clickLine(int line)
+void BattleDataEditor::clickLine(int line)
 {
     m_model.selectFromEntry(line);
-    drawwarpos();
+    drawWarPos();
     const bool valid = line >= 0 && line < int(m_model.entries().size());
     m_noteBar->showMessage(valid ? m_model.entries()[size_t(line)].note : QString());
 }
 
-TForm6* TForm10::picker()
+RecordPicker* BattleDataEditor::picker()
 {
     if (m_app.keptForm)
-        if (auto* kept = qobject_cast<TForm6*>(m_app.keptForm(QStringLiteral("TForm6"))))
+        if (auto* kept = qobject_cast<RecordPicker*>(m_app.keptForm(QStringLiteral("RecordPicker"))))
             return kept;
     if (!m_ownPicker)
-        m_ownPicker = new TForm6(this);
+        m_ownPicker = new RecordPicker(this);
     return m_ownPicker;
 }
 
-BattleEditModel::Effect TForm10::editString(int line, const TRdatasingle& v)
+BattleEditModel::Effect BattleDataEditor::editString(int line, const TRdatasingle& v)
 {
-    const QString current = GetValueText(v, m_app.ctx.config.run.datacode);
+    const QString current = getValueText(v, m_app.ctx.config.run.datacode);
     const auto answer = m_app.prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项字符串"), current);
     return answer ? m_model.setText(line, *answer, m_app.ctx.config.run.datacode) : BattleEditModel::Effect{};
 }
 
-BattleEditModel::Effect TForm10::editNumber(int line, const TRdatasingle& v)
+BattleEditModel::Effect BattleDataEditor::editNumber(int line, const TRdatasingle& v)
 {
-    const QString current = QString::number(GetValueNumber(v));
+    const QString current = QString::number(getValueNumber(v));
     const auto answer = m_app.prompts.inputText(QStringLiteral("修改"), QStringLiteral("修改此项数值"), current);
     if (!answer)
         return {};
@@ -133,14 +133,14 @@ BattleEditModel::Effect TForm10::editNumber(int line, const TRdatasingle& v)
     return m_model.setNumber(line, n);
 }
 
-BattleEditModel::Effect TForm10::editReference(int line, const TRdatasingle& v, int category)
+BattleEditModel::Effect BattleDataEditor::editReference(int line, const TRdatasingle& v, int category)
 {
-    const QStringList labels = RItemLabels(m_app.ctx.records.BaseRFile, category, m_app.ctx.config.run.datacode);
-    const auto chosen = picker()->pick(m_app.ctx.records.RTypeNames.value(category), labels, GetValueNumber(v));
+    const QStringList labels = rItemLabels(m_app.ctx.records.BaseRFile, category, m_app.ctx.config.run.datacode);
+    const auto chosen = picker()->pick(m_app.ctx.records.RTypeNames.value(category), labels, getValueNumber(v));
     return chosen ? m_model.setNumber(line, *chosen) : BattleEditModel::Effect{};
 }
 
-void TForm10::editLine(int line)
+void BattleDataEditor::editLine(int line)
 {
     const TRdatasingle* v = m_model.entryValue(line);
     if (!v)
@@ -158,13 +158,13 @@ void TForm10::editLine(int line)
 
 // ---- Undo: a step holds the battles a change replaced --------------------------
 
-void TForm10::recordShownBattle(const QString& text, int battle, TRdata before)
+void BattleDataEditor::recordShownBattle(const QString& text, int battle, TRdata before)
 {
     recordBattles(text, {{battle, {std::move(before)}}, {battle, {m_model.file().Wtype.Rdata[size_t(battle)]}}},
                   battle);
 }
 
-void TForm10::recordBattles(const QString& text, RangeChange<std::vector<TRdata>> change, int shown)
+void BattleDataEditor::recordBattles(const QString& text, RangeChange<std::vector<TRdata>> change, int shown)
 {
     m_undo->push(new RangeStep<std::vector<TRdata>>(
         text, [this]() -> std::vector<TRdata>& { return m_model.file().Wtype.Rdata; }, std::move(change),
@@ -172,18 +172,18 @@ void TForm10::recordBattles(const QString& text, RangeChange<std::vector<TRdata>
 }
 
 // Undo and redo show the battle the step changed (or the last one, when that went).
-void TForm10::showAfterStep(int battle)
+void BattleDataEditor::showAfterStep(int battle)
 {
     m_model.selectBattle(battle);
     fillBattleChoice();
     showBattle();
 }
 
-void TForm10::afterEdit(int line, const BattleEditModel::Effect& effect)
+void BattleDataEditor::afterEdit(int line, const BattleEditModel::Effect& effect)
 {
     if (effect.name) {
         const QSignalBlocker block(m_battleChoice);
-        m_battleChoice->setItemText(m_model.battle(), WarName(m_model.file(), m_model.battle(), m_app.ctx.config.run.datacode));
+        m_battleChoice->setItemText(m_model.battle(), warName(m_model.file(), m_model.battle(), m_app.ctx.config.run.datacode));
     }
     displayW();
     m_list->setCurrentRow(line);

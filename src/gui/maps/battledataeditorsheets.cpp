@@ -1,4 +1,4 @@
-// TForm10's spreadsheet buttons: the editor's battles out to a workbook's
+// BattleDataEditor's spreadsheet buttons: the editor's battles out to a workbook's
 // one sheet and back in. An import replaces the window's battles only, as one
 // undo step, and only when it succeeded; the battle file changes when the
 // user saves.
@@ -9,7 +9,7 @@
 #include "gui/common/sheetroutes.h"
 #include "gui/maps/battledataeditor.h"
 
-SheetRoutes& TForm10::sheets()
+SheetRoutes& BattleDataEditor::sheets()
 {
     if (m_sheets)
         return *m_sheets;
@@ -22,14 +22,14 @@ SheetRoutes& TForm10::sheets()
     subject.exporter = [this]() -> SheetExportJob {
         return [file = battles(), layout = m_model.layout(), code = m_app.ctx.config.run.datacode](
                    Workbook& book, JobControl& control, QString* error) {
-            return WFileToWorkbook(layout, file, code, book, control, error);
+            return wFileToWorkbook(layout, file, code, book, control, error);
         };
     };
     subject.importer = [this]() -> SheetImportJob {
         auto copy = std::make_shared<TWfile>(battles());
         auto read = [copy, layout = m_model.layout(), code = m_app.ctx.config.run.datacode](
                         const Workbook& book, SheetNumbers numbers, JobControl& control, QString* error) {
-            return WorkbookToWFile(book, layout, code, numbers, *copy, control, error);
+            return workbookToWFile(book, layout, code, numbers, *copy, control, error);
         };
         return {read, [this, copy] { importBattles(std::move(*copy)); }};
     };
@@ -37,22 +37,22 @@ SheetRoutes& TForm10::sheets()
     return *m_sheets;
 }
 
-void TForm10::exportSheetViaProgram()
+void BattleDataEditor::exportSheetViaProgram()
 {
     sheets().exportViaProgram();
 }
 
-void TForm10::importSheetViaProgram()
+void BattleDataEditor::importSheetViaProgram()
 {
     sheets().importViaProgram();
 }
 
-void TForm10::exportSheetFile()
+void BattleDataEditor::exportSheetFile()
 {
     sheets().exportFile();
 }
 
-void TForm10::importSheetFile()
+void BattleDataEditor::importSheetFile()
 {
     sheets().importFile();
 }

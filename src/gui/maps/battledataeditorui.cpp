@@ -1,4 +1,4 @@
-// Building TForm10's controls; opening and the commands live in battledataeditor.cpp.
+// Building BattleDataEditor's controls; opening and the commands live in battledataeditor.cpp.
 #include "core/events/battlemarkers.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/maps/battledataeditor.h"
@@ -45,7 +45,7 @@ QStatusBar* statusBar(QWidget* parent, const char* name)
 
 } // namespace
 
-QWidget* TForm10::buildTopBar()
+QWidget* BattleDataEditor::buildTopBar()
 {
     auto* bar = new QWidget(this);
     auto* flow = new FlowLayout(bar);
@@ -68,7 +68,7 @@ QWidget* TForm10::buildTopBar()
     return bar;
 }
 
-QWidget* TForm10::buildThumbnailPanel()
+QWidget* BattleDataEditor::buildThumbnailPanel()
 {
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
@@ -101,9 +101,9 @@ QWidget* TForm10::buildThumbnailPanel()
     return panel;
 }
 
-void TForm10::buildControls()
+void BattleDataEditor::buildControls()
 {
-    setObjectName(QStringLiteral("TForm10"));
+    setObjectName(QStringLiteral("BattleDataEditor"));
     setWindowTitle(QStringLiteral("战斗数据编辑"));
     m_list = new BattleValueList(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
@@ -128,7 +128,7 @@ void TForm10::buildControls()
     layout->addWidget(m_noteBar);
 }
 
-void TForm10::connectControls()
+void BattleDataEditor::connectControls()
 {
     auto click = [this](const char* name, auto handler) {
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);

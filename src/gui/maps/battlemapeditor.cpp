@@ -1,4 +1,4 @@
-// TForm11: opening, picture modes, the view timer, drawing and the mouse.
+// BattleMapEditor: opening, picture modes, the view timer, drawing and the mouse.
 #include "gui/maps/battlemapeditor.h"
 #include "core/model/fileio.h"
 #include "core/maps/mapfiles.h"
@@ -15,8 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 
-TForm11::TForm11(AppServices& app, QWidget* parent)
-    : MapEditorWindow(app, "TForm11", {"WarMode", "battle map"}, parent)
+BattleMapEditor::BattleMapEditor(AppServices& app, QWidget* parent)
+    : MapEditorWindow(app, "BattleMapEditor", {"WarMode", "battle map"}, parent)
 {
     buildControls();
     trackUnsavedWork([this] { return writeFields(); });
@@ -24,15 +24,15 @@ TForm11::TForm11(AppServices& app, QWidget* parent)
     open();
 }
 
-TForm11::~TForm11() = default;
+BattleMapEditor::~BattleMapEditor() = default;
 
-bool TForm11::FormCreate()
+bool BattleMapEditor::formCreate()
 {
     QString error;
     if (!gamePaletteReadable(m_app.ctx.config, &error))
         failed(QStringLiteral("调色板设置失败！"), QStringLiteral("battle map palette"), error);
     m_pictures.setPalette(m_app.ctx.pictures.paletteTable);
-    m_clean.setup(WarViewSize.width(), WarViewSize.height(), true, m_app.ctx.pictures.paletteTable);
+    m_clean.setup(warViewSize.width(), warViewSize.height(), true, m_app.ctx.pictures.paletteTable);
     m_loadState.setLoaded(m_model.load(m_app.ctx.config, &error));
     if (!m_loadState.loaded()) {
         failed(QStringLiteral("战斗地图编辑器打开失败！原因可能是贴图或地图文件错误或不存在！请检查游戏路径设置，以及ini文件设置！"),
@@ -50,20 +50,20 @@ bool TForm11::FormCreate()
     return true;
 }
 
-MapPictureKeys TForm11::pictureKeys() const
+MapPictureKeys BattleMapEditor::pictureKeys() const
 {
     return MapPictureKeys::war(m_app.ctx.config);
 }
 
-void TForm11::applyMode(TMapEditMode mode)
+void BattleMapEditor::applyMode(TMapEditMode mode)
 {
     WarEditMode = mode;
-    m_clean.setup(WarViewSize.width(), WarViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.pictures.paletteTable);
+    m_clean.setup(warViewSize.width(), warViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.pictures.paletteTable);
     checkModeButton(m_modeChoice, mode);
     m_model.redrawRequested = true;
 }
 
-void TForm11::fillFieldNumbers()
+void BattleMapEditor::fillFieldNumbers()
 {
     m_filling = true;
     m_fieldChoice->clear();
@@ -74,7 +74,7 @@ void TForm11::fillFieldNumbers()
 }
 
 // A chosen field is drawn at once.
-void TForm11::fieldChosen(int field)
+void BattleMapEditor::fieldChosen(int field)
 {
     if (m_filling)
         return;
@@ -83,31 +83,31 @@ void TForm11::fieldChosen(int field)
     showWorking();
 }
 
-void TForm11::layerChosen(int item)
+void BattleMapEditor::layerChosen(int item)
 {
     m_model.setOperatingLayer(item - 1);
 }
 
-QPoint TForm11::anchorOf(QPoint cell) const
+QPoint BattleMapEditor::anchorOf(QPoint cell) const
 {
-    const QPoint o = viewOrigin(WarViewSize);
+    const QPoint o = viewOrigin(warViewSize);
     return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
 }
 
-QPoint TForm11::cellAt(QPoint pixel) const
+QPoint BattleMapEditor::cellAt(QPoint pixel) const
 {
-    const QPoint o = viewOrigin(WarViewSize);
+    const QPoint o = viewOrigin(warViewSize);
     return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
 }
 
-void TForm11::redraw()
+void BattleMapEditor::redraw()
 {
     m_model.redrawRequested = false;
     drawWarField(m_model.map(), m_pictures, m_clean, [this] { return m_model.redrawRequested; });
     m_working = m_clean.image().copy();
 }
 
-void TForm11::viewTick()
+void BattleMapEditor::viewTick()
 {
     if (!WarmapInitial)
         return;
@@ -123,23 +123,23 @@ void TForm11::viewTick()
         return;
     m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
     m_working = m_clean.image().copy();
-    UpdatewarSmallImg(cell);
+    updateWarSmallImg(cell);
     showHoverOverlay();
     showWorking();
 }
 
-void TForm11::showWorking()
+void BattleMapEditor::showWorking()
 {
     m_mapImage->setImage(m_working);
 }
 
-void TForm11::outlineRectangle(QPoint a, QPoint b)
+void BattleMapEditor::outlineRectangle(QPoint a, QPoint b)
 {
     for (const QPoint& c : iso::rectangleCells(a, b))
-        drawsquare(m_working, anchorOf(c), CursorColour);
+        drawSquare(m_working, anchorOf(c), CursorColour);
 }
 
-void TForm11::showHoverOverlay()
+void BattleMapEditor::showHoverOverlay()
 {
     const int layer = m_model.operatingLayer();
     const int picture = m_model.currentPicture();
@@ -156,7 +156,7 @@ void TForm11::showHoverOverlay()
     }
 }
 
-void TForm11::UpdatewarSmallImg(QPoint cell)
+void BattleMapEditor::updateWarSmallImg(QPoint cell)
 {
     if (!m_model.inside(cell))
         return;
@@ -168,7 +168,7 @@ void TForm11::UpdatewarSmallImg(QPoint cell)
     showPanelPicture(m_panelImages[1], m_pictures, building >= 1 ? pictureOf(building) : -1);
 }
 
-void TForm11::mouseDown(QPoint at, Qt::MouseButton button)
+void BattleMapEditor::mouseDown(QPoint at, Qt::MouseButton button)
 {
     if (!WarmapInitial)
         return;
@@ -184,10 +184,10 @@ void TForm11::mouseDown(QPoint at, Qt::MouseButton button)
         showWorking();
     }
     if (fx.panel)
-        UpdatewarSmallImg(cell);
+        updateWarSmallImg(cell);
 }
 
-void TForm11::mouseUp(QPoint at, Qt::MouseButton button)
+void BattleMapEditor::mouseUp(QPoint at, Qt::MouseButton button)
 {
     if (!WarmapInitial || button != Qt::LeftButton)
         return;
@@ -196,7 +196,7 @@ void TForm11::mouseUp(QPoint at, Qt::MouseButton button)
     showWorking();
 }
 
-void TForm11::pictureDropped()
+void BattleMapEditor::pictureDropped()
 {
     if (!WarmapInitial || m_model.operatingLayer() == WarEditModel::AllOp || !droppedPictureFits())
         return;

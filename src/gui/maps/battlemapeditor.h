@@ -1,5 +1,5 @@
 #pragma once
-// TForm11 "战斗地图编辑": edits the battle fields, 64 x 64 cells of ground and
+// BattleMapEditor "战斗地图编辑": edits the battle fields, 64 x 64 cells of ground and
 // building. The data and its rules live in WarEditModel; this window turns
 // input into model calls and redraws from a 25 ms timer (edits at once).
 // A right click that writes cells is one undo step holding the rectangle it
@@ -12,11 +12,11 @@
 
 class QComboBox;
 
-class TForm11 : public MapEditorWindow {
+class BattleMapEditor : public MapEditorWindow {
     Q_OBJECT
 public:
-    explicit TForm11(AppServices& app, QWidget* parent = nullptr);
-    ~TForm11() override;
+    explicit BattleMapEditor(AppServices& app, QWidget* parent = nullptr);
+    ~BattleMapEditor() override;
 
     // The state a test or the shell may look at.
     WarEditModel& model() { return m_model; }
@@ -43,7 +43,7 @@ private:
     void connectControls() override;
 
     // Opening and picture modes.
-    bool FormCreate() override;
+    bool formCreate() override;
     MapPictureKeys pictureKeys() const override;
     void applyMode(TMapEditMode mode) override;
     void requestRedraw() override { m_model.redrawRequested = true; }
@@ -56,7 +56,7 @@ private:
     void showHoverOverlay();
     void outlineRectangle(QPoint a, QPoint b);
     void showWorking();
-    void UpdatewarSmallImg(QPoint cell);
+    void updateWarSmallImg(QPoint cell);
     QPoint anchorOf(QPoint cell) const;
     QPoint cellAt(QPoint pixel) const;
     void mouseDown(QPoint at, Qt::MouseButton button) override;

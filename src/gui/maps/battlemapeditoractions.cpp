@@ -1,4 +1,4 @@
-// TForm11: the field list's buttons and the files.
+// BattleMapEditor: the field list's buttons and the files.
 #include "core/maps/exchangefiles.h"
 #include "core/maps/mapfiles.h"
 #include "gui/common/editorundo.h"
@@ -14,7 +14,7 @@ const ModuleFiles warModules{QStringLiteral("War Module files (*.wmd)|*.wmd"), m
 } // namespace
 
 // With no field left, the new field is an empty one and is shown.
-void TForm11::addField()
+void BattleMapEditor::addField()
 {
     const bool none = !m_model.hasField();
     if (!m_model.addField()) {
@@ -28,7 +28,7 @@ void TForm11::addField()
     message(QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
 }
 
-void TForm11::deleteLastField()
+void BattleMapEditor::deleteLastField()
 {
     const int last = m_model.fieldCount() - 1;
     if (last < 0) {
@@ -46,20 +46,20 @@ void TForm11::deleteLastField()
     message(QStringLiteral("删除成功！"));
 }
 
-void TForm11::save()
+void BattleMapEditor::save()
 {
     if (writeFields())
         message(QStringLiteral("保存成功！"));
 }
 
-bool TForm11::writeFields()
+bool BattleMapEditor::writeFields()
 {
-    return writeFiles([this](QString* error) { return SaveWarFields(m_app.ctx.config, m_model.fields(), error); },
+    return writeFiles([this](QString* error) { return saveWarFields(m_app.ctx.config, m_model.fields(), error); },
                       QStringLiteral("saving the battle fields"));
 }
 
 // A click that wrote what the cells already held is no step.
-void TForm11::recordCells(MapPatch before)
+void BattleMapEditor::recordCells(MapPatch before)
 {
     MapPatch after = takePatch(m_model.map(), before.rect);
     if (!keepChangedLayers(before, after))
@@ -70,13 +70,13 @@ void TForm11::recordCells(MapPatch before)
 }
 
 // Undoing or redoing cells of another field shows that field.
-void TForm11::showRestored(int field, const MapPatch& cells)
+void BattleMapEditor::showRestored(int field, const MapPatch& cells)
 {
     m_model.restore(field, cells);
     showFields();
 }
 
-void TForm11::recordFields(const QString& text, int at, std::vector<Tmap> removed, std::vector<Tmap> added)
+void BattleMapEditor::recordFields(const QString& text, int at, std::vector<Tmap> removed, std::vector<Tmap> added)
 {
     RangeChange<std::vector<Tmap>> change{{at, std::move(removed)}, {at, std::move(added)}};
     m_undo->push(new RangeStep<std::vector<Tmap>>(
@@ -86,14 +86,14 @@ void TForm11::recordFields(const QString& text, int at, std::vector<Tmap> remove
         }));
 }
 
-void TForm11::showFields()
+void BattleMapEditor::showFields()
 {
     fillFieldNumbers();
     redraw();
     showWorking();
 }
 
-void TForm11::importBlock()
+void BattleMapEditor::importBlock()
 {
     Tmap block;
     if (!readModule(warModules, m_model.blockLayers(), block))
@@ -103,7 +103,7 @@ void TForm11::importBlock()
     m_layerChoice->setCurrentIndex(WarEditModel::AllOp + 1);
 }
 
-void TForm11::exportBlock()
+void BattleMapEditor::exportBlock()
 {
     const bool allLayers = m_model.operatingLayer() == WarEditModel::AllOp;
     if (exportModule(warModules, allLayers, m_model.blockHeld() ? &m_model.block() : nullptr))

@@ -1,4 +1,4 @@
-// The controls of TForm11: top bar, settings strip, cell picture panel, the
+// The controls of BattleMapEditor: top bar, settings strip, cell picture panel, the
 // map image in its scroll box.
 #include "gui/maps/battlemapeditor.h"
 #include "gui/common/saveshortcut.h"
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void TForm11::buildControls()
+void BattleMapEditor::buildControls()
 {
     setWindowTitle(QStringLiteral("战斗地图编辑"));
     layOut(buildTopBar(), buildModeStrip(), buildScrolledMap(), buildPicturePanel());
@@ -22,7 +22,7 @@ void TForm11::buildControls()
     m_status->setStyleSheet(QStringLiteral("color: black"));
 }
 
-QWidget* TForm11::buildTopBar()
+QWidget* BattleMapEditor::buildTopBar()
 {
     // Two rows: what is edited, then what can be done with it.
     auto* bar = new QWidget;
@@ -44,22 +44,22 @@ QWidget* TForm11::buildTopBar()
     row->addStretch(1);
     row = new QHBoxLayout;
     rows->addLayout(row);
-    const std::tuple<const char*, const char*, void (TForm11::*)()> buttons[] = {
-        {"选择贴图", "Button1", &TForm11::choosePictures}, {"添加地图到最后", "Button2", &TForm11::addField},
-        {"删除最后一个地图", "Button3", &TForm11::deleteLastField}, {"导入图块", "Button4", &TForm11::importBlock},
-        {"导出图块", "Button5", &TForm11::exportBlock}, {"保存文件", "Button6", &TForm11::save},
+    const std::tuple<const char*, const char*, void (BattleMapEditor::*)()> buttons[] = {
+        {"选择贴图", "Button1", &BattleMapEditor::choosePictures}, {"添加地图到最后", "Button2", &BattleMapEditor::addField},
+        {"删除最后一个地图", "Button3", &BattleMapEditor::deleteLastField}, {"导入图块", "Button4", &BattleMapEditor::importBlock},
+        {"导出图块", "Button5", &BattleMapEditor::exportBlock}, {"保存文件", "Button6", &BattleMapEditor::save},
     };
     for (const auto& [text, name, handler] : buttons) {
         QPushButton* b = addButton(row, text, name);
         connect(b, &QPushButton::clicked, this, handler);
-        if (handler == &TForm11::save)
+        if (handler == &BattleMapEditor::save)
             addSaveShortcut(this, b);
     }
     row->addStretch(1);
     return bar;
 }
 
-QWidget* TForm11::buildPicturePanel()
+QWidget* BattleMapEditor::buildPicturePanel()
 {
     auto* side = new QWidget;
     side->setFixedWidth(140);
@@ -80,9 +80,9 @@ QWidget* TForm11::buildPicturePanel()
     return side;
 }
 
-void TForm11::connectControls()
+void BattleMapEditor::connectControls()
 {
-    connect(m_fieldChoice, &QComboBox::currentIndexChanged, this, &TForm11::fieldChosen);
-    connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &TForm11::layerChosen);
+    connect(m_fieldChoice, &QComboBox::currentIndexChanged, this, &BattleMapEditor::fieldChosen);
+    connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &BattleMapEditor::layerChosen);
     connectMapControls();
 }

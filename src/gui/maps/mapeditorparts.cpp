@@ -51,13 +51,13 @@ void openPictureChooser(AppServices& app, TMapEditMode mode, const MapPictureKey
         return;
     const GameContext& ctx = app.ctx;
     if (mode == TMapEditMode::RLEMode) {
-        if (QWidget* viewer = app.openEditor(QStringLiteral("TForm3")))
+        if (QWidget* viewer = app.openEditor(QStringLiteral("PictureGroupViewer")))
             QMetaObject::invokeMethod(viewer, "showGroup", Q_ARG(QString, ctx.config.gameFile(keys.idx)),
                                       Q_ARG(QString, ctx.config.gameFile(keys.grp)));
         return;
     }
     const bool pack = mode == TMapEditMode::IMZMode;
-    if (QWidget* imz = app.openEditor(QStringLiteral("TImzForm")))
+    if (QWidget* imz = app.openEditor(QStringLiteral("ImzEditor")))
         QMetaObject::invokeMethod(imz, "showPack", Q_ARG(QString, ctx.config.gameFile(pack ? keys.imz : keys.pngFolder)),
                                   Q_ARG(bool, pack));
 }

@@ -44,7 +44,7 @@ void MapEditorWindow::trackUnsavedWork(std::function<bool()> save)
 
 bool MapEditorWindow::open()
 {
-    if (!FormCreate()) {
+    if (!formCreate()) {
         m_openFailed = true;
         QTimer::singleShot(0, this, &QWidget::close);
         return false;
@@ -72,12 +72,12 @@ void MapEditorWindow::openPictureMode()
     const IniFile ini(m_app.ctx.config.iniPath);
     const TMapEditMode remembered =
         modeFromValue(ini.readInt(QStringLiteral("File"), QLatin1String(m_names.iniKey), 0));
-    if (!SetEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
+    if (!setEditMode(remembered) && remembered != TMapEditMode::RLEMode &&
         loadRleFallback(m_pictures, m_app.ctx, pictureKeys()))
         applyMode(TMapEditMode::RLEMode);
 }
 
-bool MapEditorWindow::SetEditMode(TMapEditMode mode)
+bool MapEditorWindow::setEditMode(TMapEditMode mode)
 {
     QString error;
     if (!m_pictures.load(mode, m_app.ctx.config, pictureKeys(), &error)) {
@@ -111,7 +111,7 @@ void MapEditorWindow::connectMapControls()
         if (on)
             requestRedraw();
     });
-    connect(m_modeChoice, &QButtonGroup::idClicked, this, [this](int id) { SetEditMode(modeFromValue(id)); });
+    connect(m_modeChoice, &QButtonGroup::idClicked, this, [this](int id) { setEditMode(modeFromValue(id)); });
     connect(m_mapImage, &MapImageWidget::pressed, this, &MapEditorWindow::mouseDown);
     connect(m_mapImage, &MapImageWidget::released, this, &MapEditorWindow::mouseUp);
     connect(m_mapImage, &MapImageWidget::moved, this, [this](QPoint at) { m_mouse = at; });
@@ -144,7 +144,7 @@ bool MapEditorWindow::readModule(const ModuleFiles& files, int layers, Tmap& blo
     if (path.isEmpty())
         return false;
     QString error;
-    if (!ReadModuleFile(path, layers, block, &error)) {
+    if (!readModuleFile(path, layers, block, &error)) {
         failed(QStringLiteral("地图错误！"), QStringLiteral("importing a ") + files.logName, error);
         return false;
     }
@@ -162,7 +162,7 @@ bool MapEditorWindow::exportModule(const ModuleFiles& files, bool allLayers, con
         return true;
     const QImage preview = blockPreviewPicture(*held, m_pictures, m_app.ctx.pictures.paletteTable, files.kind);
     QString error;
-    if (!WriteModuleFile(name, files.ext, *held, preview, nullptr, &error))
+    if (!writeModuleFile(name, files.ext, *held, preview, nullptr, &error))
         failed(QStringLiteral("保存失败！"), QStringLiteral("exporting a ") + files.logName, error);
     return true;
 }

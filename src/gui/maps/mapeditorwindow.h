@@ -1,5 +1,5 @@
 #pragma once
-// What the three map editors (TForm11, TForm12, TForm13) are around their
+// What the three map editors (BattleMapEditor, SceneMapEditor, WorldMapEditor) are around their
 // models: the picture mode and its pictures, the undo that tracks unsaved
 // work, the view timer (Timer1, 25 ms), an opening that closes a window that
 // failed to open, messages whose reason is logged, module files, and the
@@ -50,9 +50,9 @@ public:
     /// The opening failed; the window closes itself.
     bool openFailed() const { return m_openFailed; }
 
-    /// `SetEditMode`: false (and the message) when the mode's pictures cannot
+    /// `setEditMode`: false (and the message) when the mode's pictures cannot
     /// be read; the previous pictures and mode stay.
-    bool SetEditMode(TMapEditMode mode);
+    bool setEditMode(TMapEditMode mode);
     /// Opens or fronts the picture chooser of the current mode.
     void choosePictures();
     /// One tick of the view timer (Timer1); tests call it instead of waiting.
@@ -62,7 +62,7 @@ protected:
     MapEditorWindow(AppServices& app, const char* name, MapModeNames names, QWidget* parent);
 
     // What each window does its own way.
-    virtual bool FormCreate() = 0;
+    virtual bool formCreate() = 0;
     virtual void connectControls() = 0;
     virtual MapPictureKeys pictureKeys() const = 0;
     virtual void applyMode(TMapEditMode mode) = 0;
@@ -73,7 +73,7 @@ protected:
 
     /// The undo that tracks unsaved work; its question's "保存" writes through `save`.
     void trackUnsavedWork(std::function<bool()> save);
-    /// Runs FormCreate: a window that failed closes itself once the event loop
+    /// Runs formCreate: a window that failed closes itself once the event loop
     /// runs; one that opened gets its controls connected and its view timer started.
     bool open();
     /// The remembered mode; when its pictures cannot be read the editor still
@@ -120,7 +120,7 @@ protected:
     QPoint m_mouse{-10000, -10000};
     QPoint m_hovered{-10000, -10000};
 
-    QCheckBox* m_moreSettings = nullptr;   // CheckBox1 (TForm12: CheckBox4) "更多设置"
+    QCheckBox* m_moreSettings = nullptr;   // CheckBox1 (SceneMapEditor: CheckBox4) "更多设置"
     QButtonGroup* m_modeChoice = nullptr;  // RadioGroup1 "贴图模式选择"
     QWidget* m_settingsStrip = nullptr;
     MapImageWidget* m_mapImage = nullptr;  // Image1

@@ -1,4 +1,4 @@
-// TForm12: opening, picture modes, the two timers, drawing the views and the mouse.
+// SceneMapEditor: opening, picture modes, the two timers, drawing the views and the mouse.
 #include "gui/maps/scenemapeditor.h"
 #include "core/maps/isogeometry.h"
 #include "core/maps/mapblocks.h"
@@ -18,8 +18,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
-TForm12::TForm12(AppServices& app, QWidget* parent)
-    : MapEditorWindow(app, "TForm12", {"SceneMode", "scene"}, parent)
+SceneMapEditor::SceneMapEditor(AppServices& app, QWidget* parent)
+    : MapEditorWindow(app, "SceneMapEditor", {"SceneMode", "scene"}, parent)
 {
     buildControls();
     trackUnsavedWork([this] { return writeSlot(); });
@@ -28,14 +28,14 @@ TForm12::TForm12(AppServices& app, QWidget* parent)
     removeAction(m_undo->redoAction());
     m_animationTimer = new QTimer(this);
     m_animationTimer->setInterval(100);
-    connect(m_animationTimer, &QTimer::timeout, this, &TForm12::animationTick);
+    connect(m_animationTimer, &QTimer::timeout, this, &SceneMapEditor::animationTick);
     if (open())
         m_animationTimer->start();
 }
 
-TForm12::~TForm12() = default;
+SceneMapEditor::~SceneMapEditor() = default;
 
-bool TForm12::FormCreate()
+bool SceneMapEditor::formCreate()
 {
     m_pictures.setPalette(m_app.ctx.pictures.paletteTable);
     m_filling = true;
@@ -43,7 +43,7 @@ bool TForm12::FormCreate()
         m_slotChoice->addItem(slot.RecordNote);
     m_slotChoice->setCurrentIndex(m_app.ctx.config.files.saveSlots.empty() ? -1 : 0);
     m_filling = false;
-    m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), true, m_app.ctx.pictures.paletteTable);
+    m_clean.setup(sceneViewSize.width(), sceneViewSize.height(), true, m_app.ctx.pictures.paletteTable);
     QString error;
     m_loadState.setLoaded(m_model.loadSlot(m_app.ctx.config, 0, &error));
     if (!m_loadState.loaded()) {
@@ -53,7 +53,7 @@ bool TForm12::FormCreate()
     }
     checkDamage(0);
     fillSceneLabels();
-    readundoini();
+    readUndoIni();
     {
         const QSignalBlocker block(m_undoLimit);
         m_undoLimit->setValue(m_model.undoAmount() - 1);  // shown within 10..100, undoAmount unchanged
@@ -66,54 +66,54 @@ bool TForm12::FormCreate()
     return true;
 }
 
-void TForm12::readundoini()
+void SceneMapEditor::readUndoIni()
 {
     const IniFile ini(m_app.ctx.config.iniPath);
     m_model.setUndoAmount(ini.readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 10));
 }
 
-void TForm12::writeundoini()
+void SceneMapEditor::writeUndoIni()
 {
     IniFile::writeKey(m_app.ctx.config.iniPath, QStringLiteral("Run"), QStringLiteral("undoAmount"),
                       QString::number(m_model.undoAmount()));
 }
 
-void TForm12::fillSceneLabels()
+void SceneMapEditor::fillSceneLabels()
 {
     m_filling = true;
     m_sceneChoice->clear();
     for (int i = 0; i < m_model.sceneCount(); ++i)
-        m_sceneChoice->addItem(RItemName(m_app.ctx.records, m_app.ctx.config.run.datacode, 3, i));
+        m_sceneChoice->addItem(rItemName(m_app.ctx.records, m_app.ctx.config.run.datacode, 3, i));
     m_sceneChoice->setCurrentIndex(m_model.sceneCount() > 0 ? 0 : -1);
     m_filling = false;
 }
 
-MapPictureKeys TForm12::pictureKeys() const
+MapPictureKeys SceneMapEditor::pictureKeys() const
 {
     return MapPictureKeys::scene(m_app.ctx.config);
 }
 
-void TForm12::applyMode(TMapEditMode mode)
+void SceneMapEditor::applyMode(TMapEditMode mode)
 {
     SceneEditMode = mode;
-    m_clean.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.pictures.paletteTable);
+    m_clean.setup(sceneViewSize.width(), sceneViewSize.height(), mode == TMapEditMode::RLEMode, m_app.ctx.pictures.paletteTable);
     checkModeButton(m_modeChoice, mode);
     m_model.redrawRequested = true;
 }
 
-QPoint TForm12::anchorOf(QPoint cell) const
+QPoint SceneMapEditor::anchorOf(QPoint cell) const
 {
-    const QPoint o = viewOrigin(SceneViewSize);
+    const QPoint o = viewOrigin(sceneViewSize);
     return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
 }
 
-QPoint TForm12::cellAt(QPoint pixel) const
+QPoint SceneMapEditor::cellAt(QPoint pixel) const
 {
-    const QPoint o = viewOrigin(SceneViewSize);
+    const QPoint o = viewOrigin(sceneViewSize);
     return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
 }
 
-void TForm12::redraw()
+void SceneMapEditor::redraw()
 {
     m_model.redrawRequested = false;
     SceneDrawOptions options;
@@ -124,14 +124,14 @@ void TForm12::redraw()
     options.overtaken = [this] { return m_model.redrawRequested; };
     static const Tmapevent noEvents;
     const SceneDrawResult r = m_model.hasScene()
-        ? displayscenemap(m_model.map(), m_model.events(), m_pictures, m_clean, options)
-        : displayscenemap(Tmap{}, noEvents, m_pictures, m_clean, options);
+        ? displaySceneMap(m_model.map(), m_model.events(), m_pictures, m_clean, options)
+        : displaySceneMap(Tmap{}, noEvents, m_pictures, m_clean, options);
     if (r.finished)
         m_eventsInUse = r.eventIndexesInUse;
     m_working = m_clean.image().copy();
 }
 
-void TForm12::viewTick()
+void SceneMapEditor::viewTick()
 {
     if (!ScenemapInitial || m_busy)
         return;
@@ -148,32 +148,32 @@ void TForm12::viewTick()
     if (changed) {
         m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
         m_working = m_clean.image().copy();
-        Updatesmallimg(cell);
+        updateSmallImg(cell);
         showHoverOverlay();
         drawElevationSelection();
         showWorking();
     }
 }
 
-void TForm12::showWorking()
+void SceneMapEditor::showWorking()
 {
     m_mapImage->setImage(m_working);
 }
 
-void TForm12::outlineRectangle(QPoint a, QPoint b)
+void SceneMapEditor::outlineRectangle(QPoint a, QPoint b)
 {
     for (const QPoint& c : iso::rectangleCells(a, b))
-        drawsquare(m_working, anchorOf(c), CursorColour);
+        drawSquare(m_working, anchorOf(c), CursorColour);
 }
 
-void TForm12::drawElevationSelection()
+void SceneMapEditor::drawElevationSelection()
 {
     const int layer = m_model.operatingLayer();
     if ((layer == 4 || layer == 5) && !m_model.mouseHeld() && m_model.hasElevationSelection())
         outlineRectangle(m_model.dragStart(), m_model.elevationEnd());
 }
 
-void TForm12::showHoverOverlay()
+void SceneMapEditor::showHoverOverlay()
 {
     const int layer = m_model.operatingLayer();
     const bool pictureLayer = layer >= 0 && layer <= 2;
@@ -196,7 +196,7 @@ void TForm12::showHoverOverlay()
     }
 }
 
-void TForm12::Updatesmallimg(QPoint cell)
+void SceneMapEditor::updateSmallImg(QPoint cell)
 {
     m_animationCounter = 0;
     if (!m_model.inside(cell))
@@ -217,7 +217,7 @@ void TForm12::Updatesmallimg(QPoint cell)
     showPanelPicture(m_panelImages[3], m_pictures, hasEvent ? eventPicture : -1);
 }
 
-void TForm12::animationTick()
+void SceneMapEditor::animationTick()
 {
     if (!ScenemapInitial || !m_model.inside(m_hovered))
         return;
@@ -238,7 +238,7 @@ void TForm12::animationTick()
     showPanelPicture(m_panelImages[3], m_pictures, picture);
 }
 
-void TForm12::mouseDown(QPoint at, Qt::MouseButton button)
+void SceneMapEditor::mouseDown(QPoint at, Qt::MouseButton button)
 {
     if (!ScenemapInitial || m_busy)
         return;
@@ -247,14 +247,14 @@ void TForm12::mouseDown(QPoint at, Qt::MouseButton button)
     const QPoint cell = cellAt(at);
     const SceneEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
     if (fx.panel)
-        Updatesmallimg(cell);
+        updateSmallImg(cell);
     if (fx.eventSelected)
         fillEventBoxes(m_model.selectedEventIndex());
     noteChanges();
     m_busy = false;
 }
 
-void TForm12::mouseUp(QPoint at, Qt::MouseButton button)
+void SceneMapEditor::mouseUp(QPoint at, Qt::MouseButton button)
 {
     if (!ScenemapInitial || m_busy || m_model.deleteMode)
         return;
@@ -271,7 +271,7 @@ void TForm12::mouseUp(QPoint at, Qt::MouseButton button)
     m_busy = false;
 }
 
-void TForm12::pictureDropped()
+void SceneMapEditor::pictureDropped()
 {
     if (!ScenemapInitial || m_model.operatingLayer() == SceneEditModel::AllLayersOp || !droppedPictureFits())
         return;
@@ -279,7 +279,7 @@ void TForm12::pictureDropped()
     bringEditorToFront(this);
 }
 
-void TForm12::fillEventBoxes(int index)
+void SceneMapEditor::fillEventBoxes(int index)
 {
     const auto words = m_model.eventWords(index);
     for (int i = 0; i < 11; ++i)

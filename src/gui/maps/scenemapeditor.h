@@ -1,5 +1,5 @@
 #pragma once
-// TForm12 "场景地图编辑": edits the scene maps and scene events of one save
+// SceneMapEditor "场景地图编辑": edits the scene maps and scene events of one save
 // slot. The data and its rules live in SceneEditModel; this window turns
 // input into model calls and redraws from a 25 ms timer. Its own bounded
 // history undoes; an EditorUndo only tracks unsaved work ("*", the question
@@ -14,11 +14,11 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
-class TForm12 : public MapEditorWindow {
+class SceneMapEditor : public MapEditorWindow {
     Q_OBJECT
 public:
-    explicit TForm12(AppServices& app, QWidget* parent = nullptr);
-    ~TForm12() override;
+    explicit SceneMapEditor(AppServices& app, QWidget* parent = nullptr);
+    ~SceneMapEditor() override;
 
     // The state a test or the shell may look at.
     SceneEditModel& model() { return m_model; }
@@ -58,7 +58,7 @@ private:
     void connectControls() override;
 
     // Opening, slots and picture modes.
-    bool FormCreate() override;
+    bool formCreate() override;
     MapPictureKeys pictureKeys() const override;
     void applyMode(TMapEditMode mode) override;
     void requestRedraw() override { m_model.redrawRequested = true; }
@@ -67,8 +67,8 @@ private:
     void layerChosen(int item);
     void undoLimitChanged(int value);
     void fillSceneLabels();
-    void readundoini();
-    void writeundoini();
+    void readUndoIni();
+    void writeUndoIni();
     void syncOperatingLayerPanels();
     void noteChanges();
     void checkDamage(int slot);
@@ -79,7 +79,7 @@ private:
     void outlineRectangle(QPoint a, QPoint b);
     void drawElevationSelection();
     void showWorking();
-    void Updatesmallimg(QPoint cell);
+    void updateSmallImg(QPoint cell);
     QPoint anchorOf(QPoint cell) const;
     QPoint cellAt(QPoint pixel) const;
     void mouseDown(QPoint at, Qt::MouseButton button) override;

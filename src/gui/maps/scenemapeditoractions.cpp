@@ -1,4 +1,4 @@
-// TForm12: the slot and scene lists, the buttons, the files and the history.
+// SceneMapEditor: the slot and scene lists, the buttons, the files and the history.
 #include "gui/maps/scenemapeditor.h"
 #include "gui/common/dialogfolders.h"
 #include "core/model/integertext.h"
@@ -22,7 +22,7 @@ const ModuleFiles sceneModules{QStringLiteral("Scene Module files (*.smd)|*.smd"
 // Unsaved changes of the old slot are saved or given up first (a cancel
 // keeps the old slot on show). A slot that fails to read leaves no scene,
 // and saving is refused until a slot loads.
-void TForm12::slotChosen(int slot)
+void SceneMapEditor::slotChosen(int slot)
 {
     if (m_filling || slot < 0)
         return;
@@ -47,7 +47,7 @@ void TForm12::slotChosen(int slot)
 }
 
 // What saving the slot unchanged would write, against the files just read.
-void TForm12::checkDamage(int slot)
+void SceneMapEditor::checkDamage(int slot)
 {
     FileBatch save;
     if (addSceneSlotSave(save, m_app.ctx.config, slot, m_model.scenes(), m_model.eventFile()))
@@ -55,7 +55,7 @@ void TForm12::checkDamage(int slot)
 }
 
 // Every change of the data, undo and redo included, marks the window modified.
-void TForm12::noteChanges()
+void SceneMapEditor::noteChanges()
 {
     if (m_model.changeCount() == m_seenChanges)
         return;
@@ -63,45 +63,45 @@ void TForm12::noteChanges()
     m_undo->markUnsaved();
 }
 
-void TForm12::sceneChosen(int scene)
+void SceneMapEditor::sceneChosen(int scene)
 {
     if (m_filling || scene < 0)
         return;
     m_model.selectScene(scene);
 }
 
-void TForm12::syncOperatingLayerPanels()
+void SceneMapEditor::syncOperatingLayerPanels()
 {
     const int layer = m_model.operatingLayer();
     m_eventPanel->setVisible(layer == 3);
     m_elevationPanel->setVisible(layer == 4 || layer == 5);
 }
 
-void TForm12::layerChosen(int item)
+void SceneMapEditor::layerChosen(int item)
 {
     m_model.setOperatingLayer(item - 1);
     syncOperatingLayerPanels();
 }
 
-void TForm12::undoLimitChanged(int value)
+void SceneMapEditor::undoLimitChanged(int value)
 {
     m_model.applyUndoSpin(value);
-    writeundoini();
+    writeUndoIni();
 }
 
-void TForm12::undo()
+void SceneMapEditor::undo()
 {
     m_model.undo();
     noteChanges();
 }
 
-void TForm12::redo()
+void SceneMapEditor::redo()
 {
     m_model.redo();
     noteChanges();
 }
 
-void TForm12::addScene()
+void SceneMapEditor::addScene()
 {
     if (!m_model.addScene()) {
         failed(QStringLiteral("添加失败"), QStringLiteral("adding a scene"), QStringLiteral("no scene is on show to copy"));
@@ -112,7 +112,7 @@ void TForm12::addScene()
     message(QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
 }
 
-void TForm12::deleteLastScene()
+void SceneMapEditor::deleteLastScene()
 {
     const int last = m_model.sceneCount() - 1;
     if (last < 0) {
@@ -130,17 +130,17 @@ void TForm12::deleteLastScene()
     message(QStringLiteral("删除最后一个场景成功！"));
 }
 
-void TForm12::save()
+void SceneMapEditor::save()
 {
     if (writeSlot())
         message(QStringLiteral("保存成功！"));
 }
 
 // The scenes go back to the slot they were read from.
-bool TForm12::writeSlot()
+bool SceneMapEditor::writeSlot()
 {
     const auto write = [this](QString* error) {
-        if (!SaveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error))
+        if (!saveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error))
             return false;
         noteChanges();  // before the mark is cleared, so that it stays clear
         return true;
@@ -148,7 +148,7 @@ bool TForm12::writeSlot()
     return writeFiles(write, QStringLiteral("saving save slot %1").arg(m_shownSlot));
 }
 
-void TForm12::importScene()
+void SceneMapEditor::importScene()
 {
     if (!m_model.hasScene())
         return;
@@ -167,7 +167,7 @@ void TForm12::importScene()
     m_busy = false;
 }
 
-void TForm12::exportScene()
+void SceneMapEditor::exportScene()
 {
     if (!m_model.hasScene())
         return;
@@ -179,7 +179,7 @@ void TForm12::exportScene()
     m_busy = false;
 }
 
-void TForm12::exportBlock()
+void SceneMapEditor::exportBlock()
 {
     m_busy = true;
     const bool allLayers = m_model.operatingLayer() == SceneEditModel::AllLayersOp;
@@ -188,7 +188,7 @@ void TForm12::exportBlock()
     m_busy = false;
 }
 
-void TForm12::importBlock()
+void SceneMapEditor::importBlock()
 {
     m_busy = true;
     Tmap block;
@@ -200,7 +200,7 @@ void TForm12::importBlock()
     m_busy = false;
 }
 
-bool TForm12::readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int>& out)
+bool SceneMapEditor::readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int>& out)
 {
     out.clear();
     for (QLineEdit* box : boxes) {
@@ -214,7 +214,7 @@ bool TForm12::readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int
     return true;
 }
 
-void TForm12::assignElevation()
+void SceneMapEditor::assignElevation()
 {
     std::vector<int> value;
     const int layer = m_model.operatingLayer();
@@ -224,7 +224,7 @@ void TForm12::assignElevation()
     noteChanges();
 }
 
-void TForm12::confirmEvent()
+void SceneMapEditor::confirmEvent()
 {
     if (m_model.operatingLayer() != 3)
         return;

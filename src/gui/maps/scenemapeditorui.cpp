@@ -1,4 +1,4 @@
-// The controls of TForm12: top bar, settings strip, side panels, map image.
+// The controls of SceneMapEditor: top bar, settings strip, side panels, map image.
 #include "gui/maps/mapeditorparts.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/maps/scenemapeditor.h"
@@ -25,14 +25,14 @@ QLabel* caption(const char* text)
 
 } // namespace
 
-void TForm12::buildControls()
+void SceneMapEditor::buildControls()
 {
     setWindowTitle(QStringLiteral("场景地图编辑"));
     layOut(buildTopBar(), buildSettingsStrip(), buildScrolledMap(), buildSidePanel());
     m_status->setMinimumHeight(22);
 }
 
-QWidget* TForm12::buildTopBar()
+QWidget* SceneMapEditor::buildTopBar()
 {
     // Two rows: what is edited, then what can be done with it.
     auto* bar = new QWidget;
@@ -60,16 +60,16 @@ QWidget* TForm12::buildTopBar()
     row = new QHBoxLayout;
     rows->addLayout(row);
     // Designer names follow the order the buttons are listed in.
-    const std::tuple<const char*, const char*, void (TForm12::*)()> buttons[] = {
-        {"添加场景地图", "Button1", &TForm12::addScene}, {"删除最后地图", "Button2", &TForm12::deleteLastScene},
-        {"选择贴图", "Button3", &TForm12::choosePictures}, {"保存", "Button4", &TForm12::save},
-        {"导入场景", "Button5", &TForm12::importScene}, {"导出场景", "Button6", &TForm12::exportScene},
-        {"导出当前图块", "Button7", &TForm12::exportBlock}, {"导入图块", "Button8", &TForm12::importBlock},
+    const std::tuple<const char*, const char*, void (SceneMapEditor::*)()> buttons[] = {
+        {"添加场景地图", "Button1", &SceneMapEditor::addScene}, {"删除最后地图", "Button2", &SceneMapEditor::deleteLastScene},
+        {"选择贴图", "Button3", &SceneMapEditor::choosePictures}, {"保存", "Button4", &SceneMapEditor::save},
+        {"导入场景", "Button5", &SceneMapEditor::importScene}, {"导出场景", "Button6", &SceneMapEditor::exportScene},
+        {"导出当前图块", "Button7", &SceneMapEditor::exportBlock}, {"导入图块", "Button8", &SceneMapEditor::importBlock},
     };
     for (const auto& [text, name, handler] : buttons) {
         QPushButton* b = addButton(row, text, name);
         connect(b, &QPushButton::clicked, this, handler);
-        if (handler == &TForm12::save)
+        if (handler == &SceneMapEditor::save)
             addSaveShortcut(this, b);
     }
     row->addStretch(1);
@@ -78,7 +78,7 @@ QWidget* TForm12::buildTopBar()
 
 // Two rows, the view and history settings and then the picture mode, so that
 // the strip fits the width of the top bar.
-QWidget* TForm12::buildSettingsStrip()
+QWidget* SceneMapEditor::buildSettingsStrip()
 {
     auto* strip = new QWidget;
     auto* rows = new QVBoxLayout(strip);
@@ -93,8 +93,8 @@ QWidget* TForm12::buildSettingsStrip()
     m_undoLimit = named(new QSpinBox, "SpinEdit1");
     m_undoLimit->setRange(10, 100);
     row->addWidget(m_undoLimit);
-    connect(addButton(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &TForm12::undo);
-    connect(addButton(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &TForm12::redo);
+    connect(addButton(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &SceneMapEditor::undo);
+    connect(addButton(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &SceneMapEditor::redo);
     row->addStretch(1);
     QGroupBox* group = buildModeChoice(this, m_modeChoice);
     row = new QHBoxLayout;
@@ -104,7 +104,7 @@ QWidget* TForm12::buildSettingsStrip()
     return strip;
 }
 
-QWidget* TForm12::buildSidePanel()
+QWidget* SceneMapEditor::buildSidePanel()
 {
     auto* side = new QWidget;
     side->setFixedWidth(250);
@@ -123,14 +123,14 @@ QWidget* TForm12::buildSidePanel()
     return side;
 }
 
-QWidget* TForm12::buildPicturePanel()
+QWidget* SceneMapEditor::buildPicturePanel()
 {
     return buildPictureGrid({"当前地面", "当前建筑", "当前空中", "当前事件"},
                             {"groundNumber", "buildingNumber", "airNumber", "eventNumber"}, m_panelNumbers,
                             m_panelImages);
 }
 
-QWidget* TForm12::buildEventPanel()
+QWidget* SceneMapEditor::buildEventPanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("事件"));
     auto* grid = new QGridLayout(panel);
@@ -150,26 +150,26 @@ QWidget* TForm12::buildEventPanel()
     }
     auto* confirm = named(new QPushButton(QStringLiteral("确认修改")), "Button11");
     grid->addWidget(confirm, 5, 2, 1, 2);
-    connect(confirm, &QPushButton::clicked, this, &TForm12::confirmEvent);
+    connect(confirm, &QPushButton::clicked, this, &SceneMapEditor::confirmEvent);
     return panel;
 }
 
-QWidget* TForm12::buildElevationPanel()
+QWidget* SceneMapEditor::buildElevationPanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("海拔"));
     auto* row = new QHBoxLayout(panel);
     m_elevation = named(new QLineEdit(QStringLiteral("0")), "Edit12");
     row->addWidget(m_elevation);
-    connect(addButton(row, "赋值", "Button12"), &QPushButton::clicked, this, &TForm12::assignElevation);
-    connect(m_elevation, &QLineEdit::returnPressed, this, &TForm12::assignElevation);
+    connect(addButton(row, "赋值", "Button12"), &QPushButton::clicked, this, &SceneMapEditor::assignElevation);
+    connect(m_elevation, &QLineEdit::returnPressed, this, &SceneMapEditor::assignElevation);
     return panel;
 }
 
-void TForm12::connectControls()
+void SceneMapEditor::connectControls()
 {
-    connect(m_slotChoice, &QComboBox::currentIndexChanged, this, &TForm12::slotChosen);
-    connect(m_sceneChoice, &QComboBox::currentIndexChanged, this, &TForm12::sceneChosen);
-    connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &TForm12::layerChosen);
+    connect(m_slotChoice, &QComboBox::currentIndexChanged, this, &SceneMapEditor::slotChosen);
+    connect(m_sceneChoice, &QComboBox::currentIndexChanged, this, &SceneMapEditor::sceneChosen);
+    connect(m_layerChoice, &QComboBox::currentIndexChanged, this, &SceneMapEditor::layerChosen);
     connect(m_deleteMode, &QCheckBox::toggled, this, [this](bool on) { m_model.deleteMode = on; });
     connect(m_showGrid, &QCheckBox::toggled, this, [this](bool on) {
         m_model.showGrid = on;
@@ -179,15 +179,15 @@ void TForm12::connectControls()
         m_model.onlyOperatingLayer = on;
         m_model.redrawRequested = true;
     });
-    connect(m_undoLimit, &QSpinBox::valueChanged, this, &TForm12::undoLimitChanged);
+    connect(m_undoLimit, &QSpinBox::valueChanged, this, &SceneMapEditor::undoLimitChanged);
     connectMapControls();
     // Ctrl+Z without Shift undoes, Ctrl+Shift+Z or Ctrl+Y redoes; Alt combinations do neither.
     auto* undoAction = new QAction(QStringLiteral("撤销"), this);
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(undoAction, &QAction::triggered, this, &TForm12::undo);
+    connect(undoAction, &QAction::triggered, this, &SceneMapEditor::undo);
     auto* redoAction = new QAction(QStringLiteral("重做"), this);
     redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redoAction, &QAction::triggered, this, &TForm12::redo);
+    connect(redoAction, &QAction::triggered, this, &SceneMapEditor::redo);
     for (QAction* a : {undoAction, redoAction}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);

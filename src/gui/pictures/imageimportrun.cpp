@@ -1,4 +1,4 @@
-// TForm1's import ("导入GRP"): the job is prepared on the window thread from
+// ImageImportWindow's import ("导入GRP"): the job is prepared on the window thread from
 // copies of the picture and the settings, encoded and saved on a worker
 // thread, and reported back here. The group files change once, at the end.
 
@@ -6,7 +6,7 @@
 #include "core/model/logging.h"
 #include "core/pictures/picturegroup.h"
 #include "gui/common/editorloadstate.h"
-#include "gui/pictures/imageimportform.h"
+#include "gui/pictures/imageimportwindow.h"
 #include "gui/pictures/pixeleditor.h"
 
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TForm1::~TForm1()
+ImageImportWindow::~ImageImportWindow()
 {
     // A closed window writes nothing: the running import stops before its save.
     disconnect(m_import, nullptr, this, nullptr);
@@ -23,12 +23,12 @@ TForm1::~TForm1()
     m_import->waitForEnd();
 }
 
-bool TForm1::importing() const
+bool ImageImportWindow::importing() const
 {
     return m_import->isRunning();
 }
 
-void TForm1::importPictures()
+void ImageImportWindow::importPictures()
 {
     if (importing())
         return;
@@ -65,7 +65,7 @@ void TForm1::importPictures()
     startImport(std::move(job));
 }
 
-void TForm1::startImport(ImportJob job)
+void ImageImportWindow::startImport(ImportJob job)
 {
     m_progress->setRange(0, int(job.frames.size()));
     m_progress->setValue(0);
@@ -73,11 +73,11 @@ void TForm1::startImport(ImportJob job)
     m_importResult = result;
     setImporting(true);
     m_import->start([result, job = std::move(job)](JobControl& control) {
-        result->ok = RunImportJob(job, control, &result->reason);
+        result->ok = runImportJob(job, control, &result->reason);
     });
 }
 
-void TForm1::importDone()
+void ImageImportWindow::importDone()
 {
     const bool stopped = m_import->stopRequested();
     const bool ok = m_importResult->ok;
@@ -96,13 +96,13 @@ void TForm1::importDone()
     emit importFinished(ok);
 }
 
-void TForm1::stopImport()
+void ImageImportWindow::stopImport()
 {
     if (importing())
         m_import->requestStop();
 }
 
-void TForm1::setImporting(bool running)
+void ImageImportWindow::setImporting(bool running)
 {
     for (QWidget* w : m_lockedWhileImporting)
         w->setEnabled(!running);

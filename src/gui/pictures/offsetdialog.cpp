@@ -26,16 +26,16 @@ QCheckBox* checkBox(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
-TForm95::TForm95(AppServices&, QWidget* parent) : QDialog(parent)
+OffsetDialog::OffsetDialog(AppServices&, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TForm95"));
+    setObjectName(QStringLiteral("OffsetDialog"));
     setWindowTitle(QStringLiteral("修改偏移"));
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     buildUi();
     showPicture(QString(), 0, 0);
 }
 
-void TForm95::buildUi()
+void OffsetDialog::buildUi()
 {
     auto* v = new QVBoxLayout(this);
     auto* offsets = new QHBoxLayout;
@@ -55,7 +55,7 @@ void TForm95::buildUi()
     m_transparent = checkBox(QStringLiteral("是否设置透明色"), "CheckBox2", this);
     auto* colour = new QPushButton(QStringLiteral("选择透明色"), this);
     colour->setObjectName(QStringLiteral("Button3"));
-    connect(colour, &QPushButton::clicked, this, &TForm95::chooseTransparentColour);
+    connect(colour, &QPushButton::clicked, this, &OffsetDialog::chooseTransparentColour);
     v->addWidget(m_keepPng);
     v->addWidget(m_applyToRest);
     auto* transparency = new QHBoxLayout;
@@ -72,12 +72,12 @@ void TForm95::buildUi()
         buttons->addWidget(b);
     }
     v->addLayout(buttons);
-    connect(m_xEdit, &QLineEdit::textEdited, this, &TForm95::typeOffset);
-    connect(m_yEdit, &QLineEdit::textEdited, this, &TForm95::typeOffset);
+    connect(m_xEdit, &QLineEdit::textEdited, this, &OffsetDialog::typeOffset);
+    connect(m_yEdit, &QLineEdit::textEdited, this, &OffsetDialog::typeOffset);
     resize(560, 480);
 }
 
-QWidget* TForm95::buildPicturePane()
+QWidget* OffsetDialog::buildPicturePane()
 {
     m_scrollBox = new QScrollArea(this);
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
@@ -94,7 +94,7 @@ QWidget* TForm95::buildPicturePane()
     return m_scrollBox;
 }
 
-void TForm95::showPicture(const QString& pngPath, int xOffset, int yOffset)
+void OffsetDialog::showPicture(const QString& pngPath, int xOffset, int yOffset)
 {
     m_picture = QImage();
     const QImage png = pngPath.isEmpty() ? QImage() : QImage(pngPath);
@@ -108,7 +108,7 @@ void TForm95::showPicture(const QString& pngPath, int xOffset, int yOffset)
     setOffsets(xOffset, yOffset);
 }
 
-void TForm95::setOffsets(int x, int y)
+void OffsetDialog::setOffsets(int x, int y)
 {
     m_x = x;
     m_y = y;
@@ -117,12 +117,12 @@ void TForm95::setOffsets(int x, int y)
     drawOffset();
 }
 
-void TForm95::clickPane(QPoint at)
+void OffsetDialog::clickPane(QPoint at)
 {
     setOffsets(at.x() - m_image->x(), at.y() - m_image->y());
 }
 
-void TForm95::typeOffset()
+void OffsetDialog::typeOffset()
 {
     bool okX = false, okY = false;
     const int x = m_xEdit->text().toInt(&okX), y = m_yEdit->text().toInt(&okY);
@@ -133,7 +133,7 @@ void TForm95::typeOffset()
 
 // One red line across the whole width at row yoffset and one down the whole
 // height at column xoffset, over a fresh copy of the picture.
-void TForm95::drawOffset()
+void OffsetDialog::drawOffset()
 {
     if (m_picture.isNull()) {
         m_image->clear();
@@ -148,14 +148,14 @@ void TForm95::drawOffset()
     m_image->setPixmap(QPixmap::fromImage(shown));
 }
 
-bool TForm95::keepPng() const { return m_keepPng->isChecked(); }
-void TForm95::setKeepPng(bool keep) { m_keepPng->setChecked(keep); }
-bool TForm95::applyToRest() const { return m_applyToRest->isChecked(); }
-void TForm95::setApplyToRest(bool apply) { m_applyToRest->setChecked(apply); }
-void TForm95::setApplyToRestShown(bool shown) { m_applyToRest->setVisible(shown); }
-bool TForm95::transparent() const { return m_transparent->isChecked(); }
+bool OffsetDialog::keepPng() const { return m_keepPng->isChecked(); }
+void OffsetDialog::setKeepPng(bool keep) { m_keepPng->setChecked(keep); }
+bool OffsetDialog::applyToRest() const { return m_applyToRest->isChecked(); }
+void OffsetDialog::setApplyToRest(bool apply) { m_applyToRest->setChecked(apply); }
+void OffsetDialog::setApplyToRestShown(bool shown) { m_applyToRest->setVisible(shown); }
+bool OffsetDialog::transparent() const { return m_transparent->isChecked(); }
 
-void TForm95::chooseTransparentColour()
+void OffsetDialog::chooseTransparentColour()
 {
     const QColor chosen = chooseColor(m_colour);
     if (chosen.isValid())

@@ -1,5 +1,5 @@
 #pragma once
-// TForm95 "修改偏移": the settings of one batch import entry. Shows the PNG
+// OffsetDialog "修改偏移": the settings of one batch import entry. Shows the PNG
 // over white with a red cross at the anchor offsets; a click on the picture
 // takes the clicked pixel, a click beside it the position relative to the
 // picture (so offsets may be negative or lie beyond it). Also asks whether
@@ -18,10 +18,10 @@ class QCheckBox;
 class QLineEdit;
 class QScrollArea;
 
-class TForm95 : public QDialog {
+class OffsetDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm95(AppServices& services, QWidget* parent = nullptr);
+    explicit OffsetDialog(AppServices& services, QWidget* parent = nullptr);
 
     /// The PNG file drawn over white (nothing when it cannot be read) with the cross at the offsets.
     void showPicture(const QString& pngPath, int xOffset, int yOffset);

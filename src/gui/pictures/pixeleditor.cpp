@@ -27,9 +27,9 @@ constexpr int kPaletteCell = 12;
 
 } // namespace
 
-TForm2::TForm2(AppServices& services, QWidget* parent) : QDialog(parent), m_services(services)
+PixelEditor::PixelEditor(AppServices& services, QWidget* parent) : QDialog(parent), m_services(services)
 {
-    setObjectName(QStringLiteral("TForm2"));
+    setObjectName(QStringLiteral("PixelEditor"));
     setWindowTitle(QStringLiteral("贴图编辑"));
     m_undo = new EditorUndo(this, services.prompts, [this] { return storeQuietly(); });
     m_palette = services.ctx.pictures.paletteTable;
@@ -37,7 +37,7 @@ TForm2::TForm2(AppServices& services, QWidget* parent) : QDialog(parent), m_serv
     placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button3")), *m_undo);
 }
 
-void TForm2::openForViewer(const QImage& picture, int x, int y, const PaletteTable& viewerPalette, int pictureNumber,
+void PixelEditor::openForViewer(const QImage& picture, int x, int y, const PaletteTable& viewerPalette, int pictureNumber,
                            bool faithful)
 {
     endSession();
@@ -52,30 +52,30 @@ void TForm2::openForViewer(const QImage& picture, int x, int y, const PaletteTab
     m_yOffset = y;
     m_loadState.setLoaded(faithful);
     setWindowTitle(QStringLiteral("贴图编辑 - %1").arg(pictureNumber));
-    Initial();
-    Drawpallet();
+    initial();
+    drawPallet();
     showSizeFields();
 }
 
-void TForm2::openForImport(const QImage& picture)
+void PixelEditor::openForImport(const QImage& picture)
 {
     endSession();
     m_mode = Mode::Import;
     m_bitmap = picture;
     m_loadState.setLoaded(true);
     setWindowTitle(QStringLiteral("贴图编辑"));
-    Initial();
-    Drawpallet();
+    initial();
+    drawPallet();
 }
 
-void TForm2::setImportPalette(const PaletteTable& palette, int count)
+void PixelEditor::setImportPalette(const PaletteTable& palette, int count)
 {
     m_palette = palette;
     m_paletteCount = count;
-    Drawpallet();
+    drawPallet();
 }
 
-void TForm2::endSession()
+void PixelEditor::endSession()
 {
     if (!m_paletteKept)
         return;
@@ -84,7 +84,7 @@ void TForm2::endSession()
     m_paletteKept = false;
 }
 
-void TForm2::Initial()
+void PixelEditor::initial()
 {
     m_stroking = false;
     m_strokeBefore = QImage();
@@ -108,14 +108,14 @@ void TForm2::Initial()
     setCurrentColour(m_currentColour);
 }
 
-void TForm2::display()
+void PixelEditor::display()
 {
     m_canvas->setZoom(m_zoom);
     m_canvas->setCross(m_mode == Mode::Viewer && m_showOffset->isChecked(), m_xOffset, m_yOffset);
     m_canvas->refresh();
 }
 
-void TForm2::Drawpallet()
+void PixelEditor::drawPallet()
 {
     QImage grid(16 * kPaletteCell, 16 * kPaletteCell, QImage::Format_RGB32);
     grid.fill(Qt::white);
@@ -127,7 +127,7 @@ void TForm2::Drawpallet()
     m_paletteGrid->setPixmap(QPixmap::fromImage(grid));
 }
 
-void TForm2::setCurrentColour(QRgb color)
+void PixelEditor::setCurrentColour(QRgb color)
 {
     m_currentColour = 0xFF000000u | color;
     QPixmap swatch(m_swatch->size().isEmpty() ? QSize(40, 24) : m_swatch->size());
@@ -135,7 +135,7 @@ void TForm2::setCurrentColour(QRgb color)
     m_swatch->setPixmap(swatch);
 }
 
-void TForm2::clickPalette(QPoint at)
+void PixelEditor::clickPalette(QPoint at)
 {
     if (at.x() < 0 || at.y() < 0)
         return;
@@ -145,7 +145,7 @@ void TForm2::clickPalette(QPoint at)
         setCurrentColour(m_palette.argb(i));
 }
 
-int TForm2::downTool() const
+int PixelEditor::downTool() const
 {
     for (int i = 0; i < 4; ++i)
         if (m_tools[size_t(i)]->isChecked() && !m_tools[size_t(i)]->isHidden())
@@ -153,12 +153,12 @@ int TForm2::downTool() const
     return -1;
 }
 
-void TForm2::chooseTool(Tool tool, bool down)
+void PixelEditor::chooseTool(Tool tool, bool down)
 {
     m_tools[size_t(tool)]->setChecked(down);
 }
 
-void TForm2::toolToggled(int tool, bool down)
+void PixelEditor::toolToggled(int tool, bool down)
 {
     if (!down) {
         if (tool == PickOrPaint)
@@ -171,7 +171,7 @@ void TForm2::toolToggled(int tool, bool down)
     m_canvas->setToolTip(tool == PickOrPaint ? QStringLiteral("鼠标左键拾取，右键绘图") : QString());
 }
 
-void TForm2::pressPicture(QPoint pixel, Qt::MouseButtons buttons)
+void PixelEditor::pressPicture(QPoint pixel, Qt::MouseButtons buttons)
 {
     if (!m_bitmap.valid(pixel))
         return;
@@ -204,13 +204,13 @@ void TForm2::pressPicture(QPoint pixel, Qt::MouseButtons buttons)
         endStroke();
 }
 
-void TForm2::copyToClipboard()
+void PixelEditor::copyToClipboard()
 {
     if (!m_bitmap.isNull())
         QApplication::clipboard()->setImage(m_bitmap);
 }
 
-void TForm2::pasteFromClipboard()
+void PixelEditor::pasteFromClipboard()
 {
     const QImage pasted = QApplication::clipboard()->image();
     if (pasted.isNull())
@@ -218,20 +218,20 @@ void TForm2::pasteFromClipboard()
     changeBitmap(QStringLiteral("从剪切板复制"), pasted.convertToFormat(QImage::Format_RGB32), m_xOffset, m_yOffset);
 }
 
-void TForm2::storePicture()
+void PixelEditor::storePicture()
 {
     if (storeQuietly())
         accept();
 }
 
 // Also the close question's "保存": the opener takes the picture as from the button.
-bool TForm2::storeQuietly()
+bool PixelEditor::storeQuietly()
 {
     endStroke();
     if (!m_loadState.allowSave(m_services.prompts))
         return false;
     if (m_mode == Mode::Viewer) {
-        m_storedPicture = EncodeRLE8(m_bitmap, m_bitmap.rect(), RLE8Transparency::KeyColor, TransparentKeyColor,
+        m_storedPicture = encodeRLE8(m_bitmap, m_bitmap.rect(), RLE8Transparency::KeyColor, TransparentKeyColor,
                                      m_xOffset, m_yOffset, m_palette, 256);
     }
     m_stored = true;
@@ -239,7 +239,7 @@ bool TForm2::storeQuietly()
     return true;
 }
 
-void TForm2::enterCustomColour()
+void PixelEditor::enterCustomColour()
 {
     const QString shown = colorHexText(m_currentColour);
     const std::optional<QString> answer =
@@ -255,7 +255,7 @@ void TForm2::enterCustomColour()
         setCurrentColour(*color);
 }
 
-bool TForm2::readInt(QLineEdit* edit, int& value)
+bool PixelEditor::readInt(QLineEdit* edit, int& value)
 {
     int32_t n = 0;
     if (!readTypedInteger(edit->text().trimmed(), n, m_services.prompts))
@@ -264,7 +264,7 @@ bool TForm2::readInt(QLineEdit* edit, int& value)
     return true;
 }
 
-void TForm2::applySize()
+void PixelEditor::applySize()
 {
     int w, h, x, y;
     if (!readInt(m_widthEdit, w) || !readInt(m_heightEdit, h) || !readInt(m_xOffsetEdit, x) || !readInt(m_yOffsetEdit, y))
@@ -272,28 +272,28 @@ void TForm2::applySize()
     changeBitmap(QStringLiteral("确认宽高"), resizedBitmap(m_bitmap, w, h), x, y);
 }
 
-void TForm2::mirrorLeftRight()
+void PixelEditor::mirrorLeftRight()
 {
     changeBitmap(QStringLiteral("水平翻转"), m_bitmap.mirrored(true, false), m_xOffset, m_yOffset);
 }
 
-void TForm2::mirrorTopBottom()
+void PixelEditor::mirrorTopBottom()
 {
     changeBitmap(QStringLiteral("上下翻转"), m_bitmap.mirrored(false, true), m_xOffset, m_yOffset);
 }
 
 // The offsets are exchanged, not recomputed.
-void TForm2::rotateCounterClockwise()
+void PixelEditor::rotateCounterClockwise()
 {
     changeBitmap(QStringLiteral("逆时针转90"), m_bitmap.transformed(QTransform().rotate(-90)), m_yOffset, m_xOffset);
 }
 
-void TForm2::rotateClockwise()
+void PixelEditor::rotateClockwise()
 {
     changeBitmap(QStringLiteral("顺时针转90"), m_bitmap.transformed(QTransform().rotate(90)), m_yOffset, m_xOffset);
 }
 
-void TForm2::replaceBitmap(const QImage& image)
+void PixelEditor::replaceBitmap(const QImage& image)
 {
     m_bitmap = image;
     m_canvas->setBitmap(&m_bitmap);
@@ -301,7 +301,7 @@ void TForm2::replaceBitmap(const QImage& image)
     display();
 }
 
-void TForm2::showSizeFields()
+void PixelEditor::showSizeFields()
 {
     m_widthEdit->setText(QString::number(m_bitmap.width()));
     m_heightEdit->setText(QString::number(m_bitmap.height()));
@@ -309,7 +309,7 @@ void TForm2::showSizeFields()
     m_yOffsetEdit->setText(QString::number(m_yOffset));
 }
 
-void TForm2::setZoom(int z)
+void PixelEditor::setZoom(int z)
 {
     const int at = m_zoomChoice->findText(QString::number(z));
     if (at >= 0 && at != m_zoomChoice->currentIndex())
@@ -318,14 +318,14 @@ void TForm2::setZoom(int z)
     display();
 }
 
-void TForm2::wheelZoom(int steps)
+void PixelEditor::wheelZoom(int steps)
 {
     // Wheel up steps to the previous item, wheel down to the next, as in the list.
     const int at = std::clamp(m_zoomChoice->currentIndex() - steps, 0, m_zoomChoice->count() - 1);
     setZoom(m_zoomChoice->itemText(at).toInt());
 }
 
-void TForm2::wheelEvent(QWheelEvent* event)
+void PixelEditor::wheelEvent(QWheelEvent* event)
 {
     const int steps = event->angleDelta().y() / 120;
     if (steps != 0)

@@ -1,5 +1,5 @@
 #pragma once
-// TForm2 "贴图编辑": the pixel editor, a kept dialog. One picture is edited
+// PixelEditor "贴图编辑": the pixel editor, a kept dialog. One picture is edited
 // on an RGB32 bitmap, zoomed, painted, mirrored, turned, resized and given new
 // offsets. In the viewer mode (opened by the picture group viewer) saving
 // encodes the bitmap back into RLE8 with the viewer's palette; in the import
@@ -27,14 +27,14 @@ class QScrollArea;
 class QToolButton;
 class QWidget;
 
-class TForm2 : public QDialog {
+class PixelEditor : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Viewer, Import };
     /// The tool buttons, SpeedButton1 to SpeedButton4.
     enum Tool { Paint = 0, Pick = 1, PickOrPaint = 2, MakeTransparent = 3 };
 
-    explicit TForm2(AppServices& services, QWidget* parent = nullptr);
+    explicit PixelEditor(AppServices& services, QWidget* parent = nullptr);
 
     /// What an undo step keeps: the pixels of the rectangle a stroke painted...
     struct PixelPatch {
@@ -107,11 +107,11 @@ private:
     QWidget* buildSizePanel(QWidget* parent);
     QWidget* buildColourPanel(QWidget* parent);
     QWidget* buildToolButtons(QWidget* parent);
-    QPushButton* button(const QString& text, const QString& name, void (TForm2::*slot)(), QWidget* parent);
+    QPushButton* button(const QString& text, const QString& name, void (PixelEditor::*slot)(), QWidget* parent);
     void holdHintHeights();
-    void Initial();
+    void initial();
     void display();
-    void Drawpallet();
+    void drawPallet();
     void toolToggled(int tool, bool down);
     int downTool() const;
     void showSizeFields();

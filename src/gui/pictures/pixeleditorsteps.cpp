@@ -1,4 +1,4 @@
-// TForm2's undo steps: a stroke keeps the rectangle it painted, before and
+// PixelEditor's undo steps: a stroke keeps the rectangle it painted, before and
 // after; a change of every pixel keeps the bitmap and offsets it replaced.
 // Closing with unsaved changes asks whether to store the picture.
 
@@ -9,7 +9,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-void TForm2::beginStroke()
+void PixelEditor::beginStroke()
 {
     if (m_stroking)
         endStroke();  // a release the window never saw
@@ -18,7 +18,7 @@ void TForm2::beginStroke()
     m_strokeRect = QRect();
 }
 
-void TForm2::endStroke()
+void PixelEditor::endStroke()
 {
     if (!m_stroking)
         return;
@@ -35,7 +35,7 @@ void TForm2::endStroke()
                                [this](const PixelPatch& p) { putPatch(p); });
 }
 
-void TForm2::putPatch(const PixelPatch& patch)
+void PixelEditor::putPatch(const PixelPatch& patch)
 {
     QPainter painter(&m_bitmap);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -44,7 +44,7 @@ void TForm2::putPatch(const PixelPatch& patch)
     m_canvas->update(QRect(patch.at * m_zoom, patch.pixels.size() * m_zoom));
 }
 
-void TForm2::changeBitmap(const QString& step, const QImage& image, int xOffset, int yOffset)
+void PixelEditor::changeBitmap(const QString& step, const QImage& image, int xOffset, int yOffset)
 {
     if (image == m_bitmap && xOffset == m_xOffset && yOffset == m_yOffset)
         return;
@@ -56,7 +56,7 @@ void TForm2::changeBitmap(const QString& step, const QImage& image, int xOffset,
                                 });
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void PixelEditor::closeEvent(QCloseEvent* event)
 {
     // The question was asked on the way in; QDialog's closing rejects next.
     m_closeAsked = true;
@@ -64,7 +64,7 @@ void TForm2::closeEvent(QCloseEvent* event)
     m_closeAsked = false;
 }
 
-void TForm2::reject()
+void PixelEditor::reject()
 {
     endStroke();
     if (!m_closeAsked && !m_undo->settleBeforeReplacing())

@@ -1,4 +1,4 @@
-// Building TForm2's controls. Every control carries the form designer's name
+// Building PixelEditor's controls. Every control carries the form designer's name
 // as its object name.
 
 #include "gui/pictures/clicklabel.h"
@@ -35,13 +35,13 @@ QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent)
 // Wrapped labels report the height of their widest layout, so a dialog made
 // short would lay the palette grid and the tools over each other: each label
 // holds the height its text needs in the side panel's width.
-void TForm2::holdHintHeights()
+void PixelEditor::holdHintHeights()
 {
     for (QLabel* label : {m_hint, m_colourNote})
         label->setMinimumHeight(label->text().isEmpty() ? 0 : label->heightForWidth(kSideWidth));
 }
 
-QPushButton* TForm2::button(const QString& text, const QString& name, void (TForm2::*slot)(), QWidget* parent)
+QPushButton* PixelEditor::button(const QString& text, const QString& name, void (PixelEditor::*slot)(), QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -49,7 +49,7 @@ QPushButton* TForm2::button(const QString& text, const QString& name, void (TFor
     return b;
 }
 
-void TForm2::buildUi()
+void PixelEditor::buildUi()
 {
     auto* layout = new QHBoxLayout(this);
     m_scrollBox = new QScrollArea(this);
@@ -61,14 +61,14 @@ void TForm2::buildUi()
     m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_scrollBox, 1);
     layout->addWidget(buildSidePanel());
-    connect(m_canvas, &PixelCanvas::strokeStarted, this, &TForm2::beginStroke);
-    connect(m_canvas, &PixelCanvas::pixelPressed, this, &TForm2::pressPicture);
-    connect(m_canvas, &PixelCanvas::strokeEnded, this, &TForm2::endStroke);
-    connect(m_canvas, &PixelCanvas::wheelStep, this, &TForm2::wheelZoom);
+    connect(m_canvas, &PixelCanvas::strokeStarted, this, &PixelEditor::beginStroke);
+    connect(m_canvas, &PixelCanvas::pixelPressed, this, &PixelEditor::pressPicture);
+    connect(m_canvas, &PixelCanvas::strokeEnded, this, &PixelEditor::endStroke);
+    connect(m_canvas, &PixelCanvas::wheelStep, this, &PixelEditor::wheelZoom);
     resize(900, 660);
 }
 
-QWidget* TForm2::buildSidePanel()
+QWidget* PixelEditor::buildSidePanel()
 {
     auto* panel = new QWidget(this);
     panel->setFixedWidth(kSideWidth);
@@ -85,24 +85,24 @@ QWidget* TForm2::buildSidePanel()
     return panel;
 }
 
-QWidget* TForm2::buildCommandButtons(QWidget* parent)
+QWidget* PixelEditor::buildCommandButtons(QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(button(QStringLiteral("复制到剪切板"), QStringLiteral("Button1"), &TForm2::copyToClipboard, box), 0, 0);
-    g->addWidget(button(QStringLiteral("从剪切板复制"), QStringLiteral("Button2"), &TForm2::pasteFromClipboard, box), 0, 1);
+    g->addWidget(button(QStringLiteral("复制到剪切板"), QStringLiteral("Button1"), &PixelEditor::copyToClipboard, box), 0, 0);
+    g->addWidget(button(QStringLiteral("从剪切板复制"), QStringLiteral("Button2"), &PixelEditor::pasteFromClipboard, box), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("贴图放大倍数"), box), 1, 0);
     m_zoomChoice = new QComboBox(box);
     m_zoomChoice->setObjectName(QStringLiteral("ComboBox1"));
     m_zoomChoice->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"),
                             QStringLiteral("16")});
     g->addWidget(m_zoomChoice, 1, 1);
-    g->addWidget(button(QStringLiteral("逆时针转90"), QStringLiteral("Button8"), &TForm2::rotateCounterClockwise, box), 2, 0);
-    g->addWidget(button(QStringLiteral("顺时针转90"), QStringLiteral("Button9"), &TForm2::rotateClockwise, box), 2, 1);
-    g->addWidget(button(QStringLiteral("水平翻转"), QStringLiteral("Button6"), &TForm2::mirrorLeftRight, box), 3, 0);
-    g->addWidget(button(QStringLiteral("上下翻转"), QStringLiteral("Button7"), &TForm2::mirrorTopBottom, box), 3, 1);
-    QPushButton* store = button(QStringLiteral("保存当前贴图"), QStringLiteral("Button3"), &TForm2::storePicture, box);
+    g->addWidget(button(QStringLiteral("逆时针转90"), QStringLiteral("Button8"), &PixelEditor::rotateCounterClockwise, box), 2, 0);
+    g->addWidget(button(QStringLiteral("顺时针转90"), QStringLiteral("Button9"), &PixelEditor::rotateClockwise, box), 2, 1);
+    g->addWidget(button(QStringLiteral("水平翻转"), QStringLiteral("Button6"), &PixelEditor::mirrorLeftRight, box), 3, 0);
+    g->addWidget(button(QStringLiteral("上下翻转"), QStringLiteral("Button7"), &PixelEditor::mirrorTopBottom, box), 3, 1);
+    QPushButton* store = button(QStringLiteral("保存当前贴图"), QStringLiteral("Button3"), &PixelEditor::storePicture, box);
     g->addWidget(store, 4, 0, 1, 2);
     addSaveShortcut(this, store);
     connect(m_zoomChoice, &QComboBox::currentIndexChanged, this, [this] {
@@ -112,7 +112,7 @@ QWidget* TForm2::buildCommandButtons(QWidget* parent)
     return box;
 }
 
-QWidget* TForm2::buildSizePanel(QWidget* parent)
+QWidget* PixelEditor::buildSizePanel(QWidget* parent)
 {
     m_sizePanel = new QGroupBox(parent);
     m_sizePanel->setObjectName(QStringLiteral("Panel2"));
@@ -127,13 +127,13 @@ QWidget* TForm2::buildSizePanel(QWidget* parent)
         g->addWidget(*edit, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
-    g->addWidget(button(QStringLiteral("确认宽高"), QStringLiteral("Button5"), &TForm2::applySize, m_sizePanel), 2, 0, 1, 4);
+    g->addWidget(button(QStringLiteral("确认宽高"), QStringLiteral("Button5"), &PixelEditor::applySize, m_sizePanel), 2, 0, 1, 4);
     return m_sizePanel;
 }
 
 // The hints, the custom colour, the swatch, the palette grid and the tools
 // below it, each on rows of its own so nothing lies over the grid.
-QWidget* TForm2::buildColourPanel(QWidget* parent)
+QWidget* PixelEditor::buildColourPanel(QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* v = new QVBoxLayout(box);
@@ -144,7 +144,7 @@ QWidget* TForm2::buildColourPanel(QWidget* parent)
     v->addWidget(m_hint);
     v->addWidget(m_colourNote);
     auto* colorRow = new QHBoxLayout;
-    colorRow->addWidget(button(QStringLiteral("自定义颜色"), QStringLiteral("Button4"), &TForm2::enterCustomColour, box));
+    colorRow->addWidget(button(QStringLiteral("自定义颜色"), QStringLiteral("Button4"), &PixelEditor::enterCustomColour, box));
     colorRow->addWidget(new QLabel(QStringLiteral("当前颜色"), box));
     m_swatch = new QLabel(box);
     m_swatch->setObjectName(QStringLiteral("Image3"));
@@ -162,7 +162,7 @@ QWidget* TForm2::buildColourPanel(QWidget* parent)
     return box;
 }
 
-QWidget* TForm2::buildToolButtons(QWidget* parent)
+QWidget* PixelEditor::buildToolButtons(QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* g = new QGridLayout(box);

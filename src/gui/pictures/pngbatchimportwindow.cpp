@@ -31,9 +31,9 @@ struct PngBatchImportWindow::Outcome {
 PngBatchImportWindow::PngBatchImportWindow(AppServices& services, QWidget* parent)
     : QWidget(parent), m_services(services), m_job(new JobThread(this))
 {
-    setObjectName(QStringLiteral("TForm94"));
+    setObjectName(QStringLiteral("PngBatchImportWindow"));
     setWindowTitle(QStringLiteral("PNG批量导入"));
-    execOffsetDialog = [](TForm95& dialog) { return dialog.exec(); };
+    execOffsetDialog = [](OffsetDialog& dialog) { return dialog.exec(); };
     popupMenu = [this](QPoint at) { m_menu->popup(at); };
     buildUi();
     fillGroupList();
@@ -67,7 +67,7 @@ void PngBatchImportWindow::loadPalette(const QString& path)
 {
     PaletteTable read;
     QString reason;
-    if (!ReadPaletteFile(path, read, &reason)) {
+    if (!readPaletteFile(path, read, &reason)) {
         qCWarning(lcPictures).noquote() << "reading palette" << path << ":" << reason;
         return;
     }
@@ -102,17 +102,17 @@ void PngBatchImportWindow::chooseConfiguredGroup(int index)
     m_grpPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].grp));
 }
 
-TForm95* PngBatchImportWindow::offsetDialog()
+OffsetDialog* PngBatchImportWindow::offsetDialog()
 {
     if (m_services.keptForm)
-        if (auto* kept = dynamic_cast<TForm95*>(m_services.keptForm(QStringLiteral("TForm95"))))
+        if (auto* kept = dynamic_cast<OffsetDialog*>(m_services.keptForm(QStringLiteral("OffsetDialog"))))
             return kept;
     if (!m_ownDialog)
-        m_ownDialog = std::make_unique<TForm95>(m_services, this);
+        m_ownDialog = std::make_unique<OffsetDialog>(m_services, this);
     return m_ownDialog.get();
 }
 
-PngImportEntry PngBatchImportWindow::entryFromDialog(const QString& path, const TForm95& dialog) const
+PngImportEntry PngBatchImportWindow::entryFromDialog(const QString& path, const OffsetDialog& dialog) const
 {
     PngImportEntry e;
     e.path = path;
@@ -137,7 +137,7 @@ void PngBatchImportWindow::addFiles()
     const QStringList paths = DialogFolders(m_services.prompts, m_services.ctx.config).openFiles(QStringLiteral("image"), QString(), QStringLiteral("PNG图片|*.png|所有文件|*.*"), m_addFolder);
     if (!paths.isEmpty())
         m_addFolder = QFileInfo(paths.last()).absolutePath();
-    TForm95* dialog = offsetDialog();
+    OffsetDialog* dialog = offsetDialog();
     dialog->setApplyToRestShown(true);
     dialog->setApplyToRest(false);
     dialog->setKeepPng(false);
@@ -167,7 +167,7 @@ void PngBatchImportWindow::modifyEntry()
     if (row < 0 || row >= int(m_entries.size()))
         return;
     PngImportEntry& e = m_entries[size_t(row)];
-    TForm95* dialog = offsetDialog();
+    OffsetDialog* dialog = offsetDialog();
     dialog->setApplyToRestShown(false);
     dialog->setKeepPng(e.keepPng);
     dialog->showPicture(e.path, e.xOffset, e.yOffset);
@@ -218,14 +218,14 @@ void PngBatchImportWindow::runImport(const std::vector<PngImportEntry>& entries,
                         const QString& grp, JobControl& control, Outcome& outcome)
 {
     std::vector<QByteArray> pictures;
-    if (!EncodePngImportEntries(entries, palette, control, pictures, &outcome.reason)) {
+    if (!encodePngImportEntries(entries, palette, control, pictures, &outcome.reason)) {
         outcome.step = control.stopRequested() ? Outcome::Stopped : Outcome::EncodingFailed;
     } else if (control.stopRequested()) {
         outcome.step = Outcome::Stopped;
     } else if (!QFileInfo(idx).isFile() || !QFileInfo(grp).isFile()) {  // never a new pair
         outcome.step = Outcome::PairMissing;
         outcome.reason = QStringLiteral("%1 or %2 does not exist").arg(idx, grp);
-    } else if (!AppendPicturesToGroup(idx, grp, pictures, &outcome.reason)) {
+    } else if (!appendPicturesToGroup(idx, grp, pictures, &outcome.reason)) {
         outcome.step = Outcome::SaveFailed;
     }
 }

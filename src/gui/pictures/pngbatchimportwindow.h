@@ -25,7 +25,7 @@ class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class TForm95;
+class OffsetDialog;
 
 class PngBatchImportWindow : public QWidget, public StoppableJob {
     Q_OBJECT
@@ -51,7 +51,7 @@ public:
     void stopJobAndReport() override;
 
     /// Replaceable for tests: the offset dialog's modal run and the popup menu.
-    std::function<int(TForm95& dialog)> execOffsetDialog;
+    std::function<int(OffsetDialog& dialog)> execOffsetDialog;
     std::function<void(QPoint globalPos)> popupMenu;
 
 protected:
@@ -70,15 +70,15 @@ private:
     void loadPalette(const QString& path);
     void fillGroupList();
     void addEntry(const PngImportEntry& entry);
-    PngImportEntry entryFromDialog(const QString& path, const TForm95& dialog) const;
+    PngImportEntry entryFromDialog(const QString& path, const OffsetDialog& dialog) const;
     static void runImport(const std::vector<PngImportEntry>& entries, const PaletteTable& palette, const QString& idx,
                           const QString& grp, JobControl& control, Outcome& outcome);
     void importEnded();
     void setImporting(bool importing);
-    TForm95* offsetDialog();
+    OffsetDialog* offsetDialog();
 
     AppServices& m_services;
-    std::unique_ptr<TForm95> m_ownDialog;
+    std::unique_ptr<OffsetDialog> m_ownDialog;
     std::vector<PngImportEntry> m_entries;
     PaletteTable m_palette;
     QString m_addFolder;                 // where the next "添加新文件" dialog starts

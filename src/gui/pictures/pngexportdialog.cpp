@@ -143,7 +143,7 @@ void PngExportDialog::startExport()
     outcome->total = int(m_group.size());
     m_outcome = outcome;
     m_job->start([job = std::move(job), outcome](JobControl& control) {
-        outcome->ok = ExportPicturesToPng(job, control, outcome->done, &outcome->reason);
+        outcome->ok = exportPicturesToPng(job, control, outcome->done, &outcome->reason);
     });
 }
 

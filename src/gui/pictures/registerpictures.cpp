@@ -1,29 +1,29 @@
 #include "gui/common/windowregistry.h"
-#include "gui/pictures/headexportform.h"
-#include "gui/pictures/headportraitform.h"
-#include "gui/pictures/imageimportform.h"
-#include "gui/pictures/imzform.h"
+#include "gui/pictures/portraitpngexportdialog.h"
+#include "gui/pictures/headportraiteditor.h"
+#include "gui/pictures/imageimportwindow.h"
+#include "gui/pictures/imzeditor.h"
 #include "gui/pictures/offsetdialog.h"
-#include "gui/pictures/picform.h"
-#include "gui/pictures/grpviewer.h"
+#include "gui/pictures/picfileeditor.h"
+#include "gui/pictures/picturegroupviewer.h"
 #include "gui/pictures/pixeleditor.h"
-#include "gui/pictures/pngexportform.h"
+#include "gui/pictures/grouppngexportdialog.h"
 #include "gui/pictures/pngbatchimportwindow.h"
 
 void registerPicturesWindows(WindowRegistry& registry)
 {
-    registry.editors[QStringLiteral("TForm4")] = [](AppServices& services, QWidget* parent) -> QWidget* {
-        return new TForm4(services, parent);
+    registry.editors[QStringLiteral("PicFileEditor")] = [](AppServices& services, QWidget* parent) -> QWidget* {
+        return new PicFileEditor(services, parent);
     };
-    registry.editors[QStringLiteral("TImzForm")] = [](AppServices& services, QWidget* parent) -> QWidget* {
-        return new TImzForm(services, parent);
+    registry.editors[QStringLiteral("ImzEditor")] = [](AppServices& services, QWidget* parent) -> QWidget* {
+        return new ImzEditor(services, parent);
     };
-    registry.editors[QStringLiteral("TForm1")] = [](AppServices& s, QWidget* parent) { return new TForm1(s, parent); };
-    registry.editors[QStringLiteral("TForm3")] = [](AppServices& s, QWidget* parent) { return new TForm3(s, parent); };
-    registry.editors[QStringLiteral("TForm94")] = [](AppServices& s, QWidget* parent) { return new PngBatchImportWindow(s, parent); };
-    registry.editors[QStringLiteral("TForm89")] = [](AppServices& s, QWidget* parent) { return new TForm89(s, parent); };
-    registry.keptForms[QStringLiteral("TForm2")] = [](AppServices& s, QWidget* parent) { return new TForm2(s, parent); };
-    registry.keptForms[QStringLiteral("TForm88")] = [](AppServices& s, QWidget* parent) { return new TForm88(s, parent); };
-    registry.keptForms[QStringLiteral("TForm90")] = [](AppServices& s, QWidget* parent) { return new TForm90(s, parent); };
-    registry.keptForms[QStringLiteral("TForm95")] = [](AppServices& s, QWidget* parent) { return new TForm95(s, parent); };
+    registry.editors[QStringLiteral("ImageImportWindow")] = [](AppServices& s, QWidget* parent) { return new ImageImportWindow(s, parent); };
+    registry.editors[QStringLiteral("PictureGroupViewer")] = [](AppServices& s, QWidget* parent) { return new PictureGroupViewer(s, parent); };
+    registry.editors[QStringLiteral("PngBatchImportWindow")] = [](AppServices& s, QWidget* parent) { return new PngBatchImportWindow(s, parent); };
+    registry.editors[QStringLiteral("HeadPortraitEditor")] = [](AppServices& s, QWidget* parent) { return new HeadPortraitEditor(s, parent); };
+    registry.keptForms[QStringLiteral("PixelEditor")] = [](AppServices& s, QWidget* parent) { return new PixelEditor(s, parent); };
+    registry.keptForms[QStringLiteral("GroupPngExportDialog")] = [](AppServices& s, QWidget* parent) { return new GroupPngExportDialog(s, parent); };
+    registry.keptForms[QStringLiteral("PortraitPngExportDialog")] = [](AppServices& s, QWidget* parent) { return new PortraitPngExportDialog(s, parent); };
+    registry.keptForms[QStringLiteral("OffsetDialog")] = [](AppServices& s, QWidget* parent) { return new OffsetDialog(s, parent); };
 }

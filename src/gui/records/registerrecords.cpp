@@ -1,21 +1,21 @@
 #include "gui/common/windowregistry.h"
-#include "gui/records/refpicker.h"
-#include "gui/records/reditor.h"
+#include "gui/records/recordpicker.h"
+#include "gui/records/recordeditor.h"
 #include "gui/records/remakelisteditor.h"
-#include "gui/records/scriptimportform.h"
+#include "gui/records/scriptimportwindow.h"
 
 void registerRecordsWindows(WindowRegistry& registry)
 {
-    registry.editors[QStringLiteral("TForm5")] = [](AppServices& services, QWidget* parent) -> QWidget* {
-        return new TForm5(services, parent);
+    registry.editors[QStringLiteral("RecordEditor")] = [](AppServices& services, QWidget* parent) -> QWidget* {
+        return new RecordEditor(services, parent);
     };
-    registry.editors[QStringLiteral("TForm86")] = [](AppServices& services, QWidget* parent) -> QWidget* {
-        return new TForm86(services, parent);
+    registry.editors[QStringLiteral("RemakeListEditor")] = [](AppServices& services, QWidget* parent) -> QWidget* {
+        return new RemakeListEditor(services, parent);
     };
-    registry.editors[QStringLiteral("TForm91")] = [](AppServices& services, QWidget* parent) -> QWidget* {
-        return new TForm91(services, parent);
+    registry.editors[QStringLiteral("ScriptImportWindow")] = [](AppServices& services, QWidget* parent) -> QWidget* {
+        return new ScriptImportWindow(services, parent);
     };
-    registry.keptForms[QStringLiteral("TForm6")] = [](AppServices&, QWidget* parent) -> QDialog* {
-        return new TForm6(parent);
+    registry.keptForms[QStringLiteral("RecordPicker")] = [](AppServices&, QWidget* parent) -> QDialog* {
+        return new RecordPicker(parent);
     };
 }

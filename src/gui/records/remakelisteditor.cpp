@@ -27,13 +27,13 @@ constexpr int kTypingStep = 86;  // keystrokes into one value merge into one ste
 
 } // namespace
 
-TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
+RemakeListEditor::RemakeListEditor(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
 {
-    setObjectName(QStringLiteral("TForm86"));
+    setObjectName(QStringLiteral("RemakeListEditor"));
     setWindowTitle(QStringLiteral("复刻版列表文件编辑"));
     m_undo = new EditorUndo(this, m_services.prompts, [this] { return writeLists(); });
     QString reason;
-    m_loadState.setLoaded(ReadRemakeLists(m_services.ctx.config, m_services.ctx.records.remakeLists, &reason));
+    m_loadState.setLoaded(readRemakeLists(m_services.ctx.config, m_services.ctx.records.remakeLists, &reason));
     if (!m_loadState.loaded())  // opening stays silent, as it always was; the log keeps why
         qCWarning(lcRecords).noquote() << "reading the remake lists:" << reason;
     else
@@ -49,8 +49,8 @@ TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     saveButton->setObjectName(QStringLiteral("Button1"));
     auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
     closeButton->setObjectName(QStringLiteral("Button2"));
-    connect(saveButton, &QPushButton::clicked, this, &TForm86::save);
-    connect(closeButton, &QPushButton::clicked, this, &TForm86::closeWindow);
+    connect(saveButton, &QPushButton::clicked, this, &RemakeListEditor::save);
+    connect(closeButton, &QPushButton::clicked, this, &RemakeListEditor::closeWindow);
     addSaveShortcut(this, saveButton);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -66,7 +66,7 @@ TForm86::TForm86(AppServices& services, QWidget* parent) : QWidget(parent), m_se
     resize(640, 360);
 }
 
-QGroupBox* TForm86::buildTable(int index, const char* title, const std::vector<std::pair<const char*, int>>& fields)
+QGroupBox* RemakeListEditor::buildTable(int index, const char* title, const std::vector<std::pair<const char*, int>>& fields)
 {
     Table& table = m_tables[size_t(index)];
     table.spec = &remakeListSpecs()[size_t(index)];
@@ -91,7 +91,7 @@ QGroupBox* TForm86::buildTable(int index, const char* title, const std::vector<s
     return box;
 }
 
-TForm86::Field TForm86::buildField(QWidget* box, int table, int k, int category)
+RemakeListEditor::Field RemakeListEditor::buildField(QWidget* box, int table, int k, int category)
 {
     Field f;
     const int per = m_tables[size_t(table)].spec->valuesPerEntry;
@@ -105,7 +105,7 @@ TForm86::Field TForm86::buildField(QWidget* box, int table, int k, int category)
     } else {
         f.list = new QComboBox(box);
         f.list->setMaxVisibleItems(20);
-        f.list->addItems(RItemLabels(m_services.ctx.records.BaseRFile, category, m_services.ctx.config.run.datacode));
+        f.list->addItems(rItemLabels(m_services.ctx.records.BaseRFile, category, m_services.ctx.config.run.datacode));
         connect(f.list, &QComboBox::activated, this, [this, table, slotOf](int i) {
             changeValue(table, int(slotOf()), int16_t(i), false);
         });
@@ -113,12 +113,12 @@ TForm86::Field TForm86::buildField(QWidget* box, int table, int k, int category)
     return f;
 }
 
-std::vector<int16_t>& TForm86::values(int table)
+std::vector<int16_t>& RemakeListEditor::values(int table)
 {
     return m_services.ctx.records.remakeLists.*(m_tables[size_t(table)].spec->table);
 }
 
-void TForm86::showEntry(int t, int entry)
+void RemakeListEditor::showEntry(int t, int entry)
 {
     Table& table = m_tables[size_t(t)];
     if (table.scroll->value() != entry)
@@ -137,7 +137,7 @@ void TForm86::showEntry(int t, int entry)
 
 // The value is stored at once; the edit keeps the text being typed, and only
 // undo and redo rewrite the fields (showing the entry they changed).
-void TForm86::changeValue(int table, int index, int16_t value, bool typed)
+void RemakeListEditor::changeValue(int table, int index, int16_t value, bool typed)
 {
     const int16_t before = values(table)[size_t(index)];
     if (before == value)
@@ -154,17 +154,17 @@ void TForm86::changeValue(int table, int index, int16_t value, bool typed)
     m_undo->push(step);
 }
 
-void TForm86::save()
+void RemakeListEditor::save()
 {
     writeLists();
 }
 
-bool TForm86::writeLists()
+bool RemakeListEditor::writeLists()
 {
     if (!m_loadState.allowSave(m_services.prompts))
         return false;
     QString reason;
-    if (!WriteRemakeLists(m_services.ctx.config, m_services.ctx.records.remakeLists, &reason)) {
+    if (!writeRemakeLists(m_services.ctx.config, m_services.ctx.records.remakeLists, &reason)) {
         qCWarning(lcRecords).noquote() << "saving the remake lists:" << reason;
         m_services.prompts.message(QStringLiteral("保存失败！"));
         return false;
@@ -173,7 +173,7 @@ bool TForm86::writeLists()
     return true;
 }
 
-void TForm86::closeEvent(QCloseEvent* event)
+void RemakeListEditor::closeEvent(QCloseEvent* event)
 {
     // Closing with changes left unsaved means "不保存": the shared tables go back to the saved state.
     QUndoStack* stack = m_undo->stack();
@@ -182,7 +182,7 @@ void TForm86::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void TForm86::closeWindow()
+void RemakeListEditor::closeWindow()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();

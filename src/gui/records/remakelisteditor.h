@@ -1,5 +1,5 @@
 #pragma once
-// TForm86 "复刻版列表文件编辑": the remake's four list tables, one entry of
+// RemakeListEditor "复刻版列表文件编辑": the remake's four list tables, one entry of
 // each at a time, picked with a scroll bar. Edits go into the tables at once;
 // "保存" writes all four files, unless one of them could not be read when the
 // window opened. The tables live in the context, so they outlast the window;
@@ -19,10 +19,10 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 
-class TForm86 : public QWidget {
+class RemakeListEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm86(AppServices& services, QWidget* parent = nullptr);
+    explicit RemakeListEditor(AppServices& services, QWidget* parent = nullptr);
 
     /// Shows entry `entry` of table `table` (0 Leave, 1 Effect, 2 Match, 3 Exp).
     void showEntry(int table, int entry);

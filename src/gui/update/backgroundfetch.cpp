@@ -17,13 +17,13 @@ constexpr qint64 kMaxVersionText = 64 << 10;
 
 } // namespace
 
-TMyThead::TMyThead(AppServices& services, Targets targets, QObject* parent)
+BackgroundFetch::BackgroundFetch(AppServices& services, Targets targets, QObject* parent)
     : QObject(parent), m_services(services), m_targets(std::move(targets)),
       m_server(readUpdateServer(services.ctx.config.iniPath))
 {
 }
 
-void TMyThead::fetch(const QString& resource, qint64 maxBytes, std::function<void(bool, const QByteArray&)> then)
+void BackgroundFetch::fetch(const QString& resource, qint64 maxBytes, std::function<void(bool, const QByteArray&)> then)
 {
     ResourceDownload::Options options{kTimeoutMs, maxBytes, nullptr};
     auto* transfer = new ResourceDownload(m_client, updateResourceUrl(m_server, resource), options, this);
@@ -35,7 +35,7 @@ void TMyThead::fetch(const QString& resource, qint64 maxBytes, std::function<voi
     });
 }
 
-void TMyThead::start()
+void BackgroundFetch::start()
 {
     if (m_server.isEmpty()) {
         emit finished();
@@ -47,24 +47,24 @@ void TMyThead::start()
     });
 }
 
-void TMyThead::refresh()
+void BackgroundFetch::refresh()
 {
     if (m_server.isEmpty())
         return;
     fetchBulletin([this] { fetchSidePage(); });
 }
 
-void TMyThead::fetchBulletin(std::function<void()> then)
+void BackgroundFetch::fetchBulletin(std::function<void()> then)
 {
     fetch(updateres::news(), kMaxBulletin, [this, then](bool ok, const QByteArray& bytes) {
         // A failed download leaves the bulletin empty.
         if (m_targets.bulletin)
-            m_targets.bulletin->setText(ok ? DecodeBulletin(bytes) : QString());
+            m_targets.bulletin->setText(ok ? decodeBulletin(bytes) : QString());
         then();
     });
 }
 
-void TMyThead::fetchSidePage()
+void BackgroundFetch::fetchSidePage()
 {
     const QUrl address = updateResourceUrl(m_server, updateres::sidePage());
     fetch(updateres::sidePage(), kMaxPage, [this, address](bool ok, const QByteArray& html) {
@@ -75,7 +75,7 @@ void TMyThead::fetchSidePage()
     });
 }
 
-void TMyThead::checkForUpdate()
+void BackgroundFetch::checkForUpdate()
 {
     if (m_services.ctx.config.run.checkupdate == 0) {
         emit finished();
@@ -83,9 +83,9 @@ void TMyThead::checkForUpdate()
     }
     fetch(updateres::version(), kMaxVersionText, [this](bool ok, const QByteArray& text) {
         QString md5, reason = QStringLiteral("cannot download the version text");
-        if (!ok || !ReadVersionText(text, md5, &reason))
+        if (!ok || !readVersionText(text, md5, &reason))
             return reportCheckFailure(reason);
-        if (md5 != ExeMd5Hex()
+        if (md5 != exeMd5Hex()
             && m_services.prompts.askOkCancel(QStringLiteral("主程序有新版本！现在要更新吗？"), QStringLiteral("检测到更新"))
             && m_targets.showUpdateDialog)
             m_targets.showUpdateDialog();
@@ -93,7 +93,7 @@ void TMyThead::checkForUpdate()
     });
 }
 
-void TMyThead::reportCheckFailure(const QString& reason)
+void BackgroundFetch::reportCheckFailure(const QString& reason)
 {
     qCInfo(lcUpdate).noquote() << "start-up update check:" << reason;
     if (m_services.ctx.config.run.checkupdate == 1)

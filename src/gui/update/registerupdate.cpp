@@ -1,13 +1,13 @@
 #include "gui/common/windowregistry.h"
-#include "gui/update/associationdialog.h"
-#include "gui/update/updatedialog.h"
+#include "gui/update/fileassociationdialog.h"
+#include "gui/update/updatewindow.h"
 
 void registerUpdateWindows(WindowRegistry& registry)
 {
-    registry.keptForms[QStringLiteral("TForm87")] = [](AppServices& s, QWidget* parent) -> QDialog* {
-        return new TForm87(s, parent);
+    registry.keptForms[QStringLiteral("UpdateWindow")] = [](AppServices& s, QWidget* parent) -> QDialog* {
+        return new UpdateWindow(s, parent);
     };
-    registry.keptForms[QStringLiteral("TForm92")] = [](AppServices& s, QWidget* parent) -> QDialog* {
-        return new TForm92(s, parent);
+    registry.keptForms[QStringLiteral("FileAssociationDialog")] = [](AppServices& s, QWidget* parent) -> QDialog* {
+        return new FileAssociationDialog(s, parent);
     };
 }

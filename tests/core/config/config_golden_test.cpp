@@ -17,7 +17,7 @@ TEST_P(IniGolden, LoaderReadsEverySharedKeyAndWritesKeepTheFile)
     ctx.config.iniPath = w.path("Vastor.ini");
     ctx.config.programDir = w.dir.path() + QLatin1Char('/');
     ScriptedPrompts prompts;
-    LoadEditorConfig(ctx, prompts);
+    loadEditorConfig(ctx, prompts);
 
     EXPECT_EQ(ctx.config.run.gamepath, QStringLiteral("C:/游戏/"));
     EXPECT_EQ(std::tuple(ctx.config.run.datacode, ctx.config.run.talkcode, ctx.config.run.talkinvert, ctx.config.run.checkupdate), std::tuple(2, 2, 1, 0));

@@ -20,13 +20,13 @@ struct LoadedIni {
         const QString path = dir.filePath(QStringLiteral("Vastor.ini"));
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        QByteArray bytes = TextToCodePage(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), 936);
+        QByteArray bytes = textToCodePage(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), 936);
         bytes.chop(1);  // no terminating zero in a text file
         f.write(bytes);
         f.close();
         ctx.config.iniPath = path;
         ctx.config.programDir = dir.path() + QLatin1Char('/');
-        LoadEditorConfig(ctx, prompts);
+        loadEditorConfig(ctx, prompts);
     }
     bool failed() const { return prompts.shown.contains(QStringLiteral("读取ini文件失败")); }
     QString reason() const
@@ -35,7 +35,7 @@ struct LoadedIni {
         again.config.iniPath = ctx.config.iniPath;
         ScriptedPrompts quiet;
         QString why;
-        LoadEditorConfig(again, quiet, &why);
+        loadEditorConfig(again, quiet, &why);
         return why;
     }
 };
@@ -57,7 +57,7 @@ TEST(EditorConfig, DefaultsOfAMissingFile)
     ScriptedPrompts prompts;
     ctx.config.iniPath = dir.filePath(QStringLiteral("none.ini"));
     ctx.config.programDir = dir.path() + QLatin1Char('/');
-    LoadEditorConfig(ctx, prompts);
+    loadEditorConfig(ctx, prompts);
     EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("读取ini文件失败")});
     EXPECT_EQ(ctx.config.run.firstrun, 1);
     EXPECT_EQ(ctx.config.run.datacode, 1);
@@ -150,7 +150,7 @@ TEST(EditorConfig, FailuresGiveTheRealReason)
     ScriptedPrompts prompts;
     ctx.config.iniPath = dir.filePath(QStringLiteral("none.ini"));
     QString why;
-    EXPECT_FALSE(LoadEditorConfig(ctx, prompts, &why));
+    EXPECT_FALSE(loadEditorConfig(ctx, prompts, &why));
     EXPECT_TRUE(why.startsWith(QStringLiteral("cannot open ") + ctx.config.iniPath)) << why.toStdString();
 
     EXPECT_EQ(LoadedIni({"[file]", "filenumber=1", "Section0=A,x,3"}).reason(),

@@ -71,7 +71,7 @@ ChildEnd saveInChild(const QString& idx, const QString& grp, const PictureGroup&
             }
             return true;
         });
-        const bool saved = WritePictureGroup(idx, grp, group);
+        const bool saved = writePictureGroup(idx, grp, group);
         (void)!write(channel[1], saved ? "s" : "f", 1);
         _exit(0);
     }
@@ -125,7 +125,7 @@ TEST(SaveCrash, KilledSaveLeavesWholeFilesDataFirstAndOpeningSettlesIt)
         SCOPED_TRACE(c.at.name);
         QTemporaryDir tmp;
         const QString idx = tmp.filePath("g.idx"), grp = tmp.filePath("g.grp");
-        ASSERT_TRUE(WritePictureGroup(idx, grp, oldGroup));
+        ASSERT_TRUE(writePictureGroup(idx, grp, oldGroup));
         const QByteArray oldIdx = fileBytes(idx), oldGrp = fileBytes(grp);
         ASSERT_EQ(saveInChild(idx, grp, newGroup, c.at, Stop::Kill).said, c.at.hit ? 'k' : 's');
         EXPECT_EQ(fileBytes(grp), c.newData ? pictureGroupDataBytes(newGroup) : oldGrp);
@@ -184,7 +184,7 @@ TEST(SaveCrash, TerminationWaitsForTheSaveToEnd)
         SCOPED_TRACE(c.at.name);
         QTemporaryDir tmp;
         const QString idx = tmp.filePath("g.idx"), grp = tmp.filePath("g.grp");
-        ASSERT_TRUE(WritePictureGroup(idx, grp, oldGroup));
+        ASSERT_TRUE(writePictureGroup(idx, grp, oldGroup));
         const QByteArray oldIdx = fileBytes(idx), oldGrp = fileBytes(grp);
         const ChildEnd end = saveInChild(idx, grp, newGroup, c.at, Stop::Terminate, c.refuseAfter);
         EXPECT_EQ(end.signal, SIGTERM);

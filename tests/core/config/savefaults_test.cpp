@@ -110,32 +110,32 @@ namespace {
 bool copyRSlot(LoadedGame& g, QString* reason)
 {
     TRFile records;
-    return ReadRSlot(g.ctx.config, g.ctx.records.RLayout, 1, records, reason) && WriteRSlot(g.ctx.config, 2, records, reason);
+    return readRSlot(g.ctx.config, g.ctx.records.RLayout, 1, records, reason) && writeRSlot(g.ctx.config, 2, records, reason);
 }
 
 bool copySceneSlot(LoadedGame& g, QString* reason)
 {
     Tmapstruct scenes;
     TDfile events;
-    return LoadSceneSlot(g.ctx.config, 1, scenes, events, reason) && SaveSceneSlot(g.ctx.config, 2, scenes, events, reason);
+    return loadSceneSlot(g.ctx.config, 1, scenes, events, reason) && saveSceneSlot(g.ctx.config, 2, scenes, events, reason);
 }
 
 bool packFolderOverAnother(LoadedGame& g, QString* reason)
 {
-    const QString indexName = ImzIndexFileName(g.game.iniPath());
+    const QString indexName = imzIndexFileName(g.game.iniPath());
     Timz imz;
-    if (!ReadImzFolder(g.ctx.config.gameFile(g.ctx.config.files.MMAPPNGPATH), indexName, imz, reason))
+    if (!readImzFolder(g.ctx.config.gameFile(g.ctx.config.files.MMAPPNGPATH), indexName, imz, reason))
         return false;
     // A dozen entries show every kind of step; all of them would take minutes.
     imz.imzPNG.resize(std::min<size_t>(imz.imzPNG.size(), 12));
-    return WriteImzFolder(imz, g.ctx.config.gameFile(g.ctx.config.files.SMAPPNGPATH), indexName, reason);
+    return writeImzFolder(imz, g.ctx.config.gameFile(g.ctx.config.files.SMAPPNGPATH), indexName, reason);
 }
 
 Tmap firstScene(LoadedGame& g)
 {
     Tmapstruct scenes;
     TDfile events;
-    LoadSceneSlot(g.ctx.config, 1, scenes, events);
+    loadSceneSlot(g.ctx.config, 1, scenes, events);
     return scenes.map.empty() ? Tmap() : scenes.map.front();
 }
 
@@ -148,7 +148,7 @@ bool moduleOverOld(LoadedGame& g, QString* reason)
 {
     QImage preview(4, 4, QImage::Format_RGB32);
     preview.fill(Qt::red);
-    return WriteModuleFile(g.game.file(QStringLiteral("block")), moduleext::Scene, firstScene(g), preview, nullptr, reason);
+    return writeModuleFile(g.game.file(QStringLiteral("block")), moduleext::Scene, firstScene(g), preview, nullptr, reason);
 }
 
 bool putOldExchangeFiles(LoadedGame& g)
@@ -161,7 +161,7 @@ bool appendToGroup(LoadedGame& g, QString* reason)
 {
     const QString idx = g.ctx.config.gameFile(g.ctx.config.files.pictureList.at(0).idx);
     const QString grp = g.ctx.config.gameFile(g.ctx.config.files.pictureList.at(0).grp);
-    return AppendPicturesToGroup(idx, grp, {QByteArray(8, '\0'), QByteArray(12, '\1')}, reason);
+    return appendPicturesToGroup(idx, grp, {QByteArray(8, '\0'), QByteArray(12, '\1')}, reason);
 }
 
 bool changedRemakeLists(LoadedGame& g, QString* reason)
@@ -170,29 +170,29 @@ bool changedRemakeLists(LoadedGame& g, QString* reason)
     for (std::vector<int16_t>* table : {&lists.Leave, &lists.Effect, &lists.Match, &lists.Exp})
         if (!table->empty())
             table->front() = int16_t(table->front() + 1);
-    return WriteRemakeLists(g.ctx.config, lists, reason);
+    return writeRemakeLists(g.ctx.config, lists, reason);
 }
 
 bool changedMainMap(LoadedGame& g, QString* reason)
 {
     Tmap map;
-    if (!LoadMainMap(g.ctx.config, map, reason))
+    if (!loadMainMap(g.ctx.config, map, reason))
         return false;
     for (Tmaplayer& layer : map.maplayer)
         layer.pic.at(0).at(0) += 1;
-    return SaveMainMap(g.ctx.config, map, reason);
+    return saveMainMap(g.ctx.config, map, reason);
 }
 
 bool changedWarFields(LoadedGame& g, QString* reason)
 {
     Tmapstruct fields;
-    if (!LoadWarFields(g.ctx.config, fields, reason))
+    if (!loadWarFields(g.ctx.config, fields, reason))
         return false;
     fields.map.at(0).maplayer.at(0).pic.at(0).at(0) += 1;
-    return SaveWarFields(g.ctx.config, fields, reason);
+    return saveWarFields(g.ctx.config, fields, reason);
 }
 
-// A script's savefile into a game file: saved whole, never patched in place.
+// A script's saveFile into a game file: saved whole, never patched in place.
 bool scriptPatch(LoadedGame& g, QString* reason)
 {
     const uint8_t bytes[] = {1, 2, 3, 4, 5};

@@ -104,7 +104,7 @@ QStringList eventReferenceProblems(const EventList& events, const TKDEFini& tabl
 {
     QStringList out;
     for (size_t e = 0; e < events.size(); ++e) {
-        const Tevent ev = ParseEventData(events[e], table);
+        const Tevent ev = parseEventData(events[e], table);
         for (size_t i = 0; i < ev.attrib.size(); ++i) {
             const Tattrib& a = ev.attrib[i];
             auto check = [&](int k, Kind kind, std::initializer_list<int> also) {

@@ -29,11 +29,11 @@ QString at(const QString& where, int a, int b = -1)
 // Field `name` (first repetition) of an item; -1 when the layout lacks it.
 int fieldValue(const TRini& layout, const TRdata& item, const QString& name)
 {
-    const std::vector<RLineShape> lines = RLineShapes(layout);
+    const std::vector<RLineShape> lines = rLineShapes(layout);
     for (size_t l = 0; l < lines.size(); ++l)
         for (int m = 0; m < lines[l].members; ++m)
-            if (RMemberDefinition(layout, int(l), m)->name == name)
-                return int(GetValueNumber(item.Rdataline[l].Rarray[0].dataarray[size_t(m)]));
+            if (rMemberDefinition(layout, int(l), m)->name == name)
+                return int(getValueNumber(item.Rdataline[l].Rarray[0].dataarray[size_t(m)]));
     return -1;
 }
 
@@ -51,9 +51,9 @@ int DemoReferences::fewestPictures(const QString& idx, const QString& grp, const
 {
     PictureGroup group;
     Timz pack, folderPack;
-    if (!ReadPictureGroup(m_ctx.config.gameFile(idx), m_ctx.config.gameFile(grp), group)
-        || !ReadImzPackFile(m_ctx.config.gameFile(imz), pack)
-        || !ReadImzFolderIndex(m_ctx.config.gameFile(folder), ImzIndexFileName(m_ctx.config.iniPath), folderPack))
+    if (!readPictureGroup(m_ctx.config.gameFile(idx), m_ctx.config.gameFile(grp), group)
+        || !readImzPackFile(m_ctx.config.gameFile(imz), pack)
+        || !readImzFolderIndex(m_ctx.config.gameFile(folder), imzIndexFileName(m_ctx.config.iniPath), folderPack))
         return 0;
     return std::min({int(group.size()), int(pack.imzPNG.size()), int(folderPack.imzPNG.size())});
 }
@@ -67,7 +67,7 @@ void DemoReferences::load(const TestGame& game)
         m_slots.emplace_back();
         m_sceneMaps.emplace_back();
         m_sceneEvents.emplace_back();
-        if (!ReadRSlot(c.config, c.records.RLayout, s, m_slots.back()) || !LoadSceneSlot(c.config, s, m_sceneMaps.back(), m_sceneEvents.back()))
+        if (!readRSlot(c.config, c.records.RLayout, s, m_slots.back()) || !loadSceneSlot(c.config, s, m_sceneMaps.back(), m_sceneEvents.back()))
             m_error = QStringLiteral("slot %1 does not load").arg(s);
     }
     Tkdef50 names50;
@@ -75,17 +75,17 @@ void DemoReferences::load(const TestGame& game)
     PictureGroup faces;
     const auto faceEntry = std::find_if(c.config.files.pictureList.begin(), c.config.files.pictureList.end(),
                                         [](const PictureListEntry& e) { return e.name == QStringLiteral("头像"); });
-    if (!prompts.shown.isEmpty() || m_slots.empty() || !c.events.baseWarFileLoaded || !readkdefini(c.config.iniPath, m_table, names50)
-        || !readkdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), m_events)
+    if (!prompts.shown.isEmpty() || m_slots.empty() || !c.events.baseWarFileLoaded || !readKdefIni(c.config.iniPath, m_table, names50)
+        || !readKdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), m_events)
         || !readTalkFile(c.config.gameFile(c.config.files.talkidx), c.config.gameFile(c.config.files.talkgrp), c.config.run.talkinvert, m_talk)
         || !readTalkFile(c.config.gameFile(c.config.files.nameidx), c.config.gameFile(c.config.files.namegrp), c.config.run.talkinvert, m_speakers)
-        || !ReadPicFile(c.config.gameFile(c.config.files.headpicname), heads) || faceEntry == c.config.files.pictureList.end()
-        || !ReadPictureGroup(c.config.gameFile(faceEntry->idx), c.config.gameFile(faceEntry->grp), faces)
-        || !LoadMainMap(c.config, m_mainMap) || !LoadWarFields(c.config, m_warFields))
+        || !readPicFile(c.config.gameFile(c.config.files.headpicname), heads) || faceEntry == c.config.files.pictureList.end()
+        || !readPictureGroup(c.config.gameFile(faceEntry->idx), c.config.gameFile(faceEntry->grp), faces)
+        || !loadMainMap(c.config, m_mainMap) || !loadWarFields(c.config, m_warFields))
         m_error += QStringLiteral(" the demo's shared files do not load");
     if (!m_error.isEmpty())
         return;
-    ReadRemakeLists(c.config, m_lists);
+    readRemakeLists(c.config, m_lists);
     const TRFile& base = m_slots[0];
     m_n = {itemCount(base, 1), itemCount(base, 2), itemCount(base, 3), itemCount(base, 4),
            int(c.events.BaseWarFile.Wtype.Rdata.size()), int(m_warFields.map.size()),
@@ -102,13 +102,13 @@ void DemoReferences::checkRecordFile(const TRFile& file, const QString& where, Q
 {
     for (size_t c = 0; c < file.Rtype.size() && c < m_ctx.records.RLayout.size(); ++c) {
         const TRini& layout = m_ctx.records.RLayout[c];
-        const std::vector<RLineShape> lines = RLineShapes(layout);
+        const std::vector<RLineShape> lines = rLineShapes(layout);
         for (size_t i = 0; i < file.Rtype[c].Rdata.size(); ++i)
             for (size_t l = 0; l < lines.size(); ++l)
                 for (int r = 0; r < lines[l].repetitions; ++r)
                     for (int m = 0; m < lines[l].members; ++m) {
-                        const TRtermini* def = RMemberDefinition(layout, int(l), m);
-                        const int v = int(GetValueNumber(file.Rtype[c].Rdata[i].Rdataline[l].Rarray[size_t(r)].dataarray[size_t(m)]));
+                        const TRtermini* def = rMemberDefinition(layout, int(l), m);
+                        const int v = int(getValueNumber(file.Rtype[c].Rdata[i].Rdataline[l].Rarray[size_t(r)].dataarray[size_t(m)]));
                         const QString field = QStringLiteral("%1 category %2 item %3 %4[%5] = %6")
                                                   .arg(where).arg(c).arg(i).arg(def->name).arg(r).arg(v);
                         if (def->isstr == 0 && def->quote >= 0 && v != -1 && !within(v, itemCount(file, def->quote)))
@@ -212,7 +212,7 @@ QStringList DemoReferences::battleProblems() const
     QStringList out;
     const TRtype& war = m_ctx.events.BaseWarFile.Wtype;
     for (size_t b = 0; b < war.Rdata.size(); ++b) {
-        const int field = int(GetValueNumber(war.Rdata[b].Rdataline[size_t(war.mappos)].Rarray[0].dataarray[0]));
+        const int field = int(getValueNumber(war.Rdata[b].Rdataline[size_t(war.mappos)].Rarray[0].dataarray[0]));
         if (!within(field, m_n.warFields))
             out << QStringLiteral("battle %1 fought on field %2").arg(b).arg(field);
     }
@@ -220,13 +220,13 @@ QStringList DemoReferences::battleProblems() const
     TRini warLayout;
     for (const TWtermini& t : m_ctx.events.WarLayout.Wterm)
         warLayout.Rterm.push_back(t);
-    const std::vector<RLineShape> lines = RLineShapes(warLayout);
+    const std::vector<RLineShape> lines = rLineShapes(warLayout);
     for (size_t i = 0; i < war.Rdata.size(); ++i)
         for (size_t l = 0; l < lines.size(); ++l)
             for (int r = 0; r < lines[l].repetitions; ++r)
                 for (int m = 0; m < lines[l].members; ++m) {
-                    const TRtermini* def = RMemberDefinition(warLayout, int(l), m);
-                    const int v = int(GetValueNumber(war.Rdata[i].Rdataline[l].Rarray[size_t(r)].dataarray[size_t(m)]));
+                    const TRtermini* def = rMemberDefinition(warLayout, int(l), m);
+                    const int v = int(getValueNumber(war.Rdata[i].Rdataline[l].Rarray[size_t(r)].dataarray[size_t(m)]));
                     if (def->quote >= 0 && v != -1 && !within(v, itemCount(m_slots[0], def->quote)))
                         out << QStringLiteral("battle %1 %2[%3] = %4").arg(i).arg(def->name).arg(r).arg(v);
                 }

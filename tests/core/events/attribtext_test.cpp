@@ -43,20 +43,20 @@ struct Row {
 
 } // namespace
 
-TEST(AttribText, PrefixLabelsAndFallbacks)
+TEST(attribText, PrefixLabelsAndFallbacks)
 {
     Listing l;
-    EXPECT_EQ(AttribText(entry({-1}), l.names), QStringLiteral("   -1(FFFF):事件结束"));
-    EXPECT_EQ(AttribText(entry({7}), l.names), QStringLiteral("   7(7):空指令七"));
-    EXPECT_EQ(AttribText(entry({12}), l.names), QStringLiteral("   12(C):未知指令"));
-    EXPECT_EQ(AttribText(entry({500}), l.names), QStringLiteral("   500(1F4):未知指令"));
+    EXPECT_EQ(attribText(entry({-1}), l.names), QStringLiteral("   -1(FFFF):事件结束"));
+    EXPECT_EQ(attribText(entry({7}), l.names), QStringLiteral("   7(7):空指令七"));
+    EXPECT_EQ(attribText(entry({12}), l.names), QStringLiteral("   12(C):未知指令"));
+    EXPECT_EQ(attribText(entry({500}), l.names), QStringLiteral("   500(1F4):未知指令"));
     Tattrib label;
     label.labelstatus = -1;
     label.labelfrom = 3;
-    EXPECT_EQ(AttribText(label, l.names), QStringLiteral(";Label3"));
+    EXPECT_EQ(attribText(label, l.names), QStringLiteral(";Label3"));
 }
 
-TEST(AttribText, EveryInstructionRow)
+TEST(attribText, EveryInstructionRow)
 {
     Listing l;
     const Row rows[] = {
@@ -124,7 +124,7 @@ TEST(AttribText, EveryInstructionRow)
         EXPECT_EQ(l.body(r.a), QString::fromUtf16(r.text)) << r.a.attribnum;
 }
 
-TEST(AttribText, InstructionFiftySubCommands)
+TEST(attribText, InstructionFiftySubCommands)
 {
     Listing l;
     const Row rows[] = {
@@ -193,15 +193,15 @@ TEST(AttribText, InstructionFiftySubCommands)
     EXPECT_EQ(l.body(entry({50, 9})), QStringLiteral("未知指令"));
 }
 
-TEST(RItemName, NumberDirectlyFollowedByName)
+TEST(rItemName, NumberDirectlyFollowedByName)
 {
     const GameContext ctx = namedContext();
-    EXPECT_EQ(RItemLabel(ctx.records.BaseRFile, 1, 2, 2), QStringLiteral("2程灵素"));
-    EXPECT_EQ(RItemLabel(ctx.records.BaseRFile, 1, -1, 2), QStringLiteral("-1"));
-    EXPECT_EQ(RItemLabel(ctx.records.BaseRFile, 1, 3, 2), QStringLiteral("3"));
-    EXPECT_EQ(RItemLabel(ctx.records.BaseRFile, 9, 0, 2), QStringLiteral("0"));
-    EXPECT_EQ(RItemLabels(ctx.records.BaseRFile, 3, 2), QStringList({QStringLiteral("0小村"), QStringLiteral("1药王庄")}));
+    EXPECT_EQ(rItemLabel(ctx.records.BaseRFile, 1, 2, 2), QStringLiteral("2程灵素"));
+    EXPECT_EQ(rItemLabel(ctx.records.BaseRFile, 1, -1, 2), QStringLiteral("-1"));
+    EXPECT_EQ(rItemLabel(ctx.records.BaseRFile, 1, 3, 2), QStringLiteral("3"));
+    EXPECT_EQ(rItemLabel(ctx.records.BaseRFile, 9, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(rItemLabels(ctx.records.BaseRFile, 3, 2), QStringList({QStringLiteral("0小村"), QStringLiteral("1药王庄")}));
     TRFile nameless = ctx.records.BaseRFile;
     nameless.Rtype[1].namepos = -1;
-    EXPECT_EQ(RItemLabel(nameless, 1, 1, 2), QStringLiteral("1"));
+    EXPECT_EQ(rItemLabel(nameless, 1, 1, 2), QStringLiteral("1"));
 }

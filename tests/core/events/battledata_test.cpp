@@ -23,7 +23,7 @@ QByteArray battles(int count)
     for (int n = 0; n < count; ++n) {
         bytes.append(char(n)).append('\0');
         QByteArray name(10, '\0');
-        EncodeDataText(QStringLiteral("战斗%1").arg(n), name.data(), 10, 2);
+        encodeDataText(QStringLiteral("战斗%1").arg(n), name.data(), 10, 2);
         bytes.append(name);
     }
     return bytes;
@@ -45,23 +45,23 @@ TEST(BattleData, WholeBattlesNamesAndRoundTrip)
     for (const Case& c : cases) {
         ASSERT_TRUE(putFile(path, c.bytes));
         TWfile file;
-        ASSERT_TRUE(LoadWarFile(path, layout, file));
+        ASSERT_TRUE(loadWarFile(path, layout, file));
         EXPECT_EQ(int(file.Wtype.Rdata.size()), c.count);
         EXPECT_EQ(file.Wtype.namepos, 1);
     }
 
     TWfile file;
     ASSERT_TRUE(putFile(path, battles(10)));
-    ASSERT_TRUE(LoadWarFile(path, layout, file));
-    EXPECT_EQ(WarName(file, 3, 2), QStringLiteral("3战斗3"));
-    EXPECT_EQ(WarName(file, 10, 2), QStringLiteral("10"));
-    EXPECT_EQ(WarName(file, -1, 2), QStringLiteral("-1"));
+    ASSERT_TRUE(loadWarFile(path, layout, file));
+    EXPECT_EQ(warName(file, 3, 2), QStringLiteral("3战斗3"));
+    EXPECT_EQ(warName(file, 10, 2), QStringLiteral("10"));
+    EXPECT_EQ(warName(file, -1, 2), QStringLiteral("-1"));
     const QString out = dir.filePath(QStringLiteral("out.sta"));
-    ASSERT_TRUE(SaveWarFile(out, file));
+    ASSERT_TRUE(saveWarFile(out, file));
     EXPECT_EQ(fileBytes(out), battles(10));
 
-    EXPECT_EQ(AppendWarItem(file, layout, &file.Wtype.Rdata[2]), 10);
-    EXPECT_EQ(WarName(file, 10, 2), QStringLiteral("10战斗2"));
+    EXPECT_EQ(appendWarItem(file, layout, &file.Wtype.Rdata[2]), 10);
+    EXPECT_EQ(warName(file, 10, 2), QStringLiteral("10战斗2"));
     EXPECT_EQ(file.Wtype.Rdata.size(), 11u);
 }
 
@@ -82,15 +82,15 @@ TEST(BattleData, LayoutPiecesAndLines)
     parseWarTerm(QStringLiteral("1 1 2 0 0 -1 地图 战场 1 0 0"), map);
     layout.Wterm.push_back(map);
     TWfile file;
-    LocateWarLines(file, layout);
+    locateWarLines(file, layout);
     EXPECT_EQ(file.Wtype.namepos, 1);
     EXPECT_EQ(file.Wtype.mappos, 2);
     layout.Wterm[1].isname = 0;
     layout.Wterm.pop_back();
-    LocateWarLines(file, layout);
+    locateWarLines(file, layout);
     EXPECT_EQ(file.Wtype.namepos, -1);
     EXPECT_EQ(file.Wtype.mappos, 2);  // kept when no line is marked
 
-    EXPECT_FALSE(LoadWarFile(QStringLiteral("/no/such/file"), layout, file));
-    EXPECT_FALSE(LoadWarFile(QStringLiteral("/tmp"), layout, file));
+    EXPECT_FALSE(loadWarFile(QStringLiteral("/no/such/file"), layout, file));
+    EXPECT_FALSE(loadWarFile(QStringLiteral("/tmp"), layout, file));
 }

@@ -46,7 +46,7 @@ TRFile namedPeople(const QStringList& names)
     file.Rtype[1].namepos = 0;
     for (const QString& n : names) {
         TRdatasingle v{1, 10, QByteArray(10, '\0')};
-        SetValueText(v, n, kGbk);
+        setValueText(v, n, kGbk);
         TRdata item;
         item.Rdataline.resize(1);
         item.Rdataline[0].Rarray.resize(1);
@@ -70,16 +70,16 @@ struct Battles {
         model.setLayout(layout);
         TWfile file;
         for (int n = 0; n < count; ++n) {
-            AppendWarItem(file, layout);
+            appendWarItem(file, layout);
             TRdata& b = file.Wtype.Rdata.back();
             const std::vector<TWselect> e = warItemLines(layout, b);
             const int values[] = {n, 0, 5, 0, -1, -1, -1, -1, -1, 10, 20, 11, 21, 12, 22, 4, -1, 30, 31, 32, 33};
             for (size_t i = 0; i < e.size(); ++i)
                 if (i != 1)
-                    SetValueNumber(*warEntryValue(b, e[i]), values[i]);
-            SetValueText(*warEntryValue(b, e[1]), QStringLiteral("战%1").arg(n), kGbk);
+                    setValueNumber(*warEntryValue(b, e[i]), values[i]);
+            setValueText(*warEntryValue(b, e[1]), QStringLiteral("战%1").arg(n), kGbk);
         }
-        EXPECT_TRUE(SaveWarFile(path, file));
+        EXPECT_TRUE(saveWarFile(path, file));
         EXPECT_TRUE(model.load(path));
     }
     int entry(const QString& label) const
@@ -90,7 +90,7 @@ struct Battles {
         ADD_FAILURE() << label.toStdString();
         return -1;
     }
-    int value(const QString& label) const { return int(GetValueNumber(*model.entryValue(entry(label)))); }
+    int value(const QString& label) const { return int(getValueNumber(*model.entryValue(entry(label)))); }
     void set(const QString& label, int v) { model.setNumber(entry(label), v); }
 };
 
@@ -157,11 +157,11 @@ TEST(BattleList, PaddingAndValueTexts)
                           {1, 2, "2"}, {2, 3, "3"}, {-1, 1, "1"}};
     for (const Text& t : texts) {
         TRdatasingle v{0, 2, QByteArray(2, '\0')};
-        SetValueNumber(v, t.value);
+        setValueNumber(v, t.value);
         EXPECT_EQ(warValueText(base, v, t.quote, kGbk), QString::fromUtf8(t.shown)) << t.quote << ' ' << t.value;
     }
     TRdatasingle name{1, 10, QByteArray(10, '\0')};
-    SetValueText(name, QStringLiteral("夜战"), kGbk);
+    setValueText(name, QStringLiteral("夜战"), kGbk);
     EXPECT_EQ(warValueText(base, name, 1, kGbk), QStringLiteral("夜战"));
 
     Battles b;
@@ -197,12 +197,12 @@ TEST(BattlePositions, ListsAndWhichAreShown)
     TWini layout = battleLayout();
     layout.Wterm[3].datanum = 4;
     TWfile file;
-    AppendWarItem(file, layout);
+    appendWarItem(file, layout);
     const std::vector<TWselect> entries = warItemLines(layout, file.Wtype.Rdata[0]);
     for (int fixed = 7; fixed <= 9; ++fixed)  // no fixed allies: the player's four places
-        SetValueNumber(*warEntryValue(file.Wtype.Rdata[0], entries[size_t(fixed)]), -1);
-    SetValueNumber(*warEntryValue(file.Wtype.Rdata[0], entries[12]), 7);  // 我方X2
-    const WarPositions p = countwarpos(file.Wtype.Rdata[0], entries);
+        setValueNumber(*warEntryValue(file.Wtype.Rdata[0], entries[size_t(fixed)]), -1);
+    setValueNumber(*warEntryValue(file.Wtype.Rdata[0], entries[12]), 7);  // 我方X2
+    const WarPositions p = countWarPos(file.Wtype.Rdata[0], entries);
     ASSERT_EQ(p.allies.size(), 4u);
     EXPECT_EQ(p.allies[1].x, 7);
     EXPECT_EQ(p.allies[3].x, 0);
@@ -316,7 +316,7 @@ TEST(BattleEditModel, EditsSayWhatTheyChange)
     b.set(QStringLiteral("地图"), 7);
     EXPECT_EQ(b.model.fieldNumber(), 7);
     b.model.setText(b.entry(QStringLiteral("名称")), QStringLiteral("寒江"), kGbk);
-    EXPECT_EQ(WarName(b.model.file(), 0, kGbk), QStringLiteral("0寒江"));
+    EXPECT_EQ(warName(b.model.file(), 0, kGbk), QStringLiteral("0寒江"));
     // An edit that hides the selected position drops the selection.
     b.model.selectFromEntry(b.entry(QStringLiteral("敌人1")));
     ASSERT_TRUE(b.model.selected());
@@ -332,7 +332,7 @@ TEST(BattleEditModel, BattlesAddedRemovedReadAndSaved)
     EXPECT_EQ(b.model.appendBattle(), 2);
     EXPECT_EQ(b.model.battle(), 2);
     EXPECT_EQ(b.value(QStringLiteral("我方X3")), 50);  // a copy of the shown battle
-    EXPECT_EQ(WarName(b.model.file(), 2, kGbk), QStringLiteral("2战0"));
+    EXPECT_EQ(warName(b.model.file(), 2, kGbk), QStringLiteral("2战0"));
 
     b.model.selectBattle(1);
     EXPECT_TRUE(b.model.removeLastBattle());
@@ -361,7 +361,7 @@ TEST(BattleEditModel, BattlesAddedRemovedReadAndSaved)
     EXPECT_EQ(failed.fieldNumber(), -1);
     EXPECT_EQ(failed.click({10, 20}), BattleEditModel::Click::Nothing);
     EXPECT_EQ(failed.appendBattle(), 0);
-    EXPECT_EQ(GetValueNumber(*failed.entryValue(9)), 0);
+    EXPECT_EQ(getValueNumber(*failed.entryValue(9)), 0);
 }
 
 TEST(BattleMarkers, MarkerPointsAndCellsUnderTheMouse)
@@ -390,8 +390,8 @@ TEST(BattleMarkers, DiamondsAndColours)
     for (int s : {1, 3, 6}) {
         QImage image(40, 40, QImage::Format_RGB32);
         image.fill(Qt::black);
-        drawwarpoint(image, 20, 30, s, 0xFFFF0000);
-        drawwarpoint(image, 1, 1, s, 0xFF00FF00);  // clipped at the corner, no crash
+        drawWarPoint(image, 20, 30, s, 0xFFFF0000);
+        drawWarPoint(image, 1, 1, s, 0xFF00FF00);  // clipped at the corner, no crash
         for (int y = 10; y < 40; ++y)
             for (int x = 5; x < 36; ++x) {
                 // Oracle: the diamond of radius s around (20, 30 - s).
@@ -405,14 +405,14 @@ TEST(BattleMarkers, DiamondsAndColours)
     b.set(QStringLiteral("我方Y1"), 31);
     QImage image(128, 128, QImage::Format_RGB32);
     image.fill(Qt::black);
-    drawwarpos(image, b.model.positions(), std::nullopt, 1);
+    drawWarPos(image, b.model.positions(), std::nullopt, 1);
     const auto at = [&](int x, int y) { return image.pixel(warMarkerPoint(x, y, 1) - QPoint(0, 1)); };
     EXPECT_EQ(at(30, 31), warthumb::AllyColour);  // allies are drawn over enemies
     EXPECT_EQ(at(11, 21), warthumb::AllyColour);
     EXPECT_EQ(at(32, 33), 0xFF000000u);           // enemy 2 has no character
     b.set(QStringLiteral("我方X1"), 10);
     image.fill(Qt::black);
-    drawwarpos(image, b.model.positions(), WarPositionRef{WarSide::Ally, 1}, 1);
+    drawWarPos(image, b.model.positions(), WarPositionRef{WarSide::Ally, 1}, 1);
     EXPECT_EQ(at(30, 31), warthumb::EnemyColour);
     EXPECT_EQ(at(11, 21), warthumb::SelectedColour);
 }

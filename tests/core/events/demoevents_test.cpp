@@ -30,8 +30,8 @@ bool load(const TestGame& game, Loaded& d)
     ScriptedPrompts prompts;
     d.ctx = game.load(prompts);
     const GameContext& c = d.ctx;
-    return prompts.shown.isEmpty() && readkdefini(c.config.iniPath, d.table, d.names50)
-        && readkdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), d.events)
+    return prompts.shown.isEmpty() && readKdefIni(c.config.iniPath, d.table, d.names50)
+        && readKdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), d.events)
         && readTalkFile(c.config.gameFile(c.config.files.talkidx), c.config.gameFile(c.config.files.talkgrp), c.config.run.talkinvert, d.talk)
         && readTalkFile(c.config.gameFile(c.config.files.nameidx), c.config.gameFile(c.config.files.namegrp), c.config.run.talkinvert, d.speakers);
 }
@@ -57,9 +57,9 @@ TEST_P(DemoEvents, FilesRoundTripAndEventsRebuildUnchanged)
 
     for (size_t n = 0; n < d.events.size(); ++n) {
         Tevent labelled;
-        calevent(ParseEventData(d.events[n], d.table), labelled, d.table);
+        calEvent(parseEventData(d.events[n], d.table), labelled, d.table);
         ASSERT_EQ(oracle::jumpInvariantProblem(labelled, d.table), QString()) << n;
-        ASSERT_EQ(BuildEventData(labelled).data, d.events[n].data) << "event " << n;
+        ASSERT_EQ(buildEventData(labelled).data, d.events[n].data) << "event " << n;
     }
 
     // Dialogue texts decode to readable text in every encoding and inversion.
@@ -83,7 +83,7 @@ TEST(DemoEventsListing, EveryListedInstructionAndSubCommandOccurs)
     bool backward = false, forward = false;
     for (const TEventData& raw : d.events) {
         Tevent ev;
-        calevent(ParseEventData(raw, d.table), ev, d.table);
+        calEvent(parseEventData(raw, d.table), ev, d.table);
         for (size_t i = 0; i < ev.attrib.size(); ++i) {
             const Tattrib& a = ev.attrib[i];
             codes.insert(a.attribnum);
@@ -93,7 +93,7 @@ TEST(DemoEventsListing, EveryListedInstructionAndSubCommandOccurs)
                 const int label = labelIndexOf(ev, int(i));
                 (label < int(i) ? backward : forward) = true;
             }
-            EXPECT_FALSE(AttribText(a, names).contains(QStringLiteral("未知指令")));
+            EXPECT_FALSE(attribText(a, names).contains(QStringLiteral("未知指令")));
         }
     }
     const int rows[] = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 23, 25, 28, 29, 30,
@@ -108,6 +108,6 @@ TEST(DemoEventsListing, EveryListedInstructionAndSubCommandOccurs)
     EXPECT_EQ(d.table.KDEFterm.size(), 75u);
 
     // Battle labels come from the base battle data.
-    EXPECT_TRUE(WarName(d.ctx.events.BaseWarFile, 4, d.ctx.config.run.datacode).startsWith(QStringLiteral("4落霞山")));
+    EXPECT_TRUE(warName(d.ctx.events.BaseWarFile, 4, d.ctx.config.run.datacode).startsWith(QStringLiteral("4落霞山")));
     EXPECT_EQ(d.ctx.events.BaseWarFile.Wtype.mappos, 2);
 }

@@ -17,40 +17,40 @@ std::vector<int> par(const Tattrib& a)
 
 } // namespace
 
-TEST(ParseEventData, EndMarkerOddByteAndShortInstruction)
+TEST(parseEventData, EndMarkerOddByteAndShortInstruction)
 {
     const TKDEFini table = smallTable();
-    const Tevent end = ParseEventData(bytesOf({-1}), table);
+    const Tevent end = parseEventData(bytesOf({-1}), table);
     ASSERT_EQ(end.attrib.size(), 1u);
     EXPECT_EQ(end.attrib[0].attribnum, -1);
     EXPECT_EQ(end.attrib[0].par.size(), 1u);
 
     TEventData odd = bytesOf({0, 0});
     odd.data.append('\x07');
-    const Tevent two = ParseEventData(odd, table);
+    const Tevent two = parseEventData(odd, table);
     EXPECT_EQ(two.attrib.size(), 2u);
-    EXPECT_EQ(BuildEventData(two).data, bytesOf({0, 0}).data);  // the odd byte is dropped
+    EXPECT_EQ(buildEventData(two).data, bytesOf({0, 0}).data);  // the odd byte is dropped
 
-    const Tevent cut = ParseEventData(bytesOf({2, 5}), table);  // code 2 takes four words
+    const Tevent cut = parseEventData(bytesOf({2, 5}), table);  // code 2 takes four words
     ASSERT_EQ(cut.attrib.size(), 1u);
     EXPECT_EQ(par(cut.attrib[0]), (std::vector<int>{2, 5, 0, 0}));
 
-    const Tevent outside = ParseEventData(bytesOf({77, -5, 1, 9}), table);
+    const Tevent outside = parseEventData(bytesOf({77, -5, 1, 9}), table);
     ASSERT_EQ(outside.attrib.size(), 3u);
     EXPECT_EQ(outside.attrib[0].par.size(), 1u);
     EXPECT_EQ(outside.attrib[1].par.size(), 1u);
     EXPECT_EQ(par(outside.attrib[2]), (std::vector<int>{1, 9}));
 }
 
-TEST(ParseEventData, EntriesOfZeroOrNegativeWordCountStillAdvance)
+TEST(parseEventData, EntriesOfZeroOrNegativeWordCountStillAdvance)
 {
     TKDEFini table = smallTable();
     table.KDEFterm[0].paramount = 0;
     table.KDEFterm[1].paramount = -3;
-    const Tevent ev = ParseEventData(bytesOf({0, 1, 0, -1}), table);
+    const Tevent ev = parseEventData(bytesOf({0, 1, 0, -1}), table);
     ASSERT_EQ(ev.attrib.size(), 4u);
     EXPECT_EQ(ev.attrib[1].par.size(), 1u);
-    EXPECT_EQ(BuildEventData(ev).data, bytesOf({0, 1, 0, -1}).data);
+    EXPECT_EQ(buildEventData(ev).data, bytesOf({0, 1, 0, -1}).data);
 }
 
 TEST(Calevent, PlacesLabelsByOffset)
@@ -88,8 +88,8 @@ TEST(Calevent, BothOffsetsKeepOnlyMetAndZeroJumpListsAsMet)
 
     const Tevent zero = labelled({5, 0, 0, -1}, table);
     const ListingNames names;
-    EXPECT_EQ(AttribText(zero.attrib[0], names), QStringLiteral("   5(5):是否选择战斗？是则跳转Label0"));
-    EXPECT_EQ(AttribText(zero.attrib[1], names), QStringLiteral(";Label0"));
+    EXPECT_EQ(attribText(zero.attrib[0], names), QStringLiteral("   5(5):是否选择战斗？是则跳转Label0"));
+    EXPECT_EQ(attribText(zero.attrib[1], names), QStringLiteral(";Label0"));
 }
 
 TEST(Calevent, UntouchedEventsRebuildByteForByte)
@@ -97,11 +97,11 @@ TEST(Calevent, UntouchedEventsRebuildByteForByte)
     const TKDEFini table = smallTable();
     const TEventData raw = bytesOf({1, 7, 3, 9, 4, 0, 2, 1, 2, 3, 5, 0, -7, 77, -1});
     Tevent ev;
-    calevent(ParseEventData(raw, table), ev, table);
-    EXPECT_EQ(BuildEventData(ev).data, raw.data);
+    calEvent(parseEventData(raw, table), ev, table);
+    EXPECT_EQ(buildEventData(ev).data, raw.data);
 }
 
-TEST(InsertAttrib, InstructionBetweenJumpAndLabelChangesTheOffset)
+TEST(insertAttrib, InstructionBetweenJumpAndLabelChangesTheOffset)
 {
     const TKDEFini table = smallTable();
     Tevent ev = labelled({3, 0, 2, 0, 1, 0, -1}, table);  // J I L I
@@ -109,52 +109,52 @@ TEST(InsertAttrib, InstructionBetweenJumpAndLabelChangesTheOffset)
     const Tattrib four = makeInstruction(2, table);
 
     Tevent between = ev;
-    InsertAttrib(between, four, 1, table);
+    insertAttrib(between, four, 1, table);
     EXPECT_EQ(activeOffset(between.attrib[0], table), 6);
-    DeleteAttrib(between, 1, table);
+    deleteAttrib(between, 1, table);
     EXPECT_EQ(activeOffset(between.attrib[0], table), 2);
 
     Tevent before = ev;
-    InsertAttrib(before, four, 0, table);
+    insertAttrib(before, four, 0, table);
     EXPECT_EQ(activeOffset(before.attrib[1], table), 2);
 
     // A backward jump crossed by the new instruction reaches further back.
     Tevent back = labelled({1, 0, 3, 0, -6, 0}, table);  // L I J
-    InsertAttrib(back, four, 1, table);
+    insertAttrib(back, four, 1, table);
     EXPECT_EQ(activeOffset(back.attrib[3], table), -10);
     EXPECT_EQ(oracle::jumpInvariantProblem(back, table), QString());
 }
 
-TEST(InsertAttrib, JumpGetsItsLabelAndAFreshNumber)
+TEST(insertAttrib, JumpGetsItsLabelAndAFreshNumber)
 {
     const TKDEFini table = smallTable();
     Tevent ev = labelled({3, 0, 0, 0, 1, 0, -1}, table);  // J L I I
     // An upward "not met" jump reaches itself: its label stands right above it.
     const Tattrib up = makeInstruction(3, table, 1, false, true);
     EXPECT_EQ(par(up), (std::vector<int>{3, 0, 0, -4}));
-    const int at = InsertAttrib(ev, up, 2, table);
+    const int at = insertAttrib(ev, up, 2, table);
     EXPECT_EQ(at, 3);
     EXPECT_EQ(shape(ev), "JLLJII");
     EXPECT_EQ(ev.attrib[2].labelfrom, 1);
 
     // Pasting a copy of jump 0 must not share label 0.
-    const int copy = InsertAttrib(ev, ev.attrib[0], 0, table);
+    const int copy = insertAttrib(ev, ev.attrib[0], 0, table);
     EXPECT_EQ(ev.attrib[size_t(copy)].labelstatus, 2);
     EXPECT_EQ(oracle::jumpInvariantProblem(ev, table), QString());
 }
 
-TEST(DeleteAttrib, LabelsAndNumbering)
+TEST(deleteAttrib, LabelsAndNumbering)
 {
     const TKDEFini table = smallTable();
     // X L Y J: J jumps back to the label before Y.
     Tevent ev = labelled({1, 0, 1, 0, 3, 0, -6, 0}, table);
     ASSERT_EQ(shape(ev), "ILIJ");
-    DeleteAttrib(ev, 0, table);  // the instruction directly before the label
+    deleteAttrib(ev, 0, table);  // the instruction directly before the label
     EXPECT_EQ(activeOffset(ev.attrib[2], table), -6);
 
     Tevent two = labelled({3, 0, 0, 0, 3, 0, 0, 0, -1}, table);  // J0 L0 J1 L1 I
     int counter = 1;
-    DeleteAttrib(two, 0, table, &counter);
+    deleteAttrib(two, 0, table, &counter);
     EXPECT_EQ(shape(two), "JLI");
     EXPECT_EQ(two.attrib[0].labelstatus, 0);
     EXPECT_EQ(two.attrib[1].labelfrom, 0);
@@ -203,14 +203,14 @@ TEST(SetJumpCondition, MovesTheOffsetBetweenWords)
     EXPECT_EQ(oracle::jumpInvariantProblem(ev, table), QString());
 }
 
-TEST(CommitEvent, StoresAndRelabels)
+TEST(commitEvent, StoresAndRelabels)
 {
     const TKDEFini table = smallTable();
     EventList events = {bytesOf({3, 0, 0, 0, -1}), bytesOf({-1})};
     ShownEvent shown;
     ASSERT_TRUE(showEvent(events, 0, table, shown));
-    InsertAttrib(shown.nowevent, makeInstruction(1, table), 1, table);
-    CommitEvent(events, shown, table);
+    insertAttrib(shown.nowevent, makeInstruction(1, table), 1, table);
+    commitEvent(events, shown, table);
     EXPECT_EQ(wordsOf(events[0]), (std::vector<int>{3, 0, 2, 0, 1, 0, -1}));
     EXPECT_EQ(shape(shown.nowevent), "JILI");
     EXPECT_FALSE(showEvent(events, 2, table, shown));

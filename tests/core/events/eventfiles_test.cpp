@@ -56,7 +56,7 @@ TEST(EventFile, ReadsByPositionAndWritesRunningOffsets)
     for (const Case& c : cases) {
         f.write("k.idx", c.idx);
         EventList events;
-        ASSERT_TRUE(readkdef(f.path("k.idx"), f.path("k.grp"), events));
+        ASSERT_TRUE(readKdef(f.path("k.idx"), f.path("k.grp"), events));
         ASSERT_EQ(events.size(), c.events.size());
         for (size_t i = 0; i < events.size(); ++i) {
             EXPECT_EQ(events[i].data, c.events[i]);
@@ -65,7 +65,7 @@ TEST(EventFile, ReadsByPositionAndWritesRunningOffsets)
     }
 
     EventList events = {newEventData(), bytesOf({1, 2})};
-    ASSERT_TRUE(writekdef(f.path("o.idx"), f.path("o.grp"), events));
+    ASSERT_TRUE(writeKdef(f.path("o.idx"), f.path("o.grp"), events));
     EXPECT_EQ(f.read("o.idx"), int32s({2, 6}));
     EXPECT_EQ(f.read("o.grp"), QByteArray("\xFF\xFF\x01\x00\x02\x00", 6));
 }
@@ -77,38 +77,38 @@ TEST(EventFile, BadPairsFailWithAReasonAndWithoutChangingTheList)
     EventList events = {newEventData()};
     QString error;
     EXPECT_FALSE(filePairExists(f.path("none.idx"), f.path("k.grp")));
-    EXPECT_FALSE(readkdef(f.path("none.idx"), f.path("k.grp"), events, &error));
+    EXPECT_FALSE(readKdef(f.path("none.idx"), f.path("k.grp"), events, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
     // An end below its start, a negative end, an end past the data file.
     for (const QByteArray& idx : {int32s({4, 2}), int32s({-2}), int32s({4, 9})}) {
         f.write("k.idx", idx);
         error.clear();
-        EXPECT_FALSE(readkdef(f.path("k.idx"), f.path("k.grp"), events, &error));
+        EXPECT_FALSE(readKdef(f.path("k.idx"), f.path("k.grp"), events, &error));
         EXPECT_TRUE(error.contains(QStringLiteral("outside"))) << error.toStdString();
     }
     EXPECT_EQ(events.size(), 1u);
     error.clear();
-    EXPECT_FALSE(writekdef(f.path("no/such/dir/o.idx"), f.path("o.grp"), events, &error));
+    EXPECT_FALSE(writeKdef(f.path("no/such/dir/o.idx"), f.path("o.grp"), events, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("no/such/dir"))) << error.toStdString();
 }
 
 TEST(TalkFile, InversionEncodingAndRoundTrip)
 {
     QByteArray bytes("\x9F\x00\xFF\x01", 4);
-    InvertTalkBytes(bytes);
+    invertTalkBytes(bytes);
     EXPECT_EQ(bytes, QByteArray("\x60\x00\x00\xFE", 4));
 
     EXPECT_EQ(makeTalk(QStringLiteral("abc"), 0).str, QByteArray("abc\0\0", 5));
     TTalkStr seven;
     seven.str = QByteArray("a\0b\0c\0d", 7);
-    EXPECT_EQ(DecodeTalkText(seven, 2), QStringLiteral("abc"));
+    EXPECT_EQ(decodeTalkText(seven, 2), QStringLiteral("abc"));
 
     Folder f;
     for (int invert : {0, 1}) {
         // Stored strings: "ab" then an empty one (offset repeated), then "c" + 0x00.
         QByteArray grp("ab\x63\x00", 4);
         if (invert == 0)
-            InvertTalkBytes(grp);
+            invertTalkBytes(grp);
         f.write("t.idx", int32s({2, 2, 4}));
         f.write("t.grp", grp);
         TalkList list;
@@ -165,7 +165,7 @@ TEST(InstructionTable, ReadsEntriesFallbacksAndNames)
     f.write("Vastor.ini", utf16);
     TKDEFini table;
     Tkdef50 names;
-    ASSERT_TRUE(readkdefini(f.path("Vastor.ini"), table, names));
+    ASSERT_TRUE(readKdefIni(f.path("Vastor.ini"), table, names));
     ASSERT_EQ(table.KDEFterm.size(), 4u);
     EXPECT_EQ(table.KDEFterm[1].paramount, 1);       // missing key
     EXPECT_EQ(table.KDEFterm[1].note, QString());
@@ -183,8 +183,8 @@ TEST(InstructionTable, ReadsEntriesFallbacksAndNames)
 
     f.write("bad.ini", QByteArray("[KdefAttrib]\r\nnumber=2\r\nattrib1=1 x 0 0 0 坏\r\n"));
     QString error;
-    EXPECT_FALSE(readkdefini(f.path("bad.ini"), table, names, &error));
-    EXPECT_FALSE(readkdefini(f.path("missing.ini"), table, names));
+    EXPECT_FALSE(readKdefIni(f.path("bad.ini"), table, names, &error));
+    EXPECT_FALSE(readKdefIni(f.path("missing.ini"), table, names));
 }
 
 TEST(TextExport, HeaderLinesAndUtf16File)
@@ -222,9 +222,9 @@ TEST(EventClipboard, CopyAndPasteReproduceTheEvent)
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n;;Label0\r\n")));
     Tevent pasted;
     ASSERT_TRUE(parseEventClipboardText(text, table, pasted));
-    EXPECT_EQ(BuildEventData(pasted).data, BuildEventData(ev).data);
+    EXPECT_EQ(buildEventData(pasted).data, buildEventData(ev).data);
 
     ASSERT_TRUE(parseEventClipboardText(QStringLiteral("2 9\n;comment only\n"), table, pasted));
-    EXPECT_EQ(wordsOf(BuildEventData(pasted)), (std::vector<int>{2, 9, 0, 0}));
+    EXPECT_EQ(wordsOf(buildEventData(pasted)), (std::vector<int>{2, 9, 0, 0}));
     EXPECT_FALSE(parseEventClipboardText(QStringLiteral("1 x"), table, pasted));
 }

@@ -58,7 +58,7 @@ inline std::vector<int> wordsOf(const TEventData& e)
 inline Tevent labelled(std::initializer_list<int> words, const TKDEFini& table)
 {
     Tevent ev;
-    calevent(ParseEventData(bytesOf(words), table), ev, table);
+    calEvent(parseEventData(bytesOf(words), table), ev, table);
     return ev;
 }
 
@@ -81,7 +81,7 @@ inline TRtype namedCategory(const QStringList& names)
         v.datatype = 1;
         v.datalen = 10;
         v.data = QByteArray(10, '\0');
-        EncodeDataText(name, v.data.data(), 10, 2);
+        encodeDataText(name, v.data.data(), 10, 2);
         TRarray rep;
         rep.dataarray.push_back(v);
         TRdataline line;
@@ -113,7 +113,7 @@ inline TalkList talks(const QStringList& texts, int code = 2)
     TalkList list;
     for (const QString& t : texts) {
         TTalkStr s;
-        EncodeTalkText(s, t, code);
+        encodeTalkText(s, t, code);
         list.push_back(s);
     }
     return list;

@@ -33,7 +33,7 @@ TEST(EventsGolden, InstructionTableAndEventPair)
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     TKDEFini table;
     Tkdef50 names50;
-    ASSERT_TRUE(readkdefini(w.path("Vastor.ini"), table, names50));
+    ASSERT_TRUE(readKdefIni(w.path("Vastor.ini"), table, names50));
     ASSERT_EQ(table.KDEFterm.size(), 5u);
     const TKDEFterm& jump = table.KDEFterm[3];
     EXPECT_EQ(std::tuple(jump.index, jump.paramount, jump.ifjump, jump.yesjump, jump.nojump, jump.note),
@@ -43,23 +43,23 @@ TEST(EventsGolden, InstructionTableAndEventPair)
     EXPECT_EQ(std::tuple(fallback.index, fallback.paramount, fallback.ifjump, fallback.note), std::tuple(4, 1, 0, QString()));
 
     EventList events;
-    ASSERT_TRUE(readkdef(w.path("kdef.idx"), w.path("kdef.grp"), events));
+    ASSERT_TRUE(readKdef(w.path("kdef.idx"), w.path("kdef.grp"), events));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].data, QByteArray::fromHex("ffff"));
     EXPECT_EQ(events[2].data.size(), 17);
 
-    const Tevent talk = ParseEventData(events[0], table);
+    const Tevent talk = parseEventData(events[0], table);
     ASSERT_EQ(codesOf(talk), std::vector<int>({1, -1}));
     EXPECT_EQ(talk.attrib[0].par, std::vector<int16_t>({1, 5, 2, 0}));
 
     Tevent labelled;
-    calevent(ParseEventData(events[2], table), labelled, table);
+    calEvent(parseEventData(events[2], table), labelled, table);
     EXPECT_EQ(codesOf(labelled), std::vector<int>({3, 2, 1000, -1}));  // the label lands before the end
     EXPECT_EQ(labelled.attrib[0].labelway, 1);
-    EXPECT_EQ(BuildEventData(labelled).data, events[2].data.left(16));  // the odd byte is dropped
+    EXPECT_EQ(buildEventData(labelled).data, events[2].data.left(16));  // the odd byte is dropped
 
     QTemporaryDir out;
-    ASSERT_TRUE(writekdef(out.filePath(QStringLiteral("k.idx")), out.filePath(QStringLiteral("k.grp")), events));
+    ASSERT_TRUE(writeKdef(out.filePath(QStringLiteral("k.idx")), out.filePath(QStringLiteral("k.grp")), events));
     EXPECT_EQ(fileBytes(out.filePath(QStringLiteral("k.idx"))), w.bytes("kdef.idx").left(12));
     EXPECT_EQ(fileBytes(out.filePath(QStringLiteral("k.grp"))), w.bytes("kdef.grp"));
 }
@@ -128,21 +128,21 @@ TEST(EventsGolden, BattleDataAndItsLayout)
     EXPECT_EQ(warItemSize(layout), 14);
 
     TWfile war;
-    ASSERT_TRUE(LoadWarFile(w.path("war.sta"), layout, war));
+    ASSERT_TRUE(loadWarFile(w.path("war.sta"), layout, war));
     ASSERT_EQ(war.Wtype.Rdata.size(), 2u);
     EXPECT_EQ(war.Wtype.namepos, 1);
     EXPECT_EQ(war.Wtype.mappos, 2);
-    EXPECT_EQ(WarName(war, 0, 0), QStringLiteral("0村口"));
-    EXPECT_EQ(WarName(war, 1, 0), QStringLiteral("1恶犬村"));
-    EXPECT_EQ(WarName(war, 2, 0), QStringLiteral("2"));
+    EXPECT_EQ(warName(war, 0, 0), QStringLiteral("0村口"));
+    EXPECT_EQ(warName(war, 1, 0), QStringLiteral("1恶犬村"));
+    EXPECT_EQ(warName(war, 2, 0), QStringLiteral("2"));
     const auto number = [&](int battle, int line, int rep) {
-        return GetValueNumber(war.Wtype.Rdata[size_t(battle)].Rdataline[size_t(line)].Rarray[size_t(rep)].dataarray[0]);
+        return getValueNumber(war.Wtype.Rdata[size_t(battle)].Rdataline[size_t(line)].Rarray[size_t(rep)].dataarray[0]);
     };
     EXPECT_EQ(std::vector<int64_t>({number(0, 2, 0), number(0, 3, 0), number(0, 3, 1)}), std::vector<int64_t>({3, 1, -1}));
     EXPECT_EQ(std::vector<int64_t>({number(1, 2, 0), number(1, 3, 0), number(1, 3, 1)}), std::vector<int64_t>({9, 2, 4}));
 
     QTemporaryDir out;
-    ASSERT_TRUE(SaveWarFile(out.filePath(QStringLiteral("w.sta")), war));
+    ASSERT_TRUE(saveWarFile(out.filePath(QStringLiteral("w.sta")), war));
     EXPECT_EQ(fileBytes(out.filePath(QStringLiteral("w.sta"))), w.bytes("war.sta").left(28));
 }
 

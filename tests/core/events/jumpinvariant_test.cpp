@@ -87,21 +87,21 @@ void randomEdit(Random& r, EventList& events, ShownEvent& shown, const TKDEFini&
         const Tattrib q = makeInstruction(code, table, shown.LabelCounter + 1, r.chance(50), r.chance(50));
         if (isJumpEntry(q))
             ++shown.LabelCounter;
-        InsertAttrib(ev, q, r(0, count), table);
+        insertAttrib(ev, q, r(0, count), table);
         log += "insert " + std::to_string(code) + "; ";
         break;
     }
     case 1:
         if (count && !isLabelEntry(ev.attrib[size_t(pos)])) {
             const Tattrib copy = ev.attrib[size_t(pos)];
-            InsertAttrib(ev, copy, r(0, count), table);  // paste a copied instruction
+            insertAttrib(ev, copy, r(0, count), table);  // paste a copied instruction
             log += "paste; ";
         }
         break;
     case 2:
         if (count > 1) {
             const int target = isLabelEntry(ev.attrib[size_t(pos)]) ? jumpIndexOf(ev, pos) : pos;
-            DeleteAttrib(ev, target, table, &shown.LabelCounter);
+            deleteAttrib(ev, target, table, &shown.LabelCounter);
             log += "delete " + std::to_string(target) + "; ";
         }
         break;
@@ -129,7 +129,7 @@ void randomEdit(Random& r, EventList& events, ShownEvent& shown, const TKDEFini&
         }
         break;
     default:
-        CommitEvent(events, shown, table);
+        commitEvent(events, shown, table);
         log += "commit; ";
         break;
     }
@@ -243,7 +243,7 @@ TEST(JumpInvariant, HoldsAfterEveryPrimitiveOnRandomEvents)
 
         // Labelling is stable: storing an event just labelled changes nothing.
         const std::string first = fingerprint(shown.nowevent);
-        CommitEvent(events, shown, table);
+        commitEvent(events, shown, table);
         ASSERT_EQ(fingerprint(shown.nowevent), first) << "round " << round;
 
         std::string log;
@@ -254,7 +254,7 @@ TEST(JumpInvariant, HoldsAfterEveryPrimitiveOnRandomEvents)
                 << "round " << round << ": " << log << "\n" << previous << "\nafter: " << describe(table, shown.nowevent);
             const std::string before = fingerprint(shown.nowevent);
             if (r.chance(25)) {
-                CommitEvent(events, shown, table);
+                commitEvent(events, shown, table);
                 ASSERT_EQ(fingerprint(shown.nowevent), before)
                     << "round " << round << ": " << log << "\n" << describe(table, shown.nowevent);
             }
@@ -278,12 +278,12 @@ TEST(JumpInvariant, ArbitraryBytesDecodeListAndRebuild)
         for (int n = r(0, 120); n > 0; --n)
             raw.data.append(char(r.chance(30) ? r(0, 3) : r(0, 255)));
         Tevent ev;
-        calevent(ParseEventData(raw, table), ev, table);
+        calEvent(parseEventData(raw, table), ev, table);
         ASSERT_EQ(oracle::jumpInvariantProblem(ev, table), QString()) << "round " << round;
         for (const Tattrib& a : ev.attrib)
-            ASSERT_FALSE(AttribText(a, names).isEmpty());
+            ASSERT_FALSE(attribText(a, names).isEmpty());
         Tevent pasted;
         ASSERT_TRUE(parseEventClipboardText(eventClipboardText(ev, 0, names), table, pasted));
-        EXPECT_EQ(BuildEventData(pasted).data, BuildEventData(ev).data);
+        EXPECT_EQ(buildEventData(pasted).data, buildEventData(ev).data);
     }
 }

@@ -13,7 +13,7 @@ TEST(MemoryList, PiecesAndBadAddress)
     ini.setValue(QStringLiteral("50memory"), QStringLiteral("mem0"), QStringLiteral("1A2B  队伍金钱"));
     ini.setValue(QStringLiteral("50memory"), QStringLiteral("mem1"), QStringLiteral("only"));
     ASSERT_TRUE(ini.save());
-    EXPECT_TRUE(Load50MemoryList(f.config, list));
+    EXPECT_TRUE(load50MemoryList(f.config, list));
     ASSERT_EQ(list.addr.size(), 3u);
     EXPECT_EQ(list.addr[0], 0x1A2Bu);
     EXPECT_EQ(list.note[0], QStringLiteral("队伍金钱"));
@@ -22,7 +22,7 @@ TEST(MemoryList, PiecesAndBadAddress)
 
     ASSERT_TRUE(IniFile::writeKey(f.config.iniPath, QStringLiteral("50memory"), QStringLiteral("mem2"), QStringLiteral("XYZ 坏")));
     QString error;
-    EXPECT_FALSE(Load50MemoryList(f.config, list, &error));
+    EXPECT_FALSE(load50MemoryList(f.config, list, &error));
     EXPECT_EQ(error, QStringLiteral("[50memory] mem2: 'XYZ' is not a hexadecimal address"));
     EXPECT_EQ(list.addr[0], 0x1A2Bu);  // the entries before the bad one stay
 }

@@ -40,7 +40,7 @@ TEST(DemoMaps, ScenesHaveEventsElevationsAndDrawInBothPictureModes)
     const GameContext ctx = demo().load(prompts);
     Tmapstruct scenes;
     TDfile events;
-    ASSERT_TRUE(LoadSceneSlot(ctx.config, 0, scenes, events));
+    ASSERT_TRUE(loadSceneSlot(ctx.config, 0, scenes, events));
     ASSERT_GE(scenes.map.size(), 4u);
     int elevated = 0, eventCells = 0;
     for (const auto& row : scenes.map[0].maplayer[4].pic)
@@ -57,8 +57,8 @@ TEST(DemoMaps, ScenesHaveEventsElevationsAndDrawInBothPictureModes)
         pictures.setPalette(ctx.pictures.paletteTable);
         ASSERT_TRUE(pictures.load(mode, ctx.config, MapPictureKeys::scene(ctx.config)));
         MapCanvas canvas;
-        canvas.setup(SceneViewSize.width(), SceneViewSize.height(), mode == TMapEditMode::RLEMode, ctx.pictures.paletteTable);
-        const SceneDrawResult r = displayscenemap(scenes.map[0], events.mapevent[0], pictures, canvas);
+        canvas.setup(sceneViewSize.width(), sceneViewSize.height(), mode == TMapEditMode::RLEMode, ctx.pictures.paletteTable);
+        const SceneDrawResult r = displaySceneMap(scenes.map[0], events.mapevent[0], pictures, canvas);
         EXPECT_TRUE(r.finished);
         EXPECT_GT(r.eventIndexesInUse, 5);
         // The middle of the diamond is covered by pictures, the corners stay black.

@@ -61,7 +61,7 @@ TEST(SceneDrawing, LayersElevationsEventsAndTheFilter)
     setEventWord(s.events, 9, 5, 2 * 5);
     s.map.maplayer[4].pic[7][7] = 4;
     s.map.maplayer[3].pic[8][8] = 10;  // word 5 is 0: label only
-    const SceneDrawResult r = displayscenemap(s.map, s.events, s.pictures, s.canvas);
+    const SceneDrawResult r = displaySceneMap(s.map, s.events, s.pictures, s.canvas);
     EXPECT_EQ(r.eventIndexesInUse, 11);
     EXPECT_EQ(s.at(s.anchor(5, 5)), 100);
     EXPECT_EQ(s.at(s.anchor(5, 5) - QPoint(0, 30)), 103);
@@ -72,7 +72,7 @@ TEST(SceneDrawing, LayersElevationsEventsAndTheFilter)
     only.operatingLayer = 1;
     only.onlyOperatingLayer = true;
     only.grid = true;
-    displayscenemap(s.map, s.events, s.pictures, s.canvas, only);
+    displaySceneMap(s.map, s.events, s.pictures, s.canvas, only);
     EXPECT_NE(s.at(s.anchor(5, 5)), 100);
     EXPECT_EQ(s.at(s.anchor(5, 5) - QPoint(0, 30)), 103);
     EXPECT_NE(s.at(s.anchor(6, 6) + QPoint(0, 12)), 104);
@@ -82,7 +82,7 @@ TEST(SceneDrawing, LayersElevationsEventsAndTheFilter)
     SceneDrawOptions stop;
     int cells = 0;
     stop.overtaken = [&] { return ++cells > 10; };
-    EXPECT_FALSE(displayscenemap(s.map, s.events, s.pictures, s.canvas, stop).finished);
+    EXPECT_FALSE(displaySceneMap(s.map, s.events, s.pictures, s.canvas, stop).finished);
 }
 
 TEST(SceneDrawing, AnyCellValueDrawsInsideTheBitmap)
@@ -98,7 +98,7 @@ TEST(SceneDrawing, AnyCellValueDrawsInsideTheBitmap)
         s.map.maplayer[size_t(l)].pic[0][0] = l == 3 ? 3 : -32768;
     SceneDrawOptions o;
     o.grid = true;
-    EXPECT_TRUE(displayscenemap(s.map, s.events, s.pictures, s.canvas, o).finished);
+    EXPECT_TRUE(displaySceneMap(s.map, s.events, s.pictures, s.canvas, o).finished);
     MainMapWindow w;
     w.bitmap = QSize(800, 600);
     Tmap main = makeMap(5, 480, 480);
@@ -133,10 +133,10 @@ TEST(MainMapDrawing, BuildingsAreSortedAndCappedAtOneThousand)
     // The outline colours and shapes of the cursor.
     QImage img(100, 100, QImage::Format_RGB32);
     img.fill(0);
-    drawsquare(img, QPoint(50, 50), CursorColour);
+    drawSquare(img, QPoint(50, 50), CursorColour);
     EXPECT_EQ(img.pixel(50, 50), 0xFFFF0000);
     EXPECT_EQ(img.pixel(32, 41), 0xFFFF0000);
-    drawsquare(img, QPoint(2, 2), CursorColour);  // clipped, no crash
+    drawSquare(img, QPoint(2, 2), CursorColour);  // clipped, no crash
 }
 
 // A hover preview shows a pack picture as the PNG itself is drawn, with its

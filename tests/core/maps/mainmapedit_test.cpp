@@ -213,7 +213,7 @@ TEST(MainMapBlocks, CopyThenPasteMatchesTheOracle)
 
 TEST(MainMapBlocks, BlockRoutinesOnOddReferences)
 {
-    // calbackcopymap alone: a 2 x 1 block, building at block cell (1, 0).
+    // calBackCopyMap alone: a 2 x 1 block, building at block cell (1, 0).
     Tmap block = makeMap(MainLayers, 2, 1);
     block.maplayer[MainBuilding].pic[0][1] = 1;  // value 1 counts as a building here
     const struct {
@@ -234,7 +234,7 @@ TEST(MainMapBlocks, BlockRoutinesOnOddReferences)
         Tmap b = block;
         b.maplayer[MainRefX].pic[0][0] = int16_t(c.stored.x());
         b.maplayer[MainRefY].pic[0][0] = int16_t(c.stored.y());
-        calbackcopymap(b, QRect(c.target, QSize(2, 1)), QSize(480, 480));
+        calBackCopyMap(b, QRect(c.target, QSize(2, 1)), QSize(480, 480));
         EXPECT_EQ(QPoint(b.maplayer[MainRefX].pic[0][0], b.maplayer[MainRefY].pic[0][0]), c.expected)
             << c.stored.x() << "," << c.stored.y();
     }

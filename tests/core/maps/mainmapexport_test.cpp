@@ -329,7 +329,7 @@ TEST(MainMapExportNames, EntrancesFromTheSceneRecords)
             if (l == 0)
                 v.data.replace(0, 1, it.name);
             else
-                SetValueNumber(v, l == 6 ? it.x : l == 7 ? it.y : 99);
+                setValueNumber(v, l == 6 ? it.x : l == 7 ? it.y : 99);
             d.Rdataline.push_back({{{{v}}}});
         }
         scenes.Rdata.push_back(d);

@@ -129,24 +129,24 @@ TEST(ModuleFiles, SizesExtensionsPreviewAndAbsurdHeaders)
     QImage preview(10, 10, QImage::Format_RGB32);
     preview.fill(Qt::black);
     QString written;
-    ASSERT_TRUE(WriteModuleFile(d.at("a.txt"), moduleext::Scene, block, preview, &written));
+    ASSERT_TRUE(writeModuleFile(d.at("a.txt"), moduleext::Scene, block, preview, &written));
     EXPECT_EQ(written, d.at("a.txt.smd"));
     EXPECT_EQ(fileBytes(written).size(), 80);
     EXPECT_TRUE(QFile::exists(d.at("a.txt.smd.bmp")));
-    ASSERT_TRUE(WriteModuleFile(d.at("b.SMD"), moduleext::Scene, block, preview, &written));
+    ASSERT_TRUE(writeModuleFile(d.at("b.SMD"), moduleext::Scene, block, preview, &written));
     EXPECT_EQ(written, d.at("b.SMD"));
 
     Tmap back;
-    ASSERT_TRUE(ReadModuleFile(d.at("b.SMD"), 6, back));
+    ASSERT_TRUE(readModuleFile(d.at("b.SMD"), 6, back));
     EXPECT_EQ(back.x, 3);
     EXPECT_EQ(back.maplayer[5].pic[1][2], -7);
 
     for (auto [w, h] : {std::pair{0, 2}, {3, -1}, {100000, 100000}, {481, 1}}) {
         ASSERT_TRUE(putFile(d.at("bad.smd"), int32s({w, h})));
-        EXPECT_FALSE(ReadModuleFile(d.at("bad.smd"), 6, back)) << w << "x" << h;
+        EXPECT_FALSE(readModuleFile(d.at("bad.smd"), 6, back)) << w << "x" << h;
     }
     ASSERT_TRUE(putFile(d.at("short.smd"), int32s({2, 2}) + QByteArray("\x05\x00", 2)));
-    ASSERT_TRUE(ReadModuleFile(d.at("short.smd"), 6, back));
+    ASSERT_TRUE(readModuleFile(d.at("short.smd"), 6, back));
     EXPECT_EQ(back.maplayer[0].pic[0][0], 5);
     EXPECT_EQ(back.maplayer[5].pic[1][1], 0);
 }
@@ -184,16 +184,16 @@ TEST(MapFileReasons, EachFailureNamesItsCause)
     const std::pair<std::function<bool(QString*)>, const char*> cases[] = {
         {[&](QString* e) { return readSceneSlot({d.at("a"), d.at("none.grp"), d.at("b"), d.at("d.grp")}, scenes, tables, e); },
          "cannot read"},
-        {[&](QString* e) { return LoadSceneSlot(ctx.config, 0, scenes, tables, e); }, "names no scene map"},
-        {[&](QString* e) { return SaveSceneSlot(ctx.config, 3, scenes, tables, e); }, "slot 3 does not name"},
+        {[&](QString* e) { return loadSceneSlot(ctx.config, 0, scenes, tables, e); }, "names no scene map"},
+        {[&](QString* e) { return saveSceneSlot(ctx.config, 3, scenes, tables, e); }, "slot 3 does not name"},
         {[&](QString* e) { return readMainMap({d.at("1"), d.at("2")}, map, e); }, "five layer files"},
-        {[&](QString* e) { return LoadMainMap(ctx.config, map, e); }, "five layer files"},
-        {[&](QString* e) { return SaveMainMap(ctx.config, map, e); }, "five layer files"},
-        {[&](QString* e) { return LoadWarFields(ctx.config, fields, e); }, "WarMAPDefIDX"},
-        {[&](QString* e) { return SaveWarFields(ctx.config, fields, e); }, "WarMAPDefIDX"},
+        {[&](QString* e) { return loadMainMap(ctx.config, map, e); }, "five layer files"},
+        {[&](QString* e) { return saveMainMap(ctx.config, map, e); }, "five layer files"},
+        {[&](QString* e) { return loadWarFields(ctx.config, fields, e); }, "WarMAPDefIDX"},
+        {[&](QString* e) { return saveWarFields(ctx.config, fields, e); }, "WarMAPDefIDX"},
         {[&](QString* e) { return readWarFields(d.at("w.idx"), d.at("w.grp"), fields, e); }, "w.idx"},
-        {[&](QString* e) { return ReadModuleFile(d.at("bad.smd"), 6, map, e); }, "0 x 2 cells is outside 1..480"},
-        {[&](QString* e) { return ReadModuleFile(d.at("none.smd"), 6, map, e); }, "cannot read"},
+        {[&](QString* e) { return readModuleFile(d.at("bad.smd"), 6, map, e); }, "0 x 2 cells is outside 1..480"},
+        {[&](QString* e) { return readModuleFile(d.at("none.smd"), 6, map, e); }, "cannot read"},
         {[&](QString* e) { return readSceneExchange(d.at("none.map"), map, e); }, "none.map"},
         {[&](QString* e) { return writeSceneExchange(d.at("no/dir/x"), map, nullptr, e); }, "no/dir/x.map"},
     };

@@ -143,12 +143,12 @@ TEST(MapsGolden, SceneExchangeAndModuleFiles)
     };
     for (const Module& m : modules) {
         Tmap block;
-        ASSERT_TRUE(ReadModuleFile(w.path(m.file), m.layers, block)) << m.file;
+        ASSERT_TRUE(readModuleFile(w.path(m.file), m.layers, block)) << m.file;
         EXPECT_EQ(std::tuple(layerCount(block), block.x, block.y), std::tuple(m.layers, m.width, m.height)) << m.file;
         for (const Cell& c : m.cells)
             EXPECT_EQ(cell(block, c.layer, c.column, c.row), c.value) << m.file << " " << c.layer << " " << c.column << "," << c.row;
         QString written;
-        ASSERT_TRUE(WriteModuleFile(out.filePath(QStringLiteral("copy")), m.ext, block, QImage(2, 2, QImage::Format_RGB32), &written));
+        ASSERT_TRUE(writeModuleFile(out.filePath(QStringLiteral("copy")), m.ext, block, QImage(2, 2, QImage::Format_RGB32), &written));
         QByteArray expected = w.bytes(m.file);
         expected.append(8 + m.layers * m.width * m.height * 2 - expected.size(), '\0');
         EXPECT_EQ(fileBytes(written), expected) << m.file;

@@ -22,7 +22,7 @@ QByteArray utf16Bom(const QString& text)
 
 QByteArray gbk(const QString& text)
 {
-    QByteArray b = TextToCodePage(text, 936);
+    QByteArray b = textToCodePage(text, 936);
     b.chop(1);
     return b;
 }

@@ -8,49 +8,49 @@ TEST(TextCodec, GbkNameInTenByteField)
 {
     const QString name = QStringLiteral("张三");
     QByteArray block(10, '\x7f');
-    EncodeDataText(name, block.data(), 10, 0);
+    encodeDataText(name, block.data(), 10, 0);
     EXPECT_EQ(block, QByteArray("\xd5\xc5\xc8\xfd\0\0\0\0\0\0", 10));
-    EXPECT_EQ(DecodeDataText(block.constData(), 10, 0), name);
+    EXPECT_EQ(decodeDataText(block.constData(), 10, 0), name);
 }
 
 TEST(TextCodec, Big5RoundTripAndCutInsideCharacter)
 {
     const QString name = QStringLiteral("東方不敗");
     QByteArray block(9, '\0');
-    EncodeDataText(name, block.data(), 9, 1);  // exactly fills 8 bytes + terminator
-    EXPECT_EQ(DecodeDataText(block.constData(), 9, 1), name);
+    encodeDataText(name, block.data(), 9, 1);  // exactly fills 8 bytes + terminator
+    EXPECT_EQ(decodeDataText(block.constData(), 9, 1), name);
     QByteArray small(3, '\0');
-    EncodeDataText(name, small.data(), 3, 1);  // cut inside the second character
-    EXPECT_EQ(small.left(2), TextToCodePage(QStringLiteral("東"), 950).left(2));
-    EXPECT_TRUE(DecodeDataText(small.constData(), 3, 1).startsWith(QStringLiteral("東")));
+    encodeDataText(name, small.data(), 3, 1);  // cut inside the second character
+    EXPECT_EQ(small.left(2), textToCodePage(QStringLiteral("東"), 950).left(2));
+    EXPECT_TRUE(decodeDataText(small.constData(), 3, 1).startsWith(QStringLiteral("東")));
 }
 
 TEST(TextCodec, Utf16FieldFillsWithoutTerminatorAndCuts)
 {
     QByteArray block(10, '\x7f');
-    EncodeDataText(QStringLiteral("abcde"), block.data(), 10, 2);
-    EXPECT_EQ(DecodeDataText(block.constData(), 10, 2), QStringLiteral("abcde"));
-    EncodeDataText(QStringLiteral("abcdef"), block.data(), 10, 2);
-    EXPECT_EQ(DecodeDataText(block.constData(), 10, 2), QStringLiteral("abcde"));
-    EXPECT_EQ(DecodeDataText(block.constData(), 1, 2), QString());
-    EXPECT_EQ(DecodeDataText("\0\0a\0", 4, 2), QString());
+    encodeDataText(QStringLiteral("abcde"), block.data(), 10, 2);
+    EXPECT_EQ(decodeDataText(block.constData(), 10, 2), QStringLiteral("abcde"));
+    encodeDataText(QStringLiteral("abcdef"), block.data(), 10, 2);
+    EXPECT_EQ(decodeDataText(block.constData(), 10, 2), QStringLiteral("abcde"));
+    EXPECT_EQ(decodeDataText(block.constData(), 1, 2), QString());
+    EXPECT_EQ(decodeDataText("\0\0a\0", 4, 2), QString());
 }
 
 TEST(TextCodec, TalkText)
 {
     TTalkStr s;
-    EncodeTalkText(s, QStringLiteral("abc"), 1);
+    encodeTalkText(s, QStringLiteral("abc"), 1);
     EXPECT_EQ(s.str.size(), 5);
     EXPECT_EQ(s.str, QByteArray("abc\0\0", 5));
-    EncodeTalkText(s, QString(), 1);
+    encodeTalkText(s, QString(), 1);
     EXPECT_EQ(s.str.size(), 2);
-    EXPECT_EQ(DecodeTalkText(s, 1), QString());
-    EncodeTalkText(s, QStringLiteral("你好"), 2);
+    EXPECT_EQ(decodeTalkText(s, 1), QString());
+    encodeTalkText(s, QStringLiteral("你好"), 2);
     EXPECT_EQ(s.str.size(), 4);
-    EXPECT_EQ(DecodeTalkText(s, 2), QStringLiteral("你好"));
-    EncodeTalkText(s, QStringLiteral("你好"), 0);
+    EXPECT_EQ(decodeTalkText(s, 2), QStringLiteral("你好"));
+    encodeTalkText(s, QStringLiteral("你好"), 0);
     EXPECT_EQ(s.str.size(), 6);
-    EXPECT_EQ(DecodeTalkText(s, 0), QStringLiteral("你好"));
+    EXPECT_EQ(decodeTalkText(s, 0), QStringLiteral("你好"));
 }
 
 TEST(TextCodec, NoByteSequenceCrashes)
@@ -61,9 +61,9 @@ TEST(TextCodec, NoByteSequenceCrashes)
         for (auto& c : junk)
             c = char(rng.bounded(256));
         for (int code = 0; code < 3; ++code) {
-            const QString t = DecodeDataText(junk.constData(), int(junk.size()), code);
+            const QString t = decodeDataText(junk.constData(), int(junk.size()), code);
             QByteArray back(int(junk.size()), '\0');
-            EncodeDataText(t, back.data(), int(back.size()), code);
+            encodeDataText(t, back.data(), int(back.size()), code);
         }
     }
 }

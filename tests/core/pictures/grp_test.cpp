@@ -47,13 +47,13 @@ TEST(PictureGroup, endOffsetsGiveSizesAndWriteBackUnchanged)
     const QByteArray idx = indexOf({10, 10, 25});
     f.write(idx, counting(25));
     PictureGroup g;
-    ASSERT_TRUE(ReadPictureGroup(f.idx(), f.grp(), g));
+    ASSERT_TRUE(readPictureGroup(f.idx(), f.grp(), g));
     ASSERT_EQ(g.size(), 3u);
     EXPECT_EQ(g[0].data.size(), 10);
     EXPECT_TRUE(g[1].data.isEmpty());
     EXPECT_EQ(g[2].data.size(), 15);
     EXPECT_EQ(g[2].data, counting(25).mid(10));
-    ASSERT_TRUE(WritePictureGroup(f.idx(), f.grp(), g));
+    ASSERT_TRUE(writePictureGroup(f.idx(), f.grp(), g));
     EXPECT_EQ(f.read(f.idx()), idx);
     EXPECT_EQ(f.read(f.grp()), counting(25));
 }
@@ -62,7 +62,7 @@ TEST(PictureGroup, fallingEntryIsEmptyAndReadingStaysSequential)
 {
     PictureGroup g;
     // 10, then 5 (empty), then 12: the third picture is 7 bytes taken from offset 10.
-    ASSERT_TRUE(ReadPictureGroupBytes(indexOf({10, 5, 12}), counting(20), g));
+    ASSERT_TRUE(readPictureGroupBytes(indexOf({10, 5, 12}), counting(20), g));
     ASSERT_EQ(g.size(), 3u);
     EXPECT_TRUE(g[1].data.isEmpty());
     EXPECT_EQ(g[2].data.size(), 7);
@@ -72,9 +72,9 @@ TEST(PictureGroup, fallingEntryIsEmptyAndReadingStaysSequential)
 TEST(PictureGroup, shortDataIsZeroFilledAndTrailingBytesIgnored)
 {
     PictureGroup g;
-    ASSERT_TRUE(ReadPictureGroupBytes(indexOf({4, 8}), counting(6), g));
+    ASSERT_TRUE(readPictureGroupBytes(indexOf({4, 8}), counting(6), g));
     EXPECT_EQ(g[1].data, counting(6).mid(4) + QByteArray(2, '\0'));
-    ASSERT_TRUE(ReadPictureGroupBytes(indexOf({4}), counting(9), g));
+    ASSERT_TRUE(readPictureGroupBytes(indexOf({4}), counting(9), g));
     EXPECT_EQ(pictureGroupDataBytes(g), counting(4));
 }
 
@@ -83,24 +83,24 @@ TEST(PictureGroup, badFilesAreReportedAtTheStepThatFails)
     GroupFiles f;
     PictureGroup g;
     QString error;
-    EXPECT_FALSE(ReadPictureGroup(f.idx(), f.grp(), g, &error));
+    EXPECT_FALSE(readPictureGroup(f.idx(), f.grp(), g, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
     // A 6-byte index fails at the index step (the viewer's "idx文件错误！").
     f.write(QByteArray(6, '\0'), QByteArray());
     QByteArray index;
-    EXPECT_FALSE(ReadPictureIndex(f.idx(), index, &error));
+    EXPECT_FALSE(readPictureIndex(f.idx(), index, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("multiple of 4"))) << error.toStdString();
-    EXPECT_FALSE(ReadPictureGroup(f.idx(), f.grp(), g));
+    EXPECT_FALSE(readPictureGroup(f.idx(), f.grp(), g));
     // An index claiming two gigabytes over a tiny data file passes the index
     // step and is refused at the data step ("grp文件错误！") before allocating.
     f.write(indexOf({8, 0x7FFFFFF0}), counting(8));
-    ASSERT_TRUE(ReadPictureIndex(f.idx(), index));
+    ASSERT_TRUE(readPictureIndex(f.idx(), index));
     error.clear();
-    EXPECT_FALSE(ReadPictureData(index, f.grp(), g, &error));
+    EXPECT_FALSE(readPictureData(index, f.grp(), g, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("claims"))) << error.toStdString();
     EXPECT_TRUE(g.empty());
     // Entries swinging up and down add up their rises.
-    EXPECT_FALSE(ReadPictureGroupBytes(indexOf({0, 0x40000000, 0, 0x40000000}), counting(8), g));
+    EXPECT_FALSE(readPictureGroupBytes(indexOf({0, 0x40000000, 0, 0x40000000}), counting(8), g));
 }
 
 TEST(PictureGroup, failedSaveLeavesTheOldPair)
@@ -109,29 +109,29 @@ TEST(PictureGroup, failedSaveLeavesTheOldPair)
     f.write(indexOf({3}), counting(3));
     const PictureGroup g = {makePicture(counting(5))};
     QString error;
-    EXPECT_FALSE(WritePictureGroup(f.idx(), f.dir.filePath(QStringLiteral("no/such/dir/g.grp")), g, &error));
+    EXPECT_FALSE(writePictureGroup(f.idx(), f.dir.filePath(QStringLiteral("no/such/dir/g.grp")), g, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(f.read(f.idx()), indexOf({3}));
 }
 
-TEST(AppendPictureToGroup, addsOneEntryAndKeepsTheOldBytes)
+TEST(appendPictureToGroup, addsOneEntryAndKeepsTheOldBytes)
 {
     GroupFiles f;
-    ASSERT_TRUE(AppendPictureToGroup(f.idx(), f.grp(), counting(5)));  // no files yet: an empty group
+    ASSERT_TRUE(appendPictureToGroup(f.idx(), f.grp(), counting(5)));  // no files yet: an empty group
     EXPECT_EQ(f.read(f.idx()), indexOf({5}));
     f.write(indexOf({10, 10, 25}), counting(25));
-    ASSERT_TRUE(AppendPictureToGroup(f.idx(), f.grp(), QByteArray(8, '\0')));
+    ASSERT_TRUE(appendPictureToGroup(f.idx(), f.grp(), QByteArray(8, '\0')));
     EXPECT_EQ(f.read(f.idx()), indexOf({10, 10, 25, 33}));
     EXPECT_EQ(f.read(f.grp()), counting(25) + QByteArray(8, '\0'));
 }
 
-TEST(AppendPictureToGroup, newPictureStartsWhereTheIndexSaysTheOldOnesEnd)
+TEST(appendPictureToGroup, newPictureStartsWhereTheIndexSaysTheOldOnesEnd)
 {
     GroupFiles f;
     f.write(indexOf({4}), counting(7));  // three stray bytes after the last picture
-    ASSERT_TRUE(AppendPictureToGroup(f.idx(), f.grp(), QByteArray("abc")));
+    ASSERT_TRUE(appendPictureToGroup(f.idx(), f.grp(), QByteArray("abc")));
     PictureGroup g;
-    ASSERT_TRUE(ReadPictureGroup(f.idx(), f.grp(), g));
+    ASSERT_TRUE(readPictureGroup(f.idx(), f.grp(), g));
     ASSERT_EQ(g.size(), 2u);
     EXPECT_EQ(g[1].data, QByteArray("abc"));
 }

@@ -47,8 +47,8 @@ TEST(ApplyOffsets, operatorsWrapTo16BitsAndSkipPng)
     PictureGroup g = {makePicture(header(4, 4, 100, -7)), makePicture(header(4, 4, -9, 3)), makePicture(QByteArray(5, 'x')),
                       makePicture(QByteArray::fromHex("89504E470D0A1A0A0000"))};
     const PictureGroup original = g;
-    auto x = [&](int i) { RLE8Header h; ReadRLE8Header(g[size_t(i)].data, h); return h.xOffset; };
-    auto y = [&](int i) { RLE8Header h; ReadRLE8Header(g[size_t(i)].data, h); return h.yOffset; };
+    auto x = [&](int i) { RLE8Header h; readRLE8Header(g[size_t(i)].data, h); return h.xOffset; };
+    auto y = [&](int i) { RLE8Header h; readRLE8Header(g[size_t(i)].data, h); return h.yOffset; };
     ASSERT_TRUE(applyOffsets(g, 5, -3, OffsetOperator::Divide, 2, std::nullopt));
     EXPECT_EQ(x(0), 50);
     EXPECT_EQ(x(1), -4);  // toward zero
@@ -91,15 +91,15 @@ TEST(DemoGroups, tilesAreAnchoredDiamondsAndEveryPictureDraws)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     PaletteTable palette;
-    ASSERT_TRUE(ReadPaletteFile(ctx.config.gameFile(ctx.config.files.palette), palette));
+    ASSERT_TRUE(readPaletteFile(ctx.config.gameFile(ctx.config.files.palette), palette));
     PictureGroup smap;
-    ASSERT_TRUE(ReadPictureGroup(ctx.config.gameFile(ctx.config.files.SMAPIDX), ctx.config.gameFile(ctx.config.files.SMAPGRP), smap));
+    ASSERT_TRUE(readPictureGroup(ctx.config.gameFile(ctx.config.files.SMAPIDX), ctx.config.gameFile(ctx.config.files.SMAPGRP), smap));
     const TGRPlistSection& sections = ctx.config.files.pictureList.at(0).sections;
     ASSERT_GE(sections.size(), 3u);
     EXPECT_EQ(sections[0].begin, 0);
     for (int i = 0; i < sections[0].end; ++i) {  // ground tiles first
         RLE8Header h;
-        ASSERT_TRUE(ReadRLE8Header(smap[size_t(i)].data, h));
+        ASSERT_TRUE(readRLE8Header(smap[size_t(i)].data, h));
         EXPECT_EQ(QSize(h.width, h.height), QSize(36, 18));
         EXPECT_EQ(QPoint(h.xOffset, h.yOffset), QPoint(18, 17));
         const QImage tile = renderRLE8(smap[size_t(i)].data, palette);
@@ -109,7 +109,7 @@ TEST(DemoGroups, tilesAreAnchoredDiamondsAndEveryPictureDraws)
     }
     for (const auto& g : configuredPictureGroups(ctx.config)) {
         PictureGroup group;
-        ASSERT_TRUE(ReadPictureGroup(ctx.config.gameFile(g.idx), ctx.config.gameFile(g.grp), group))
+        ASSERT_TRUE(readPictureGroup(ctx.config.gameFile(g.idx), ctx.config.gameFile(g.grp), group))
             << g.grp.toStdString();
         EXPECT_FALSE(group.empty());
         for (const Tgrppic& p : group)

@@ -45,14 +45,14 @@ TEST(HeadPortraitGroup, readingIsConsistent)
         ASSERT_TRUE(putFile(idx, c.idx));
         PictureGroup group{makePicture("left over")};
         QString error;
-        EXPECT_EQ(ReadHeadPortraitGroup(idx, grp, group, &error), c.ok);
+        EXPECT_EQ(readHeadPortraitGroup(idx, grp, group, &error), c.ok);
         EXPECT_EQ(error.isEmpty(), c.ok);
         ASSERT_EQ(group.size(), c.pictures.size());
         for (size_t i = 0; i < group.size(); ++i)
             EXPECT_EQ(group[i].data, c.pictures[i]) << i;
     }
     PictureGroup group{makePicture("left over")};
-    EXPECT_FALSE(ReadHeadPortraitGroup(tmp.filePath(QStringLiteral("none.idx")), grp, group));
+    EXPECT_FALSE(readHeadPortraitGroup(tmp.filePath(QStringLiteral("none.idx")), grp, group));
     EXPECT_TRUE(group.empty());
 }
 
@@ -75,7 +75,7 @@ TEST(HeadPortraitGroup, drawing)
     palette.rgb[3 * 3] = 200;
     QImage out;
     // RLE8 with anchor (50, 50), drawn from (0, 0) regardless: row 0 skip 2, one pixel of index 3.
-    ASSERT_TRUE(DrawHeadPortrait(QByteArray::fromHex("0400020032003200" "03" "0201" "03" "00"), palette, {8, 6}, out));
+    ASSERT_TRUE(drawHeadPortrait(QByteArray::fromHex("0400020032003200" "03" "0201" "03" "00"), palette, {8, 6}, out));
     EXPECT_EQ(out.size(), QSize(8, 6));
     EXPECT_EQ(out.pixel(2, 0), qRgb(200, 0, 0));
     EXPECT_EQ(out.pixel(1, 0), qRgb(255, 255, 255));
@@ -87,15 +87,15 @@ TEST(HeadPortraitGroup, drawing)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     png.save(&buffer, "PNG");
-    ASSERT_TRUE(DrawHeadPortrait(bytes, palette, {8, 6}, out));
+    ASSERT_TRUE(drawHeadPortrait(bytes, palette, {8, 6}, out));
     EXPECT_EQ(out.pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(out.pixel(1, 1), qRgb(255, 255, 255));  // its transparency shows the white surface
     EXPECT_EQ(out.pixel(2, 0), qRgb(255, 255, 255));
 
     QString error;
-    EXPECT_FALSE(DrawHeadPortrait(bytes.left(30), palette, {8, 6}, out, &error));
+    EXPECT_FALSE(drawHeadPortrait(bytes.left(30), palette, {8, 6}, out, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(out.pixel(0, 0), qRgb(255, 255, 255));
-    ASSERT_TRUE(DrawHeadPortrait(QByteArray(7, '\x05'), palette, {8, 6}, out));
+    ASSERT_TRUE(drawHeadPortrait(QByteArray(7, '\x05'), palette, {8, 6}, out));
     EXPECT_EQ(out.pixel(0, 0), qRgb(255, 255, 255));
 }

@@ -68,7 +68,7 @@ struct Folder {
     PictureGroup group() const
     {
         PictureGroup g;
-        EXPECT_TRUE(ReadPictureGroup(path(QStringLiteral("g.idx")), path(QStringLiteral("g.grp")), g));
+        EXPECT_TRUE(readPictureGroup(path(QStringLiteral("g.idx")), path(QStringLiteral("g.grp")), g));
         return g;
     }
     ImportJob job(const ImportSource& source, const ImportSettings& settings) const
@@ -128,7 +128,7 @@ TEST(ImportKeyColour, EachFileKindGivesItsRule)
         SCOPED_TRACE(c.file);
         ImportSource source;
         QString reason;
-        ASSERT_TRUE(ReadImportSource(f.put(QString::fromLatin1(c.file), c.bytes), source, &reason)) << reason.toStdString();
+        ASSERT_TRUE(readImportSource(f.put(QString::fromLatin1(c.file), c.bytes), source, &reason)) << reason.toStdString();
         EXPECT_EQ(keyColourText(source.keyColour), QLatin1String(c.shown));
     }
 }
@@ -141,7 +141,7 @@ TEST(ImportKeyColour, FirstUnusedColourCountsDownFromWhite)
     for (int i = 0; i < 256; ++i)
         top.setPixel(i, 0, colorFromValue(0xFFFF00u + uint32_t(i)));
     uint32_t key = 0;
-    ASSERT_TRUE(FirstUnusedColour(top, key));
+    ASSERT_TRUE(firstUnusedColour(top, key));
     EXPECT_EQ(key, 0xFFFEFFu);
 
     // Random pictures against a brute-force oracle.
@@ -158,7 +158,7 @@ TEST(ImportKeyColour, FirstUnusedColourCountsDownFromWhite)
         uint32_t expected = 0xFFFFFFu;
         while (used.count(expected))
             --expected;
-        ASSERT_TRUE(FirstUnusedColour(image, key));
+        ASSERT_TRUE(firstUnusedColour(image, key));
         EXPECT_EQ(key, expected);
     }
 }
@@ -185,7 +185,7 @@ TEST(ImportGif, FramesAreAppendedAsConsecutivePictures)
     Folder f;
     f.putGroup(5);
     ImportSource source;
-    ASSERT_TRUE(ReadImportSource(f.put(QStringLiteral("anim.GIF"), threeFrameGif()), source));
+    ASSERT_TRUE(readImportSource(f.put(QStringLiteral("anim.GIF"), threeFrameGif()), source));
     ASSERT_EQ(source.frames.size(), 3u);
     EXPECT_EQ(source.keyColour, colorValue(kBlue));
     // The frames live in memory: the file may go before the import.
@@ -197,7 +197,7 @@ TEST(ImportGif, FramesAreAppendedAsConsecutivePictures)
         seen.push_back(int(done));
     });
     QString reason;
-    ASSERT_TRUE(RunImportJob(f.job(source, {QRect(0, 0, 4, 2), 3, -2, true}), progress, &reason)) << reason.toStdString();
+    ASSERT_TRUE(runImportJob(f.job(source, {QRect(0, 0, 4, 2), 3, -2, true}), progress, &reason)) << reason.toStdString();
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(fileBytes(f.path(QStringLiteral("g.idx"))).size(), 5 * 4 + 12);
 
@@ -246,7 +246,7 @@ TEST(ImportPicture, TransparencyModesAndTheTakenRectangle)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RLE8Indexes picture;
-        ASSERT_TRUE(readRLE8Indexes(EncodeImportPicture(bitmap, c.settings, 0, fourColourPalette(), 256), picture));
+        ASSERT_TRUE(readRLE8Indexes(encodeImportPicture(bitmap, c.settings, 0, fourColourPalette(), 256), picture));
         EXPECT_EQ(picture.width, c.width);
         EXPECT_EQ(picture.height, c.height);
         for (const Probe& p : c.probes)
@@ -261,7 +261,7 @@ TEST(ImportPicture, AlternatingRowsAreStoredNarrower)
         for (int x = 0; x < 200; ++x)
             bitmap.setPixel(x, y, x % 2 ? kRed : qRgb(0, 0, 0));
     RLE8Indexes picture;
-    ASSERT_TRUE(readRLE8Indexes(EncodeImportPicture(bitmap, {QRect(0, 0, 200, 2), 0, 0, true}, 0, fourColourPalette(), 256),
+    ASSERT_TRUE(readRLE8Indexes(encodeImportPicture(bitmap, {QRect(0, 0, 200, 2), 0, 0, true}, 0, fourColourPalette(), 256),
                                 picture));
     EXPECT_LT(picture.width, 200);
     EXPECT_GT(picture.width, 168);
@@ -276,7 +276,7 @@ TEST(ImportPicture, IntoAnEmptyIndexTheEndIsTheLength)
     source.frames = {QImage(3, 3, QImage::Format_RGB32)};
     source.frames[0].fill(kGreen);
     JobControl unwatched;
-    ASSERT_TRUE(RunImportJob(f.job(source, {QRect(0, 0, 3, 3), 0, 0, true}), unwatched));
+    ASSERT_TRUE(runImportJob(f.job(source, {QRect(0, 0, 3, 3), 0, 0, true}), unwatched));
     const QByteArray grp = fileBytes(f.path(QStringLiteral("g.grp")));
     const QByteArray idx = fileBytes(f.path(QStringLiteral("g.idx")));
     ASSERT_EQ(idx.size(), 4);
@@ -288,7 +288,7 @@ TEST(ImportJobRun, StoppedOrFailedImportLeavesTheGroupAsItWas)
 {
     Folder gifs;
     ImportSource source;
-    ASSERT_TRUE(ReadImportSource(gifs.put(QStringLiteral("a.gif"), threeFrameGif()), source));
+    ASSERT_TRUE(readImportSource(gifs.put(QStringLiteral("a.gif"), threeFrameGif()), source));
     const struct {
         const char* what;
         QByteArray idx;
@@ -310,7 +310,7 @@ TEST(ImportJobRun, StoppedOrFailedImportLeavesTheGroupAsItWas)
                 progress.requestStop();
         });
         QString reason;
-        EXPECT_FALSE(RunImportJob(f.job(source, {QRect(0, 0, 4, 2), 0, 0, true}), progress, &reason));
+        EXPECT_FALSE(runImportJob(f.job(source, {QRect(0, 0, 4, 2), 0, 0, true}), progress, &reason));
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_EQ(fileBytes(f.path(QStringLiteral("g.idx"))), c.idx);
         EXPECT_EQ(fileBytes(f.path(QStringLiteral("g.grp"))), QByteArray("old"));
@@ -331,7 +331,7 @@ TEST(ImportSourceRead, UnreadableFilesAreRefused)
     for (const QString& path : cases) {
         ImportSource source;
         QString reason;
-        EXPECT_FALSE(ReadImportSource(path, source, &reason)) << path.toStdString();
+        EXPECT_FALSE(readImportSource(path, source, &reason)) << path.toStdString();
         EXPECT_TRUE(source.frames.empty());
         EXPECT_TRUE(reason.contains(path)) << reason.toStdString();
     }
@@ -361,11 +361,11 @@ TEST(ImportPngSuite, EveryColourTypeAndDepthImports)
         const OraclePng png = oracleDecodePng(fileBytes(dir + name));
         ASSERT_TRUE(png.ok);
         ImportSource source;
-        ASSERT_TRUE(ReadImportSource(dir + name, source));
-        const QImage working = FrameOverKey(source.frames.front(), source.keyColour);
+        ASSERT_TRUE(readImportSource(dir + name, source));
+        const QImage working = frameOverKey(source.frames.front(), source.keyColour);
         RLE8Indexes picture;
         ASSERT_TRUE(readRLE8Indexes(
-            EncodeImportPicture(working, {working.rect(), 0, 0, true}, source.keyColour, cube, n), picture));
+            encodeImportPicture(working, {working.rect(), 0, 0, true}, source.keyColour, cube, n), picture));
         ASSERT_EQ(picture.width, png.width);
         ASSERT_EQ(picture.height, png.height);
         const QRgb key = colorFromValue(source.keyColour);

@@ -46,8 +46,8 @@ TImzFile oneEntryFile(const QImage& img, qint16 x, qint16 y)
     file.imzFile.imzPNG.resize(1);
     file.imzFile.imzPNG[0].x = x;
     file.imzFile.imzPNG[0].y = y;
-    SetImzFrames(file.imzFile.imzPNG[0], {pngOf(img)});
-    file.ReadAllPNG();
+    setImzFrames(file.imzFile.imzPNG[0], {pngOf(img)});
+    file.readAllPNG();
     return file;
 }
 
@@ -56,7 +56,7 @@ TImzFile oneEntryFile(const QImage& img, qint16 x, qint16 y)
 TEST(ImzBlend, Div255IsExactIntegerDivision)
 {
     for (unsigned v = 0; v <= 255u * 255u; ++v)
-        ASSERT_EQ(Div255(v), v / 255) << v;
+        ASSERT_EQ(div255(v), v / 255) << v;
 }
 
 TEST(ImzBlend, HalfAlphaRedOverRed)
@@ -66,9 +66,9 @@ TEST(ImzBlend, HalfAlphaRedOverRed)
     f.data = {QByteArray("\x0a\x14\xc8\x80", 4)};  // blue 10, green 20, red 200
     f.alpha = {QByteArray(1, char(128))};
     TScenePNGbuf buf;
-    InitScenePNGbuf(buf, 2, 1);
+    initScenePNGBuf(buf, 2, 1);
     buf.data[0] = QByteArray("\x00\x00\x64\x33\x00\x00\x00\x00", 8);  // red 100, fourth 0x33
-    BlendPNGbuf(f, buf, 0, 0);
+    blendPNGBuf(f, buf, 0, 0);
     EXPECT_EQ(px(buf, 0, 0, 2), 150);
     EXPECT_EQ(px(buf, 0, 0, 0), (128 * 10) / 255);
     EXPECT_EQ(px(buf, 0, 0, 3), 0x33) << "fourth byte kept when blending";
@@ -81,9 +81,9 @@ TEST(ImzBlend, OpaqueCopiesAllFourBytesTransparentLeavesPixel)
     f.alpha[0] = QByteArray("\x00\xff\x00", 3);
     f.data[0] = QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 12);
     TScenePNGbuf buf;
-    InitScenePNGbuf(buf, 3, 1);
+    initScenePNGBuf(buf, 3, 1);
     buf.data[0].fill('\x55');
-    BlendPNGbuf(f, buf, 0, 0);
+    blendPNGBuf(f, buf, 0, 0);
     EXPECT_EQ(buf.data[0], QByteArray("\x55\x55\x55\x55\x05\x06\x07\x08\x55\x55\x55\x55", 12));
 }
 
@@ -94,8 +94,8 @@ TEST(ImzBlend, ClipsAtEveryEdge)
     const Case cases[] = {{-10, 0}, {0, -3}, {-25, -4}, {20, 2}, {29, 0}, {0, 4}, {-26, 0}, {30, 0}, {0, 8}, {-1000, -1000}};
     for (const Case& c : cases) {
         TScenePNGbuf buf;
-        InitScenePNGbuf(buf, 30, 8);
-        BlendPNGbuf(f, buf, c.left, c.top);
+        initScenePNGBuf(buf, 30, 8);
+        blendPNGBuf(f, buf, c.left, c.top);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 30; ++x) {
                 const int fc = x - c.left, fr = y - c.top;
@@ -115,20 +115,20 @@ TEST(ImzBlend, SceneQuickDrawBufAnchorsAndIgnoresBadEntries)
             img.setPixel(x, y, qRgba(x * 10, 0, 0, 255));
     TImzFile file = oneEntryFile(img, 10, 1);
     TScenePNGbuf buf;
-    InitScenePNGbuf(buf, 15, 3);
-    file.SceneQuickDrawBuf(&buf, 0, 0, 1);  // left -10, top 0: columns 10.. at buffer column 0
+    initScenePNGBuf(buf, 15, 3);
+    file.sceneQuickDrawBuf(&buf, 0, 0, 1);  // left -10, top 0: columns 10.. at buffer column 0
     EXPECT_EQ(px(buf, 0, 0, 2), 100);
     EXPECT_EQ(px(buf, 9, 1, 2), 190);
     EXPECT_EQ(px(buf, 10, 0, 2), 0);
     EXPECT_EQ(px(buf, 0, 2, 2), 0);
     const QByteArray before = buf.data[0] + buf.data[1] + buf.data[2];
     for (int bad : {-1, 1, 2})
-        file.SceneQuickDrawBuf(&buf, bad, 5, 1);
-    file.SceneQuickDrawBuf(nullptr, 0, 5, 1);
+        file.sceneQuickDrawBuf(&buf, bad, 5, 1);
+    file.sceneQuickDrawBuf(nullptr, 0, 5, 1);
     EXPECT_EQ(buf.data[0] + buf.data[1] + buf.data[2], before);
-    file.ReleaseAllPNG();
+    file.releaseAllPNG();
     EXPECT_FALSE(file.PNGready);
-    file.SceneQuickDrawBuf(&buf, 0, 14, 1);  // not decoded: nothing
+    file.sceneQuickDrawBuf(&buf, 0, 14, 1);  // not decoded: nothing
     EXPECT_EQ(buf.data[0] + buf.data[1] + buf.data[2], before);
 }
 
@@ -138,7 +138,7 @@ TEST(ImzDecode, ColoursOverBlackAndAlphaByColourType)
     withAlpha.setPixel(0, 0, qRgba(200, 100, 50, 128));
     withAlpha.setPixel(1, 0, qRgba(1, 2, 3, 0));
     TPNGbuf f;
-    ASSERT_TRUE(DecodeImzFrame(pngOf(withAlpha), f));
+    ASSERT_TRUE(decodeImzFrame(pngOf(withAlpha), f));
     ASSERT_EQ(f.width, 2);
     EXPECT_EQ(uchar(f.alpha[0][0]), 128);
     EXPECT_EQ(uchar(f.alpha[0][1]), 0);
@@ -147,7 +147,7 @@ TEST(ImzDecode, ColoursOverBlackAndAlphaByColourType)
 
     QImage opaque(1, 1, QImage::Format_RGB32);
     opaque.fill(qRgb(9, 8, 7));
-    ASSERT_TRUE(DecodeImzFrame(pngOf(opaque), f));
+    ASSERT_TRUE(decodeImzFrame(pngOf(opaque), f));
     EXPECT_EQ(uchar(f.alpha[0][0]), 255);
     EXPECT_EQ(f.data[0], QByteArray("\x07\x08\x09\xff", 4));
 
@@ -157,12 +157,12 @@ TEST(ImzDecode, ColoursOverBlackAndAlphaByColourType)
     indexed.setPixel(0, 0, 0);
     indexed.setPixel(1, 0, 1);
     const QByteArray palettePng = pngOf(indexed);
-    EXPECT_FALSE(PngHasAlphaChannel(palettePng));
-    ASSERT_TRUE(DecodeImzFrame(palettePng, f));
+    EXPECT_FALSE(pngHasAlphaChannel(palettePng));
+    ASSERT_TRUE(decodeImzFrame(palettePng, f));
     EXPECT_EQ(f.alpha[0], QByteArray(2, char(0xFF)));
     EXPECT_EQ(f.data[0].left(3), QByteArray(3, '\0'));
 
-    EXPECT_FALSE(DecodeImzFrame(QByteArray("not a png"), f));
+    EXPECT_FALSE(decodeImzFrame(QByteArray("not a png"), f));
     EXPECT_EQ(f.width, 0);
 }
 
@@ -173,17 +173,17 @@ TEST(ImzDecode, BadFramesAreCountedAndSkipped)
     TImzFile file = oneEntryFile(img, 0, 0);
     file.imzFile.imzPNG.push_back(file.imzFile.imzPNG[0]);
     file.imzFile.imzPNG[1].framedata[0].data = "\x89PNG\r\n\x1a\nbroken";
-    EXPECT_EQ(file.ReadAllPNG(), 1);
+    EXPECT_EQ(file.readAllPNG(), 1);
     EXPECT_TRUE(file.PNGready);
     TScenePNGbuf buf;
-    InitScenePNGbuf(buf, 4, 4);
-    file.SceneQuickDrawBuf(&buf, 1, 0, 0);
+    initScenePNGBuf(buf, 4, 4);
+    file.sceneQuickDrawBuf(&buf, 1, 0, 0);
     EXPECT_EQ(buf.data[0], QByteArray(16, '\0'));
     QImage target(8, 8, QImage::Format_ARGB32);
     target.fill(Qt::white);
     QPainter p(&target);
-    EXPECT_FALSE(file.DrawImz(p, TImzFile::EntryOf(file.imzFile, 1), QPoint(0, 0)));
-    EXPECT_TRUE(file.DrawImz(p, TImzFile::EntryOf(file.imzFile, 5), QPoint(0, 0))) << "out of range: nothing, no error";
+    EXPECT_FALSE(file.drawImz(p, TImzFile::entryOf(file.imzFile, 1), QPoint(0, 0)));
+    EXPECT_TRUE(file.drawImz(p, TImzFile::entryOf(file.imzFile, 5), QPoint(0, 0))) << "out of range: nothing, no error";
 }
 
 TEST(ImzDraw, PlainAndAnchoredVariants)
@@ -195,19 +195,19 @@ TEST(ImzDraw, PlainAndAnchoredVariants)
     target.fill(Qt::white);
     {
         QPainter p(&target);
-        file.DrawImz(p, TImzFile::EntryOf(file.imzFile, 0), QPoint(3, 3));
+        file.drawImz(p, TImzFile::entryOf(file.imzFile, 0), QPoint(3, 3));
     }
     EXPECT_EQ(target.pixel(3, 3), qRgb(0, 255, 0));
     EXPECT_EQ(target.pixel(2, 2), qRgb(255, 255, 255));
     target.fill(Qt::white);
-    file.SceneQuickDraw(&target, 0, 3, 3);  // anchored: corner at (2, 2)
+    file.sceneQuickDraw(&target, 0, 3, 3);  // anchored: corner at (2, 2)
     EXPECT_EQ(target.pixel(2, 2), qRgb(0, 255, 0));
     EXPECT_EQ(target.pixel(4, 4), qRgb(255, 255, 255));
     target.fill(Qt::white);
     {
         QPainter p(&target);
-        file.SceneQuickDrawCanvas(p, 0, 1, 1);
-        file.DrawImz(p, TImzFile::EntryOf(file.imzFile, 0), QPoint(4, 4), {1, false});  // frame 1 does not exist
+        file.sceneQuickDrawCanvas(p, 0, 1, 1);
+        file.drawImz(p, TImzFile::entryOf(file.imzFile, 0), QPoint(4, 4), {1, false});  // frame 1 does not exist
     }
     EXPECT_EQ(target.pixel(0, 0), qRgb(0, 255, 0));
     EXPECT_EQ(target.pixel(4, 4), qRgb(255, 255, 255));

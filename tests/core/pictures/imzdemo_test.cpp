@@ -18,14 +18,14 @@ TEST(ImzDemo, ScenePackMirrorsTheSceneGroupAndAnimates)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     PictureGroup group;
-    ASSERT_TRUE(ReadPictureGroup(ctx.config.gameFile(ctx.config.files.SMAPIDX), ctx.config.gameFile(ctx.config.files.SMAPGRP), group));
+    ASSERT_TRUE(readPictureGroup(ctx.config.gameFile(ctx.config.files.SMAPIDX), ctx.config.gameFile(ctx.config.files.SMAPGRP), group));
     TImzFile pack(ctx.config.iniPath);
-    ASSERT_TRUE(pack.ReadImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)));
+    ASSERT_TRUE(pack.readImzFromFile(ctx.config.gameFile(ctx.config.files.SMAPIMZ)));
     const Timz& imz = pack.imzFile;
     ASSERT_EQ(imz.imzPNG.size(), group.size() + 3);  // torch, flag and fire follow
     for (size_t i = 0; i < group.size(); ++i) {
         RLE8Header h;
-        ASSERT_TRUE(ReadRLE8Header(group[i].data, h)) << i;
+        ASSERT_TRUE(readRLE8Header(group[i].data, h)) << i;
         EXPECT_EQ(imz.imzPNG[i].x, h.xOffset) << i;
         EXPECT_EQ(imz.imzPNG[i].y, h.yOffset) << i;
     }
@@ -37,11 +37,11 @@ TEST(ImzDemo, ScenePackMirrorsTheSceneGroupAndAnimates)
             ++animated;
         }
     EXPECT_EQ(animated, 2);
-    EXPECT_EQ(pack.ReadAllPNG(), 0);
+    EXPECT_EQ(pack.readAllPNG(), 0);
 
     Timz folder;
-    ASSERT_TRUE(ReadImzFolder(ctx.config.gameFile(ctx.config.files.SMAPPNGPATH), ImzIndexFileName(ctx.config.iniPath), folder));
-    EXPECT_EQ(ImzPackBytes(folder), ImzPackBytes(imz));
+    ASSERT_TRUE(readImzFolder(ctx.config.gameFile(ctx.config.files.SMAPPNGPATH), imzIndexFileName(ctx.config.iniPath), folder));
+    EXPECT_EQ(imzPackBytes(folder), imzPackBytes(imz));
 }
 
 TEST(ImzDemo, PicFilesHoldPngAndJpegPicturesAndPortraits)
@@ -50,7 +50,7 @@ TEST(ImzDemo, PicFilesHoldPngAndJpegPicturesAndPortraits)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     std::vector<TPicdata> pics;
-    ASSERT_TRUE(ReadPicFile(game.file(QStringLiteral("data/qzpic.pic")), pics));
+    ASSERT_TRUE(readPicFile(game.file(QStringLiteral("data/qzpic.pic")), pics));
     int png = 0, jpeg = 0;
     for (const TPicdata& p : pics)
         (p.pictype == 1 ? png : jpeg)++;
@@ -58,9 +58,9 @@ TEST(ImzDemo, PicFilesHoldPngAndJpegPicturesAndPortraits)
     EXPECT_GE(jpeg, 2);
     ASSERT_FALSE(ctx.config.files.headpicname.isEmpty());
     std::vector<TPicdata> heads;
-    ASSERT_TRUE(ReadPicFile(ctx.config.gameFile(ctx.config.files.headpicname), heads));
+    ASSERT_TRUE(readPicFile(ctx.config.gameFile(ctx.config.files.headpicname), heads));
     EXPECT_GE(heads.size(), 6u);
     QByteArray portrait;
-    ASSERT_TRUE(ReadPicEntry(ctx.config.gameFile(ctx.config.files.headpicname), 3, portrait));
+    ASSERT_TRUE(readPicEntry(ctx.config.gameFile(ctx.config.files.headpicname), 3, portrait));
     EXPECT_EQ(portrait, heads[3].data);
 }

@@ -17,39 +17,39 @@ TEST(ImzEditOps, ThumbnailFitKeepsAspectAndSmallPictures)
         {{1, 1000}, {110, 90}, {1, 90}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FitImzThumbnail(c.size, c.box), c.want) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(fitImzThumbnail(c.size, c.box), c.want) << c.size.width() << "x" << c.size.height();
 }
 
 TEST(ImzEditOps, EntriesAndFrames)
 {
     Timz imz;
-    AppendImzEntry(imz, "a");
-    AppendImzEntry(imz, "c");
-    InsertImzEntry(imz, 1, "b");
+    appendImzEntry(imz, "a");
+    appendImzEntry(imz, "c");
+    insertImzEntry(imz, 1, "b");
     ASSERT_EQ(imz.imzPNG.size(), 3u);
     ASSERT_EQ(imz.imzPNG[1].framedata.size(), 1u);
     EXPECT_EQ(imz.imzPNG[1].framedata[0].data, QByteArray("b"));
-    DeleteImzEntry(imz, 0);
-    DeleteImzEntry(imz, 7);
-    DeleteLastImzEntry(imz);
+    deleteImzEntry(imz, 0);
+    deleteImzEntry(imz, 7);
+    deleteLastImzEntry(imz);
     ASSERT_EQ(imz.imzPNG.size(), 1u);
     EXPECT_EQ(imz.imzPNG[0].framedata[0].data, QByteArray("b"));
 
     TimzPng e = imz.imzPNG[0];
-    InsertImzFrame(e, 0, "first");
-    AppendImzFrame(e, "last");
-    ReplaceImzFrame(e, 1, "B");
+    insertImzFrame(e, 0, "first");
+    appendImzFrame(e, "last");
+    replaceImzFrame(e, 1, "B");
     ASSERT_EQ(e.framedata.size(), 3u);
     EXPECT_EQ(e.framedata[0].data, QByteArray("first"));
     EXPECT_EQ(e.framedata[1].data, QByteArray("B"));
     EXPECT_EQ(e.framedata[2].data, QByteArray("last"));
-    EXPECT_TRUE(DeleteImzFrame(e, 0));
-    EXPECT_TRUE(DeleteImzFrame(e, 1));
-    EXPECT_FALSE(DeleteImzFrame(e, 0));  // the last frame stays
+    EXPECT_TRUE(deleteImzFrame(e, 0));
+    EXPECT_TRUE(deleteImzFrame(e, 1));
+    EXPECT_FALSE(deleteImzFrame(e, 0));  // the last frame stays
     ASSERT_EQ(e.framedata.size(), 1u);
     EXPECT_EQ(e.framedata[0].data, QByteArray("B"));
     TimzPng none;
-    ReplaceImzFrame(none, 0, "new");
+    replaceImzFrame(none, 0, "new");
     ASSERT_EQ(none.framedata.size(), 1u);
     EXPECT_EQ(none.framedata[0].data, QByteArray("new"));
 }
@@ -58,21 +58,21 @@ TEST(ImzEditOps, SavePathRules)
 {
     QTemporaryDir tmp;
     const QString program = tmp.filePath(QStringLiteral("prog/"));
-    EXPECT_EQ(ResolveImzSavePath(QString(), program), QString());
-    EXPECT_EQ(ResolveImzSavePath(QStringLiteral("a.imz"), program), program + QStringLiteral("a.imz"));
-    EXPECT_EQ(ResolveImzSavePath(QStringLiteral("missing\\b.imz"), program), program + QStringLiteral("b.imz"));
+    EXPECT_EQ(resolveImzSavePath(QString(), program), QString());
+    EXPECT_EQ(resolveImzSavePath(QStringLiteral("a.imz"), program), program + QStringLiteral("a.imz"));
+    EXPECT_EQ(resolveImzSavePath(QStringLiteral("missing\\b.imz"), program), program + QStringLiteral("b.imz"));
     const QString absolute = tmp.filePath(QStringLiteral("new/dir/c.imz"));
-    EXPECT_EQ(ResolveImzSavePath(absolute, program), absolute);
+    EXPECT_EQ(resolveImzSavePath(absolute, program), absolute);
     EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("new/dir"))).exists());
 }
 
 TEST(PicOps, RangeOffsetsAreSwappedAndClamped)
 {
     std::vector<TPicdata> pics(7);
-    SetPicOffsets(pics, 5, 2, 3, 4);
+    setPicOffsets(pics, 5, 2, 3, 4);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(pics[size_t(i)].xs, i >= 2 && i <= 5 ? 3 : 0) << i;
-    SetPicOffsets(pics, -3, 99, 8, 9);
+    setPicOffsets(pics, -3, 99, 8, 9);
     EXPECT_EQ(pics[0].ys, 9);
     EXPECT_EQ(pics[6].ys, 9);
 }
@@ -87,9 +87,9 @@ TEST(PicOps, TransparentColourKeepsOtherAlphaAndTurnsJpegIntoPng)
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
-    TPicdata p = NewPicData(png);
-    ASSERT_TRUE(MakePicColourTransparent(p, qRgb(10, 20, 30)));
-    const QImage back = DecodePicData(p).convertToFormat(QImage::Format_ARGB32);
+    TPicdata p = newPicData(png);
+    ASSERT_TRUE(makePicColourTransparent(p, qRgb(10, 20, 30)));
+    const QImage back = decodePicData(p).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0);
     EXPECT_EQ(back.pixel(2, 0), qRgba(200, 0, 0, 77));
 
@@ -99,13 +99,13 @@ TEST(PicOps, TransparentColourKeepsOtherAlphaAndTurnsJpegIntoPng)
     QBuffer jbuf(&jpeg);
     jbuf.open(QIODevice::WriteOnly);
     photo.save(&jbuf, "JPG", 100);
-    TPicdata j = NewPicData(jpeg);
+    TPicdata j = newPicData(jpeg);
     EXPECT_EQ(j.pictype, 0);
-    ASSERT_TRUE(MakePicColourTransparent(j, DecodePicData(j).pixel(0, 0)));
+    ASSERT_TRUE(makePicColourTransparent(j, decodePicData(j).pixel(0, 0)));
     EXPECT_EQ(j.pictype, 1);
-    EXPECT_EQ(qAlpha(DecodePicData(j).pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(decodePicData(j).pixel(1, 1)), 0);
 
-    TPicdata junk = NewPicData("not a picture");
-    EXPECT_FALSE(MakePicColourTransparent(junk, 0));
+    TPicdata junk = newPicData("not a picture");
+    EXPECT_FALSE(makePicColourTransparent(junk, 0));
     EXPECT_EQ(junk.data, QByteArray("not a picture"));
 }

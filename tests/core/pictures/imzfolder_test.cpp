@@ -34,7 +34,7 @@ TEST(ImzFolder, FrameRulesAndIndexLength)
     ASSERT_TRUE(putFile(d + QStringLiteral("1_1.png"), "bb"));
     ASSERT_TRUE(putFile(d + QStringLiteral("1_3.png"), "gap"));
     Timz imz;
-    ASSERT_TRUE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
+    ASSERT_TRUE(readImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
     ASSERT_EQ(imz.imzPNG.size(), 2u);
     EXPECT_EQ(imz.imzPNG[0].x, 1);
     EXPECT_EQ(imz.imzPNG[0].y, -2);
@@ -51,10 +51,10 @@ TEST(ImzFolder, EntriesWithoutFilesHaveNoFramesAndMissingIndexFails)
     QTemporaryDir tmp;
     Timz imz;
     imz.imzPNG.resize(4);  // what was there before the read goes too
-    EXPECT_FALSE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
+    EXPECT_FALSE(readImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
     EXPECT_TRUE(imz.imzPNG.empty());
     ASSERT_TRUE(putFile(tmp.filePath(QStringLiteral("index.ka")), indexBytes({{0, 0}})));
-    ASSERT_TRUE(ReadImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
+    ASSERT_TRUE(readImzFolder(tmp.path(), QStringLiteral("index.ka"), imz));
     ASSERT_EQ(imz.imzPNG.size(), 1u);
     EXPECT_TRUE(imz.imzPNG[0].framedata.empty());
 }
@@ -67,11 +67,11 @@ TEST(ImzFolder, IndexNameComesFromTheIniEachRead)
     ASSERT_TRUE(putFile(tmp.filePath(QStringLiteral("offsets.bin")), indexBytes({{5, 6}, {7, 8}, {9, 10}})));
     TImzFile file(ini);
     // Folders configured on Windows use backslashes.
-    ASSERT_TRUE(file.ReadImzFromFolder(QString(tmp.path()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
+    ASSERT_TRUE(file.readImzFromFolder(QString(tmp.path()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
     EXPECT_EQ(file.indexFile, QStringLiteral("offsets.bin"));
     EXPECT_EQ(file.imzFile.imzPNG.size(), 3u);
     ASSERT_TRUE(putFile(ini, "[File]\r\n"));
-    EXPECT_FALSE(file.ReadImzFromFolder(tmp.path()));
+    EXPECT_FALSE(file.readImzFromFolder(tmp.path()));
     EXPECT_EQ(file.indexFile, QStringLiteral("index.ka"));
 }
 
@@ -80,13 +80,13 @@ TEST(ImzFolder, UnpackThenReadGivesThePackBack)
     Timz imz;
     imz.imzPNG.resize(3);
     imz.imzPNG[0].x = 18;
-    SetImzFrames(imz.imzPNG[0], {QByteArray("one")});
-    SetImzFrames(imz.imzPNG[2], {QByteArray("f0"), QByteArray("f1"), QByteArray("f2")});
+    setImzFrames(imz.imzPNG[0], {QByteArray("one")});
+    setImzFrames(imz.imzPNG[2], {QByteArray("f0"), QByteArray("f1"), QByteArray("f2")});
     QTemporaryDir tmp;
-    ASSERT_TRUE(WriteImzFolder(imz, tmp.filePath(QStringLiteral("out")), QStringLiteral("index.ka")));
+    ASSERT_TRUE(writeImzFolder(imz, tmp.filePath(QStringLiteral("out")), QStringLiteral("index.ka")));
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("out/0.png"))));
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("out/2_2.png"))));
     Timz back;
-    ASSERT_TRUE(ReadImzFolder(tmp.filePath(QStringLiteral("out")), QStringLiteral("index.ka"), back));
-    EXPECT_EQ(ImzPackBytes(back), ImzPackBytes(imz));
+    ASSERT_TRUE(readImzFolder(tmp.filePath(QStringLiteral("out")), QStringLiteral("index.ka"), back));
+    EXPECT_EQ(imzPackBytes(back), imzPackBytes(imz));
 }

@@ -16,7 +16,7 @@ TimzPng entry(qint16 x, qint16 y, std::vector<QByteArray> frames)
     TimzPng e;
     e.x = x;
     e.y = y;
-    SetImzFrames(e, frames);
+    setImzFrames(e, frames);
     return e;
 }
 
@@ -34,7 +34,7 @@ Timz twoEntryPack()
 TEST(ImzPack, WritesRecordsBackToBackAfterTheOffsetTable)
 {
     // Records of 8 + 8 + 100 = 116 and 8 + 16 + 50 + 60 = 134 bytes.
-    const QByteArray b = ImzPackBytes(twoEntryPack());
+    const QByteArray b = imzPackBytes(twoEntryPack());
     ASSERT_EQ(b.size(), 12 + 116 + 134);
     EXPECT_EQ(at(b, 0), 2);
     EXPECT_EQ(at(b, 4), 12);
@@ -54,13 +54,13 @@ TEST(ImzPack, WritesRecordsBackToBackAfterTheOffsetTable)
 
 TEST(ImzPack, EmptyPackIsTheCountAlone)
 {
-    EXPECT_EQ(ImzPackBytes(Timz()), QByteArray(4, '\0'));
+    EXPECT_EQ(imzPackBytes(Timz()), QByteArray(4, '\0'));
     Timz back = twoEntryPack();
-    EXPECT_TRUE(ReadImzPack(QByteArray(4, '\0'), back));
+    EXPECT_TRUE(readImzPack(QByteArray(4, '\0'), back));
     EXPECT_TRUE(back.imzPNG.empty());
     back = twoEntryPack();
     QByteArray negative(4, '\xff');
-    EXPECT_TRUE(ReadImzPack(negative, back));
+    EXPECT_TRUE(readImzPack(negative, back));
     EXPECT_TRUE(back.imzPNG.empty());
 }
 
@@ -75,17 +75,17 @@ TEST(ImzPack, FrameCountsBelowOneAreEntriesWithoutFramesAndSurviveASave)
     qToLittleEndian<qint16>(-6, b.data() + 22);
     put(b, 24, -1);
     Timz imz;
-    ASSERT_TRUE(ReadImzPack(b, imz));
+    ASSERT_TRUE(readImzPack(b, imz));
     ASSERT_EQ(imz.imzPNG.size(), 2u);
     EXPECT_EQ(std::tuple(imz.imzPNG[0].x, imz.imzPNG[1].y), std::tuple(4, -6));
     EXPECT_TRUE(imz.imzPNG[0].framedata.empty());
     EXPECT_TRUE(imz.imzPNG[1].framedata.empty());
     // Written back byte for byte, the -1 included; frames given to the entry replace it.
-    EXPECT_EQ(ImzPackBytes(imz), b);
-    SetImzFrames(imz.imzPNG[1], {});
+    EXPECT_EQ(imzPackBytes(imz), b);
+    setImzFrames(imz.imzPNG[1], {});
     QByteArray emptied = b;
     put(emptied, 24, 0);
-    EXPECT_EQ(ImzPackBytes(imz), emptied);
+    EXPECT_EQ(imzPackBytes(imz), emptied);
 }
 
 TEST(ImzPack, ReverseOrderPackReadsAndIsRewrittenCanonically)
@@ -108,23 +108,23 @@ TEST(ImzPack, ReverseOrderPackReadsAndIsRewrittenCanonically)
     put(b, 40, 10);
     b.replace(44, 16, f0 + f1);
     Timz imz;
-    ASSERT_TRUE(ReadImzPack(b, imz));
+    ASSERT_TRUE(readImzPack(b, imz));
     ASSERT_EQ(imz.imzPNG.size(), 2u);
     EXPECT_EQ(imz.imzPNG[0].x, 1);
     EXPECT_EQ(imz.imzPNG[0].framedata[0].data, f0);
     EXPECT_EQ(imz.imzPNG[1].y, 6);
     EXPECT_EQ(imz.imzPNG[1].framedata[0].data, f1);
-    const QByteArray canonical = ImzPackBytes(imz);
+    const QByteArray canonical = imzPackBytes(imz);
     EXPECT_EQ(at(canonical, 4), 12);
     EXPECT_EQ(at(canonical, 8), 12 + 8 + 8 + 10);
     Timz again;
-    ASSERT_TRUE(ReadImzPack(canonical, again));
-    EXPECT_EQ(ImzPackBytes(again), canonical);
+    ASSERT_TRUE(readImzPack(canonical, again));
+    EXPECT_EQ(imzPackBytes(again), canonical);
 }
 
 TEST(ImzPack, BadPacksFailCleanly)
 {
-    const QByteArray good = ImzPackBytes(twoEntryPack());
+    const QByteArray good = imzPackBytes(twoEntryPack());
     struct Case { const char* what; int pos; qint32 value; };
     const Case cases[] = {
         {"absurd count", 0, 0x7fffffff},
@@ -140,13 +140,13 @@ TEST(ImzPack, BadPacksFailCleanly)
         put(bad, c.pos, c.value);
         Timz imz = twoEntryPack();  // what was there before the read goes too
         QString error;
-        EXPECT_FALSE(ReadImzPack(bad, imz, &error)) << c.what;
+        EXPECT_FALSE(readImzPack(bad, imz, &error)) << c.what;
         EXPECT_TRUE(imz.imzPNG.empty()) << c.what;
         EXPECT_FALSE(error.isEmpty()) << c.what;
     }
     Timz imz;
-    EXPECT_FALSE(ReadImzPack(good.left(good.size() - 1), imz)) << "truncated";
-    EXPECT_FALSE(ReadImzPack(QByteArray(3, '\0'), imz)) << "no count";
+    EXPECT_FALSE(readImzPack(good.left(good.size() - 1), imz)) << "truncated";
+    EXPECT_FALSE(readImzPack(QByteArray(3, '\0'), imz)) << "no count";
 }
 
 TEST(ImzPack, SharedRecordsCannotClaimAbsurdMemory)
@@ -162,7 +162,7 @@ TEST(ImzPack, SharedRecordsCannotClaimAbsurdMemory)
     put(b, rec + 8, 0);
     put(b, rec + 12, b.size());
     Timz imz;
-    EXPECT_FALSE(ReadImzPack(b, imz));
+    EXPECT_FALSE(readImzPack(b, imz));
 }
 
 TEST(ImzPack, TImzFileSavesThroughAndReadsBack)
@@ -171,14 +171,14 @@ TEST(ImzPack, TImzFileSavesThroughAndReadsBack)
     TImzFile file;
     file.imzFile = twoEntryPack();
     const QString path = dir.filePath(QStringLiteral("a.imz"));
-    ASSERT_TRUE(file.SaveImzToFile(path));
+    ASSERT_TRUE(file.saveImzToFile(path));
     TImzFile other;
-    ASSERT_TRUE(other.ReadImzFromFile(path));
+    ASSERT_TRUE(other.readImzFromFile(path));
     ASSERT_EQ(other.imzFile.imzPNG.size(), 2u);
     const std::vector<TPNGdata>& frames = other.imzFile.imzPNG[1].framedata;
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(std::pair(frames[0].data, frames[1].data), std::pair(QByteArray(50, 'b'), QByteArray(60, 'c')));
-    EXPECT_FALSE(other.ReadImzFromFile(dir.filePath(QStringLiteral("missing.imz"))));
+    EXPECT_FALSE(other.readImzFromFile(dir.filePath(QStringLiteral("missing.imz"))));
     EXPECT_TRUE(other.imzFile.imzPNG.empty());
-    EXPECT_FALSE(file.SaveImzToFile(dir.filePath(QStringLiteral("no/such/dir/a.imz"))));
+    EXPECT_FALSE(file.saveImzToFile(dir.filePath(QStringLiteral("no/such/dir/a.imz"))));
 }

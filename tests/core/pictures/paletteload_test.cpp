@@ -13,7 +13,7 @@ TEST(Palette, ShortFileLeavesTheRestBlack)
     ASSERT_TRUE(f.write(QStringLiteral("pal.col"), bytes));
     f.config.files.palette = QStringLiteral("pal.col");
     QString error;
-    EXPECT_FALSE(LoadPalette(f.config, table, &error));  // short, but filled all the same
+    EXPECT_FALSE(loadPalette(f.config, table, &error));  // short, but filled all the same
     EXPECT_TRUE(error.contains(QStringLiteral("600"))) << error.toStdString();
     EXPECT_EQ(table.count, 256);
     EXPECT_EQ(table.argb(1) & 0xFFFFFF, 0x0C1014u);  // levels 3,4,5 times four
@@ -22,12 +22,12 @@ TEST(Palette, ShortFileLeavesTheRestBlack)
         EXPECT_EQ(table.argb(i) & 0xFFFFFF, 0u);
 
     f.config.files.palette = QStringLiteral("missing.col");
-    EXPECT_FALSE(LoadPalette(f.config, table, &error));
+    EXPECT_FALSE(loadPalette(f.config, table, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing.col"))) << error.toStdString();
     EXPECT_EQ(table.argb(1) & 0xFFFFFF, 0u);
 
     ASSERT_TRUE(f.write(QStringLiteral("whole.col"), QByteArray(768, '\x3f')));
     f.config.files.palette = QStringLiteral("whole.col");
-    EXPECT_TRUE(LoadPalette(f.config, table));
+    EXPECT_TRUE(loadPalette(f.config, table));
     EXPECT_EQ(table.argb(255) & 0xFFFFFF, 0xFCFCFCu);
 }

@@ -89,7 +89,7 @@ TEST(PictureHealth, damagedHeadersAreReportedAndNeverSizeAnImage)
         EXPECT_FALSE(health.reason.isEmpty());
         EXPECT_FALSE(pictureDamageText(health.damage).isEmpty());
         if (c.kind == Kind::Jpeg) {
-            EXPECT_TRUE(DecodePicData(NewPicData(c.data)).isNull());
+            EXPECT_TRUE(decodePicData(newPicData(c.data)).isNull());
             continue;
         }
         EXPECT_TRUE(pictureThumbnailImage(c.data, palette, Qt::white).isNull());
@@ -98,16 +98,16 @@ TEST(PictureHealth, damagedHeadersAreReportedAndNeverSizeAnImage)
             EXPECT_TRUE(renderRLE8(c.data, palette).isNull());
             QByteArray png;
             QString reason;
-            EXPECT_FALSE(PictureToPng(c.data, palette, png, &reason));
+            EXPECT_FALSE(pictureToPng(c.data, palette, png, &reason));
             EXPECT_FALSE(reason.isEmpty());
         } else {
             EXPECT_EQ(picDataHealth(c.data).damage, c.damage);
             EXPECT_EQ(pngDataHealth(c.data).damage, c.damage);
             EXPECT_TRUE(bitmapFromPng(c.data).isNull());
-            EXPECT_TRUE(LoadPngFrame(c.data).isNull());
-            EXPECT_TRUE(DecodePicData(NewPicData(c.data)).isNull());
+            EXPECT_TRUE(loadPngFrame(c.data).isNull());
+            EXPECT_TRUE(decodePicData(newPicData(c.data)).isNull());
             QImage decoded;
-            EXPECT_FALSE(DecodePng(c.data, decoded));
+            EXPECT_FALSE(decodePng(c.data, decoded));
         }
     }
 }
@@ -150,7 +150,7 @@ TEST(PictureHealth, healthyEdgesAreNotDamaged)
         }
     }
     QImage decoded;
-    EXPECT_TRUE(DecodePng(encodedImage(blankMono, "PNG"), decoded));
+    EXPECT_TRUE(decodePng(encodedImage(blankMono, "PNG"), decoded));
     EXPECT_EQ(decoded.size(), QSize(2048, 2048));
 }
 
@@ -160,19 +160,19 @@ TEST(PictureHealth, countsPastTheFileSizeAreRefused)
 {
     Timz pack;
     QString reason;
-    EXPECT_FALSE(ReadImzPack(bytes({0xFF, 0xFF, 0xFF, 0x7F, 8, 0, 0, 0}), pack, &reason));
+    EXPECT_FALSE(readImzPack(bytes({0xFF, 0xFF, 0xFF, 0x7F, 8, 0, 0, 0}), pack, &reason));
     EXPECT_TRUE(pack.imzPNG.empty());
     EXPECT_FALSE(reason.isEmpty());
 
     // One entry at 8: x, y, then a frame count of 16 million in a 16-byte file.
     reason.clear();
-    EXPECT_FALSE(ReadImzPack(bytes({1, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), pack, &reason));
+    EXPECT_FALSE(readImzPack(bytes({1, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), pack, &reason));
     EXPECT_TRUE(pack.imzPNG.empty());
     EXPECT_FALSE(reason.isEmpty());
 
     std::vector<TPicdata> pics;
     reason.clear();
-    EXPECT_FALSE(ReadPicBytes(bytes({0xFF, 0xFF, 0xFF, 0x7F, 20, 0, 0, 0}), pics, &reason));
+    EXPECT_FALSE(readPicBytes(bytes({0xFF, 0xFF, 0xFF, 0x7F, 20, 0, 0, 0}), pics, &reason));
     EXPECT_TRUE(pics.empty());
     EXPECT_FALSE(reason.isEmpty());
 }
@@ -199,14 +199,14 @@ TEST(PictureHealth, noPictureOfTheDemoGameIsDamaged)
     ASSERT_GE(groups.size(), 5u);
     for (const auto& [idx, grp] : groups) {
         PictureGroup group;
-        ASSERT_TRUE(ReadPictureGroup(idx, grp, group)) << grp.toStdString();
+        ASSERT_TRUE(readPictureGroup(idx, grp, group)) << grp.toStdString();
         for (size_t i = 0; i < group.size(); ++i)
             expectHealthy(groupPictureHealth(group[i].data), grp + QStringLiteral(" #%1").arg(i));
     }
     for (QDirIterator it(game.dir(), {QStringLiteral("*.imz")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
         Timz pack;
-        ASSERT_TRUE(ReadImzPackFile(path, pack)) << path.toStdString();
+        ASSERT_TRUE(readImzPackFile(path, pack)) << path.toStdString();
         for (const TimzPng& e : pack.imzPNG)
             for (const TPNGdata& frame : e.framedata)
                 expectHealthy(pngDataHealth(frame.data), path);
@@ -220,7 +220,7 @@ TEST(PictureHealth, noPictureOfTheDemoGameIsDamaged)
     for (QDirIterator it(game.dir(), {QStringLiteral("*.pic")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
         std::vector<TPicdata> pics;
-        ASSERT_TRUE(ReadPicFile(path, pics)) << path.toStdString();
+        ASSERT_TRUE(readPicFile(path, pics)) << path.toStdString();
         for (const TPicdata& p : pics)
             expectHealthy(picDataHealth(p.data), path);
     }

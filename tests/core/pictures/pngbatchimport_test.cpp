@@ -94,7 +94,7 @@ TEST(PngBatchImport, alphaRuleOfTheImport)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(colourType(c.png), c.colourType);
         QByteArray picture;
-        ASSERT_TRUE(EncodePngImportEntry({f.put(QStringLiteral("p.png"), c.png), false, 0, 0, false, 0}, greys(), picture));
+        ASSERT_TRUE(encodePngImportEntry({f.put(QStringLiteral("p.png"), c.png), false, 0, 0, false, 0}, greys(), picture));
         PaletteTable byIndex;  // draws index i as red i, so the drawn picture shows the indexes
         for (int i = 0; i < 256; ++i)
             byIndex.rgb[size_t(i) * 3] = uint8_t(i);
@@ -116,7 +116,7 @@ TEST(PngBatchImport, entryPictures)
     edge.setPixel(3, 0, qRgba(200, 200, 200, 0));
     const QString edgePath = f.put(QStringLiteral("edge.png"), pngOf(edge));
     QByteArray picture;
-    ASSERT_TRUE(EncodePngImportEntry({edgePath, false, -4, 7, false, 0}, greys(), picture));
+    ASSERT_TRUE(encodePngImportEntry({edgePath, false, -4, 7, false, 0}, greys(), picture));
     // width 4, height 1, offsets -4, 7; the row: skip 1, two pixels (100 -> 25, 200 -> 50).
     EXPECT_EQ(picture, QByteArray::fromHex("0400" "0100" "fcff" "0700" "04" "01" "02" "19" "32"));
 
@@ -135,7 +135,7 @@ TEST(PngBatchImport, entryPictures)
     };
     for (const auto& c : cases) {
         QString error;
-        EXPECT_EQ(EncodePngImportEntry(c.entry, greys(), picture, &error), c.ok) << c.name;
+        EXPECT_EQ(encodePngImportEntry(c.entry, greys(), picture, &error), c.ok) << c.name;
         EXPECT_EQ(picture, c.picture) << c.name;
         EXPECT_EQ(error.isEmpty(), c.ok) << c.name;
     }
@@ -154,13 +154,13 @@ TEST(PngBatchImport, progressInPercentAndStopping)
         EXPECT_EQ(total, 100);
         percents.push_back(int(percent));
     });
-    ASSERT_TRUE(EncodePngImportEntries(entries, greys(), counting, pictures));
+    ASSERT_TRUE(encodePngImportEntries(entries, greys(), counting, pictures));
     EXPECT_EQ(percents, (std::vector<int>{33, 67, 100}));
     EXPECT_EQ(pictures.size(), 3u);
 
     JobControl stopping([&](qint64, qint64, const QString&) { stopping.requestStop(); });
     QString error;
-    EXPECT_FALSE(EncodePngImportEntries(entries, greys(), stopping, pictures, &error));
+    EXPECT_FALSE(encodePngImportEntries(entries, greys(), stopping, pictures, &error));
     EXPECT_EQ(error, QStringLiteral("stopped"));
 }
 
@@ -172,12 +172,12 @@ TEST(PngBatchImport, appendingKeepsTheGroup)
     PictureGroup group;
     for (int i = 0; i < 100; ++i)
         group.push_back(makePicture(QByteArray(i % 7, char(i))));
-    ASSERT_TRUE(WritePictureGroup(idx, grp, group));
+    ASSERT_TRUE(writePictureGroup(idx, grp, group));
     const QByteArray oldIdx = fileBytes(idx), oldGrp = fileBytes(grp);
     const std::vector<QByteArray> added = {"abc", {}, "defg", "h"};
-    ASSERT_TRUE(AppendPicturesToGroup(idx, grp, added));
+    ASSERT_TRUE(appendPicturesToGroup(idx, grp, added));
     PictureGroup after;
-    ASSERT_TRUE(ReadPictureGroup(idx, grp, after));
+    ASSERT_TRUE(readPictureGroup(idx, grp, after));
     ASSERT_EQ(after.size(), 104u);
     for (size_t i = 0; i < added.size(); ++i)
         EXPECT_EQ(after[100 + i].data, added[i]) << i;

@@ -53,7 +53,7 @@ TEST(PngDecodeSuite, EveryColourTypeAndDepthFollowsTheAlphaRule)
         ASSERT_TRUE(expected.ok);
         QImage image;
         QString reason;
-        ASSERT_TRUE(DecodePng(bytes, image, &reason)) << reason.toStdString();
+        ASSERT_TRUE(decodePng(bytes, image, &reason)) << reason.toStdString();
         ASSERT_EQ(image.format(), QImage::Format_ARGB32);
         ASSERT_EQ(image.size(), QSize(expected.width, expected.height));
         int worst = 0;
@@ -82,7 +82,7 @@ TEST(PngDecodeSuite, TransparencyOfEveryKindIsKeptByThePictureRule)
         ASSERT_TRUE(expected.ok);
         QImage image;
         QString reason;
-        ASSERT_TRUE(DecodePng(bytes, image, &reason, PngAlphaRule::AnyTransparency)) << reason.toStdString();
+        ASSERT_TRUE(decodePng(bytes, image, &reason, PngAlphaRule::AnyTransparency)) << reason.toStdString();
         ASSERT_EQ(image.format(), QImage::Format_ARGB32);
         ASSERT_EQ(image.size(), QSize(expected.width, expected.height));
         int worst = 0;
@@ -104,7 +104,7 @@ TEST(PngDecodeSuite, AlphaSurvivesOnlyInTheAlphaColourTypes)
     for (const QString& name : suiteFiles(QStringLiteral("basn*.png")) + suiteFiles(QStringLiteral("t*.png"))) {
         SCOPED_TRACE(name.toStdString());
         QImage image;
-        ASSERT_TRUE(DecodePng(fileBytes(suiteDir() + name), image));
+        ASSERT_TRUE(decodePng(fileBytes(suiteDir() + name), image));
         const int colourType = name.mid(4, 1).toInt();
         const bool alphaType = colourType == 4 || colourType == 6;
         bool someTransparent = false;
@@ -122,8 +122,8 @@ TEST(PngDecodeSuite, InterlacedFilesGiveTheSamePixelsAsTheirPlainTwins)
     for (const QString& name : interlaced) {
         SCOPED_TRACE(name.toStdString());
         QImage adam7, plain;
-        ASSERT_TRUE(DecodePng(fileBytes(suiteDir() + name), adam7));
-        ASSERT_TRUE(DecodePng(fileBytes(suiteDir() + QString(name).replace(3, 1, QLatin1Char('n'))), plain));
+        ASSERT_TRUE(decodePng(fileBytes(suiteDir() + name), adam7));
+        ASSERT_TRUE(decodePng(fileBytes(suiteDir() + QString(name).replace(3, 1, QLatin1Char('n'))), plain));
         EXPECT_EQ(adam7, plain);
     }
 }
@@ -136,7 +136,7 @@ TEST(PngDecodeSuite, BrokenFilesAreRefusedWithAReason)
         SCOPED_TRACE(name.toStdString());
         QImage image(4, 4, QImage::Format_ARGB32);
         QString reason;
-        EXPECT_FALSE(DecodePng(fileBytes(suiteDir() + name), image, &reason));
+        EXPECT_FALSE(decodePng(fileBytes(suiteDir() + name), image, &reason));
         EXPECT_TRUE(image.isNull());
         EXPECT_FALSE(reason.isEmpty());
     }
@@ -162,7 +162,7 @@ TEST(PngDecode, CutAndDamagedCopiesOfAGoodFileAreRefused)
         SCOPED_TRACE(c.what);
         QImage image;
         QString reason;
-        EXPECT_FALSE(DecodePng(c.bytes, image, &reason));
+        EXPECT_FALSE(decodePng(c.bytes, image, &reason));
         EXPECT_FALSE(reason.isEmpty());
     }
 }
@@ -176,10 +176,10 @@ TEST(PngDecode, FileReadNamesThePath)
     for (const QString& path : {missing, broken}) {
         QImage image;
         QString reason;
-        EXPECT_FALSE(ReadPngFile(path, image, &reason));
+        EXPECT_FALSE(readPngFile(path, image, &reason));
         EXPECT_TRUE(reason.contains(path)) << reason.toStdString();
     }
     QImage image;
-    ASSERT_TRUE(ReadPngFile(suiteDir() + QStringLiteral("basn6a08.png"), image));
+    ASSERT_TRUE(readPngFile(suiteDir() + QStringLiteral("basn6a08.png"), image));
     EXPECT_EQ(image.size(), QSize(32, 32));
 }

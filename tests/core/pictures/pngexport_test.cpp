@@ -71,7 +71,7 @@ TEST(PngExport, threePicturesGiveTwoFilesAndATwelveByteIndex)
     const PngExportJob job = jobFor(tmp.path(), {makePicture(kSmallRle8), makePicture(QByteArray()), makePicture(png)});
     int done = -1;
     QString error;
-    ASSERT_TRUE(ExportPicturesToPng(job, kNever, done, &error)) << error.toStdString();
+    ASSERT_TRUE(exportPicturesToPng(job, kNever, done, &error)) << error.toStdString();
     EXPECT_EQ(done, 3);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("0.png"), QStringLiteral("2.png"), QStringLiteral("index.ka")}));
@@ -107,14 +107,14 @@ TEST(PngExport, eachKindOfPictureGivesItsFileAndOffsets)
     for (const Case& c : cases) {
         QByteArray png;
         QString error;
-        EXPECT_EQ(PictureToPng(c.picture, testPalette(), png, &error), c.file) << c.name;
+        EXPECT_EQ(pictureToPng(c.picture, testPalette(), png, &error), c.file) << c.name;
         EXPECT_EQ(png.isEmpty(), !c.file) << c.name;
         EXPECT_EQ(error.isEmpty(), c.file) << c.name;
         EXPECT_EQ(exportedOffsets(c.picture), c.offsets) << c.name;
     }
     // A palette colour equal to the key colour comes out transparent, like the undrawn pixels.
     QByteArray png;
-    ASSERT_TRUE(PictureToPng(kSmallRle8, keyed, png));
+    ASSERT_TRUE(pictureToPng(kSmallRle8, keyed, png));
     const QImage image = QImage::fromData(png).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(image.pixel(1, 0)), 255);
     EXPECT_EQ(qAlpha(image.pixel(2, 0)), 0);
@@ -133,7 +133,7 @@ TEST(PngExport, stoppingAfterTenLeavesTenRecords)
             control.requestStop();
     });
     int done = 0;
-    ASSERT_TRUE(ExportPicturesToPng(job, control, done));
+    ASSERT_TRUE(exportPicturesToPng(job, control, done));
     EXPECT_EQ(done, 10);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(fileBytes(tmp.filePath(QStringLiteral("index.ka"))).size(), 40);
@@ -147,7 +147,7 @@ TEST(PngExport, folderRulesAndPortraitNames)
     // The group export creates the folder with its parents.
     const QString nested = tmp.filePath(QStringLiteral("a/b/c"));
     int done = 0;
-    ASSERT_TRUE(ExportPicturesToPng(jobFor(nested, {makePicture(kSmallRle8)}), kNever, done));
+    ASSERT_TRUE(exportPicturesToPng(jobFor(nested, {makePicture(kSmallRle8)}), kNever, done));
     EXPECT_TRUE(QFileInfo::exists(nested + QStringLiteral("/0.png")));
 
     // The portrait export names files from 1, writes no index and needs the folder.
@@ -157,18 +157,18 @@ TEST(PngExport, folderRulesAndPortraitNames)
     portraits.firstNumber = 1;
     portraits.createFolder = false;
     QString error;
-    EXPECT_FALSE(ExportPicturesToPng(portraits, kNever, done, &error));
+    EXPECT_FALSE(exportPicturesToPng(portraits, kNever, done, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("heads"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(portraits.folder));
     ASSERT_TRUE(QDir().mkpath(portraits.folder));
-    ASSERT_TRUE(ExportPicturesToPng(portraits, kNever, done, &error));
+    ASSERT_TRUE(exportPicturesToPng(portraits, kNever, done, &error));
     EXPECT_EQ(QDir(portraits.folder).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("zu头像1.png"), QStringLiteral("zu头像2.png"), QStringLiteral("zu头像3.png")}));
 
     // A folder that is a file cannot take the pictures: reported, not skipped.
     const QString file = tmp.filePath(QStringLiteral("plain"));
     ASSERT_TRUE(putFile(file, "x"));
-    EXPECT_FALSE(ExportPicturesToPng(jobFor(file, {makePicture(kSmallRle8)}), kNever, done, &error));
+    EXPECT_FALSE(exportPicturesToPng(jobFor(file, {makePicture(kSmallRle8)}), kNever, done, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -180,11 +180,11 @@ TEST(PngExport, filesReplaceOldOnesWhole)
     ASSERT_TRUE(putFile(tmp.filePath(QStringLiteral("0.png")), QByteArray(5000, 'x')));
     int done = 0;
     for (int run = 0; run < 2; ++run)
-        ASSERT_TRUE(ExportPicturesToPng(jobFor(tmp.path(), {makePicture(kSmallRle8)}), kNever, done));
+        ASSERT_TRUE(exportPicturesToPng(jobFor(tmp.path(), {makePicture(kSmallRle8)}), kNever, done));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("0.png"), QStringLiteral("index.ka")}));
     QByteArray png;
-    ASSERT_TRUE(PictureToPng(kSmallRle8, testPalette(), png));
+    ASSERT_TRUE(pictureToPng(kSmallRle8, testPalette(), png));
     EXPECT_EQ(fileBytes(tmp.filePath(QStringLiteral("0.png"))), png);
     const QFileInfo index(tmp.filePath(QStringLiteral("index.ka")));
     EXPECT_TRUE(index.permissions() & QFileDevice::ReadOther);
@@ -197,18 +197,18 @@ TEST(PngExport, demoGroupsSurviveExportAndImport)
     TestGame game;
     ASSERT_TRUE(game.ok());
     PaletteTable palette;
-    ASSERT_TRUE(ReadPaletteFile(game.file(QStringLiteral("data/mmap.col")), palette));
+    ASSERT_TRUE(readPaletteFile(game.file(QStringLiteral("data/mmap.col")), palette));
     for (const char* name : {"hdgrp", "smap"}) {
         SCOPED_TRACE(name);
         PngExportJob job = jobFor(game.file(QStringLiteral("out_%1").arg(QLatin1String(name))), {});
-        ASSERT_TRUE(ReadPictureGroup(game.file(QStringLiteral("data/%1.idx").arg(QLatin1String(name))),
+        ASSERT_TRUE(readPictureGroup(game.file(QStringLiteral("data/%1.idx").arg(QLatin1String(name))),
                                      game.file(QStringLiteral("data/%1.grp").arg(QLatin1String(name))), job.group));
         job.palette = palette;
         int done = 0;
-        ASSERT_TRUE(ExportPicturesToPng(job, kNever, done));
+        ASSERT_TRUE(exportPicturesToPng(job, kNever, done));
 
         Timz folder;  // the export reads back as the folder form of a pack
-        ASSERT_TRUE(ReadImzFolderIndex(job.folder, job.indexName, folder));
+        ASSERT_TRUE(readImzFolderIndex(job.folder, job.indexName, folder));
         ASSERT_EQ(folder.imzPNG.size(), job.group.size());
         std::vector<PngImportEntry> entries;
         for (int i = 0; i < int(folder.imzPNG.size()); ++i) {
@@ -219,10 +219,10 @@ TEST(PngExport, demoGroupsSurviveExportAndImport)
         const QString idx = game.file(QStringLiteral("back.idx")), grp = game.file(QStringLiteral("back.grp"));
         ASSERT_TRUE(putFile(idx, QByteArray()) && putFile(grp, QByteArray()));
         std::vector<QByteArray> pictures;
-        ASSERT_TRUE(EncodePngImportEntries(entries, palette, kNever, pictures));
-        ASSERT_TRUE(AppendPicturesToGroup(idx, grp, pictures));
+        ASSERT_TRUE(encodePngImportEntries(entries, palette, kNever, pictures));
+        ASSERT_TRUE(appendPicturesToGroup(idx, grp, pictures));
         PictureGroup back;
-        ASSERT_TRUE(ReadPictureGroup(idx, grp, back));
+        ASSERT_TRUE(readPictureGroup(idx, grp, back));
         ASSERT_EQ(back.size(), job.group.size());
         int compared = 0;
         for (size_t i = 0; i < back.size(); ++i) {

@@ -41,7 +41,7 @@ std::vector<QRgb> operator+(std::vector<QRgb> a, const std::vector<QRgb>& b)
 QByteArray encodeKeyed(const QImage& image, RLE8Transparency mode = RLE8Transparency::KeyColor)
 {
     static const PaletteTable palette = redRamp();
-    return EncodeRLE8(image, image.rect(), mode, T, 0, 0, palette, 256);
+    return encodeRLE8(image, image.rect(), mode, T, 0, 0, palette, 256);
 }
 
 QByteArray bytes(std::initializer_list<int> values)
@@ -67,7 +67,7 @@ TEST_P(EncodeRowTest, storesTheExpectedBytes)
     const RowCase& c = GetParam();
     const QByteArray pic = encodeKeyed(rowImage(c.pixels));
     RLE8Header h;
-    ASSERT_TRUE(ReadRLE8Header(pic, h));
+    ASSERT_TRUE(readRLE8Header(pic, h));
     EXPECT_EQ(h.width, c.storedWidth);
     EXPECT_EQ(h.height, 1);
     EXPECT_EQ(uint8_t(pic[8]), c.lengthByte);
@@ -89,21 +89,21 @@ const std::vector<RowCase> kRowCases = {
 INSTANTIATE_TEST_SUITE_P(Rows, EncodeRowTest, ::testing::ValuesIn(kRowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EncodeRLE8, solidRow254KeepsOneUncutRun)
+TEST(encodeRLE8, solidRow254KeepsOneUncutRun)
 {
     const QByteArray pic = encodeKeyed(rowImage(run(254, solid(5))));
     EXPECT_EQ(pic.mid(9, 2), bytes({0, 253}));
     EXPECT_EQ(pic.mid(11), QByteArray(253, char(5)));
 }
 
-TEST(EncodeRLE8, opaqueModeCapsAt253)
+TEST(encodeRLE8, opaqueModeCapsAt253)
 {
     QImage image(300, 2, QImage::Format_RGB32);
     image.fill(T);  // the key colour means nothing without transparency
     const PaletteTable palette = redRamp();
-    const QByteArray pic = EncodeRLE8(image, image.rect(), RLE8Transparency::None, T, 3, -4, palette, 256);
+    const QByteArray pic = encodeRLE8(image, image.rect(), RLE8Transparency::None, T, 3, -4, palette, 256);
     RLE8Header h;
-    ReadRLE8Header(pic, h);
+    readRLE8Header(pic, h);
     EXPECT_EQ(h.width, 253);
     EXPECT_EQ(h.xOffset, 3);
     EXPECT_EQ(h.yOffset, -4);
@@ -112,31 +112,31 @@ TEST(EncodeRLE8, opaqueModeCapsAt253)
     EXPECT_EQ(uint8_t(pic[11]), 48);  // red 48 is nearest to the key colour in a red ramp
 }
 
-TEST(EncodeRLE8, alternatingRowsShrinkUntilEveryRowFits)
+TEST(encodeRLE8, alternatingRowsShrinkUntilEveryRowFits)
 {
     std::vector<QRgb> alternating;
     for (int i = 0; i < 200; ++i)
         alternating.push_back(i % 2 ? solid(1) : T);
     const QByteArray pic = encodeKeyed(rowImage(alternating));
     RLE8Header h;
-    ReadRLE8Header(pic, h);
+    readRLE8Header(pic, h);
     EXPECT_LT(h.width, 200);
     EXPECT_GE(h.width, 168);
     EXPECT_LE(uint8_t(pic[8]), 255);
     EXPECT_EQ(pic.size(), 9 + uint8_t(pic[8]));
     // One more pixel would not fit.
-    EXPECT_EQ(FitRLE8Width(alternating.data(), h.width + 1, RLE8Transparency::KeyColor, T), h.width);
+    EXPECT_EQ(fitRLE8Width(alternating.data(), h.width + 1, RLE8Transparency::KeyColor, T), h.width);
 }
 
-TEST(EncodeRLE8, emptyRectangleGivesTheBareHeader)
+TEST(encodeRLE8, emptyRectangleGivesTheBareHeader)
 {
     QImage image(4, 4, QImage::Format_RGB32);
     const PaletteTable palette = redRamp();
-    const QByteArray pic = EncodeRLE8(image, QRect(0, 0, 0, 5), RLE8Transparency::KeyColor, T, 1, 2, palette, 256);
+    const QByteArray pic = encodeRLE8(image, QRect(0, 0, 0, 5), RLE8Transparency::KeyColor, T, 1, 2, palette, 256);
     EXPECT_EQ(pic, bytes({0, 0, 5, 0, 1, 0, 2, 0}));
 }
 
-TEST(EncodeRLE8, alphaMaskDrawsPartlyTransparentPixelsOverBlack)
+TEST(encodeRLE8, alphaMaskDrawsPartlyTransparentPixelsOverBlack)
 {
     QImage image(3, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(200, 0, 0, 0));
@@ -167,7 +167,7 @@ int naiveFit(const std::vector<QRgb>& row, int width)
     return std::min(width, 168);
 }
 
-TEST(FitRLE8Width, agreesWithTheRetryingWalkOnRandomRows)
+TEST(fitRLE8Width, agreesWithTheRetryingWalkOnRandomRows)
 {
     QRandomGenerator rng(42);
     for (int trial = 0; trial < 300; ++trial) {
@@ -176,12 +176,12 @@ TEST(FitRLE8Width, agreesWithTheRetryingWalkOnRandomRows)
         std::vector<QRgb> row;
         for (int i = 0; i < width; ++i)
             row.push_back(int(rng.bounded(100)) < density ? solid(1) : T);
-        ASSERT_EQ(FitRLE8Width(row.data(), width, RLE8Transparency::KeyColor, T), naiveFit(row, width))
+        ASSERT_EQ(fitRLE8Width(row.data(), width, RLE8Transparency::KeyColor, T), naiveFit(row, width))
             << "trial " << trial << " width " << width;
     }
 }
 
-TEST(EncodeRLE8, decodingGivesBackEveryKeptPixel)
+TEST(encodeRLE8, decodingGivesBackEveryKeptPixel)
 {
     QRandomGenerator rng(7);
     const PaletteTable palette = redRamp();
@@ -191,7 +191,7 @@ TEST(EncodeRLE8, decodingGivesBackEveryKeptPixel)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 image.setPixel(x, y, rng.bounded(3) ? T : solid(int(rng.bounded(256))));
-        const QByteArray pic = EncodeRLE8(image, image.rect(), RLE8Transparency::KeyColor, T, 0, 0, palette, 256);
+        const QByteArray pic = encodeRLE8(image, image.rect(), RLE8Transparency::KeyColor, T, 0, 0, palette, 256);
         const QImage back = renderRLE8(pic, palette);
         ASSERT_FALSE(back.isNull());
         ASSERT_EQ(back.height(), h);
@@ -207,12 +207,12 @@ TEST(EncodeRLE8, decodingGivesBackEveryKeptPixel)
     }
 }
 
-TEST(EncodeRLE8, rectangleOutsideTheSourceReadsAsTransparent)
+TEST(encodeRLE8, rectangleOutsideTheSourceReadsAsTransparent)
 {
     QImage image(2, 1, QImage::Format_RGB888);
     image.fill(qRgb(9, 0, 0));
     const PaletteTable palette = redRamp();
-    const QByteArray pic = EncodeRLE8(image, QRect(-1, 0, 4, 1), RLE8Transparency::KeyColor, T, 0, 0, palette, 256);
+    const QByteArray pic = encodeRLE8(image, QRect(-1, 0, 4, 1), RLE8Transparency::KeyColor, T, 0, 0, palette, 256);
     EXPECT_EQ(pic.mid(8), bytes({4, 1, 2, 9, 9}));
 }
 
@@ -242,58 +242,58 @@ struct Canvas {
     }
 };
 
-TEST(DrawRLE8, anchoredDrawClipsAtTheLeftEdge)
+TEST(drawRLE8, anchoredDrawClipsAtTheLeftEdge)
 {
     Canvas c(8, 2);
     const QByteArray pic = bytes({8, 0, 1, 0, 10, 0, 0, 0, 10, 0, 8, 1, 2, 3, 4, 5, 6, 7, 8});
-    DrawRLE8(pic.constData(), pic.size(), c.surface(), true, 5, 0);  // starts at column -5
+    drawRLE8(pic.constData(), pic.size(), c.surface(), true, 5, 0);  // starts at column -5
     EXPECT_EQ(c.at(0, 0), 6);
     EXPECT_EQ(c.at(2, 0), 8);
     EXPECT_EQ(c.at(3, 0), 0xEE);
     EXPECT_TRUE(c.guardsIntact());
 }
 
-TEST(DrawRLE8, unanchoredDrawIgnoresOffsetsAndKeepsTransparentPixels)
+TEST(drawRLE8, unanchoredDrawIgnoresOffsetsAndKeepsTransparentPixels)
 {
     Canvas c(8, 1);
     const QByteArray pic = bytes({5, 0, 1, 0, 10, 0, 3, 0, 6, 2, 1, 7, 1, 1, 9});
-    DrawRLE8(pic.constData(), pic.size(), c.surface(), false, 0, 0);
+    drawRLE8(pic.constData(), pic.size(), c.surface(), false, 0, 0);
     const std::vector<uint8_t> want = {0xEE, 0xEE, 7, 0xEE, 9, 0xEE, 0xEE, 0xEE};
     for (int x = 0; x < 8; ++x)
         EXPECT_EQ(c.at(x, 0), want[size_t(x)]) << x;
 }
 
-TEST(DrawRLE8, rightAndBottomEdgesCutRuns)
+TEST(drawRLE8, rightAndBottomEdgesCutRuns)
 {
     Canvas c(3, 1);
     const QByteArray pic = fourPixels() + bytes({4, 0, 2, 5, 5});  // second row below the target
     QByteArray twoRows = pic;
     twoRows[2] = 2;
-    DrawRLE8(twoRows.constData(), twoRows.size(), c.surface(), false, 1, 0);
+    drawRLE8(twoRows.constData(), twoRows.size(), c.surface(), false, 1, 0);
     EXPECT_EQ(c.at(0, 0), 0xEE);
     EXPECT_EQ(c.at(1, 0), 1);
     EXPECT_EQ(c.at(2, 0), 2);
     EXPECT_TRUE(c.guardsIntact());
 }
 
-TEST(DrawRLE8, shortOrTruncatedPicturesDrawOnlyWhatTheyHold)
+TEST(drawRLE8, shortOrTruncatedPicturesDrawOnlyWhatTheyHold)
 {
     Canvas c(8, 2);
     const QByteArray eight = bytes({4, 0, 1, 0, 0, 0, 0, 0});
-    DrawRLE8(eight.constData(), eight.size(), c.surface(), false, 0, 0);
+    drawRLE8(eight.constData(), eight.size(), c.surface(), false, 0, 0);
     EXPECT_EQ(c.at(0, 0), 0xEE);
     // The count claims 4 pixels but the row holds 2: two are drawn.
     const QByteArray truncated = bytes({4, 0, 1, 0, 0, 0, 0, 0, 4, 0, 4, 1, 2});
-    DrawRLE8(truncated.constData(), truncated.size(), c.surface(), false, 0, 0);
+    drawRLE8(truncated.constData(), truncated.size(), c.surface(), false, 0, 0);
     EXPECT_EQ(c.at(1, 0), 2);
     EXPECT_EQ(c.at(2, 0), 0xEE);
     // A length byte reaching past the picture stops decoding.
     const QByteArray overlong = bytes({4, 0, 1, 0, 0, 0, 0, 0, 40, 0, 2, 3, 3});
-    DrawRLE8(overlong.constData(), overlong.size(), c.surface(), false, 0, 1);
+    drawRLE8(overlong.constData(), overlong.size(), c.surface(), false, 0, 1);
     EXPECT_EQ(c.at(0, 1), 0xEE);
 }
 
-TEST(DrawRLE8, randomBytesNeverWriteOutsideTheTarget)
+TEST(drawRLE8, randomBytesNeverWriteOutsideTheTarget)
 {
     QRandomGenerator rng(99);
     for (int trial = 0; trial < 2000; ++trial) {
@@ -305,13 +305,13 @@ TEST(DrawRLE8, randomBytesNeverWriteOutsideTheTarget)
             pic[1] = 0;
             pic[3] = 0;
         }
-        DrawRLE8(pic.constData(), pic.size(), c.surface(), rng.bounded(2), int(rng.bounded(80)) - 40,
+        drawRLE8(pic.constData(), pic.size(), c.surface(), rng.bounded(2), int(rng.bounded(80)) - 40,
                  int(rng.bounded(80)) - 40);
         ASSERT_TRUE(c.guardsIntact()) << "trial " << trial;
     }
 }
 
-TEST(DrawRLE8, everyTargetStoresTheSameRun)
+TEST(drawRLE8, everyTargetStoresTheSameRun)
 {
     PaletteTable palette;
     palette.rgb[3] = 10, palette.rgb[4] = 20, palette.rgb[5] = 30;  // entry 1
@@ -319,14 +319,14 @@ TEST(DrawRLE8, everyTargetStoresTheSameRun)
 
     QImage bgr(3, 1, QImage::Format_BGR888);
     bgr.fill(Qt::white);
-    DrawRLE8(pic, bgr, palette, false, 0, 0);
+    drawRLE8(pic, bgr, palette, false, 0, 0);
     EXPECT_EQ(bgr.pixel(1, 0), qRgb(10, 20, 30));
     EXPECT_EQ(bgr.constScanLine(0)[3], 30);  // blue first
     EXPECT_EQ(bgr.pixel(0, 0), qRgb(255, 255, 255));
 
     QImage argb(3, 1, QImage::Format_ARGB32);
     argb.fill(Qt::transparent);
-    DrawRLE8(pic, argb, palette, false, 0, 0);
+    drawRLE8(pic, argb, palette, false, 0, 0);
     EXPECT_EQ(argb.pixel(2, 0), qRgb(10, 20, 30));
     EXPECT_EQ(qAlpha(argb.pixel(0, 0)), 0);
 
@@ -335,13 +335,13 @@ TEST(DrawRLE8, everyTargetStoresTheSameRun)
     raw.width = 3;
     raw.height = 1;
     raw.data.assign(1, QByteArray(12, '\x7F'));
-    DrawRLE8(pic, raw, palette, false, 0, 0);
+    drawRLE8(pic, raw, palette, false, 0, 0);
     EXPECT_EQ(raw.data[0].mid(4, 4), bytes({30, 20, 10, 0}));
     EXPECT_EQ(raw.data[0].left(4), QByteArray(4, '\x7F'));
 
     QImage painted(3, 1, QImage::Format_RGB888);
     painted.fill(Qt::black);
-    DrawRLE8(pic, painted, palette, false, 0, 0);  // no raw form for RGB888: painter path
+    drawRLE8(pic, painted, palette, false, 0, 0);  // no raw form for RGB888: painter path
     EXPECT_EQ(painted.pixel(1, 0), qRgb(10, 20, 30));
 }
 
@@ -349,23 +349,23 @@ TEST(DrawRLE8, everyTargetStoresTheSameRun)
 // bytes; drawn on its own it is cut to the rows the data holds.
 // The drawn size keeps only the rows the data holds; a picture whose header
 // claims more is damaged, and a standalone render of it is refused outright.
-TEST(DrawRLE8, drawnSizeKeepsOnlyTheRowsTheDataHolds)
+TEST(drawRLE8, drawnSizeKeepsOnlyTheRowsTheDataHolds)
 {
     PaletteTable palette;
     const QByteArray claimsHuge = bytes({0xFF, 0x7F, 0xFF, 0x7F, 0, 0, 0, 0, 2, 0, 1, 0});  // rows [0 1] and []
-    EXPECT_EQ(RLE8DrawnSize(claimsHuge), QSize(32767, 2));
+    EXPECT_EQ(rle8DrawnSize(claimsHuge), QSize(32767, 2));
     EXPECT_TRUE(renderRLE8(claimsHuge, palette).isNull());
     const QByteArray tall = bytes({3, 0, 0x00, 0x20, 0, 0, 0, 0, 3, 1, 1, 5, 40, 0});  // second row runs past the end
-    EXPECT_EQ(RLE8DrawnSize(tall), QSize(3, 1));
+    EXPECT_EQ(rle8DrawnSize(tall), QSize(3, 1));
     EXPECT_TRUE(renderRLE8(tall, palette).isNull());
     EXPECT_EQ(pictureSize(tall), QSize(3, 1));
-    EXPECT_EQ(RLE8DrawnSize(fourPixels()), QSize(4, 1));  // a whole picture keeps its header's size
-    EXPECT_TRUE(RLE8DrawnSize(bytes({4, 0, 1, 0, 0, 0, 0, 0})).isEmpty());
+    EXPECT_EQ(rle8DrawnSize(fourPixels()), QSize(4, 1));  // a whole picture keeps its header's size
+    EXPECT_TRUE(rle8DrawnSize(bytes({4, 0, 1, 0, 0, 0, 0, 0})).isEmpty());
 }
 
 // Through a painter only the part that reaches the device is rendered: the
 // pixels must be those of the whole picture drawn at the same place.
-TEST(DrawRLE8, painterDrawsWhatAFullRenderShowsAtEveryPlacement)
+TEST(drawRLE8, painterDrawsWhatAFullRenderShowsAtEveryPlacement)
 {
     PaletteTable palette;
     for (int i = 0; i < 256; ++i)
@@ -384,7 +384,7 @@ TEST(DrawRLE8, painterDrawsWhatAFullRenderShowsAtEveryPlacement)
             QPainter full(&expected);
             full.drawImage(QPoint(anchored ? x - 6 : x, anchored ? y - 4 : y), renderRLE8(pic, palette));
             QPainter part(&got);
-            DrawRLE8(pic, part, palette, anchored, x, y);
+            drawRLE8(pic, part, palette, anchored, x, y);
         }
         EXPECT_EQ(got, expected) << anchored << " " << x << " " << y;
     }
@@ -396,14 +396,14 @@ TEST(DrawRLE8, painterDrawsWhatAFullRenderShowsAtEveryPlacement)
         full.scale(2, 2);
         part.scale(2, 2);
         full.drawImage(QPoint(-5, -3), renderRLE8(pic, palette));
-        DrawRLE8(pic, part, palette, false, -5, -3);
+        drawRLE8(pic, part, palette, false, -5, -3);
     }
     EXPECT_EQ(zoomed, zoomedExpected);
 }
 
 // ---- Palette and picture info ----------------------------------------------
 
-TEST(MatchPaletteColor, nearestLowestAndFallback)
+TEST(matchPaletteColor, nearestLowestAndFallback)
 {
     PaletteTable p;
     auto set = [&](int i, int r, int g, int b) {
@@ -414,22 +414,22 @@ TEST(MatchPaletteColor, nearestLowestAndFallback)
     set(5, 100, 0, 0);
     set(9, 100, 0, 0);
     set(0, 0, 0, 0);
-    EXPECT_EQ(MatchPaletteColor(qRgb(98, 2, 0), p, 256), 5);  // tie between 5 and 9
-    EXPECT_EQ(MatchPaletteColor(qRgb(3, 3, 3), p, 256), 0);   // index 0 is a colour like any other
-    EXPECT_EQ(MatchPaletteColor(qRgb(98, 2, 0), p, 5), 0);    // only entries 0..4 considered
-    EXPECT_EQ(MatchPaletteColor(qRgb(98, 2, 0), p, 0), 255);
+    EXPECT_EQ(matchPaletteColor(qRgb(98, 2, 0), p, 256), 5);  // tie between 5 and 9
+    EXPECT_EQ(matchPaletteColor(qRgb(3, 3, 3), p, 256), 0);   // index 0 is a colour like any other
+    EXPECT_EQ(matchPaletteColor(qRgb(98, 2, 0), p, 5), 0);    // only entries 0..4 considered
+    EXPECT_EQ(matchPaletteColor(qRgb(98, 2, 0), p, 0), 255);
 }
 
 TEST(PictureInfo, pngIsRecognisedBySignatureOnly)
 {
     QByteArray png = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000001F40000002A");
     PngSize size;
-    ASSERT_TRUE(ReadPngSize(png, size));
+    ASSERT_TRUE(readPngSize(png, size));
     EXPECT_EQ(size.width, 500u);
     EXPECT_EQ(size.height, 42u);
     EXPECT_EQ(pictureSize(png), QSize(500, 42));
     EXPECT_FALSE(isPngPicture(png.left(7)));
-    EXPECT_FALSE(ReadPngSize(png.left(20), size));
+    EXPECT_FALSE(readPngSize(png.left(20), size));
     QByteArray copy = png;
     EXPECT_FALSE(setPictureOffsets(copy, 1, 1));
     EXPECT_EQ(copy, png);
@@ -440,7 +440,7 @@ TEST(PictureInfo, offsetsAreSixteenBitFields)
     QByteArray pic = fourPixels();
     ASSERT_TRUE(setPictureOffsets(pic, -3, 70000));
     RLE8Header h;
-    ReadRLE8Header(pic, h);
+    readRLE8Header(pic, h);
     EXPECT_EQ(h.xOffset, -3);
     EXPECT_EQ(h.yOffset, int16_t(70000 & 0xFFFF));
     EXPECT_EQ(pic.mid(8), fourPixels().mid(8));

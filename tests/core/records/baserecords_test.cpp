@@ -20,9 +20,9 @@ TEST(BaseRecords, StartUpLoadsSlotZeroWithNames)
     ASSERT_TRUE(ctx.records.baseRFileLoaded);
     EXPECT_EQ(ctx.records.RTypeNames.size(), 6);
     EXPECT_EQ(ctx.records.RTypeNames[1], QStringLiteral("人物"));
-    EXPECT_EQ(RItemName(ctx.records, ctx.config.run.datacode, 1, 0), QStringLiteral("0萧远航"));
-    EXPECT_EQ(RItemNameText(ctx.records, ctx.config.run.datacode, 2, 10), QStringLiteral("青锋剑"));
-    EXPECT_EQ(RItemName(ctx.records, ctx.config.run.datacode, 5, 2), QStringLiteral("2"));  // shops have no name line
+    EXPECT_EQ(rItemName(ctx.records, ctx.config.run.datacode, 1, 0), QStringLiteral("0萧远航"));
+    EXPECT_EQ(rItemNameText(ctx.records, ctx.config.run.datacode, 2, 10), QStringLiteral("青锋剑"));
+    EXPECT_EQ(rItemName(ctx.records, ctx.config.run.datacode, 5, 2), QStringLiteral("2"));  // shops have no name line
     EXPECT_EQ(ctx.records.BaseRFile.Rtype[3].Rdata.size(), 12u);
 }
 
@@ -35,7 +35,7 @@ TEST(BaseRecords, MissingSlotZeroIsSilentAndAReloadKeepsTheOldNames)
     QString error;
     EXPECT_FALSE(reloadGameFolderData(ctx, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ranger.grp"))) << error.toStdString();
-    EXPECT_EQ(RItemNameText(ctx.records, ctx.config.run.datacode, 1, 1), QStringLiteral("柳青衣"));
+    EXPECT_EQ(rItemNameText(ctx.records, ctx.config.run.datacode, 1, 1), QStringLiteral("柳青衣"));
 
     // A configured slot whose files are missing is no ini failure: the
     // message is kept for an ini without any save slot.
@@ -54,9 +54,9 @@ TEST(BaseRecords, BigFiveDemoNamesSurviveTheirEncoding)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     for (int c : {1, 2, 3, 4})
-        for (const QString& label : RItemLabels(ctx.records.BaseRFile, c, ctx.config.run.datacode))
+        for (const QString& label : rItemLabels(ctx.records.BaseRFile, c, ctx.config.run.datacode))
             EXPECT_FALSE(label.contains(QLatin1Char('?'))) << label.toStdString();
-    EXPECT_EQ(RItemNameText(ctx.records, ctx.config.run.datacode, 1, 0), QStringLiteral("蕭遠航"));
+    EXPECT_EQ(rItemNameText(ctx.records, ctx.config.run.datacode, 1, 0), QStringLiteral("蕭遠航"));
 }
 
 TEST(BaseRecords, DumpListsLabelsAndValuesInLineOrder)
@@ -65,8 +65,8 @@ TEST(BaseRecords, DumpListsLabelsAndValuesInLineOrder)
     ScriptedPrompts prompts;
     const GameContext ctx = game.load(prompts);
     TRFile slot;
-    ASSERT_TRUE(ReadRSlot(ctx.config, ctx.records.RLayout, 2, slot));
-    const QJsonObject o = RFileToJson(slot, ctx.records.RLayout, ctx.records.RTypeNames, ctx.config.run.datacode, 2, 1);
+    ASSERT_TRUE(readRSlot(ctx.config, ctx.records.RLayout, 2, slot));
+    const QJsonObject o = rFileToJson(slot, ctx.records.RLayout, ctx.records.RTypeNames, ctx.config.run.datacode, 2, 1);
     EXPECT_EQ(o[QStringLiteral("slot")].toInt(), 2);
     const QJsonArray categories = o[QStringLiteral("categories")].toArray();
     ASSERT_EQ(categories.size(), 1);

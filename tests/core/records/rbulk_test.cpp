@@ -15,15 +15,15 @@ struct Fixture {
     std::vector<Tselect> lines;
     Fixture()
     {
-        AppendRItem(layout, type);
+        appendRItem(layout, type);
         TRdata& item = type.Rdata[0];
-        lines = RItemLines(layout, item);
+        lines = rItemLines(layout, item);
         for (size_t i = 0; i < lines.size(); ++i)
             if (i != 1)
-                SetValueNumber(*RLineValue(item, lines[i]), i == 0 ? 100 : 5 * int(i));
-        SetValueText(*RLineValue(item, lines[1]), QStringLiteral("剑"), 0);
+                setValueNumber(*rLineValue(item, lines[i]), i == 0 ? 100 : 5 * int(i));
+        setValueText(*rLineValue(item, lines[1]), QStringLiteral("剑"), 0);
     }
-    QString text(int line) const { return GetValueText(*RLineValue(type.Rdata[0], lines[size_t(line)]), 0); }
+    QString text(int line) const { return getValueText(*rLineValue(type.Rdata[0], lines[size_t(line)]), 0); }
     RBulkResult run(const char* op, const QString& operand, std::vector<int> which)
     {
         return applyRBulk(type.Rdata[0], lines, which, *parseRBulkOp(QString::fromLatin1(op)), operand, 0);
@@ -95,7 +95,7 @@ TEST(RBulk, WideValuesWrapInsteadOfOverflowing)
 {
     TRdatasingle v;
     v.datalen = 8;
-    SetValueNumber(v, std::numeric_limits<int64_t>::min());
+    setValueNumber(v, std::numeric_limits<int64_t>::min());
     TRdata item;
     item.Rdataline.resize(1);
     item.Rdataline[0].Rarray.resize(1);
@@ -103,13 +103,13 @@ TEST(RBulk, WideValuesWrapInsteadOfOverflowing)
     const std::vector<Tselect> lines(1);
     EXPECT_TRUE(applyRBulk(item, lines, {0}, RBulkOp::Divide, QStringLiteral("-1"), 0).error.isEmpty());
     EXPECT_TRUE(applyRBulk(item, lines, {0}, RBulkOp::Multiply, QStringLiteral("-1"), 0).error.isEmpty());
-    EXPECT_EQ(GetValueNumber(item.Rdataline[0].Rarray[0].dataarray[0]), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(getValueNumber(item.Rdataline[0].Rarray[0].dataarray[0]), std::numeric_limits<int64_t>::min());
 }
 
 TEST(RBulk, RangesAreCutToTheList)
 {
-    EXPECT_EQ(RRangeLines(3, 1, 10), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(RRangeLines(8, 40, 10), (std::vector<int>{8, 9}));
-    EXPECT_EQ(RRangeLines(-5, 0, 10), (std::vector<int>{0}));
-    EXPECT_TRUE(RRangeLines(12, 20, 10).empty());
+    EXPECT_EQ(rRangeLines(3, 1, 10), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rRangeLines(8, 40, 10), (std::vector<int>{8, 9}));
+    EXPECT_EQ(rRangeLines(-5, 0, 10), (std::vector<int>{0}));
+    EXPECT_TRUE(rRangeLines(12, 20, 10).empty());
 }

@@ -24,19 +24,19 @@ TEST(RecordsGolden, LayoutAndRFilePair)
     const WrittenFixture w("records/rfile.hex");
     ASSERT_TRUE(w.ok) << w.fx.error().toStdString();
     GameContext ctx;
-    LoadRLayout(ctx.records, IniFile(w.path("Vastor.ini")));
+    loadRLayout(ctx.records, IniFile(w.path("Vastor.ini")));
     ASSERT_EQ(ctx.records.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品")}));
     ASSERT_EQ(ctx.records.RLayout.size(), 2u);
-    EXPECT_EQ(RItemSize(ctx.records.RLayout[0]), 14);
-    EXPECT_EQ(RItemSize(ctx.records.RLayout[1]), 8);
+    EXPECT_EQ(rItemSize(ctx.records.RLayout[0]), 14);
+    EXPECT_EQ(rItemSize(ctx.records.RLayout[1]), 8);
     const TRtermini& blank = ctx.records.RLayout[1].Rterm[2];
     EXPECT_EQ(std::tuple(blank.datanum, blank.incnum, blank.datalen, blank.name), std::tuple(0, 0, 0, QString()));
     EXPECT_EQ(ctx.records.RLayout[0].Rterm[2].quote, 1);
     EXPECT_EQ(ctx.records.RLayout[0].Rterm[1].name, QStringLiteral("姓名"));
 
     TRFile f;
-    ASSERT_TRUE(ReadRFile(w.path("r.idx"), w.path("r.grp"), ctx.records.RLayout, f));
-    LocateNameLines(ctx.records.RLayout, f);
+    ASSERT_TRUE(readRFile(w.path("r.idx"), w.path("r.grp"), ctx.records.RLayout, f));
+    locateNameLines(ctx.records.RLayout, f);
     ASSERT_EQ(f.Rtype.size(), 2u);
     ASSERT_EQ(f.Rtype[0].Rdata.size(), 2u);
     ASSERT_EQ(f.Rtype[1].Rdata.size(), 3u);
@@ -50,18 +50,18 @@ TEST(RecordsGolden, LayoutAndRFilePair)
         {1, 0, 0, 0, 0, 100000}, {1, 1, 0, 0, 0, -1}, {1, 2, 0, 0, 0, 7},
     };
     for (const Number& n : numbers)
-        EXPECT_EQ(GetValueNumber(value(f, n.c, n.item, n.line, n.rep, n.member)), n.expected)
+        EXPECT_EQ(getValueNumber(value(f, n.c, n.item, n.line, n.rep, n.member)), n.expected)
             << n.c << " " << n.item << " " << n.line << " " << n.rep << " " << n.member;
     const int gbk = 0;
-    EXPECT_EQ(GetValueText(value(f, 0, 0, 1), gbk), QStringLiteral("张三"));
-    EXPECT_EQ(GetValueText(value(f, 0, 1, 1), gbk), QStringLiteral("李四五"));
-    EXPECT_EQ(GetValueText(value(f, 1, 0, 1), gbk), QStringLiteral("剑"));
-    EXPECT_EQ(GetValueText(value(f, 1, 1, 1), gbk), QStringLiteral("刀"));
-    EXPECT_EQ(GetValueText(value(f, 1, 2, 1), gbk), QStringLiteral("abcd"));
+    EXPECT_EQ(getValueText(value(f, 0, 0, 1), gbk), QStringLiteral("张三"));
+    EXPECT_EQ(getValueText(value(f, 0, 1, 1), gbk), QStringLiteral("李四五"));
+    EXPECT_EQ(getValueText(value(f, 1, 0, 1), gbk), QStringLiteral("剑"));
+    EXPECT_EQ(getValueText(value(f, 1, 1, 1), gbk), QStringLiteral("刀"));
+    EXPECT_EQ(getValueText(value(f, 1, 2, 1), gbk), QStringLiteral("abcd"));
     EXPECT_EQ(value(f, 0, 1, 2, 1, 1).datalen, 1);
 
     QByteArray idx, grp;
-    RFileBytes(f, idx, grp);
+    rFileBytes(f, idx, grp);
     EXPECT_EQ(idx, w.bytes("r.idx"));
     EXPECT_EQ(grp, w.bytes("r.grp"));
 }
@@ -79,7 +79,7 @@ TEST(RecordsGolden, RemakeListsFillTheirTablesFromTheStart)
 
     TRemakeLists lists;
     lists.Leave[3] = 77;  // what the table held before: a short file leaves it
-    ReadRemakeLists(ctx.config, lists);
+    readRemakeLists(ctx.config, lists);
     EXPECT_EQ(std::vector<int16_t>(lists.Leave.begin(), lists.Leave.begin() + 4), (std::vector<int16_t>{3, -1, 39, 77}));
     EXPECT_EQ(std::vector<int16_t>(lists.Effect.begin(), lists.Effect.begin() + 5),
               (std::vector<int16_t>{8, 12, -32768, 32767, 0}));
@@ -89,7 +89,7 @@ TEST(RecordsGolden, RemakeListsFillTheirTablesFromTheStart)
     EXPECT_EQ(lists.Exp[1], 80);
     EXPECT_EQ(lists.Exp[99], 30000);
 
-    ASSERT_TRUE(WriteRemakeLists(ctx.config, lists));
+    ASSERT_TRUE(writeRemakeLists(ctx.config, lists));
     const QByteArray leave = fileBytes(ctx.config.gameFile(ctx.config.files.Leave));
     ASSERT_EQ(leave.size(), 200);
     EXPECT_EQ(leave.left(8), QByteArray::fromHex("0300ffff27004d00"));

@@ -22,7 +22,7 @@ TEST(RemakeLists, TablesHaveTheirFixedSizes)
     const int bytes[] = {200, 400, 600, 200};
     for (size_t i = 0; i < 4; ++i) {
         const RemakeListSpec& spec = remakeListSpecs()[i];
-        EXPECT_EQ(RemakeListBytes(lists.*spec.table).size(), bytes[i]) << spec.key;
+        EXPECT_EQ(remakeListBytes(lists.*spec.table).size(), bytes[i]) << spec.key;
         EXPECT_EQ(spec.entries * spec.valuesPerEntry * 2, bytes[i]) << spec.key;
     }
 }
@@ -38,12 +38,12 @@ TEST(RemakeLists, ShortFileFillsTheStartAndSaveWritesTheWholeTable)
     ASSERT_TRUE(putFile(path, bytes));
 
     std::vector<int16_t> table(200, int16_t(0x1234));
-    ASSERT_TRUE(ReadRemakeList(path, table));
+    ASSERT_TRUE(readRemakeList(path, table));
     EXPECT_EQ(table[0], 1);
     EXPECT_EQ(table[49], 50);
     EXPECT_EQ(table[50], 0x127F);
     EXPECT_EQ(table[199], 0x1234);
-    ASSERT_TRUE(WriteRemakeList(path, table));
+    ASSERT_TRUE(writeRemakeList(path, table));
     EXPECT_EQ(sizeOf(path), 400);
 }
 
@@ -51,11 +51,11 @@ TEST(RemakeLists, MissingOrLongFiles)
 {
     QTemporaryDir dir;
     std::vector<int16_t> table(100, 7);
-    EXPECT_FALSE(ReadRemakeList(dir.filePath(QStringLiteral("none.bin")), table));
+    EXPECT_FALSE(readRemakeList(dir.filePath(QStringLiteral("none.bin")), table));
     EXPECT_EQ(table[0], 7);
     const QString path = dir.filePath(QStringLiteral("exp.bin"));
     ASSERT_TRUE(putFile(path, QByteArray(1000, '\x01')));
-    ASSERT_TRUE(ReadRemakeList(path, table));
+    ASSERT_TRUE(readRemakeList(path, table));
     EXPECT_EQ(table[99], 0x0101);
 }
 
@@ -64,13 +64,13 @@ TEST(RemakeLists, DemoGameListsRoundTripThroughTheContext)
     TestGame game;
     ScriptedPrompts prompts;
     GameContext ctx = game.load(prompts);
-    ReadRemakeLists(ctx.config, ctx.records.remakeLists);
+    readRemakeLists(ctx.config, ctx.records.remakeLists);
     EXPECT_EQ(ctx.records.remakeLists.Leave[0], 1);
     EXPECT_GT(ctx.records.remakeLists.Exp[29], ctx.records.remakeLists.Exp[1]);
     ctx.records.remakeLists.Match[2] = 77;
-    ASSERT_TRUE(WriteRemakeLists(ctx.config, ctx.records.remakeLists));
+    ASSERT_TRUE(writeRemakeLists(ctx.config, ctx.records.remakeLists));
     TRemakeLists again;
-    ReadRemakeLists(ctx.config, again);
+    readRemakeLists(ctx.config, again);
     EXPECT_EQ(again.Match[2], 77);
     EXPECT_EQ(sizeOf(ctx.config.gameFile(ctx.config.files.Match)), 600);
 }

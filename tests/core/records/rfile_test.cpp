@@ -15,7 +15,7 @@ namespace {
 
 int number(const TRFile& f, int c, int item, int line = 0, int rep = 0, int member = 0)
 {
-    return int(GetValueNumber(f.Rtype[size_t(c)].Rdata[size_t(item)].Rdataline[size_t(line)]
+    return int(getValueNumber(f.Rtype[size_t(c)].Rdata[size_t(item)].Rdataline[size_t(line)]
                                   .Rarray[size_t(rep)].dataarray[size_t(member)]));
 }
 
@@ -26,9 +26,9 @@ struct RoundTrip {
 RoundTrip rewrite(const std::vector<TRini>& layout, const QByteArray& idx, const QByteArray& grp, TRFile* out = nullptr)
 {
     TRFile f;
-    EXPECT_TRUE(ReadRFileBytes(idx, grp, layout, f));
+    EXPECT_TRUE(readRFileBytes(idx, grp, layout, f));
     RoundTrip r;
-    RFileBytes(f, r.idx, r.grp);
+    rFileBytes(f, r.idx, r.grp);
     if (out)
         *out = f;
     return r;
@@ -50,9 +50,9 @@ TEST(RFile, DemoSlotsRoundTripByteForByte)
         QTemporaryDir out;
         for (int s = 0; s < 3; ++s) {
             TRFile f;
-            ASSERT_TRUE(ReadRSlot(ctx.config, ctx.records.RLayout, s, f));
+            ASSERT_TRUE(readRSlot(ctx.config, ctx.records.RLayout, s, f));
             const QString idx = out.filePath(QStringLiteral("r.idx")), grp = out.filePath(QStringLiteral("r.grp"));
-            ASSERT_TRUE(WriteRFile(idx, grp, f));
+            ASSERT_TRUE(writeRFile(idx, grp, f));
             EXPECT_EQ(fileBytes(idx), fileBytes(ctx.config.gameFile(ctx.config.files.saveSlots[size_t(s)].RIDX))) << s;
             EXPECT_EQ(fileBytes(grp), fileBytes(ctx.config.gameFile(ctx.config.files.saveSlots[size_t(s)].RGRP))) << s;
         }
@@ -64,8 +64,8 @@ TEST(RFile, ExampleCategoryReadsItsValues)
     const std::vector<TRini> layout = {exampleLayout()};
     const QByteArray grp = counting(104);
     TRFile f;
-    ASSERT_TRUE(ReadRFileBytes(indexOf({104}), grp, layout, f));
-    LocateNameLines(layout, f);
+    ASSERT_TRUE(readRFileBytes(indexOf({104}), grp, layout, f));
+    locateNameLines(layout, f);
     ASSERT_EQ(f.Rtype[0].Rdata.size(), 2u);
     EXPECT_EQ(f.Rtype[0].namepos, 1);
     EXPECT_EQ(f.Rtype[0].Rdata[1].Rdataline.size(), 3u);
@@ -110,15 +110,15 @@ TEST(RFile, ZeroLengthCategoryShowsOneItemWithoutTakingBytes)
 {
     const std::vector<TRini> layout = {wordLayout(), wordLayout(), wordLayout()};
     TRFile f;
-    ASSERT_TRUE(ReadRFileBytes(indexOf({4, 4, 8}), counting(8), layout, f));
+    ASSERT_TRUE(readRFileBytes(indexOf({4, 4, 8}), counting(8), layout, f));
     ASSERT_EQ(f.Rtype[1].Rdata.size(), 1u);
     EXPECT_EQ(number(f, 1, 0), 0);
     EXPECT_EQ(number(f, 2, 0), 0x08070605);  // category 2 starts at its own offset
 
     // Appending makes the shown item real: both items are written.
-    AppendRItem(layout, f, 1, &f.Rtype[1].Rdata[0]);
+    appendRItem(layout, f, 1, &f.Rtype[1].Rdata[0]);
     QByteArray idx, grp;
-    RFileBytes(f, idx, grp);
+    rFileBytes(f, idx, grp);
     EXPECT_EQ(idx, indexOf({4, 12, 16}));
     EXPECT_EQ(grp, counting(4) + QByteArray(8, '\0') + counting(4, 5));
 }
@@ -127,12 +127,12 @@ TEST(RFile, SurplusStaysWithItsCategoryWhenItemsAreAdded)
 {
     const std::vector<TRini> layout = {wordLayout(), wordLayout()};
     TRFile f;
-    ASSERT_TRUE(ReadRFileBytes(indexOf({6, 10, 14}), counting(16), layout, f));
+    ASSERT_TRUE(readRFileBytes(indexOf({6, 10, 14}), counting(16), layout, f));
     ASSERT_EQ(f.Rtype[0].Rdata.size(), 1u);
     EXPECT_EQ(f.Rtype[0].surplus, counting(2, 5));
-    AppendRItem(layout, f, 0);
+    appendRItem(layout, f, 0);
     QByteArray idx, grp;
-    RFileBytes(f, idx, grp);
+    rFileBytes(f, idx, grp);
     // Undescribed index entries and group bytes move with the described end.
     EXPECT_EQ(idx, indexOf({10, 14, 18}));
     EXPECT_EQ(grp, counting(4) + QByteArray(4, '\0') + counting(12, 5));
@@ -156,13 +156,13 @@ TEST(RFile, BadPairsReadWhatIsThereAndNothingBeyond)
     };
     for (const Case& c : cases) {
         TRFile f;
-        ASSERT_TRUE(ReadRFileBytes(c.idx, c.grp, layout, f)) << c.what;
+        ASSERT_TRUE(readRFileBytes(c.idx, c.grp, layout, f)) << c.what;
         EXPECT_EQ(f.Rtype[0].Rdata.size(), c.items0) << c.what;
         EXPECT_EQ(f.Rtype[1].Rdata.size(), c.items1) << c.what;
         EXPECT_EQ(number(f, 1, 0), c.first1) << c.what;
     }
     TRFile cut;
-    ReadRFileBytes(indexOf({8, 16}), counting(14), layout, cut);
+    readRFileBytes(indexOf({8, 16}), counting(14), layout, cut);
     EXPECT_EQ(number(cut, 1, 1), 0x0E0D);  // the part that is there, zeros after it
 }
 
@@ -173,7 +173,7 @@ TEST(RFile, ItemSizeZeroFailsAndKeepsEarlierCategories)
     const std::vector<TRini> layout = {wordLayout(), empty, wordLayout()};
     TRFile f;
     QString error;
-    EXPECT_FALSE(ReadRFileBytes(indexOf({4, 4, 8}), counting(8), layout, f, &error));
+    EXPECT_FALSE(readRFileBytes(indexOf({4, 4, 8}), counting(8), layout, f, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(f.Rtype[0].Rdata.size(), 1u);
     EXPECT_TRUE(f.Rtype[1].Rdata.empty());
@@ -186,9 +186,9 @@ TEST(RFile, LayoutOfZeroWidthValuesCannotBlowUpASmallFile)
     l.Rterm.push_back(definition(QStringLiteral("1000 1 0 0 0 -1 z z")));
     TRFile f;
     QString error;
-    EXPECT_FALSE(ReadRFileBytes(indexOf({100000}), QByteArray(100000, '\1'), {l}, f, &error));
+    EXPECT_FALSE(readRFileBytes(indexOf({100000}), QByteArray(100000, '\1'), {l}, f, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("more values")));
-    EXPECT_TRUE(ReadRFileBytes(indexOf({100}), QByteArray(100, '\1'), {l}, f));
+    EXPECT_TRUE(readRFileBytes(indexOf({100}), QByteArray(100, '\1'), {l}, f));
     EXPECT_EQ(f.Rtype[0].Rdata.size(), 100u);
 }
 
@@ -198,16 +198,16 @@ TEST(RFile, MissingFileLeavesTheTreeAndReadingTwiceGivesTheSameTree)
     const QString idx = dir.filePath(QStringLiteral("r.idx")), grp = dir.filePath(QStringLiteral("r.grp"));
     const std::vector<TRini> layout = {exampleLayout(), wordLayout()};
     TRFile f;
-    ASSERT_TRUE(ReadRFileBytes(indexOf({52, 60}), counting(60), layout, f));
-    ASSERT_TRUE(WriteRFile(idx, grp, f));
+    ASSERT_TRUE(readRFileBytes(indexOf({52, 60}), counting(60), layout, f));
+    ASSERT_TRUE(writeRFile(idx, grp, f));
     TRFile again = f;
-    EXPECT_FALSE(ReadRFile(idx, dir.filePath(QStringLiteral("none.grp")), layout, again));
+    EXPECT_FALSE(readRFile(idx, dir.filePath(QStringLiteral("none.grp")), layout, again));
     EXPECT_EQ(again.Rtype[1].Rdata.size(), 2u);
-    ASSERT_TRUE(ReadRFile(idx, grp, layout, again));
-    ASSERT_TRUE(ReadRFile(idx, grp, layout, again));
+    ASSERT_TRUE(readRFile(idx, grp, layout, again));
+    ASSERT_TRUE(readRFile(idx, grp, layout, again));
     QByteArray i1, g1, i2, g2;
-    RFileBytes(f, i1, g1);
-    RFileBytes(again, i2, g2);
+    rFileBytes(f, i1, g1);
+    rFileBytes(again, i2, g2);
     EXPECT_EQ(i1, i2);
     EXPECT_EQ(g1, g2);
     EXPECT_EQ(again.Rtype[0].Rdata.size(), 1u);
@@ -220,11 +220,11 @@ TEST(RFile, FailedWriteReportsAndKeepsTheOldFiles)
     const QString grp = dir.filePath(QStringLiteral("r.grp"));
     const std::vector<TRini> layout = {wordLayout()};
     TRFile f;
-    ASSERT_TRUE(ReadRFileBytes(indexOf({8}), counting(8), layout, f));
-    ASSERT_TRUE(WriteRFile(idx, grp, f));
-    AppendRItem(layout, f, 0);
+    ASSERT_TRUE(readRFileBytes(indexOf({8}), counting(8), layout, f));
+    ASSERT_TRUE(writeRFile(idx, grp, f));
+    appendRItem(layout, f, 0);
     QString error;
-    EXPECT_FALSE(WriteRFile(idx, dir.filePath(QStringLiteral("missing/r.grp")), f, &error));
+    EXPECT_FALSE(writeRFile(idx, dir.filePath(QStringLiteral("missing/r.grp")), f, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(fileBytes(idx), indexOf({8}));
     EXPECT_EQ(fileBytes(grp), counting(8));

@@ -15,16 +15,16 @@ TRFile twoCategories(std::vector<TRini>& layout, int items)
     TRFile f;
     f.Rtype.resize(2);
     for (int i = 0; i < items; ++i) {
-        AppendRItem(layout, f, 0);
-        AppendRItem(layout, f, 1);
+        appendRItem(layout, f, 0);
+        appendRItem(layout, f, 1);
     }
-    LocateNameLines(layout, f);
+    locateNameLines(layout, f);
     return f;
 }
 
 void setName(TRFile& f, int item, const QString& name, int code)
 {
-    SetValueText(f.Rtype[0].Rdata[size_t(item)].Rdataline[1].Rarray[0].dataarray[0], name, code);
+    setValueText(f.Rtype[0].Rdata[size_t(item)].Rdataline[1].Rarray[0].dataarray[0], name, code);
 }
 
 } // namespace
@@ -48,8 +48,8 @@ TEST(RItems, AppendCopiesAnItemOfTheSameCategory)
     TRFile f = twoCategories(layout, 1);
     setName(f, 0, QStringLiteral("青锋剑"), 0);
     for (int i = 0; i < 20; ++i)  // enough to move the vector under the source
-        AppendRItem(layout, f, 0, &f.Rtype[0].Rdata[0]);
-    EXPECT_EQ(RItemNameOf(f, 0, 20, 0), QStringLiteral("青锋剑"));
+        appendRItem(layout, f, 0, &f.Rtype[0].Rdata[0]);
+    EXPECT_EQ(rItemNameOf(f, 0, 20, 0), QStringLiteral("青锋剑"));
     EXPECT_EQ(f.Rtype[0].Rdata.size(), 21u);
 }
 
@@ -58,7 +58,7 @@ TEST(RItems, CopyResizesTheDestination)
     std::vector<TRini> layout;
     TRFile f = twoCategories(layout, 1);
     TRdata copy = f.Rtype[1].Rdata[0];
-    CopyRItem(f.Rtype[0].Rdata[0], copy);
+    copyRItem(f.Rtype[0].Rdata[0], copy);
     EXPECT_EQ(copy.Rdataline.size(), 3u);
     EXPECT_EQ(copy.Rdataline[2].Rarray.size(), 10u);
 }
@@ -67,9 +67,9 @@ TEST(RItems, RemoveLastKeepsAtLeastOneItem)
 {
     std::vector<TRini> layout;
     TRFile f = twoCategories(layout, 2);
-    EXPECT_TRUE(RemoveLastRItem(f.Rtype[0]));
+    EXPECT_TRUE(removeLastRItem(f.Rtype[0]));
     EXPECT_EQ(f.Rtype[0].Rdata.size(), 1u);
-    EXPECT_FALSE(RemoveLastRItem(f.Rtype[0]));
+    EXPECT_FALSE(removeLastRItem(f.Rtype[0]));
     EXPECT_EQ(f.Rtype[0].Rdata.size(), 1u);
 }
 
@@ -80,17 +80,17 @@ TEST(RItemNames, LabelsAreNumberAndName)
     setName(f, 1, QStringLiteral("寒铁剑"), 0);
     // A zero inside the field ends the name.
     f.Rtype[0].Rdata[2].Rdataline[1].Rarray[0].dataarray[0].data = QByteArray("ab\0cd\0\0\0\0\0", 10);
-    EXPECT_EQ(RItemLabel(f, 0, 1, 0), QStringLiteral("1寒铁剑"));
-    EXPECT_EQ(RItemLabel(f, 0, 2, 0), QStringLiteral("2ab"));
-    EXPECT_EQ(RItemLabel(f, 0, 3, 0), QStringLiteral("3"));    // beyond the category
-    EXPECT_EQ(RItemLabel(f, 0, -1, 0), QStringLiteral("-1"));
-    EXPECT_EQ(RItemLabel(f, 1, 1, 0), QStringLiteral("1"));    // no name line
-    EXPECT_EQ(RItemLabel(f, 7, 1, 0), QStringLiteral("1"));    // no such category
-    EXPECT_EQ(RItemLabels(f, 0, 0), (QStringList{QStringLiteral("0"), QStringLiteral("1寒铁剑"), QStringLiteral("2ab")}));
-    EXPECT_EQ(RFindItemByName(f, 0, QStringLiteral("寒铁剑"), 0), 1);
-    EXPECT_EQ(RFindItemByName(f, 1, QString(), 0), -1);
+    EXPECT_EQ(rItemLabel(f, 0, 1, 0), QStringLiteral("1寒铁剑"));
+    EXPECT_EQ(rItemLabel(f, 0, 2, 0), QStringLiteral("2ab"));
+    EXPECT_EQ(rItemLabel(f, 0, 3, 0), QStringLiteral("3"));    // beyond the category
+    EXPECT_EQ(rItemLabel(f, 0, -1, 0), QStringLiteral("-1"));
+    EXPECT_EQ(rItemLabel(f, 1, 1, 0), QStringLiteral("1"));    // no name line
+    EXPECT_EQ(rItemLabel(f, 7, 1, 0), QStringLiteral("1"));    // no such category
+    EXPECT_EQ(rItemLabels(f, 0, 0), (QStringList{QStringLiteral("0"), QStringLiteral("1寒铁剑"), QStringLiteral("2ab")}));
+    EXPECT_EQ(rFindItemByName(f, 0, QStringLiteral("寒铁剑"), 0), 1);
+    EXPECT_EQ(rFindItemByName(f, 1, QString(), 0), -1);
 
     // UTF-16 names end at a zero code unit the same way.
     setName(f, 1, QStringLiteral("紫电"), 2);
-    EXPECT_EQ(RItemNameOf(f, 0, 1, 2), QStringLiteral("紫电"));
+    EXPECT_EQ(rItemNameOf(f, 0, 1, 2), QStringLiteral("紫电"));
 }

@@ -10,20 +10,20 @@
 TEST(RLayout, DocumentedExampleHasThreeLinesOf52Bytes)
 {
     const TRini l = exampleLayout();
-    const std::vector<RLineShape> lines = RLineShapes(l);
+    const std::vector<RLineShape> lines = rLineShapes(l);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].head, 2);
     EXPECT_EQ(lines[2].repetitions, 10);
     EXPECT_EQ(lines[2].members, 2);
-    EXPECT_EQ(RItemSize(l), 52);
-    EXPECT_EQ(RNameLine(l), 1);
+    EXPECT_EQ(rItemSize(l), 52);
+    EXPECT_EQ(rNameLine(l), 1);
     EXPECT_EQ(l.Rterm[2].quote, 3);
     EXPECT_EQ(l.Rterm[1].name, QStringLiteral("姓名"));
 }
 
 TEST(RLayout, LabelsNumberOnlyRepeatedGroups)
 {
-    const QStringList labels = RLayoutLabels(exampleLayout());
+    const QStringList labels = rLayoutLabels(exampleLayout());
     ASSERT_EQ(labels.size(), 22);
     EXPECT_EQ(labels[0], QStringLiteral("编号"));
     EXPECT_EQ(labels[2], QStringLiteral("物品0"));
@@ -63,8 +63,8 @@ TEST(RLayout, BrokenGroupHeadDropsTheWholeGroup)
     TRini l = exampleLayout();
     l.Rterm[2] = TRtermini{};
     l.Rterm[2].quote = 0;
-    EXPECT_EQ(RLineShapes(l).size(), 2u);
-    EXPECT_EQ(RItemSize(l), 12);
+    EXPECT_EQ(rLineShapes(l).size(), 2u);
+    EXPECT_EQ(rItemSize(l), 12);
 }
 
 TEST(RLayout, LoadsFromIniAndStopsAtANonIntegerPiece)
@@ -87,13 +87,13 @@ TEST(RLayout, LoadsFromIniAndStopsAtANonIntegerPiece)
     GameContext ctx;
     ctx.config.iniPath = path;
     QString error;
-    EXPECT_FALSE(LoadRLayout(ctx.config, ctx.records, &error));
+    EXPECT_FALSE(loadRLayout(ctx.config, ctx.records, &error));
     EXPECT_EQ(error, QStringLiteral("[R_Modify] data(1,1): 'zero' is not an integer"));
     ASSERT_EQ(ctx.records.RLayout.size(), 3u);
     EXPECT_EQ(ctx.records.RTypeNames, (QStringList{QStringLiteral("人物"), QStringLiteral("物品"), QString()}));
     EXPECT_EQ(ctx.records.RTypeFieldCounts, (std::vector<int32_t>{3, 2, 0}));
     EXPECT_EQ(ctx.records.RLayout[0].Rterm[1].datalen, 0);  // nine pieces: all zero
-    EXPECT_EQ(RNameLine(ctx.records.RLayout[0]), 1);         // the name moves to 外号, now line 1
+    EXPECT_EQ(rNameLine(ctx.records.RLayout[0]), 1);         // the name moves to 外号, now line 1
     EXPECT_EQ(ctx.records.RLayout[1].Rterm[0].datalen, 2);   // filled before the bad piece
     EXPECT_EQ(ctx.records.RLayout[1].Rterm[1].datalen, 0);
 }

@@ -36,8 +36,8 @@ TEST(Values, NumberWidthTable)
     };
     for (const auto& c : cases) {
         TRdatasingle v = value(0, c.stored);
-        EXPECT_EQ(GetValueNumber(v), c.read) << "width " << c.stored.size();
-        SetValueNumber(v, c.write);
+        EXPECT_EQ(getValueNumber(v), c.read) << "width " << c.stored.size();
+        setValueNumber(v, c.write);
         EXPECT_EQ(v.data, c.written) << "width " << c.stored.size();
     }
 }
@@ -45,21 +45,21 @@ TEST(Values, NumberWidthTable)
 TEST(Values, TextAccessors)
 {
     TRdatasingle n = value(0, QByteArray(4, '\0'));
-    SetValueText(n, QStringLiteral("-12"), 0);
-    EXPECT_EQ(GetValueText(n, 0), QStringLiteral("-12"));
-    SetValueText(n, QStringLiteral("$10"), 0);
-    EXPECT_EQ(GetValueNumber(n), 16);
+    setValueText(n, QStringLiteral("-12"), 0);
+    EXPECT_EQ(getValueText(n, 0), QStringLiteral("-12"));
+    setValueText(n, QStringLiteral("$10"), 0);
+    EXPECT_EQ(getValueNumber(n), 16);
     QString error;
-    EXPECT_FALSE(SetValueText(n, QStringLiteral("abc"), 0, &error));
+    EXPECT_FALSE(setValueText(n, QStringLiteral("abc"), 0, &error));
     EXPECT_EQ(error, QStringLiteral("'abc' is not a valid integer value"));
-    EXPECT_FALSE(SetValueText(n, QStringLiteral("99999999999"), 0));
-    EXPECT_EQ(GetValueNumber(n), 16);  // unchanged after a failed conversion
+    EXPECT_FALSE(setValueText(n, QStringLiteral("99999999999"), 0));
+    EXPECT_EQ(getValueNumber(n), 16);  // unchanged after a failed conversion
 
     TRdatasingle s = value(1, QByteArray(10, '\0'));
-    SetValueText(s, QStringLiteral("令狐冲"), 0);
-    EXPECT_EQ(GetValueText(s, 0), QStringLiteral("令狐冲"));
+    setValueText(s, QStringLiteral("令狐冲"), 0);
+    EXPECT_EQ(getValueText(s, 0), QStringLiteral("令狐冲"));
     TRdatasingle empty = value(1, QByteArray());
-    SetValueText(empty, QStringLiteral("x"), 0);
-    EXPECT_EQ(GetValueText(empty, 0), QString());
-    EXPECT_EQ(GetValueText(value(7, QByteArray("ab")), 0), QString());
+    setValueText(empty, QStringLiteral("x"), 0);
+    EXPECT_EQ(getValueText(empty, 0), QString());
+    EXPECT_EQ(getValueText(value(7, QByteArray("ab")), 0), QString());
 }

@@ -63,7 +63,7 @@ struct Events {
 
 bool readEvents(const GameContext& c, Events& e)
 {
-    return readkdefini(c.config.iniPath, e.table, e.names50) && readkdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), e.events)
+    return readKdefIni(c.config.iniPath, e.table, e.names50) && readKdef(c.config.gameFile(c.config.files.kdefidx), c.config.gameFile(c.config.files.kdefgrp), e.events)
            && readTalkFile(c.config.gameFile(c.config.files.talkidx), c.config.gameFile(c.config.files.talkgrp), c.config.run.talkinvert, e.talk)
            && readTalkFile(c.config.gameFile(c.config.files.nameidx), c.config.gameFile(c.config.files.namegrp), c.config.run.talkinvert, e.speakers);
 }
@@ -71,7 +71,7 @@ bool readEvents(const GameContext& c, Events& e)
 QStringList listing(const GameContext& ctx, const Events& e, int event)
 {
     Tevent labelled;
-    calevent(ParseEventData(e.events[size_t(event)], e.table), labelled, e.table);
+    calEvent(parseEventData(e.events[size_t(event)], e.table), labelled, e.table);
     return eventListing(labelled, ListingNames(ctx.config, ctx.records, ctx.events, e.table, e.names50, e.talk, e.speakers));
 }
 
@@ -217,7 +217,7 @@ TEST(PlayScript, BadScriptsAreReportedByLineAndWriteNothing)
 TEST(PlayScript, AScriptThatIsNotUtf16IsRefused)
 {
     Import im;
-    QByteArray gbk = TextToCodePage(QStringLiteral("萧远航：你好"), 936);
+    QByteArray gbk = textToCodePage(QStringLiteral("萧远航：你好"), 936);
     gbk.chop(1);
     ASSERT_TRUE(putFile(im.game.file(QStringLiteral("play.txt")), gbk));
     const QByteArray kdef = im.file(im.ctx.config.files.kdefgrp);

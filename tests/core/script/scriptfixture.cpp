@@ -13,7 +13,7 @@ TRdata namedItem(const QString& name)
     value.datatype = 1;
     value.datalen = 10;
     value.data = QByteArray(10, '\0');
-    EncodeDataText(name, value.data.data(), 10, 0);
+    encodeDataText(name, value.data.data(), 10, 0);
     TRarray repetition;
     repetition.dataarray = {value};
     TRdataline line;
@@ -67,7 +67,7 @@ bool ScriptWorld::run(const QString& source, ChunkForm form)
         for (QChar c : source)
             bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
     } else {
-        bytes = TextToCodePage(source, 936);
+        bytes = textToCodePage(source, 936);
         bytes.chop(1);  // the terminating zero
     }
     const QString lua = path(QStringLiteral("lua.txt"));

@@ -35,42 +35,42 @@ TEST(DemoSheets, RecordsAndBattlesSurviveBothFormats)
         ScriptedPrompts prompts;
         const GameContext ctx = game.load(prompts);
         TWfile battles;
-        ASSERT_TRUE(LoadWarFile(ctx.config.gameFile(ctx.config.files.WarDefine), ctx.events.WarLayout, battles));
+        ASSERT_TRUE(loadWarFile(ctx.config.gameFile(ctx.config.files.WarDefine), ctx.events.WarLayout, battles));
         ASSERT_GT(battles.Wtype.Rdata.size(), 1u);
         for (WorkbookFormat format : {WorkbookFormat::Xls, WorkbookFormat::Xlsx}) {
             int compared = 0;
             for (int slot = 0; slot < int(ctx.config.files.saveSlots.size()); ++slot) {
                 TRFile original;
-                if (!ReadRSlot(ctx.config, ctx.records.RLayout, slot, original))
+                if (!readRSlot(ctx.config, ctx.records.RLayout, slot, original))
                     continue;  // a slot the demo leaves empty
                 Workbook book, read;
                 QByteArray bytes;
                 QString error;
-                ASSERT_TRUE(RFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, original, ctx.config.run.datacode, book, unwatched));
+                ASSERT_TRUE(rFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, original, ctx.config.run.datacode, book, unwatched));
                 ASSERT_EQ(book.sheets.size(), ctx.records.RLayout.size());
                 ASSERT_TRUE(writeWorkbookBytes(book, format, bytes, &error)) << error.toStdString();
                 ASSERT_TRUE(readWorkbookBytes(bytes, read, &error)) << error.toStdString();
                 for (size_t c = 0; c < book.sheets.size(); ++c)
                     EXPECT_EQ(read.sheets[c].name, ctx.records.RTypeNames.value(qsizetype(c)));
                 TRFile imported = emptied(original);
-                ASSERT_TRUE(WorkbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::Strict, imported, unwatched, &error))
+                ASSERT_TRUE(workbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::Strict, imported, unwatched, &error))
                     << error.toStdString();
                 EXPECT_EQ(fixture::treeDump(imported), fixture::treeDump(original)) << "slot " << slot << " encoding " << encoding;
                 QByteArray idxA, grpA, idxB, grpB;
-                RFileBytes(original, idxA, grpA);
-                RFileBytes(imported, idxB, grpB);
+                rFileBytes(original, idxA, grpA);
+                rFileBytes(imported, idxB, grpB);
                 EXPECT_TRUE(idxA == idxB && grpA == grpB) << "slot " << slot;
                 ++compared;
             }
             EXPECT_GE(compared, 2);
             Workbook book, read;
             QByteArray bytes;
-            ASSERT_TRUE(WFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, book, unwatched));
+            ASSERT_TRUE(wFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, book, unwatched));
             ASSERT_TRUE(writeWorkbookBytes(book, format, bytes));
             ASSERT_TRUE(readWorkbookBytes(bytes, read));
             TWfile imported;
             QString error;
-            ASSERT_TRUE(WorkbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, imported, unwatched, &error))
+            ASSERT_TRUE(workbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, imported, unwatched, &error))
                 << error.toStdString();
             EXPECT_EQ(fixture::treeDump(imported.Wtype), fixture::treeDump(battles.Wtype)) << "encoding " << encoding;
             EXPECT_EQ(imported.Wtype.namepos, battles.Wtype.namepos);

@@ -21,13 +21,13 @@ constexpr int kGbk = 0;
 TRdata smallItem(const TRini& layout, int n)
 {
     TRtype t;
-    AppendRItem(layout, t);
+    appendRItem(layout, t);
     TRdata& item = t.Rdata[0];
-    SetValueNumber(item.Rdataline[0].Rarray[0].dataarray[0], n);
-    SetValueText(item.Rdataline[1].Rarray[0].dataarray[0], QStringLiteral("侠%1").arg(n), kGbk);
+    setValueNumber(item.Rdataline[0].Rarray[0].dataarray[0], n);
+    setValueText(item.Rdataline[1].Rarray[0].dataarray[0], QStringLiteral("侠%1").arg(n), kGbk);
     for (int r = 0; r < 3; ++r) {
-        SetValueNumber(item.Rdataline[2].Rarray[size_t(r)].dataarray[0], 10 * n + r);
-        SetValueText(item.Rdataline[2].Rarray[size_t(r)].dataarray[1], QStringLiteral("b%1").arg(r), kGbk);
+        setValueNumber(item.Rdataline[2].Rarray[size_t(r)].dataarray[0], 10 * n + r);
+        setValueText(item.Rdataline[2].Rarray[size_t(r)].dataarray[1], QStringLiteral("b%1").arg(r), kGbk);
     }
     return item;
 }
@@ -86,11 +86,11 @@ TEST(LayoutSheet, CategoryZeroIsTransposedAndNumbersKeepTheirLow32Bits)
     wide.Rterm = {def(1, 1, 8, 0, 0, -1, QStringLiteral("大数"))};
     std::vector<TRini> layout = {fixture::smallLayout(), wide};
     file.Rtype[1].Rdata.clear();
-    AppendRItem(wide, file.Rtype[1]);
-    SetValueNumber(file.Rtype[1].Rdata[0].Rdataline[0].Rarray[0].dataarray[0], (int64_t(1) << 32) - 2);
-    SetValueNumber(file.Rtype[0].Rdata[1].Rdataline[2].Rarray[2].dataarray[0], -1);
+    appendRItem(wide, file.Rtype[1]);
+    setValueNumber(file.Rtype[1].Rdata[0].Rdataline[0].Rarray[0].dataarray[0], (int64_t(1) << 32) - 2);
+    setValueNumber(file.Rtype[0].Rdata[1].Rdataline[2].Rarray[2].dataarray[0], -1);
     Workbook book;
-    ASSERT_TRUE(RFileToWorkbook(layout, {QStringLiteral("基本"), QStringLiteral("其他")}, file, kGbk, book, unwatched));
+    ASSERT_TRUE(rFileToWorkbook(layout, {QStringLiteral("基本"), QStringLiteral("其他")}, file, kGbk, book, unwatched));
     ASSERT_EQ(book.sheets.size(), 2u);
     EXPECT_EQ(book.sheets[0].name, QStringLiteral("基本"));
     EXPECT_EQ(fixture::cellDump(book.sheets[0]),
@@ -138,9 +138,9 @@ TEST(LayoutSheet, ImportReadsEveryKindOfCell)
             continue;
         }
         ASSERT_EQ(int(type.Rdata.size()), c.items) << c.what;
-        EXPECT_EQ(GetValueNumber(type.Rdata[0].Rdataline[2].Rarray[0].dataarray[0]), c.firstA0) << c.what;
-        EXPECT_EQ(GetValueText(type.Rdata[0].Rdataline[1].Rarray[0].dataarray[0], kGbk), QStringLiteral("名")) << c.what;
-        EXPECT_EQ(GetValueText(type.Rdata[0].Rdataline[2].Rarray[1].dataarray[1], kGbk), QString()) << c.what;
+        EXPECT_EQ(getValueNumber(type.Rdata[0].Rdataline[2].Rarray[0].dataarray[0]), c.firstA0) << c.what;
+        EXPECT_EQ(getValueText(type.Rdata[0].Rdataline[1].Rarray[0].dataarray[0], kGbk), QStringLiteral("名")) << c.what;
+        EXPECT_EQ(getValueText(type.Rdata[0].Rdataline[2].Rarray[1].dataarray[1], kGbk), QString()) << c.what;
         EXPECT_FALSE(type.placeholder);
     }
 }
@@ -153,13 +153,13 @@ TEST(LayoutSheet, NumberCellsFeedStringsAndEmptySheetsGiveNoItems)
     TRtype type;
     SheetJob job{unwatched};
     ASSERT_TRUE(sheetToType(sheet, layout, kGbk, false, SheetNumbers::Strict, type, job));
-    EXPECT_EQ(GetValueText(type.Rdata[0].Rdataline[1].Rarray[0].dataarray[0], kGbk), QStringLiteral("123"));
+    EXPECT_EQ(getValueText(type.Rdata[0].Rdataline[1].Rarray[0].dataarray[0], kGbk), QStringLiteral("123"));
 
     // Only headers: the category has no items, and shows one zeroed item as a file without items does.
     ASSERT_TRUE(sheetToType(sheetOf({}), layout, kGbk, false, SheetNumbers::Strict, type, job));
     EXPECT_TRUE(type.placeholder);
     ASSERT_EQ(type.Rdata.size(), 1u);
-    EXPECT_EQ(fixture::treeDump(type), fixture::treeDump([&] { TRtype t; AppendRItem(layout, t); t.placeholder = true; return t; }()));
+    EXPECT_EQ(fixture::treeDump(type), fixture::treeDump([&] { TRtype t; appendRItem(layout, t); t.placeholder = true; return t; }()));
     // ... and exports as a sheet of headers only.
     Worksheet back(QStringLiteral("s"));
     ASSERT_TRUE(typeToSheet(layout, type, kGbk, false, back, job));
@@ -190,11 +190,11 @@ TEST(LayoutSheet, AFailedImportKeepsTheCategoriesReadBeforeIt)
         }
         TRFile file = original;
         QString error;
-        EXPECT_FALSE(WorkbookToRFile(book, layout, kGbk, SheetNumbers::Strict, file, unwatched, &error)) << c.what;
+        EXPECT_FALSE(workbookToRFile(book, layout, kGbk, SheetNumbers::Strict, file, unwatched, &error)) << c.what;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.what << ": " << error.toStdString();
         for (int k = 0; k < 2; ++k) {
             ASSERT_EQ(file.Rtype[size_t(k)].Rdata.size(), 2u) << c.what;
-            EXPECT_EQ(GetValueNumber(file.Rtype[size_t(k)].Rdata[1].Rdataline[2].Rarray[0].dataarray[0]), 4) << c.what;
+            EXPECT_EQ(getValueNumber(file.Rtype[size_t(k)].Rdata[1].Rdataline[2].Rarray[0].dataarray[0]), 4) << c.what;
         }
         EXPECT_EQ(fixture::treeDump(file.Rtype[2]), fixture::treeDump(original.Rtype[2])) << c.what;
         EXPECT_EQ(file.groupTail, original.groupTail);
@@ -244,12 +244,12 @@ TEST(LayoutSheet, BattlesOnTheirOwnSheet)
     }
     TWfile battles;
     for (int n = 0; n < 3; ++n) {
-        AppendWarItem(battles, layout);
-        SetValueNumber(battles.Wtype.Rdata.back().Rdataline[0].Rarray[0].dataarray[0], n);
-        SetValueText(battles.Wtype.Rdata.back().Rdataline[1].Rarray[0].dataarray[0], QStringLiteral("战%1").arg(n), kGbk);
+        appendWarItem(battles, layout);
+        setValueNumber(battles.Wtype.Rdata.back().Rdataline[0].Rarray[0].dataarray[0], n);
+        setValueText(battles.Wtype.Rdata.back().Rdataline[1].Rarray[0].dataarray[0], QStringLiteral("战%1").arg(n), kGbk);
     }
     Workbook book;
-    ASSERT_TRUE(WFileToWorkbook(layout, battles, kGbk, book, unwatched));
+    ASSERT_TRUE(wFileToWorkbook(layout, battles, kGbk, book, unwatched));
     ASSERT_EQ(book.sheets.size(), 1u);
     EXPECT_EQ(book.sheets[0].name, QStringLiteral("战斗数据"));
     EXPECT_EQ(fixture::cellDump(book.sheets[0]).mid(0, 6),
@@ -260,12 +260,12 @@ TEST(LayoutSheet, BattlesOnTheirOwnSheet)
     book.sheets[0].setText(2, 1, QStringLiteral("改"));
     book.sheets.insert(book.sheets.begin(), Worksheet(QStringLiteral("说明")));
     TWfile read;
-    ASSERT_TRUE(WorkbookToWFile(book, layout, kGbk, SheetNumbers::Strict, read, unwatched));
+    ASSERT_TRUE(workbookToWFile(book, layout, kGbk, SheetNumbers::Strict, read, unwatched));
     ASSERT_EQ(read.Wtype.Rdata.size(), 3u);
     EXPECT_EQ(read.Wtype.namepos, 1);
-    EXPECT_EQ(WarName(read, 1, kGbk), QStringLiteral("1改"));
+    EXPECT_EQ(warName(read, 1, kGbk), QStringLiteral("1改"));
     book.sheets[1].name = QStringLiteral("Sheet1");
     QString error;
-    EXPECT_TRUE(WorkbookToWFile(book, layout, kGbk, SheetNumbers::Strict, read, unwatched, &error));
+    EXPECT_TRUE(workbookToWFile(book, layout, kGbk, SheetNumbers::Strict, read, unwatched, &error));
     EXPECT_TRUE(read.Wtype.Rdata.empty());  // the first sheet holds no battles
 }

@@ -88,12 +88,12 @@ QByteArray flatOds(const std::vector<std::pair<QString, std::vector<QStringList>
 
 qint64 number(const TRtype& t, int item, int line, int rep, int member)
 {
-    return GetValueNumber(t.Rdata[size_t(item)].Rdataline[size_t(line)].Rarray[size_t(rep)].dataarray[size_t(member)]);
+    return getValueNumber(t.Rdata[size_t(item)].Rdataline[size_t(line)].Rarray[size_t(rep)].dataarray[size_t(member)]);
 }
 
 QString text(const TRtype& t, int item, int line, int rep, int member)
 {
-    return GetValueText(t.Rdata[size_t(item)].Rdataline[size_t(line)].Rarray[size_t(rep)].dataarray[size_t(member)], 0);
+    return getValueText(t.Rdata[size_t(item)].Rdataline[size_t(line)].Rarray[size_t(rep)].dataarray[size_t(member)], 0);
 }
 
 } // namespace
@@ -106,11 +106,11 @@ TEST(LibreOffice, OpensOurXlsAndGivesTheSameTrees)
     const GameContext ctx = game.load(prompts);
     TRFile records;
     TWfile battles;
-    ASSERT_TRUE(ReadRSlot(ctx.config, ctx.records.RLayout, 0, records));
-    ASSERT_TRUE(LoadWarFile(ctx.config.gameFile(ctx.config.files.WarDefine), ctx.events.WarLayout, battles));
+    ASSERT_TRUE(readRSlot(ctx.config, ctx.records.RLayout, 0, records));
+    ASSERT_TRUE(loadWarFile(ctx.config.gameFile(ctx.config.files.WarDefine), ctx.events.WarLayout, battles));
     Workbook recordBook, battleBook;
-    RFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, records, ctx.config.run.datacode, recordBook, unwatched);
-    WFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, battleBook, unwatched);
+    rFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, records, ctx.config.run.datacode, recordBook, unwatched);
+    wFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, battleBook, unwatched);
     QTemporaryDir dir;
     const QString recordPath = dir.filePath(QStringLiteral("记录.xls")), battlePath = dir.filePath(QStringLiteral("战斗.xls"));
     ASSERT_TRUE(writeWorkbookFile(recordPath, recordBook));
@@ -125,12 +125,12 @@ TEST(LibreOffice, OpensOurXlsAndGivesTheSameTrees)
         EXPECT_EQ(fixture::cellDump(read.sheets[c]), fixture::cellDump(recordBook.sheets[c])) << c;
     }
     TRFile imported = records;
-    ASSERT_TRUE(WorkbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::ZeroIfNotInteger, imported, unwatched, &error));
+    ASSERT_TRUE(workbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::ZeroIfNotInteger, imported, unwatched, &error));
     EXPECT_EQ(fixture::treeDump(imported), fixture::treeDump(records));
 
     ASSERT_TRUE(throughLibreOffice(battlePath, QStringLiteral("xlsx"), read, &error)) << error.toStdString();
     TWfile importedBattles;
-    ASSERT_TRUE(WorkbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, importedBattles, unwatched, &error));
+    ASSERT_TRUE(workbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, importedBattles, unwatched, &error));
     EXPECT_EQ(fixture::treeDump(importedBattles.Wtype), fixture::treeDump(battles.Wtype));
 }
 
@@ -158,7 +158,7 @@ TEST(LibreOffice, WorkbooksItMadeFromScratchImport)
         QString error;
         ASSERT_TRUE(throughLibreOffice(source, QString::fromLatin1(format), book, &error)) << error.toStdString();
         TRFile file;
-        ASSERT_TRUE(WorkbookToRFile(book, layout, 0, SheetNumbers::Strict, file, unwatched, &error)) << format << ": " << error.toStdString();
+        ASSERT_TRUE(workbookToRFile(book, layout, 0, SheetNumbers::Strict, file, unwatched, &error)) << format << ": " << error.toStdString();
         ASSERT_EQ(file.Rtype[0].Rdata.size(), 2u) << format;
         ASSERT_EQ(file.Rtype[1].Rdata.size(), 3u) << format;
         const TRtype& people = file.Rtype[0];

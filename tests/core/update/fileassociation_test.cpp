@@ -116,8 +116,8 @@ TEST(FileAssociation, TxtClaimsOnlyPlayScriptsAndNoSharedType)
     ASSERT_NE(txt, nullptr);
     EXPECT_NE(txt->mimeType, "text/plain");
     QString reason;
-    ASSERT_TRUE(RegisterAssociations(place, {txt}, &reason)) << reason.toStdString();
-    ASSERT_TRUE(RefreshDesktopDatabases(place, &reason)) << reason.toStdString();
+    ASSERT_TRUE(registerAssociations(place, {txt}, &reason)) << reason.toStdString();
+    ASSERT_TRUE(refreshDesktopDatabases(place, &reason)) << reason.toStdString();
 
     QFile entry(place.desktopFile());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));

@@ -28,7 +28,7 @@ struct ProgramFolder {
     UpdatePackage package(const PackageFiles& files) const
     {
         UpdatePackage p;
-        ReadUpdatePackage(packageBytes(files), p);
+        readUpdatePackage(packageBytes(files), p);
         return p;
     }
     QStringList everything() const
@@ -62,7 +62,7 @@ TEST(PackageInstall, RefusesFilesThatLandOutsideOrOnTheUpdatesOwnFiles)
         const UpdatePackage p = f.package(row.files);
         ASSERT_EQ(p.files.size(), row.files.size()) << row.name;
         QString error;
-        EXPECT_EQ(CheckPackageTargets(p, f.place, &error), row.ok) << row.name;
+        EXPECT_EQ(checkPackageTargets(p, f.place, &error), row.ok) << row.name;
         EXPECT_EQ(error.isEmpty(), row.ok) << row.name << ": " << error.toStdString();
     }
 }
@@ -73,10 +73,10 @@ TEST(PackageInstall, TheProgramInThePackageMustMatchTheVersionText)
     const UpdatePackage withProgram = f.package({{"vastor", "abc"}, {"x", "1"}});
     const UpdatePackage without = f.package({{"x", "1"}});
     const QString md5 = QStringLiteral("900150983CD24FB0D6963F7D28E17F72");  // of "abc"
-    EXPECT_TRUE(PackageProgramMatches(withProgram, f.place, md5));
-    EXPECT_FALSE(PackageProgramMatches(withProgram, f.place, QStringLiteral("D41D8CD98F00B204E9800998ECF8427E")));
-    EXPECT_FALSE(PackageProgramMatches(withProgram, f.place, QString()));
-    EXPECT_TRUE(PackageProgramMatches(without, f.place, QString()));
+    EXPECT_TRUE(packageProgramMatches(withProgram, f.place, md5));
+    EXPECT_FALSE(packageProgramMatches(withProgram, f.place, QStringLiteral("D41D8CD98F00B204E9800998ECF8427E")));
+    EXPECT_FALSE(packageProgramMatches(withProgram, f.place, QString()));
+    EXPECT_TRUE(packageProgramMatches(without, f.place, QString()));
 }
 
 TEST(PackageInstall, WritesTmpFilesWithThePermissionsOfTheFilesTheyReplace)
@@ -89,7 +89,7 @@ TEST(PackageInstall, WritesTmpFilesWithThePermissionsOfTheFilesTheyReplace)
     const UpdatePackage p = f.package({{"vastor", "new program"}, {"data\\sub\\a.grp", "grp"}});
     QString error;
     const JobControl unwatched;
-    ASSERT_TRUE(WritePackageTemporaries(p, f.place, unwatched, &error)) << error.toStdString();
+    ASSERT_TRUE(writePackageTemporaries(p, f.place, unwatched, &error)) << error.toStdString();
     QFile tmp(f.dir + "/vastor.tmp");
     ASSERT_TRUE(tmp.open(QIODevice::ReadOnly));
     EXPECT_EQ(tmp.readAll(), QByteArray("new program"));
@@ -107,7 +107,7 @@ TEST(PackageInstall, AStopBeforeTheRenamesWritesNothing)
     JobControl stopped;
     stopped.requestStop();
     QString error;
-    EXPECT_FALSE(WritePackageTemporaries(f.package({{"a", "1"}, {"b2", "2"}}), f.place, stopped, &error));
+    EXPECT_FALSE(writePackageTemporaries(f.package({{"a", "1"}, {"b2", "2"}}), f.place, stopped, &error));
     EXPECT_EQ(f.everything(), before);
 }
 
@@ -121,7 +121,7 @@ TEST(PackageInstall, EveryDiskFaultLeavesTheProgramFolderAsItWas)
     const UpdatePackage p = f.package({{"vastor", "new program"}, {"data\\a.grp", "grp"}, {"Vastor.ini", "ini"}});
     const JobControl unwatched;
     const FaultSweep sweep = sweepSaveFaults(f.dir, [&](QString* reason) {
-        return WritePackageTemporaries(p, f.place, unwatched, reason);
+        return writePackageTemporaries(p, f.place, unwatched, reason);
     });
     EXPECT_TRUE(sweep.problem.isEmpty()) << sweep.problem.toStdString();
     EXPECT_EQ(sweep.steps, 3 * 4);

@@ -27,7 +27,7 @@ TEST(UpdatePackage, ReadsAPackageWrittenByHand)
                                      "78797a");           // "xyz"
     UpdatePackage p;
     QString error;
-    ASSERT_TRUE(ReadUpdatePackage(bytes, p, &error)) << error.toStdString();
+    ASSERT_TRUE(readUpdatePackage(bytes, p, &error)) << error.toStdString();
     ASSERT_EQ(p.files.size(), 2u);
     EXPECT_EQ(p.files[0].name, QStringLiteral("a"));
     EXPECT_EQ(p.contents(p.files[0]), QByteArray("xyz"));
@@ -39,9 +39,9 @@ TEST(UpdatePackage, ReadsAPackageWrittenByHand)
 TEST(UpdatePackage, ReadsChineseNamesAndAnEmptyPackage)
 {
     UpdatePackage p;
-    ASSERT_TRUE(ReadUpdatePackage(packageBytes({{QStringLiteral("数据\\剧本.txt"), "t"}}), p));
+    ASSERT_TRUE(readUpdatePackage(packageBytes({{QStringLiteral("数据\\剧本.txt"), "t"}}), p));
     EXPECT_EQ(p.files.at(0).name, QStringLiteral("数据/剧本.txt"));
-    ASSERT_TRUE(ReadUpdatePackage(fromHex("00000000"), p));
+    ASSERT_TRUE(readUpdatePackage(fromHex("00000000"), p));
     EXPECT_TRUE(p.files.empty());
 }
 
@@ -72,7 +72,7 @@ TEST(UpdatePackage, RefusesPackagesThatLie)
     for (const auto& row : rows) {
         UpdatePackage p;
         QString error;
-        EXPECT_FALSE(ReadUpdatePackage(row.bytes, p, &error)) << row.name;
+        EXPECT_FALSE(readUpdatePackage(row.bytes, p, &error)) << row.name;
         EXPECT_TRUE(error.contains(QLatin1String(row.reason))) << row.name << ": " << error.toStdString();
     }
 }
@@ -91,7 +91,7 @@ TEST(UpdatePackage, NamesBecomeRelativePaths)
     };
     for (const auto& row : rows) {
         QString name;
-        const bool ok = NormalisePackageName(QString::fromUtf8(row.raw), name);
+        const bool ok = normalisePackageName(QString::fromUtf8(row.raw), name);
         EXPECT_EQ(ok, row.name != nullptr) << row.raw;
         if (ok && row.name)
             EXPECT_EQ(name, QString::fromUtf8(row.name)) << row.raw;
@@ -103,7 +103,7 @@ TEST(UpdatePackage, EveryCutAndMutationIsReadWithinBounds)
     const QByteArray good = packageBytes({{"data\\one.grp", "0123456789"}, {"two", "ab"}, {"三", ""}});
     for (qsizetype cut = 0; cut < good.size(); ++cut) {
         UpdatePackage p;
-        EXPECT_FALSE(ReadUpdatePackage(good.left(cut), p)) << "cut at " << cut;
+        EXPECT_FALSE(readUpdatePackage(good.left(cut), p)) << "cut at " << cut;
     }
     QRandomGenerator random(18);
     for (int round = 0; round < 2000; ++round) {
@@ -111,7 +111,7 @@ TEST(UpdatePackage, EveryCutAndMutationIsReadWithinBounds)
         for (int flips = 0; flips < 3; ++flips)
             bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
         UpdatePackage p;
-        if (!ReadUpdatePackage(bytes, p))
+        if (!readUpdatePackage(bytes, p))
             continue;
         qsizetype end = 0;
         for (const UpdatePackageEntry& e : p.files) {
@@ -128,11 +128,11 @@ TEST(BoundedInflate, InflatesUpToTheBoundAndNoFurther)
     const QByteArray packed = zlibBytes(text);
     QByteArray out;
     QString error;
-    ASSERT_TRUE(InflateBounded(packed, text.size(), out, &error)) << error.toStdString();
+    ASSERT_TRUE(inflateBounded(packed, text.size(), out, &error)) << error.toStdString();
     EXPECT_EQ(out, text);
-    ASSERT_TRUE(InflateBounded(packed + "trailing", text.size(), out));
+    ASSERT_TRUE(inflateBounded(packed + "trailing", text.size(), out));
     EXPECT_EQ(out, text);
-    EXPECT_FALSE(InflateBounded(packed, text.size() - 1, out, &error));
+    EXPECT_FALSE(inflateBounded(packed, text.size() - 1, out, &error));
     EXPECT_TRUE(error.contains(QLatin1String("more than")));
 }
 
@@ -152,7 +152,7 @@ TEST(BoundedInflate, RefusesBrokenStreamsAndBombs)
     for (const auto& row : rows) {
         QByteArray out("untouched");
         QString error;
-        EXPECT_FALSE(InflateBounded(row.bytes, 1 << 20, out, &error)) << row.name;
+        EXPECT_FALSE(inflateBounded(row.bytes, 1 << 20, out, &error)) << row.name;
         EXPECT_TRUE(error.contains(QLatin1String(row.reason))) << row.name << ": " << error.toStdString();
         EXPECT_EQ(out, QByteArray("untouched")) << row.name;
     }

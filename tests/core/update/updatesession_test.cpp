@@ -60,7 +60,7 @@ struct UpdateRun {
         setup.programPath = dir + "/vastor";
         setup.iniPath = dir + "/Vastor.ini";
         setup.updatapath = dir + '/';
-        server.serve("/vastor/upversion.txt", BytesMd5Hex(kNewProgram).toLatin1() + "\r\n");
+        server.serve("/vastor/upversion.txt", bytesMd5Hex(kNewProgram).toLatin1() + "\r\n");
     }
     void answer(std::initializer_list<Prompts::Answer> answers)
     {
@@ -104,7 +104,7 @@ struct UpdateRun {
 TEST(UpdateSession, CheckFindsTheProgramUpToDate)
 {
     UpdateRun r;
-    r.server.serve("/vastor/upversion.txt", BytesMd5Hex(kOldProgram).toLatin1());
+    r.server.serve("/vastor/upversion.txt", bytesMd5Hex(kOldProgram).toLatin1());
     ASSERT_TRUE(r.run(&UpdateSession::checkForUpdate));
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.prompts.shown, QStringList{text("已经是最新版本，不需要更新！")});
@@ -287,7 +287,7 @@ TEST(UpdateSession, ZipPackageGoesIntoTheChosenFolder)
 TEST(UpdateSession, ACheckDuringTheZipDownloadIsRefusedAndTheZipIsKept)
 {
     UpdateRun r;
-    r.server.serve("/vastor/upversion.txt", BytesMd5Hex(kOldProgram).toLatin1());
+    r.server.serve("/vastor/upversion.txt", bytesMd5Hex(kOldProgram).toLatin1());
     const QByteArray zip(256 << 10, 'z');
     r.server.serveSlowly("/vastor/vastor_zip.txt", zip, 8192, 20);
     r.setup.updatapath = r.tmp.filePath("downloads");

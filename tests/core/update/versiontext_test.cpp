@@ -21,7 +21,7 @@ TEST(VersionText, TakesTheLeadingMd5)
     for (const auto& row : rows) {
         QString md5 = QStringLiteral("kept");
         QString error;
-        const bool ok = ReadVersionText(row.text, md5, &error);
+        const bool ok = readVersionText(row.text, md5, &error);
         EXPECT_EQ(ok, row.md5 != nullptr) << row.text.constData();
         EXPECT_EQ(md5, row.md5 ? QString::fromLatin1(row.md5) : QStringLiteral("kept")) << row.text.constData();
         EXPECT_EQ(error.isEmpty(), ok) << row.text.constData();
@@ -30,16 +30,16 @@ TEST(VersionText, TakesTheLeadingMd5)
 
 TEST(VersionText, Md5OfBytesIsUpperCaseHex)
 {
-    EXPECT_EQ(BytesMd5Hex(QByteArray()), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
-    EXPECT_EQ(BytesMd5Hex("abc"), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    EXPECT_EQ(bytesMd5Hex(QByteArray()), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+    EXPECT_EQ(bytesMd5Hex("abc"), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
 }
 
 TEST(VersionText, BulletinIsGbkUpToTheFirstZero)
 {
     // "公告：新版" in GBK, then a zero and bytes that must not show.
     const QByteArray bytes = QByteArray::fromHex("b9abb8e6a3bad0c2b0e6") + QByteArray(1, '\0') + "junk";
-    EXPECT_EQ(DecodeBulletin(bytes), QStringLiteral("公告：新版"));
-    EXPECT_EQ(DecodeBulletin(QByteArray()), QString());
+    EXPECT_EQ(decodeBulletin(bytes), QStringLiteral("公告：新版"));
+    EXPECT_EQ(decodeBulletin(QByteArray()), QString());
 }
 
 TEST(VersionText, ProgressShowsRoundedKilobytes)
@@ -54,7 +54,7 @@ TEST(VersionText, ProgressShowsRoundedKilobytes)
         {qint64(300) << 20, qint64(512) << 20, "307200kB / 524288kB"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(TransferProgressText(row.received, row.total), QString::fromLatin1(row.text));
+        EXPECT_EQ(transferProgressText(row.received, row.total), QString::fromLatin1(row.text));
 }
 
 TEST(UpdateServer, AddressIsHttpsByDefaultAndNeverAnotherScheme)

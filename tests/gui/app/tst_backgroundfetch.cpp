@@ -4,7 +4,7 @@
 #include "core/model/inifile.h"
 #include "core/config/gamecontext.h"
 #include "core/model/sharedhelpers.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "gui/update/sidepagebrowser.h"
 #include "support/testhttpserver.h"
 
@@ -68,9 +68,9 @@ private slots:
     void bulletinAndSidePageArrive()
     {
         Fixture f(0);
-        TVastorMainForm form(f.services, f.registry);
+        MainWindow form(f.services, f.registry);
         QVERIFY(bulletin(form)->text().isEmpty());
-        form.newthread();
+        form.newThread();
         QTRY_COMPARE(bulletin(form)->text(), QString("公告：新版"));
         QTRY_VERIFY(sidePage(form)->toPlainText().contains("侧边栏页面"));
         QCOMPARE(sidePage(form)->pageAddress(), QUrl(f.server.base().toString() + "vastor/vastorpage.html"));
@@ -83,8 +83,8 @@ private slots:
     void refreshFetchesAgain()
     {
         Fixture f(0);
-        TVastorMainForm form(f.services, f.registry);
-        form.newthread();
+        MainWindow form(f.services, f.registry);
+        form.newThread();
         QTRY_COMPARE(bulletin(form)->text(), QString("公告：新版"));
         f.server.serve("/vastor/news.txt", "second news");
         f.server.serve("/vastor/vastorpage.html", "<p>second page</p>");
@@ -108,7 +108,7 @@ private slots:
         const QByteArray other = "00000000000000000000000000000000";
         QTest::newRow("1, unreachable") << 1 << QByteArray() << QStringList{failed};
         QTest::newRow("2, unreachable") << 2 << QByteArray() << QStringList{};
-        QTest::newRow("1, same program") << 1 << ExeMd5Hex().toLatin1() << QStringList{};
+        QTest::newRow("1, same program") << 1 << exeMd5Hex().toLatin1() << QStringList{};
         QTest::newRow("1, newer program") << 1 << other << QStringList{newer};
         QTest::newRow("2, newer program") << 2 << other << QStringList{newer};
     }
@@ -122,13 +122,13 @@ private slots:
         if (!version.isEmpty())
             f.server.serve("/vastor/upversion.txt", version);
         f.prompts.queueAnswer(Prompts::Answer::Ok);
-        TVastorMainForm form(f.services, f.registry);
-        form.newthread();
+        MainWindow form(f.services, f.registry);
+        form.newThread();
         QTRY_VERIFY(f.server.requests.contains("/vastor/upversion.txt"));
         QTRY_COMPARE(f.prompts.shown, shown);
         QTest::qWait(100);
         QCOMPARE(f.prompts.shown, shown);
-        QCOMPARE(f.updateDialogs.contains("TForm87"), !shown.isEmpty() && shown.first().startsWith("主程序"));
+        QCOMPARE(f.updateDialogs.contains("UpdateWindow"), !shown.isEmpty() && shown.first().startsWith("主程序"));
         // A message that points at a menu entry names one the user can find.
         for (const QString& text : shown) {
             const qsizetype open = text.indexOf("“"), close = text.indexOf("”");
@@ -141,9 +141,9 @@ private slots:
     {
         Fixture f(1);
         IniFile::writeKey(f.ctx.config.iniPath, "update", "serverurl", "");
-        TVastorMainForm form(f.services, f.registry);
+        MainWindow form(f.services, f.registry);
         const QString localPage = sidePage(form)->toPlainText();
-        form.newthread();
+        form.newThread();
         QTest::qWait(300);
         QVERIFY(f.server.requests.isEmpty());
         QVERIFY(f.prompts.shown.isEmpty());

@@ -7,15 +7,15 @@
 #include "gui/events/eventeditor.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlemapeditor.h"
-#include "gui/maps/mainmapeditor.h"
+#include "gui/maps/worldmapeditor.h"
 #include "gui/maps/scenemapeditor.h"
 #include "gui/pictures/gamecopy.h"
-#include "gui/pictures/grpviewer.h"
-#include "gui/pictures/headportraitform.h"
-#include "gui/pictures/imzform.h"
-#include "gui/pictures/picform.h"
+#include "gui/pictures/picturegroupviewer.h"
+#include "gui/pictures/headportraiteditor.h"
+#include "gui/pictures/imzeditor.h"
+#include "gui/pictures/picfileeditor.h"
 #include "gui/records/remakelisteditor.h"
-#include "gui/records/reditor.h"
+#include "gui/records/recordeditor.h"
 #include "support/testfiles.h"
 
 #include <QLineEdit>
@@ -90,7 +90,7 @@ struct Session {
         ctx = game.load(prompts);
         prompts.shown.clear();
     }
-    QWidget* open(const QString& className) { return editors.OpenEditorWindow(className); }
+    QWidget* open(const QString& className) { return editors.openEditorWindow(className); }
 };
 
 // Opens the editor of the damaged file and saves with its own command.
@@ -114,23 +114,23 @@ void setEdit(QWidget* form, const char* name, const QString& text)
 const std::map<QString, OpenAndSave>& editorsByName()
 {
     static const std::map<QString, OpenAndSave> table = {
-        {QStringLiteral("scene"), [](Session& s) { if (auto* f = openAs<TForm12>(s, "TForm12")) f->save(); }},
-        {QStringLiteral("battle map"), [](Session& s) { if (auto* f = openAs<TForm11>(s, "TForm11")) f->save(); }},
-        {QStringLiteral("world map"), [](Session& s) { if (auto* f = openAs<TForm13>(s, "TForm13")) f->save(); }},
-        {QStringLiteral("battles"), [](Session& s) { if (auto* f = openAs<TForm10>(s, "TForm10")) f->saveBattles(); }},
-        {QStringLiteral("events"), [](Session& s) { if (auto* f = openAs<TForm7>(s, "TForm7")) f->saveFiles(); }},
-        {QStringLiteral("records"), [](Session& s) { if (auto* f = openAs<TForm5>(s, "TForm5")) f->saveSlot(); }},
-        {QStringLiteral("remake lists"), [](Session& s) { if (auto* f = openAs<TForm86>(s, "TForm86")) f->save(); }},
+        {QStringLiteral("scene"), [](Session& s) { if (auto* f = openAs<SceneMapEditor>(s, "SceneMapEditor")) f->save(); }},
+        {QStringLiteral("battle map"), [](Session& s) { if (auto* f = openAs<BattleMapEditor>(s, "BattleMapEditor")) f->save(); }},
+        {QStringLiteral("world map"), [](Session& s) { if (auto* f = openAs<WorldMapEditor>(s, "WorldMapEditor")) f->save(); }},
+        {QStringLiteral("battles"), [](Session& s) { if (auto* f = openAs<BattleDataEditor>(s, "BattleDataEditor")) f->saveBattles(); }},
+        {QStringLiteral("events"), [](Session& s) { if (auto* f = openAs<EventEditor>(s, "EventEditor")) f->saveFiles(); }},
+        {QStringLiteral("records"), [](Session& s) { if (auto* f = openAs<RecordEditor>(s, "RecordEditor")) f->saveSlot(); }},
+        {QStringLiteral("remake lists"), [](Session& s) { if (auto* f = openAs<RemakeListEditor>(s, "RemakeListEditor")) f->save(); }},
         {QStringLiteral("thing group"),
          [](Session& s) {
-             if (auto* f = openAs<TForm3>(s, "TForm3")) {
+             if (auto* f = openAs<PictureGroupViewer>(s, "PictureGroupViewer")) {
                  f->showGroup(s.game.file(QStringLiteral("data/thing.idx")), s.game.file(QStringLiteral("data/thing.grp")));
                  f->saveFiles();
              }
          }},
         {QStringLiteral("portraits"),
          [](Session& s) {
-             if (auto* f = openAs<TForm89>(s, "TForm89")) {
+             if (auto* f = openAs<HeadPortraitEditor>(s, "HeadPortraitEditor")) {
                  setEdit(f, "Edit1", s.game.file(QStringLiteral("data/hdgrp.idx")));
                  setEdit(f, "Edit2", s.game.file(QStringLiteral("data/hdgrp.grp")));
                  f->openFiles();
@@ -139,7 +139,7 @@ const std::map<QString, OpenAndSave>& editorsByName()
          }},
         {QStringLiteral("pack"),
          [](Session& s) {
-             if (auto* f = openAs<TImzForm>(s, "TImzForm")) {
+             if (auto* f = openAs<ImzEditor>(s, "ImzEditor")) {
                  f->showPack(s.game.file(QStringLiteral("data/smap.imz")), true);
                  f->save();
              }
@@ -231,7 +231,7 @@ private slots:
         bytes.chop(1);
         QVERIFY(putFile(path, bytes));
         const qsizetype sceneBytes = 49152, dropped = bytes.size() % sceneBytes;  // the scene that broke off
-        QVERIFY(openAs<TForm12>(s, "TForm12"));
+        QVERIFY(openAs<SceneMapEditor>(s, "SceneMapEditor"));
         QCOMPARE(s.prompts.shown.size(), 1);
         // The index loses the entry of the scene that broke off, too.
         QCOMPARE(s.prompts.shown.first(),
@@ -247,7 +247,7 @@ private slots:
         QByteArray bytes = fileBytes(path);
         bytes.chop(1);
         QVERIFY(putFile(path, bytes));
-        auto* form = openAs<TForm10>(s, "TForm10");
+        auto* form = openAs<BattleDataEditor>(s, "BattleDataEditor");
         QVERIFY(form);
         s.prompts.queueText(QStringLiteral("仍然保存"));
         form->saveBattles();

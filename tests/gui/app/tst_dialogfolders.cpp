@@ -4,7 +4,7 @@
 
 #include "support/testgame.h"
 #include "gui/common/dialogfolders.h"
-#include "gui/pictures/picform.h"
+#include "gui/pictures/picfileeditor.h"
 
 #include <QDir>
 #include <QtTest>
@@ -129,10 +129,10 @@ void TstDialogFolders::theCurrentFileWins()
 void TstDialogFolders::windowsNeverPassAnEmptyFolder()
 {
     Session s;
-    TForm4 fresh(s.services);
+    PicFileEditor fresh(s.services);
     fresh.chooseFile();
     fresh.exportAll();
-    fresh.openfile(s.game.file(QStringLiteral("data/qzpic.pic")));
+    fresh.openFile(s.game.file(QStringLiteral("data/qzpic.pic")));
     fresh.appendPictures();
     QCOMPARE(s.prompts.starts, (QStringList{s.game.dir(), s.game.dir(), s.game.dir()}));
 }

@@ -4,7 +4,7 @@
 #include "fakeeditors.h"
 #include "core/config/gamecontext.h"
 #include "gui/app/editorwindows.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "gui/common/editorundo.h"
 #include "gui/common/undobuttons.h"
 
@@ -294,27 +294,27 @@ private slots:
         ctx.config.iniPath = dir.filePath("Vastor.ini");
         AppServices services{ctx, prompts};
         WindowRegistry registry;
-        for (const QString cls : {"TForm5", "TForm7"})
+        for (const QString cls : {"RecordEditor", "EventEditor"})
             registry.editors[cls] = [&prompts, cls](AppServices&, QWidget*) -> QWidget* {
                 return new ValueEditor(prompts, cls);
             };
-        TVastorMainForm form(services, registry);
+        MainWindow form(services, registry);
         form.show();
-        auto* changed = static_cast<ValueEditor*>(form.editors().OpenEditorWindow("TForm5"));
+        auto* changed = static_cast<ValueEditor*>(form.editors().openEditorWindow("RecordEditor"));
         changed->setValue(1);
-        form.editors().OpenEditorWindow("TForm7");
-        form.editors().subWindow("TForm7")->showMaximized();
-        QVERIFY2(painted(&form).endsWith("[TForm7]"), qPrintable(painted(&form)));
+        form.editors().openEditorWindow("EventEditor");
+        form.editors().subWindow("EventEditor")->showMaximized();
+        QVERIFY2(painted(&form).endsWith("[EventEditor]"), qPrintable(painted(&form)));
         // The maximised one closes: the changed one comes forward maximised, with its mark.
-        QVERIFY(form.editors().subWindow("TForm7")->close());
-        QTRY_VERIFY(!form.editors().subWindow("TForm7"));
-        QVERIFY(form.editors().subWindow("TForm5")->isMaximized());
-        QTRY_VERIFY2(painted(&form).endsWith("[TForm5*]"), qPrintable(painted(&form)));
+        QVERIFY(form.editors().subWindow("EventEditor")->close());
+        QTRY_VERIFY(!form.editors().subWindow("EventEditor"));
+        QVERIFY(form.editors().subWindow("RecordEditor")->isMaximized());
+        QTRY_VERIFY2(painted(&form).endsWith("[RecordEditor*]"), qPrintable(painted(&form)));
         changed->undo->stack()->undo();
-        QVERIFY2(painted(&form).endsWith("[TForm5]"), qPrintable(painted(&form)));
+        QVERIFY2(painted(&form).endsWith("[RecordEditor]"), qPrintable(painted(&form)));
         changed->undo->stack()->redo();
-        form.editors().OpenEditorWindow("TForm7");  // opens maximised like the one in front
-        QVERIFY2(painted(&form).endsWith("[TForm7]"), qPrintable(painted(&form)));
+        form.editors().openEditorWindow("EventEditor");  // opens maximised like the one in front
+        QVERIFY2(painted(&form).endsWith("[EventEditor]"), qPrintable(painted(&form)));
     }
 
     void mainWindowAsksOnceListingTheEditors_data()
@@ -344,15 +344,15 @@ private slots:
         ctx.config.iniPath = dir.filePath("Vastor.ini");
         AppServices services{ctx, prompts, {}, {}, {}};
         WindowRegistry registry;
-        for (const QString cls : {"TForm5", "TForm7", "TForm86"})
+        for (const QString cls : {"RecordEditor", "EventEditor", "RemakeListEditor"})
             registry.editors[cls] = [&prompts, cls](AppServices&, QWidget*) -> QWidget* {
                 return new ValueEditor(prompts, cls + QStringLiteral("窗口"));
             };
-        TVastorMainForm form(services, registry);
+        MainWindow form(services, registry);
         form.show();
-        auto* first = static_cast<ValueEditor*>(form.editors().OpenEditorWindow("TForm5"));
-        auto* untouched = static_cast<ValueEditor*>(form.editors().OpenEditorWindow("TForm86"));
-        auto* second = static_cast<ValueEditor*>(form.editors().OpenEditorWindow("TForm7"));
+        auto* first = static_cast<ValueEditor*>(form.editors().openEditorWindow("RecordEditor"));
+        auto* untouched = static_cast<ValueEditor*>(form.editors().openEditorWindow("RemakeListEditor"));
+        auto* second = static_cast<ValueEditor*>(form.editors().openEditorWindow("EventEditor"));
         first->setValue(1);
         second->setValue(2);
         // The window list shows the mark as the title bars do.
@@ -365,25 +365,25 @@ private slots:
         QStringList listed;
         for (QAction* a : windows->actions())
             listed << a->text();
-        QCOMPARE(listed, QStringList({"&1 TForm5窗口*", "&2 TForm86窗口", "&3 TForm7窗口*"}));
+        QCOMPARE(listed, QStringList({"&1 RecordEditor窗口*", "&2 RemakeListEditor窗口", "&3 EventEditor窗口*"}));
         first->saveWorks = firstSaveWorks;
         prompts.queueText(answer);
 
         QCOMPARE(form.close(), closes);
         QCOMPARE(prompts.shown.size(), 1);
         const QString question = prompts.shown.first();
-        QVERIFY2(question.contains("TForm5窗口") && question.contains("TForm7窗口"), qPrintable(question));
-        QVERIFY2(!question.contains("TForm86") && !question.contains("[*]"), qPrintable(question));
+        QVERIFY2(question.contains("RecordEditor窗口") && question.contains("EventEditor窗口"), qPrintable(question));
+        QVERIFY2(!question.contains("RemakeListEditor") && !question.contains("[*]"), qPrintable(question));
         QVERIFY(question.endsWith(kQuestion));
         QCOMPARE(prompts.choiceButtons, kButtons);
         QCOMPARE(first->saved, savedFirst);
         QCOMPARE(second->saved, savedSecond);
         QVERIFY(untouched->saved.isEmpty());
         if (!firstSaveWorks)  // the editor whose save failed comes forward
-            QCOMPARE(form.editors().subWindow("TForm5"), form.findChild<QMdiArea*>()->activeSubWindow());
+            QCOMPARE(form.editors().subWindow("RecordEditor"), form.findChild<QMdiArea*>()->activeSubWindow());
         // Once let go, the editors do not ask again when their windows go.
         if (closes && answer == "不保存") {
-            QVERIFY(form.editors().subWindow("TForm7")->close());
+            QVERIFY(form.editors().subWindow("EventEditor")->close());
             QCOMPARE(prompts.shown.size(), 1);
         }
     }

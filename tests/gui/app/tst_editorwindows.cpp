@@ -2,7 +2,7 @@
 #include "fakeeditors.h"
 #include "core/config/gamecontext.h"
 #include "gui/app/editorwindows.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,21 +52,21 @@ private slots:
         QMdiArea area;
         EditorWindows editors(registry, services, &area);
         for (const EditorKind& kind : editorKinds()) {
-            QWidget* first = editors.OpenEditorWindow(kind.className);
+            QWidget* first = editors.openEditorWindow(kind.className);
             QVERIFY2(first, qPrintable(kind.className));
-            QCOMPARE(editors.OpenEditorWindow(kind.className), first);
+            QCOMPARE(editors.openEditorWindow(kind.className), first);
             QCOMPARE(first->windowTitle(), kind.caption);
             QCOMPARE(editors.subWindow(kind.className)->isMaximized(), kind.maximised);
         }
         QCOMPARE(area.subWindowList().size(), int(editorKinds().size()));
 
         // Closing frees the window and clears the flag: the next request makes a new one.
-        QPointer<QWidget> r = editors.editor(QStringLiteral("TForm5"));
-        editors.subWindow(QStringLiteral("TForm5"))->close();
+        QPointer<QWidget> r = editors.editor(QStringLiteral("RecordEditor"));
+        editors.subWindow(QStringLiteral("RecordEditor"))->close();
         flushDeletes();
         QVERIFY(r.isNull());
-        QVERIFY(!editors.editor(QStringLiteral("TForm5")));
-        QWidget* again = editors.OpenEditorWindow(QStringLiteral("TForm5"));
+        QVERIFY(!editors.editor(QStringLiteral("RecordEditor")));
+        QWidget* again = editors.openEditorWindow(QStringLiteral("RecordEditor"));
         QVERIFY(again);
         QCOMPARE(area.subWindowList().size(), int(editorKinds().size()));
     }
@@ -82,12 +82,12 @@ private slots:
         area.resize(800, 600);
         area.show();
         EditorWindows editors(registry, services, &area);
-        editors.OpenEditorWindow(QStringLiteral("TForm5"));
-        editors.OpenEditorWindow(QStringLiteral("TForm7"));
-        editors.subWindow(QStringLiteral("TForm5"))->showMinimized();
-        editors.OpenEditorWindow(QStringLiteral("TForm5"));
-        QCOMPARE(area.activeSubWindow(), editors.subWindow(QStringLiteral("TForm5")));
-        QVERIFY(!editors.subWindow(QStringLiteral("TForm5"))->isMinimized());
+        editors.openEditorWindow(QStringLiteral("RecordEditor"));
+        editors.openEditorWindow(QStringLiteral("EventEditor"));
+        editors.subWindow(QStringLiteral("RecordEditor"))->showMinimized();
+        editors.openEditorWindow(QStringLiteral("RecordEditor"));
+        QCOMPARE(area.activeSubWindow(), editors.subWindow(QStringLiteral("RecordEditor")));
+        QVERIFY(!editors.subWindow(QStringLiteral("RecordEditor"))->isMinimized());
     }
 
     void editorsOpenInsideTheFreeArea_data()
@@ -111,17 +111,17 @@ private slots:
         ScriptedPrompts prompts;
         GameContext ctx;
         AppServices services{ctx, prompts, {}, {}, {}};
-        WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("TForm7")});
-        registry.editors[QStringLiteral("TForm5")] = [hint, minimum](AppServices&, QWidget*) -> QWidget* {
+        WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("EventEditor")});
+        registry.editors[QStringLiteral("RecordEditor")] = [hint, minimum](AppServices&, QWidget*) -> QWidget* {
             return new SizedEditor(hint, minimum);
         };
-        TVastorMainForm form(services, registry);
+        MainWindow form(services, registry);
         form.setSidePanelVisible(true);
         form.resize(1024, 768);
         form.show();
-        form.editors().OpenEditorWindow(QStringLiteral("TForm7"));
-        form.editors().OpenEditorWindow(QStringLiteral("TForm5"));
-        QMdiSubWindow* sub = form.editors().subWindow(QStringLiteral("TForm5"));
+        form.editors().openEditorWindow(QStringLiteral("EventEditor"));
+        form.editors().openEditorWindow(QStringLiteral("RecordEditor"));
+        QMdiSubWindow* sub = form.editors().subWindow(QStringLiteral("RecordEditor"));
         const QRect free = form.findChild<QMdiArea*>()->viewport()->rect();
         QVERIFY(free.width() < 1024 - 200);  // the side panel takes its share
         QCOMPARE(sub->isMaximized(), maximised);
@@ -143,15 +143,15 @@ private slots:
         ScriptedPrompts prompts;
         GameContext ctx;
         AppServices services{ctx, prompts, {}, {}, {}};
-        WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("TForm5")});
-        registry.editors[QStringLiteral("TForm7")] = [](AppServices&, QWidget*) -> QWidget* { return nullptr; };
+        WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("RecordEditor")});
+        registry.editors[QStringLiteral("EventEditor")] = [](AppServices&, QWidget*) -> QWidget* { return nullptr; };
         QMdiArea area;
         EditorWindows editors(registry, services, &area);
-        QVERIFY(!editors.available(QStringLiteral("TForm3")));
-        QVERIFY(!editors.OpenEditorWindow(QStringLiteral("TForm3")));
+        QVERIFY(!editors.available(QStringLiteral("PictureGroupViewer")));
+        QVERIFY(!editors.openEditorWindow(QStringLiteral("PictureGroupViewer")));
         // A factory that fails leaves the flag clear, so a later request tries again.
-        QVERIFY(!editors.OpenEditorWindow(QStringLiteral("TForm7")));
-        QVERIFY(!editors.subWindow(QStringLiteral("TForm7")));
+        QVERIFY(!editors.openEditorWindow(QStringLiteral("EventEditor")));
+        QVERIFY(!editors.subWindow(QStringLiteral("EventEditor")));
         QVERIFY(area.subWindowList().isEmpty());
     }
 
@@ -159,16 +159,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("editor");
-        QTest::newRow("pic") << "head.pic" << "TForm4";
-        QTest::newRow("txt") << "script.TXT" << "TForm91";
-        QTest::newRow("grp") << "smap.grp" << "TForm3";
-        QTest::newRow("idx") << "smap.idx" << "TForm3";
-        QTest::newRow("png") << "a.png" << "TForm1";
-        QTest::newRow("jpg") << "a.jpg" << "TForm1";
-        QTest::newRow("jpeg") << "a.JPEG" << "TForm1";
-        QTest::newRow("bmp") << "a.bmp" << "TForm1";
-        QTest::newRow("gif") << "a.gif" << "TForm1";
-        QTest::newRow("imz") << "smap.imz" << "TImzForm";
+        QTest::newRow("pic") << "head.pic" << "PicFileEditor";
+        QTest::newRow("txt") << "script.TXT" << "ScriptImportWindow";
+        QTest::newRow("grp") << "smap.grp" << "PictureGroupViewer";
+        QTest::newRow("idx") << "smap.idx" << "PictureGroupViewer";
+        QTest::newRow("png") << "a.png" << "ImageImportWindow";
+        QTest::newRow("jpg") << "a.jpg" << "ImageImportWindow";
+        QTest::newRow("jpeg") << "a.JPEG" << "ImageImportWindow";
+        QTest::newRow("bmp") << "a.bmp" << "ImageImportWindow";
+        QTest::newRow("gif") << "a.gif" << "ImageImportWindow";
+        QTest::newRow("imz") << "smap.imz" << "ImzEditor";
         QTest::newRow("unknown") << "r1.col" << "";
         QTest::newRow("no extension") << "readme" << "";
     }
@@ -185,9 +185,9 @@ private slots:
         GameContext ctx;
         AppServices services{ctx, prompts, {}, {}, {}};
         const WindowRegistry registry = fakeEditorRegistry(&log);
-        TVastorMainForm form(services, registry);
-        form.RouteFileToEditor(path);
-        form.RouteFileToEditor(path);
+        MainWindow form(services, registry);
+        form.routeFileToEditor(path);
+        form.routeFileToEditor(path);
         if (editor.isEmpty()) {
             QVERIFY(log.isEmpty());
             QVERIFY(form.findChild<QMdiArea*>()->subWindowList().isEmpty());
@@ -205,13 +205,13 @@ private slots:
         ScriptedPrompts prompts;
         GameContext ctx;
         AppServices services{ctx, prompts, {}, {}, {}};
-        const WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("TForm4")});
-        TVastorMainForm form(services, registry);
+        const WindowRegistry registry = fakeEditorRegistry(&log, {QStringLiteral("PicFileEditor")});
+        MainWindow form(services, registry);
         QTemporaryDir dir;
         makeFile(dir.filePath(QStringLiteral("a.grp")));
-        form.RouteFileToEditor(dir.filePath(QStringLiteral("missing.pic")));
-        form.RouteFileToEditor(dir.path());  // a folder is not a file
-        form.RouteFileToEditor(dir.filePath(QStringLiteral("a.grp")));
+        form.routeFileToEditor(dir.filePath(QStringLiteral("missing.pic")));
+        form.routeFileToEditor(dir.path());  // a folder is not a file
+        form.routeFileToEditor(dir.filePath(QStringLiteral("a.grp")));
         QVERIFY(log.isEmpty());
         QVERIFY(prompts.shown.isEmpty());
         QVERIFY(form.findChild<QMdiArea*>()->subWindowList().isEmpty());
@@ -229,7 +229,7 @@ private slots:
         GameContext ctx;
         AppServices services{ctx, prompts, {}, {}, {}};
         const WindowRegistry registry = fakeEditorRegistry(&log);
-        TVastorMainForm form(services, registry);
+        MainWindow form(services, registry);
         form.resize(800, 600);
         form.show();
         QMimeData mime;
@@ -239,8 +239,8 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&form, &drop);
-        QCOMPARE(log, QStringList({QStringLiteral("TForm3|") + idx}));
-        QVERIFY(form.editors().subWindow(QStringLiteral("TForm3"))->isMaximized());
+        QCOMPARE(log, QStringList({QStringLiteral("PictureGroupViewer|") + idx}));
+        QVERIFY(form.editors().subWindow(QStringLiteral("PictureGroupViewer"))->isMaximized());
     }
 };
 

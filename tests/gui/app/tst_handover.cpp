@@ -6,7 +6,7 @@
 #include "gui/app/handovermessage.h"
 #include "gui/app/instancechannel.h"
 #include "gui/app/startupsequence.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "gui/common/widgetprompts.h"
 
 #include <QLocalSocket>
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QCOMPARE(runSecondCopy(first.sockets.path(), "path", idx), 0);
-        QTRY_COMPARE(first.log, QStringList({"TForm3|" + idx}));
+        QTRY_COMPARE(first.log, QStringList({"PictureGroupViewer|" + idx}));
         QVERIFY(!first.startup.mainForm()->isMinimized());
 
         // A second hand-over reuses the open viewer.
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(first.ctx.pictures.PictureClipboard.isEmpty());
         // The server still serves well-formed messages afterwards.
         sendRaw(server, frameHandOver(encodePathHandOver(pic)));
-        QTRY_COMPARE(first.log, QStringList({"TForm4|" + pic}));
+        QTRY_COMPARE(first.log, QStringList({"PicFileEditor|" + pic}));
     }
 
     void handOverDuringStartUpWaitsForTheMainWindow_data()
@@ -255,7 +255,7 @@ private slots:
         }
         QCOMPARE(startup.waitingHandOvers(), QStringList({idx}));
         startup.showMainWindow();
-        QTRY_COMPARE(log, QStringList({"TForm3|" + idx}));
+        QTRY_COMPARE(log, QStringList({"PictureGroupViewer|" + idx}));
         QVERIFY(startup.waitingHandOvers().isEmpty());
     }
 
@@ -279,7 +279,7 @@ private slots:
             if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 box->done(0);
         });
-        QTRY_COMPARE_WITH_TIMEOUT(first.log, QStringList({"message closed", "TForm3|" + idx}), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(first.log, QStringList({"message closed", "PictureGroupViewer|" + idx}), 30000);
         QCOMPARE(secondCopyExit, 0);
         QCOMPARE(routedWhileOpen, 0);
     }

@@ -6,7 +6,7 @@
 #include "gui/app/editorwindows.h"
 #include "gui/app/quicklabel.h"
 #include "gui/app/shellconstants.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "gui/common/widgetprompts.h"
 
 #include <QAction>
@@ -94,7 +94,7 @@ private slots:
     {
         Fixture f;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         QCOMPARE(form.windowTitle(), shell::captionBase() + " - " + f.ctx.config.run.gamepath);
         QCOMPARE(form.minimumSize(), QSize(620, 434));
 
@@ -128,7 +128,7 @@ private slots:
     {
         Fixture f;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         for (const EditorKind& kind : editorKinds()) {
             QAction* a = entry(topMenu(form, kind.menu), kind.menuEntry);
             QVERIFY(a && a->isEnabled());
@@ -147,8 +147,8 @@ private slots:
     void entriesWithoutTheirWindowOrAddressAreDisabled()
     {
         Fixture f;
-        const WindowRegistry registry = fakeEditorRegistry(&f.log, {"TForm5", "TForm3"});
-        TVastorMainForm form(f.services, registry);
+        const WindowRegistry registry = fakeEditorRegistry(&f.log, {"RecordEditor", "PictureGroupViewer"});
+        MainWindow form(f.services, registry);
         QVERIFY(entry(topMenu(form, "数据编辑"), "R文件编辑")->isEnabled());
         QVERIFY(!entry(topMenu(form, "数据编辑"), "事件编辑")->isEnabled());
         QVERIFY(!entry(topMenu(form, "程序"), "设置文件关联")->isEnabled());
@@ -177,9 +177,9 @@ private slots:
         IniFile::writeKey(f.ctx.config.iniPath, "update", "serverurl", server);
         QDialog updateDialog;
         WindowRegistry registry;
-        registry.keptForms["TForm87"] = [](AppServices&, QWidget*) -> QDialog* { return nullptr; };
-        f.services.keptForm = [&](const QString& name) { return name == "TForm87" ? &updateDialog : nullptr; };
-        TVastorMainForm form(f.services, registry);
+        registry.keptForms["UpdateWindow"] = [](AppServices&, QWidget*) -> QDialog* { return nullptr; };
+        f.services.keptForm = [&](const QString& name) { return name == "UpdateWindow" ? &updateDialog : nullptr; };
+        MainWindow form(f.services, registry);
         QMenu* help = topMenu(form, "帮助");
         for (QAction* a : {entry(help, "自动更新"), entry(named<QMenu>(form, "trayMenu"), "升级更新")}) {
             QCOMPARE(a->isEnabled(), tip.isEmpty());
@@ -214,7 +214,7 @@ private slots:
         Fixture f;
         IniFile::writeKey(f.ctx.config.iniPath, "update", "forumurl", address);
         const WindowRegistry registry;
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         QCOMPARE(entry(topMenu(form, "帮助"), "意见建议及bug提交")->isEnabled(), enabled);
         QCOMPARE(entry(named<QMenu>(form, "trayMenu"), "意见建议及bug提交")->isEnabled(), enabled);
     }
@@ -238,7 +238,7 @@ private slots:
         Fixture f;
         IniFile::writeKey(f.ctx.config.iniPath, "update", "serverurl", server);
         IniFile::writeKey(f.ctx.config.iniPath, "update", "forumurl", forum);
-        TAboutBox box(f.services);
+        AboutBox box(f.services);
         QCOMPARE(box.windowTitle(), QString("About"));
         QCOMPARE(box.findChild<QLabel*>("Version")->text(), shell::captionBase());
         QCOMPARE(box.findChild<QLabel*>("Comments")->text(), QString("欢迎使用"));
@@ -260,9 +260,9 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("editor");
-        QTest::newRow("packs") << 1 << "TImzForm";
-        QTest::newRow("groups") << 0 << "TForm3";
-        QTest::newRow("other") << 2 << "TForm3";
+        QTest::newRow("packs") << 1 << "ImzEditor";
+        QTest::newRow("groups") << 0 << "PictureGroupViewer";
+        QTest::newRow("other") << 2 << "PictureGroupViewer";
     }
 
     void pictureLabelFollowsGameVersion()
@@ -272,7 +272,7 @@ private slots:
         Fixture f;
         f.ctx.config.run.GameVersion = version;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         QuickLabel* label = quickLabel(form, "我要改图片");
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(named<QMdiArea>(form, "mdiArea")->subWindowList().size(), 1);
@@ -283,7 +283,7 @@ private slots:
     {
         Fixture f;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         QuickLabel* label = quickLabel(form, "我要改存档");
         QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -293,14 +293,14 @@ private slots:
         QCoreApplication::sendEvent(label, &leave);
         QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
         QTest::mouseClick(label, Qt::LeftButton);
-        QVERIFY(form.editors().editor("TForm5"));
+        QVERIFY(form.editors().editor("RecordEditor"));
     }
 
     void panelTogglesWriteTheirSettings()
     {
         Fixture f;
         const WindowRegistry registry;
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         form.resize(1000, 700);
         form.show();
         QVERIFY(named<QWidget>(form, "bulletinPanel")->isVisible());
@@ -326,7 +326,7 @@ private slots:
         Fixture f;
         f.ctx.config.run.topcolumn = 0;
         const WindowRegistry registry;
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         form.resize(1000, 700);
         form.show();
         QVERIFY(!named<QWidget>(form, "bulletinPanel")->isVisible());
@@ -342,10 +342,10 @@ private slots:
     {
         Fixture f;
         const WindowRegistry registry;
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         QTemporaryDir other;
         f.prompts.queueText(other.path());
-        form.setpath();
+        form.setPath();
         const QString chosen = other.path() + '/';
         QCOMPARE(f.prompts.captions.last(), QString("设置游戏路径"));
         QCOMPARE(f.ctx.config.run.gamepath, chosen);
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(f.runKey("gamepath"), chosen);
 
         // A cancelled dialog changes nothing.
-        form.setpath();
+        form.setPath();
         QCOMPARE(f.ctx.config.run.gamepath, chosen);
         QVERIFY(entry(named<QMenu>(form, "trayMenu"), "设置游戏路径")->isEnabled());
     }
@@ -362,14 +362,14 @@ private slots:
     {
         Fixture f;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         form.show();
         form.showMinimized();
         const QString path = f.emptyFile("zu.pic");
         QVERIFY(!path.isEmpty());
         form.handOverPath(path);
         QVERIFY(!form.isMinimized());
-        QCOMPARE(f.log, QStringList({"TForm4|" + path}));
+        QCOMPARE(f.log, QStringList({"PicFileEditor|" + path}));
     }
 
     void handOversWaitForTheModalDialog_data()
@@ -387,7 +387,7 @@ private slots:
         QFETCH(bool, messageBox);
         Fixture f;
         const WindowRegistry registry = fakeEditorRegistry(&f.log);
-        TVastorMainForm form(f.services, registry);
+        MainWindow form(f.services, registry);
         form.show();
         const QString path = f.emptyFile("zu.pic");
         QVERIFY(!path.isEmpty());
@@ -423,7 +423,7 @@ private slots:
         poll.start(10);
         QTimer::singleShot(10000, &mainLoop, &QEventLoop::quit);
         mainLoop.exec();
-        QCOMPARE(f.log, QStringList({"modal closed", "TForm4|" + path}));
+        QCOMPARE(f.log, QStringList({"modal closed", "PicFileEditor|" + path}));
         QCOMPARE(routedWhileOpen, 0);
     }
 };

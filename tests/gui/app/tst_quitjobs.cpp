@@ -3,10 +3,10 @@
 
 #include "support/testfiles.h"
 #include "core/pictures/picturegroup.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "gui/pictures/gamecopy.h"
 #include "gui/pictures/picturewindowtest.h"
-#include "gui/pictures/pngexportform.h"
+#include "gui/pictures/grouppngexportdialog.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -40,8 +40,8 @@ private slots:
         GameContext ctx = game.load(prompts);
         AppServices services{ctx, prompts};
         const WindowRegistry registry;
-        TVastorMainForm main(services, registry);
-        auto* exporter = new TForm88(services, &main);  // a kept dialog of the main window
+        MainWindow main(services, registry);
+        auto* exporter = new GroupPngExportDialog(services, &main);  // a kept dialog of the main window
         exporter->setGroup(slowGroup(400), ctx.pictures.paletteTable);
         const QString out = game.file(QStringLiteral("quit"));
         named<QLineEdit>(exporter, "Edit1")->setText(out);

@@ -8,15 +8,15 @@
 #include "gui/events/eventeditor.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/maps/battlemapeditor.h"
-#include "gui/maps/mainmapeditor.h"
+#include "gui/maps/worldmapeditor.h"
 #include "gui/maps/scenemapeditor.h"
-#include "gui/pictures/grpviewer.h"
-#include "gui/pictures/headportraitform.h"
-#include "gui/pictures/imzform.h"
-#include "gui/pictures/imzpngeditform.h"
-#include "gui/pictures/picform.h"
+#include "gui/pictures/picturegroupviewer.h"
+#include "gui/pictures/headportraiteditor.h"
+#include "gui/pictures/imzeditor.h"
+#include "gui/pictures/imzentryeditor.h"
+#include "gui/pictures/picfileeditor.h"
 #include "gui/pictures/pixeleditor.h"
-#include "gui/records/reditor.h"
+#include "gui/records/recordeditor.h"
 #include "gui/records/remakelisteditor.h"
 #include "support/testgame.h"
 
@@ -39,7 +39,7 @@ struct Rig {
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TImzForm> packOwner;  // holds the entry an entry editor edits
+    std::unique_ptr<ImzEditor> packOwner;  // holds the entry an entry editor edits
 
     Rig() { ctx = game.load(prompts); }
 };
@@ -53,7 +53,7 @@ struct EditorRow {
 
 QWidget* headPortraits(Rig& r, bool opened)
 {
-    auto* form = new TForm89(r.services);
+    auto* form = new HeadPortraitEditor(r.services);
     if (opened) {
         r.prompts.queueText(r.game.file(QStringLiteral("data/hdgrp.idx")));
         form->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
@@ -66,7 +66,7 @@ QWidget* headPortraits(Rig& r, bool opened)
 
 QWidget* packForm(Rig& r)
 {
-    auto* form = new TImzForm(r.services);
+    auto* form = new ImzEditor(r.services);
     form->popupMenu = [](QPoint) {};
     form->showPack(r.ctx.config.gameFile(r.ctx.config.files.SMAPIMZ), true);
     return form;
@@ -75,38 +75,38 @@ QWidget* packForm(Rig& r)
 std::map<QString, EditorRow> editorRows()
 {
     return {
-        {"R editor", {[](Rig& r) { return new TForm5(r.services); }, "Button2"}},
-        {"remake lists", {[](Rig& r) { return new TForm86(r.services); }, "Button1"}},
-        {"events", {[](Rig& r) { return new TForm7(r.services); }, "Button5",
+        {"R editor", {[](Rig& r) { return new RecordEditor(r.services); }, "Button2"}},
+        {"remake lists", {[](Rig& r) { return new RemakeListEditor(r.services); }, "Button1"}},
+        {"events", {[](Rig& r) { return new EventEditor(r.services); }, "Button5",
                     [](Rig& r) { r.prompts.queueAnswer(Prompts::Answer::Ok); }}},
         {"picture group", {[](Rig& r) {
-                               auto* form = new TForm3(r.services);
+                               auto* form = new PictureGroupViewer(r.services);
                                form->openRoutedFile(r.game.file(QStringLiteral("data/hdgrp.grp")));
                                return form;
                            }, "Button5"}},
         {"pic file", {[](Rig& r) {
-                          auto* form = new TForm4(r.services);
+                          auto* form = new PicFileEditor(r.services);
                           form->openRoutedFile(r.game.file(QStringLiteral("data/qzpic.pic")));
                           return form;
                       }, "Button9"}},
         {"imz pack", {[](Rig& r) { return packForm(r); }, "Button4"}},
         {"imz entry", {[](Rig& r) {
-                           r.packOwner.reset(static_cast<TImzForm*>(packForm(r)));
-                           auto* editor = new TImzPNGeditForm(r.services, r.packOwner->pack().imzPNG[0]);
-                           editor->Initial(false);
+                           r.packOwner.reset(static_cast<ImzEditor*>(packForm(r)));
+                           auto* editor = new ImzEntryEditor(r.services, r.packOwner->pack().imzPNG[0]);
+                           editor->initial(false);
                            return editor;
                        }, "Button1"}},
         {"pixel editor", {[](Rig& r) {
-                              auto* editor = new TForm2(r.services);
+                              auto* editor = new PixelEditor(r.services);
                               editor->openForImport(QImage(8, 8, QImage::Format_RGB32));
                               return editor;
                           }, "Button3"}},
         {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "Button4"}},
         {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "Button4"}},
-        {"scene maps", {[](Rig& r) { return new TForm12(r.services); }, "Button4"}},
-        {"world map", {[](Rig& r) { return new TForm13(r.services); }, "Button2"}},
-        {"battle maps", {[](Rig& r) { return new TForm11(r.services); }, "Button6"}},
-        {"battle data", {[](Rig& r) { return new TForm10(r.services); }, "Button2"}},
+        {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "Button4"}},
+        {"world map", {[](Rig& r) { return new WorldMapEditor(r.services); }, "Button2"}},
+        {"battle maps", {[](Rig& r) { return new BattleMapEditor(r.services); }, "Button6"}},
+        {"battle data", {[](Rig& r) { return new BattleDataEditor(r.services); }, "Button2"}},
     };
 }
 
@@ -231,8 +231,8 @@ void TstSaveShortcut::ctrlSSavesOnlyTheEditorWithTheFocus()
     Rig r;
     QMdiArea area;
     area.resize(1200, 800);
-    auto* records = new TForm5(r.services);
-    auto* lists = new TForm86(r.services);
+    auto* records = new RecordEditor(r.services);
+    auto* lists = new RemakeListEditor(r.services);
     area.addSubWindow(records);
     QMdiSubWindow* listsWindow = area.addSubWindow(lists);
     area.show();

@@ -1,4 +1,4 @@
-// TForm8: the items shown for the current settings and the settings written back.
+// SettingsDialog: the items shown for the current settings and the settings written back.
 #include "core/model/inifile.h"
 #include "core/config/gamecontext.h"
 #include "gui/app/settingsdialog.h"
@@ -41,7 +41,7 @@ private slots:
         ScriptedPrompts prompts;
         GameContext ctx;
         AppServices services{ctx, prompts, {}, {}, {}};
-        TForm8 dialog(services);
+        SettingsDialog dialog(services);
         QCOMPARE(dialog.windowTitle(), QString("设置编辑器配置"));
         QStringList captions;
         for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
@@ -83,7 +83,7 @@ private slots:
         ctx.config.run.talkinvert = talkinvert;
         ctx.config.run.checkupdate = checkupdate;
         AppServices services{ctx, prompts, {}, {}, {}};
-        TForm8 dialog(services);
+        SettingsDialog dialog(services);
         dialog.fillFromSettings();
         for (int g = 0; g < 4; ++g)
             QCOMPARE(group(dialog, g)->checkedId(), items[g]);
@@ -107,7 +107,7 @@ private slots:
         GameContext ctx;
         ctx.config.iniPath = folder.ini;
         AppServices services{ctx, prompts, {}, {}, {}};
-        TForm8 dialog(services);
+        SettingsDialog dialog(services);
         dialog.fillFromSettings();
         for (int g = 0; g < 4; ++g)
             group(dialog, g)->button(items[g])->setChecked(true);
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(ctx.config.run.checkupdate, written[3].toInt());
 
         // Round trip: reopening shows the same items.
-        TForm8 again(services);
+        SettingsDialog again(services);
         again.fillFromSettings();
         for (int g = 0; g < 4; ++g)
             QCOMPARE(group(again, g)->checkedId(), items[g]);
@@ -139,7 +139,7 @@ private slots:
         const GameContext before = ctx;
         const QByteArray iniBefore = [&] { QFile f(folder.ini); f.open(QIODevice::ReadOnly); return f.readAll(); }();
         AppServices services{ctx, prompts, {}, {}, {}};
-        TForm8 dialog(services);
+        SettingsDialog dialog(services);
         dialog.fillFromSettings();
         group(dialog, 0)->button(2)->setChecked(true);
         dialog.reject();
@@ -160,7 +160,7 @@ private slots:
         AppServices services{ctx, prompts, {}, {}, {}};
         const FaultSweep sweep = sweepSaveFaults(folder.dir.path(), [&] {
             prompts.shown.clear();
-            TForm8 dialog(services);
+            SettingsDialog dialog(services);
             dialog.fillFromSettings();
             for (int g = 0; g < 4; ++g)
                 group(dialog, g)->button(1)->setChecked(true);
@@ -177,7 +177,7 @@ private slots:
         GameContext ctx;
         ctx.config.iniPath = "/nonexistent-folder/Vastor.ini";
         AppServices services{ctx, prompts, {}, {}, {}};
-        TForm8 dialog(services);
+        SettingsDialog dialog(services);
         dialog.fillFromSettings();
         dialog.accept();
         QCOMPARE(prompts.shown, QStringList({"保存失败！"}));

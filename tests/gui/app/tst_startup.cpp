@@ -7,7 +7,7 @@
 #include "gui/app/loadingdisplay.h"
 #include "gui/app/settingsdialog.h"
 #include "gui/app/startupsequence.h"
-#include "gui/app/vastormainform.h"
+#include "gui/app/mainwindow.h"
 #include "support/testgame.h"
 
 #include <QDialog>
@@ -62,17 +62,17 @@ private slots:
         StartupSequence startup(ctx, prompts, WindowRegistry());
         startup.createAllKeptForms();
         QVERIFY(startup.mainForm());
-        QVERIFY(qobject_cast<TForm8*>(startup.keptForm("TForm8")));
-        QCOMPARE(startup.keptForm("TForm8")->windowTitle(), QString("设置编辑器配置"));
-        QCOMPARE(startup.keptForm("TAboutBox")->windowTitle(), QString("About"));
+        QVERIFY(qobject_cast<SettingsDialog*>(startup.keptForm("SettingsDialog")));
+        QCOMPARE(startup.keptForm("SettingsDialog")->windowTitle(), QString("设置编辑器配置"));
+        QCOMPARE(startup.keptForm("AboutBox")->windowTitle(), QString("About"));
         // Classes no library has registered yet still get their dialog, as stand-ins.
-        QVERIFY(startup.keptForms().isStandIn("TForm87"));
-        QCOMPARE(startup.keptForm("TForm87")->windowTitle(), QString("下载更新"));
-        QCOMPARE(startup.keptForm("TForm95")->windowTitle(), QString("修改偏移"));
+        QVERIFY(startup.keptForms().isStandIn("UpdateWindow"));
+        QCOMPARE(startup.keptForm("UpdateWindow")->windowTitle(), QString("下载更新"));
+        QCOMPARE(startup.keptForm("OffsetDialog")->windowTitle(), QString("修改偏移"));
         for (int n = 14; n <= 85; ++n)
             QVERIFY(startup.keptForm(QString("TForm%1").arg(n)));
-        QCOMPARE(startup.keptForm("TForm2")->parentWidget(), startup.mainForm());
-        QCOMPARE(startup.services().keptForm("TForm6"), startup.keptForm("TForm6"));
+        QCOMPARE(startup.keptForm("PixelEditor")->parentWidget(), startup.mainForm());
+        QCOMPARE(startup.services().keptForm("RecordPicker"), startup.keptForm("RecordPicker"));
     }
 
     void aFailingFormIsReportedAndStartupGoesOn_data()
@@ -243,7 +243,7 @@ private slots:
 
     void bannerOverlaysGrowWithThePercent()
     {
-        TprocessForm banner(QSize(480, 300));
+        LoadingBanner banner(QSize(480, 300));
         QCOMPARE(banner.size(), QSize(587, 50));
         QCOMPARE(label(banner, 1)->text(), QString("Vastor加载中..."));
         banner.beginProgress();

@@ -28,7 +28,7 @@ struct DemoEventsData {
     DemoEventsData()
     {
         ctx = game.load(prompts);
-        readkdefini(ctx.config.iniPath, table, names50);
+        readKdefIni(ctx.config.iniPath, table, names50);
         readTalkFile(ctx.config.gameFile(ctx.config.files.talkidx), ctx.config.gameFile(ctx.config.files.talkgrp), ctx.config.run.talkinvert, talk);
         readTalkFile(ctx.config.gameFile(ctx.config.files.nameidx), ctx.config.gameFile(ctx.config.files.namegrp), ctx.config.run.talkinvert, names);
         env = std::make_unique<InstructionEnvironment>(

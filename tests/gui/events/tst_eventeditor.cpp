@@ -1,4 +1,4 @@
-// The event editor TForm7 on the demo game: inserting, deleting and moving
+// The event editor EventEditor on the demo game: inserting, deleting and moving
 // instructions across labels, the clipboard text, the popup copies, events,
 // dialogues, saving, and opening with files that fail to read.
 
@@ -34,14 +34,14 @@ private:
     ScriptedPrompts prompts;
     GameContext ctx;
     std::unique_ptr<AppServices> services;
-    std::unique_ptr<TForm7> editor;
+    std::unique_ptr<EventEditor> editor;
 
     void openEditor()
     {
         editor.reset();
         ctx = game->load(prompts);
         services = std::make_unique<AppServices>(AppServices{ctx, prompts});
-        editor = std::make_unique<TForm7>(*services);
+        editor = std::make_unique<EventEditor>(*services);
     }
     QListWidget* listing() const { return editor->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
     QListWidget* words() const { return editor->findChild<QListWidget*>(QStringLiteral("ListBox2")); }
@@ -234,10 +234,10 @@ private slots:
         QVERIFY(listing()->item(jump + 1)->isSelected());
         QVERIFY(listing()->item(labelIndexOf(now(), jump + 1))->isSelected());  // the label goes with it
         const std::vector<int> reached = jumpTargets();
-        const QByteArray bytes = BuildEventData(now()).data;
+        const QByteArray bytes = buildEventData(now()).data;
         storeAndReshow();
         QCOMPARE(jumpTargets(), reached);  // labels are renumbered, targets stay
-        QCOMPARE(BuildEventData(now()).data, bytes);
+        QCOMPARE(buildEventData(now()).data, bytes);
         const QStringList reshown = lines();
 
         // The first line cannot go up, the last cannot go down.
@@ -255,7 +255,7 @@ private slots:
         const int n = eventWithForwardJump();
         QVERIFY(n >= 0);
         const QStringList original = lines();
-        const QByteArray bytes = BuildEventData(now()).data;
+        const QByteArray bytes = buildEventData(now()).data;
         editor->copyToClipboard();
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY(text.startsWith(QStringLiteral(";KdefEvent%1").arg(n)));
@@ -296,7 +296,7 @@ private slots:
         editor->pasteFromClipboard();
         if (fails) {
             QCOMPARE(prompts.shown.last(), QStringLiteral("从剪切板复制失败！"));
-            QCOMPARE(BuildEventData(now()).data, before);
+            QCOMPARE(buildEventData(now()).data, before);
         }
         checkInvariant();
         QCOMPARE(listing()->count(), int(now().attrib.size()));
@@ -496,7 +496,7 @@ private slots:
         editor->saveFiles();
         QCOMPARE(prompts.shown.last(), QStringLiteral("保存事件文件和对话文件成功！"));
         EventList events;
-        QVERIFY(readkdef(ctx.config.gameFile(ctx.config.files.kdefidx), ctx.config.gameFile(ctx.config.files.kdefgrp), events));
+        QVERIFY(readKdef(ctx.config.gameFile(ctx.config.files.kdefidx), ctx.config.gameFile(ctx.config.files.kdefgrp), events));
         QCOMPARE(events.size(), editor->events().size());
         for (size_t i = 0; i < events.size(); ++i)
             QCOMPARE(events[i].data, editor->events()[i].data);

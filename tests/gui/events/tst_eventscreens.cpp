@@ -101,7 +101,7 @@ private slots:
         ScriptedPrompts prompts;
         GameContext ctx = game.load(prompts);
         AppServices services{ctx, prompts};
-        TForm7 editor(services);
+        EventEditor editor(services);
         auto* listing = editor.findChild<QListWidget*>(QStringLiteral("ListBox1"));
         int longest = 0;
         int lines = 0;
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(listing->count() > 30);
         const QString problem = layoutProblems(&editor);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        saveShot(&editor, QStringLiteral("TForm7"));
+        saveShot(&editor, QStringLiteral("EventEditor"));
     }
 
     void opensMaximisedInTheMainWindow()
@@ -132,7 +132,7 @@ private slots:
         AppServices services{ctx, prompts};
         QMdiArea area;
         area.resize(900, 600);
-        QMdiSubWindow* sub = area.addSubWindow(new TForm7(services));
+        QMdiSubWindow* sub = area.addSubWindow(new EventEditor(services));
         area.show();
         sub->show();
         QTRY_VERIFY(sub->isMaximized());

@@ -32,12 +32,12 @@ struct Session {
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm7> editor;
+    std::unique_ptr<EventEditor> editor;
 
     Session()
     {
         ctx = game.load(prompts);
-        editor = std::make_unique<TForm7>(services);
+        editor = std::make_unique<EventEditor>(services);
         editor->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
     }
     template <class T> T* child(const char* name) const { return editor->findChild<T*>(QString::fromLatin1(name)); }

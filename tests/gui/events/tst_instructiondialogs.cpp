@@ -342,7 +342,7 @@ private slots:
             QCOMPARE(dlg->objectName(), QStringLiteral("TForm44"));
             dlg->reject();
         });
-        QVERIFY(!EditIct(entry, *d->env, kept));
+        QVERIFY(!editIct(entry, *d->env, kept));
         QCOMPARE(entry.par, before.par);
 
         // Choosing a sub-command without a dialog stores only p1.
@@ -350,7 +350,7 @@ private slots:
             qobject_cast<SubCommandPicker*>(dlg)->list()->setCurrentRow(6);
             dlg->accept();
         });
-        QVERIFY(EditIct(entry, *d->env, kept));
+        QVERIFY(editIct(entry, *d->env, kept));
         QCOMPARE(int(entry.par[1]), 6);
         QCOMPARE(int(entry.par[3]), 1);
     }

@@ -1,5 +1,5 @@
-// TForm10 driven on the demo game: the battle list and its texts, value
-// edits through the input boxes and TForm6, battles added and removed, the
+// BattleDataEditor driven on the demo game: the battle list and its texts, value
+// edits through the input boxes and RecordPicker, battles added and removed, the
 // thumbnail's markers, positions moved with the mouse, the scale and check
 // boxes with their ini keys, saving, a missing file made by the first save,
 // and the refusal after a failed read.
@@ -15,7 +15,7 @@
 #include "gui/maps/battlevaluelist.h"
 #include "gui/maps/mapeditortest.h"
 #include "gui/maps/mapimagewidget.h"
-#include "gui/records/refpicker.h"
+#include "gui/records/recordpicker.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -39,20 +39,20 @@ class TestBattleDataEditor : public QObject {
         ScriptedPrompts prompts;
         GameContext ctx;
         AppServices app{ctx, prompts};
-        std::unique_ptr<TForm6> picker = std::make_unique<TForm6>();
-        std::unique_ptr<TForm10> form;
+        std::unique_ptr<RecordPicker> picker = std::make_unique<RecordPicker>();
+        std::unique_ptr<BattleDataEditor> form;
 
         Session()
         {
             ctx = game.load(prompts);
             prompts.shown.clear();
             app.keptForm = [this](const QString& name) -> QDialog* {
-                return name == QLatin1String("TForm6") ? picker.get() : nullptr;
+                return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
             };
         }
-        TForm10& open()
+        BattleDataEditor& open()
         {
-            form = std::make_unique<TForm10>(app);
+            form = std::make_unique<BattleDataEditor>(app);
             form->setAttribute(Qt::WA_DeleteOnClose, false);
             form->resize(1000, 660);
             form->show();
@@ -79,7 +79,7 @@ class TestBattleDataEditor : public QObject {
         int value(const QString& label) const
         {
             const TRdatasingle* v = form->model().entryValue(entry(label));
-            return v ? int(GetValueNumber(*v)) : -12345;
+            return v ? int(getValueNumber(*v)) : -12345;
         }
         /// The colour in the middle of the marker of cell (x, y).
         QRgb marker(int x, int y) const
@@ -170,7 +170,7 @@ void makeChanges(Session& s)
 void TestBattleDataEditor::opensTheDemoBattles()
 {
     Session s;
-    TForm10& f = s.open();
+    BattleDataEditor& f = s.open();
     QCOMPARE(f.windowTitle(), QStringLiteral("战斗数据编辑[*]"));  // "*" while changes are unsaved
     QVERIFY(s.prompts.shown.isEmpty());
     auto* battles = s.child<QComboBox>("ComboBox1");
@@ -219,7 +219,7 @@ void TestBattleDataEditor::valueColumnsAreWholeAndAllShowWhenWide()
     QFETCH(QSize, size);
     QFETCH(bool, allShown);
     Session s;
-    TForm10& f = s.open();
+    BattleDataEditor& f = s.open();
     f.resize(size);
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QTRY_COMPARE(f.size(), size);
@@ -331,7 +331,7 @@ void TestBattleDataEditor::editsStringsNumbersAndReferences()
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("修改此项数值"));
     QCOMPARE(s.value(exp), -300);
 
-    // A reference: TForm6 lists "-1" and the people, the current one selected.
+    // A reference: RecordPicker lists "-1" and the people, the current one selected.
     const QString enemy = QStringLiteral("敌人1");
     const int before = s.value(enemy);
     QTimer::singleShot(0, [&] {
@@ -492,7 +492,7 @@ void TestBattleDataEditor::saveWritesTheFileAndTheBaseData()
     QCOMPARE(saved.mid(x1, 2), QByteArray("\x07\x00", 2));
     QCOMPARE(saved.mid(x1 + 12, 2), QByteArray("\x08\x00", 2));
     QCOMPARE(saved.left(size), original.left(size));  // battle 0 untouched
-    QCOMPARE(WarName(s.ctx.events.BaseWarFile, 1, s.ctx.config.run.datacode), QStringLiteral("1临安夜市"));
+    QCOMPARE(warName(s.ctx.events.BaseWarFile, 1, s.ctx.config.run.datacode), QStringLiteral("1临安夜市"));
     // Read again: the saved state comes back and unsaved changes go.
     s.prompts.queueText(QStringLiteral("9"));
     s.form->editLine(s.entry(QStringLiteral("经验")));
@@ -599,7 +599,7 @@ void TestBattleDataEditor::undoRedoSaveWhatDirectChangesSave()
     QCOMPARE(s.shownValue(QStringLiteral("我方X1")), QString::number(x1));
     while (undo->undoAction()->isEnabled())
         undo->undoAction()->trigger();
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->itemText(1), WarName(s.ctx.events.BaseWarFile, 1, s.ctx.config.run.datacode));
+    QCOMPARE(s.child<QComboBox>("ComboBox1")->itemText(1), warName(s.ctx.events.BaseWarFile, 1, s.ctx.config.run.datacode));
     QVERIFY(!s.form->isWindowModified());
     s.press("Button2");
     QCOMPARE(fileBytes(s.warFile()), original);

@@ -1,4 +1,4 @@
-// TForm10's spreadsheet buttons driven as a user would: the battles through
+// BattleDataEditor's spreadsheet buttons driven as a user would: the battles through
 // .xls and .xlsx files and through LibreOffice, imports that add battles,
 // imports that fail or are stopped. Imports change the window's battles only,
 // never the battle file before a save.
@@ -8,7 +8,7 @@
 #include "core/sheets/workbookfile.h"
 #include "gui/common/editorundo.h"
 #include "gui/maps/battledataeditor.h"
-#include "gui/records/refpicker.h"
+#include "gui/records/recordpicker.h"
 #include "support/testfiles.h"
 #include "support/testgame.h"
 
@@ -29,8 +29,8 @@ struct Session {
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices app{ctx, prompts};
-    std::unique_ptr<TForm6> picker = std::make_unique<TForm6>();
-    std::unique_ptr<TForm10> form;
+    std::unique_ptr<RecordPicker> picker = std::make_unique<RecordPicker>();
+    std::unique_ptr<BattleDataEditor> form;
     QTemporaryDir dir;
     QStringList started;  // program and arguments of the last detached start
 
@@ -38,13 +38,13 @@ struct Session {
     {
         ctx = game.load(prompts);
         app.keptForm = [this](const QString& name) -> QDialog* {
-            return name == QLatin1String("TForm6") ? picker.get() : nullptr;
+            return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
         };
         app.startProgram = [this](const QString& program, const QStringList& arguments) {
             started = QStringList{program} + arguments;
             return true;
         };
-        form = std::make_unique<TForm10>(app);
+        form = std::make_unique<BattleDataEditor>(app);
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->resize(1000, 660);
         form->show();
@@ -59,7 +59,7 @@ struct Session {
     QByteArray saved(const TWfile& battles)
     {
         const QString path = dir.filePath(QStringLiteral("compare.sta"));
-        return SaveWarFile(path, battles) ? fileBytes(path) : QByteArray();
+        return saveWarFile(path, battles) ? fileBytes(path) : QByteArray();
     }
     QString exported(const QString& file)
     {
@@ -175,7 +175,7 @@ void TestBattleDataSheets::fileRouteOutAndBack()
 
     s.press("Button2");
     TWfile saved;
-    QVERIFY(LoadWarFile(s.warFile(), s.ctx.events.WarLayout, saved));
+    QVERIFY(loadWarFile(s.warFile(), s.ctx.events.WarLayout, saved));
     QCOMPARE(int(saved.Wtype.Rdata.size()), count + 1);
     QCOMPARE(warBattleName(saved, 1, s.ctx.config.run.datacode), QStringLiteral("新战斗"));
 }

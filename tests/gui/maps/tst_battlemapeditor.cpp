@@ -1,4 +1,4 @@
-// TForm11 driven on the demo game: opening and its failures, placing and
+// BattleMapEditor driven on the demo game: opening and its failures, placing and
 // picking through real mouse events, the field list's add and delete with the
 // saved index, blocks and modules, picture modes, drops and fitting.
 #include "core/maps/isogeometry.h"
@@ -42,8 +42,8 @@ QByteArray int32s(std::initializer_list<int32_t> values)
 class TestBattleMapEditor : public QObject {
     Q_OBJECT
 
-    struct Session : MapSession<TForm11> {
-        QPoint pixelOf(QPoint cell) const override { return diamondMiddle(WarViewSize, cell); }
+    struct Session : MapSession<BattleMapEditor> {
+        QPoint pixelOf(QPoint cell) const override { return diamondMiddle(warViewSize, cell); }
         QComboBox* fields() const { return child<QComboBox>("ComboBox1"); }
         QComboBox* layer() const { return child<QComboBox>("ComboBox2"); }
         QString file(const char* key) const { return ctx.config.gameFile(key == QLatin1String("idx") ? ctx.config.files.WarMAPDefIDX : ctx.config.files.WarMAPDefGRP); }
@@ -53,7 +53,7 @@ private slots:
     void opensOnFieldZero()
     {
         Session s;
-        TForm11& f = s.open();
+        BattleMapEditor& f = s.open();
         QVERIFY(!f.openFailed());
         QVERIFY(f.ready());
         QCOMPARE(f.windowTitle(), QStringLiteral("战斗地图编辑[*]"));  // "*" while changes are unsaved
@@ -62,9 +62,9 @@ private slots:
         QCOMPARE(s.fields()->currentIndex(), 0);
         QCOMPARE(s.layer()->itemText(3), QStringLiteral("全部"));
         QCOMPARE(s.child<QLabel>("StatusBar1")->font().pointSize(), 12);
-        QCOMPARE(f.cleanImage().size(), WarViewSize);
+        QCOMPARE(f.cleanImage().size(), warViewSize);
         // Field 0's ground is drawn: the middle of a cell is not black.
-        const QPoint o = viewOrigin(WarViewSize);
+        const QPoint o = viewOrigin(warViewSize);
         QVERIFY(f.cleanImage().pixelIndex(iso::cellAnchor(o.x(), o.y(), 30, 30) - QPoint(0, 5)) != 0);
         QVERIFY(s.prompts.shown.isEmpty());
     }
@@ -73,7 +73,7 @@ private slots:
     {
         Session s;
         QVERIFY(QFile::remove(s.file("grp")));
-        TForm11& f = s.open();
+        BattleMapEditor& f = s.open();
         QVERIFY(f.openFailed());
         QCOMPARE(s.prompts.shown.last(),
                  QStringLiteral("战斗地图编辑器打开失败！原因可能是贴图或地图文件错误或不存在！请检查游戏路径设置，以及ini文件设置！"));
@@ -84,7 +84,7 @@ private slots:
     {
         Session s;
         QVERIFY(QFile::remove(s.ctx.config.gameFile(s.ctx.config.files.palette)));
-        TForm11& f = s.open();
+        BattleMapEditor& f = s.open();
         QVERIFY(!f.openFailed());
         QCOMPARE(s.prompts.shown.value(0), QStringLiteral("调色板设置失败！"));
     }
@@ -100,7 +100,7 @@ private slots:
         idx.write(int32s({16384, 32768}));
         idx.close();
         QVERIFY(QFile::resize(s.file("grp"), 32768));  // a whole pair of two fields, not a damaged one
-        TForm11& f = s.open();
+        BattleMapEditor& f = s.open();
         QCOMPARE(s.fields()->count(), 2);
         s.fields()->setCurrentIndex(1);
         s.child<QPushButton>("Button2")->click();
@@ -166,7 +166,7 @@ private slots:
     void placingPickingAndStamping()
     {
         Session s;
-        TForm11& f = s.open();
+        BattleMapEditor& f = s.open();
         s.layer()->setCurrentIndex(2);  // 建筑
         f.model().setCurrentPicture(31);
         const QImage before = f.cleanImage().copy();
@@ -191,7 +191,7 @@ private slots:
         s.mouse(QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton);
         f.viewTick();
         s.hover(QPoint(32, 31));
-        const QPoint o = viewOrigin(WarViewSize);
+        const QPoint o = viewOrigin(warViewSize);
         QCOMPARE(f.shownImage().pixelIndex(iso::cellAnchor(o.x(), o.y(), 31, 31)), 23);
         s.mouse(QEvent::MouseButtonRelease, QPoint(32, 31), Qt::LeftButton);
         QCOMPARE(QSize(f.model().block().x, f.model().block().y), QSize(3, 2));
@@ -210,7 +210,7 @@ private slots:
     void modulesExportAndImport()
     {
         Session s;
-        TForm11& f = s.open();
+        BattleMapEditor& f = s.open();
         s.layer()->setCurrentIndex(1);
         f.exportBlock();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("请选择操作图层为\"全部\"，然后用鼠标括出一块区域"));
@@ -236,17 +236,17 @@ private slots:
         QMdiArea area;
         Session s;
         area.resize(1200, 900);
-        TForm11& f = s.open();
+        BattleMapEditor& f = s.open();
         QMdiSubWindow* editor = area.addSubWindow(&f);
         QMdiSubWindow* chooser = area.addSubWindow(new QWidget);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        QVERIFY(f.SetEditMode(TMapEditMode::PNGMode));
+        QVERIFY(f.setEditMode(TMapEditMode::PNGMode));
         QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("WarMode"), 0), 2);
         f.viewTick();
         QCOMPARE(f.cleanImage().format(), QImage::Format_RGB32);
         s.ctx.config.files.WMAPIMZ = QStringLiteral("nowhere.imz");
-        QVERIFY(!f.SetEditMode(TMapEditMode::IMZMode));
+        QVERIFY(!f.setEditMode(TMapEditMode::IMZMode));
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取IMZ文件失败！"));
         QCOMPARE(f.editMode(), TMapEditMode::PNGMode);
         QVERIFY(f.ready());

@@ -1,4 +1,4 @@
-// TForm11's undo and unsaved work on the demo game: clicks, pastes and fields
+// BattleMapEditor's undo and unsaved work on the demo game: clicks, pastes and fields
 // added and deleted, undone and redone, save the bytes the same changes save
 // when made directly; closing with changes asks.
 #include "core/maps/isogeometry.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-struct Session : MapSession<TForm11> {
+struct Session : MapSession<BattleMapEditor> {
     Session() { open(); }
-    QPoint pixelOf(QPoint cell) const override { return diamondMiddle(WarViewSize, cell); }
+    QPoint pixelOf(QPoint cell) const override { return diamondMiddle(warViewSize, cell); }
     QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
     void field(int index) { combo("ComboBox1")->setCurrentIndex(index); }
     void layer(int item) { combo("ComboBox2")->setCurrentIndex(item); }

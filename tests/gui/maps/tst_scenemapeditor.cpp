@@ -1,4 +1,4 @@
-// TForm12 driven on the demo game: opening, editing with the mouse, the
+// SceneMapEditor driven on the demo game: opening, editing with the mouse, the
 // history keys, picture modes and their failures, slots that fail to read,
 // saving, dropping a picture and how the window fits.
 #include "core/maps/isogeometry.h"
@@ -32,8 +32,8 @@
 class TestSceneMapEditor : public QObject {
     Q_OBJECT
 
-    struct Session : MapSession<TForm12> {
-        QPoint pixelOf(QPoint cell) const override { return diamondMiddle(SceneViewSize, cell); }
+    struct Session : MapSession<SceneMapEditor> {
+        QPoint pixelOf(QPoint cell) const override { return diamondMiddle(sceneViewSize, cell); }
         QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
         /// The id of the checked mode radio (0 RLE, 1 pack, 2 folder), -1 when none.
         int checkedMode() const
@@ -50,7 +50,7 @@ private slots:
     void opensOnSlotZeroWithSceneLabels()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         QVERIFY(f.ready());
         QCOMPARE(f.windowTitle(), QStringLiteral("场景地图编辑[*]"));  // "*" while changes are unsaved
         QCOMPARE(s.combo("ComboBox1")->count(), 3);
@@ -65,7 +65,7 @@ private slots:
     void placesPicksUndoesAndRedoesWithTheKeys()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         s.combo("ComboBox3")->setCurrentIndex(2);  // 建筑层
@@ -91,7 +91,7 @@ private slots:
     void hoveredEventAnimatesInThePanel()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         // Demo scene 0 has an animated villager (pictures 54..55) at (30, 32).
         s.hover(QPoint(30, 32));
         QCOMPARE(s.text("eventNumber"), QStringLiteral("54"));
@@ -104,7 +104,7 @@ private slots:
     void eventPanelConfirmsAndRejectsBadNumbers()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         s.combo("ComboBox3")->setCurrentIndex(4);  // 事件层
         s.click(QPoint(2, 60), Qt::RightButton);
         const int index = f.model().cell(3, QPoint(2, 60));
@@ -125,12 +125,12 @@ private slots:
     void savesTheSlotAndSwitchesPictureModes()
     {
         Session s;
-        TForm12& f = s.open();
-        QVERIFY(f.SetEditMode(TMapEditMode::IMZMode));
+        SceneMapEditor& f = s.open();
+        QVERIFY(f.setEditMode(TMapEditMode::IMZMode));
         QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), 1);
         QCOMPARE(f.cleanImage().format(), QImage::Format_RGB32);
         s.ctx.config.files.SMAPPNGPATH = QStringLiteral("nowhere/");
-        QVERIFY(!f.SetEditMode(TMapEditMode::PNGMode));
+        QVERIFY(!f.setEditMode(TMapEditMode::PNGMode));
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取IMZ文件夹失败！"));
         QVERIFY(f.ready());
         QCOMPARE(f.editMode(), TMapEditMode::IMZMode);
@@ -171,7 +171,7 @@ private slots:
         s.ctx.config.files.SMAPPNGPATH = QStringLiteral("nowhere/");
         if (!rleReadable)
             s.ctx.config.files.SMAPGRP = QStringLiteral("nowhere.grp");
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         QVERIFY(!f.openFailed());
         QCOMPARE(s.prompts.shown, QStringList{message});
         QVERIFY(f.ready());
@@ -195,7 +195,7 @@ private slots:
     void slotThatFailsToReadIsNeverSaved()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         const SaveSlot slot = s.ctx.config.files.saveSlots[1];
         QFile::remove(s.ctx.config.gameFile(slot.DGRP));
         const QByteArray maps = fileBytes(s.ctx.config.gameFile(slot.SGRP));
@@ -222,7 +222,7 @@ private slots:
     void failedSaveKeepsEveryFileOfTheSlot()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         const QString maps = s.ctx.config.gameFile(s.ctx.config.files.saveSlots[0].SGRP);
         const QByteArray before = fileBytes(maps);
         s.combo("ComboBox3")->setCurrentIndex(1);
@@ -239,7 +239,7 @@ private slots:
     void everyDiskFaultIsReportedAndKeepsTheFiles()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         s.combo("ComboBox3")->setCurrentIndex(1);
         f.model().setCurrentPicture(5);
         s.click(QPoint(1, 1), Qt::RightButton);
@@ -275,7 +275,7 @@ private slots:
     void scenesBlocksAndExchangeFiles()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         QComboBox* scenes = s.combo("ComboBox2");
         QComboBox* layer = s.combo("ComboBox3");
         f.addScene();
@@ -322,7 +322,7 @@ private slots:
     void layerPanelsSettingsAndHistoryDepth()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         auto* elevation = s.child<QLineEdit>("Edit12");
@@ -351,7 +351,7 @@ private slots:
     {
         Session s;
         QFile::remove(s.game.file(QStringLiteral("data/allsin.grp")));
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         QVERIFY(f.openFailed());
         QCOMPARE(s.prompts.shown.value(0),
                  QStringLiteral("场景地图编辑器打开失败！场景文件错误或找不到！可能是游戏路径设置问题，或者ini配置问题！"));
@@ -364,7 +364,7 @@ private slots:
         QMdiArea area;  // outlives the session, whose editor it shows
         Session s;
         area.resize(1200, 900);
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         QMdiSubWindow* scene = area.addSubWindow(&f);
         QMdiSubWindow* chooser = area.addSubWindow(new QWidget);
         area.show();
@@ -399,7 +399,7 @@ private slots:
         QFETCH(QSize, window);
         QMdiArea area;
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         QMdiSubWindow* sub = area.addSubWindow(&f);
         area.resize(1670, 990);
         area.show();
@@ -446,7 +446,7 @@ private slots:
     void screenshotsInRleAndPackModesWithTheGrid()
     {
         Session s;
-        TForm12& f = s.open();
+        SceneMapEditor& f = s.open();
         f.resize(1400, 900);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -463,7 +463,7 @@ private slots:
         const QString dir = qEnvironmentVariable("VASTOR_SHOTS");
         if (!dir.isEmpty())
             f.grab().save(dir + QStringLiteral("/tform12_rle.png"));
-        QVERIFY(f.SetEditMode(TMapEditMode::IMZMode));
+        QVERIFY(f.setEditMode(TMapEditMode::IMZMode));
         f.viewTick();
         s.hover(QPoint(27, 38));
         QCoreApplication::processEvents();

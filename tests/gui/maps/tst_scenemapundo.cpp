@@ -1,4 +1,4 @@
-// TForm12's unsaved work on the demo game: every kind of change (its own
+// SceneMapEditor's unsaved work on the demo game: every kind of change (its own
 // history's undo and redo too) marks the window, saving clears the mark,
 // undone and redone changes save what direct ones save, and closing or
 // switching the slot with changes asks.
@@ -20,9 +20,9 @@
 
 namespace {
 
-struct Session : MapSession<TForm12> {
+struct Session : MapSession<SceneMapEditor> {
     Session() { open(); }
-    QPoint pixelOf(QPoint cell) const override { return diamondMiddle(SceneViewSize, cell); }
+    QPoint pixelOf(QPoint cell) const override { return diamondMiddle(sceneViewSize, cell); }
     void layer(int item) { child<QComboBox>("ComboBox3")->setCurrentIndex(item); }
     void place(QPoint cell, int picture)
     {

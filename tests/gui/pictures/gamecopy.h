@@ -36,7 +36,7 @@ struct GameCopy {
         GameContext ctx;
         ctx.config.iniPath = iniPath();
         ctx.config.programDir = dir();
-        LoadEditorConfig(ctx, prompts);
+        loadEditorConfig(ctx, prompts);
         return ctx;
     }
 };

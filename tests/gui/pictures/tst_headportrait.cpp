@@ -1,4 +1,4 @@
-// TForm89 "zu头像编辑" and its export TForm90, driven as a user would.
+// HeadPortraitEditor "zu头像编辑" and its export PortraitPngExportDialog, driven as a user would.
 
 #include "support/testfiles.h"
 #include "core/config/gamecontext.h"
@@ -7,8 +7,8 @@
 #include "core/pictures/rle8.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/pictures/gamecopy.h"
-#include "gui/pictures/headexportform.h"
-#include "gui/pictures/headportraitform.h"
+#include "gui/pictures/portraitpngexportdialog.h"
+#include "gui/pictures/headportraiteditor.h"
 #include "gui/pictures/picturewindowtest.h"
 #include "gui/pictures/undotest.h"
 
@@ -27,17 +27,17 @@ struct Session {
     HandOverPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm90> exporter;
-    std::unique_ptr<TForm89> form;
+    std::unique_ptr<PortraitPngExportDialog> exporter;
+    std::unique_ptr<HeadPortraitEditor> form;
 
     Session()
     {
         ctx = game.load(prompts);
-        exporter = std::make_unique<TForm90>(services);
+        exporter = std::make_unique<PortraitPngExportDialog>(services);
         services.keptForm = [this](const QString& name) -> QDialog* {
-            return name == QLatin1String("TForm90") ? exporter.get() : nullptr;
+            return name == QLatin1String("PortraitPngExportDialog") ? exporter.get() : nullptr;
         };
-        form = std::make_unique<TForm89>(services);
+        form = std::make_unique<HeadPortraitEditor>(services);
         form->resize(700, 640);
         form->show();
         QTest::qWait(20);
@@ -143,7 +143,7 @@ void TstHeadPortrait::pagingStopsAtBothEnds()
     for (int i = 0; i < 25; ++i)
         group.push_back(makePicture(QByteArray(8, char(i))));
     const QString idx = s.game.file(QStringLiteral("atm.idx")), grp = s.game.file(QStringLiteral("atm.grp"));
-    QVERIFY(WritePictureGroup(idx, grp, group));
+    QVERIFY(writePictureGroup(idx, grp, group));
     s.open(idx, grp);
     const struct {
         const char* button;
@@ -175,7 +175,7 @@ void TstHeadPortrait::replacingAndSaving()
     s.click("Button4");
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("保存成功！")});
     PictureGroup saved;
-    QVERIFY(ReadPictureGroup(s.game.file(QStringLiteral("data/hdgrp.idx")), s.game.file(QStringLiteral("data/hdgrp.grp")), saved));
+    QVERIFY(readPictureGroup(s.game.file(QStringLiteral("data/hdgrp.idx")), s.game.file(QStringLiteral("data/hdgrp.grp")), saved));
     QCOMPARE(int(saved.size()), s.form->portraitCount());
     QCOMPARE(saved[2].data, fileBytes(png));
     QCOMPARE(saved[1].data, s.form->group()[1].data);
@@ -291,10 +291,10 @@ void TstHeadPortrait::exportNamesFilesFromOne()
     Session s;
     PictureGroup group;
     PictureGroup demo;
-    QVERIFY(ReadPictureGroup(s.game.file(QStringLiteral("data/hdgrp.idx")), s.game.file(QStringLiteral("data/hdgrp.grp")), demo));
+    QVERIFY(readPictureGroup(s.game.file(QStringLiteral("data/hdgrp.idx")), s.game.file(QStringLiteral("data/hdgrp.grp")), demo));
     group = {demo[0], makePicture(QByteArray()), demo[2]};
     const QString idx = s.game.file(QStringLiteral("atmb.idx")), grp = s.game.file(QStringLiteral("atmb.grp"));
-    QVERIFY(WritePictureGroup(idx, grp, group));
+    QVERIFY(writePictureGroup(idx, grp, group));
     s.open(idx, grp);
     const QString out = s.game.file(QStringLiteral("heads"));
     QVERIFY(QDir().mkpath(out));

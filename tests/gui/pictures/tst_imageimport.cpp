@@ -1,11 +1,11 @@
-// TForm1 "图片导入" driven as a user would: palettes, configured groups,
+// ImageImportWindow "图片导入" driven as a user would: palettes, configured groups,
 // pictures of every kind, the rectangle (drag, arrows, typed values), the key
 // colour, the pixel editor, and imports of one picture or every GIF frame.
 
 #include "core/pictures/palettematch.h"
 #include "core/config/gamecontext.h"
 #include "core/pictures/picturegroup.h"
-#include "gui/pictures/imageimportform.h"
+#include "gui/pictures/imageimportwindow.h"
 #include "gui/pictures/picturewindowtest.h"
 #include "gui/pictures/pixeleditor.h"
 #include "support/hexfixture.h"
@@ -73,8 +73,8 @@ struct Session {
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm2> editor;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<PixelEditor> editor;
+    std::unique_ptr<ImageImportWindow> form;
 
     explicit Session(int paletteBytes = 768)
     {
@@ -85,11 +85,11 @@ struct Session {
         ctx.config.files.pictureList = {{QStringLiteral("data\\a.idx"), QStringLiteral("data\\a.grp"), QStringLiteral("组A"), {}}};
         ctx.config.files.fightnum = 10;
         ctx.config.files.fightname = {QStringLiteral("data\\f***.idx"), QStringLiteral("data\\f***.grp"), QStringLiteral("战斗")};
-        editor = std::make_unique<TForm2>(services);
+        editor = std::make_unique<PixelEditor>(services);
         services.keptForm = [this](const QString& name) -> QDialog* {
-            return name == QLatin1String("TForm2") ? editor.get() : nullptr;
+            return name == QLatin1String("PixelEditor") ? editor.get() : nullptr;
         };
-        form = std::make_unique<TForm1>(services);
+        form = std::make_unique<ImageImportWindow>(services);
         form->resize(900, 700);
         form->show();
     }
@@ -127,14 +127,14 @@ struct Session {
     }
     bool runImport()
     {
-        QSignalSpy finished(form.get(), &TForm1::importFinished);
+        QSignalSpy finished(form.get(), &ImageImportWindow::importFinished);
         click("Button5");
         return finished.wait(5000) && !form->importing();
     }
     PictureGroup group() const
     {
         PictureGroup g;
-        ReadPictureGroup(file(QStringLiteral("g.idx")), file(QStringLiteral("g.grp")), g);
+        readPictureGroup(file(QStringLiteral("g.idx")), file(QStringLiteral("g.grp")), g);
         return g;
     }
     QStringList fields() const
@@ -500,11 +500,11 @@ void TstImageImport::pixelEditorChangesOnlyTheRectangle()
     s.open(s.put(QStringLiteral("p.png"), imageBytes(redPicture(), "PNG")));
     s.type({{"Edit9", "5"}, {"Edit10", "2"}, {"Edit6", "4"}, {"Edit5", "3"}});
     QSize handed;
-    s.form->execEditor = [&](TForm2& editor) {
+    s.form->execEditor = [&](PixelEditor& editor) {
         handed = editor.bitmap().size();
-        [&] { QCOMPARE(editor.mode(), TForm2::Mode::Import); }();
+        [&] { QCOMPARE(editor.mode(), PixelEditor::Mode::Import); }();
         editor.setCurrentColour(kBlue);
-        editor.chooseTool(TForm2::Paint);
+        editor.chooseTool(PixelEditor::Paint);
         editor.pressPicture(QPoint(0, 0), Qt::LeftButton);
         editor.pressPicture(QPoint(3, 2), Qt::LeftButton);
         editor.storePicture();
@@ -517,9 +517,9 @@ void TstImageImport::pixelEditorChangesOnlyTheRectangle()
     expected.setPixel(8, 4, kBlue);
     QCOMPARE(s.form->workingBitmap(), expected);
     // Closing the editor without storing keeps the picture.
-    s.form->execEditor = [](TForm2& editor) {
+    s.form->execEditor = [](PixelEditor& editor) {
         editor.setCurrentColour(kGreen);
-        editor.chooseTool(TForm2::Paint);
+        editor.chooseTool(PixelEditor::Paint);
         editor.pressPicture(QPoint(1, 1), Qt::LeftButton);
         return int(QDialog::Rejected);
     };

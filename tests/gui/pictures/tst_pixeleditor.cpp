@@ -1,4 +1,4 @@
-// TForm2 driven as a user would: zoom, tools, resize, turns, custom colour
+// PixelEditor driven as a user would: zoom, tools, resize, turns, custom colour
 // and saving back to RLE8 in the viewer mode.
 
 #include "support/testgame.h"
@@ -49,7 +49,7 @@ struct Editor {
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm2> form = std::make_unique<TForm2>(services);
+    std::unique_ptr<PixelEditor> form = std::make_unique<PixelEditor>(services);
 
     void open(QSize size, int x = 0, int y = 0)
     {
@@ -67,7 +67,7 @@ struct Editor {
     void paint(QPoint pixel, QRgb colour)
     {
         form->setCurrentColour(colour);
-        form->chooseTool(TForm2::Paint);
+        form->chooseTool(PixelEditor::Paint);
         form->pressPicture(pixel, Qt::LeftButton);
     }
 };
@@ -129,7 +129,7 @@ void TstPixelEditor::toolsPickPaintAndClear()
     bitmap.fill(qRgb(0, 0, 0));
     bitmap.setPixel(4, 2, qRgb(50, 50, 50));
     e.openWith(bitmap);
-    e.form->chooseTool(TForm2::PickOrPaint);  // left picks, right paints
+    e.form->chooseTool(PixelEditor::PickOrPaint);  // left picks, right paints
     e.form->pressPicture(QPoint(4, 2), Qt::LeftButton);
     QCOMPARE(e.form->currentColour(), qRgb(50, 50, 50));
     e.form->pressPicture(QPoint(0, 0), Qt::RightButton);
@@ -137,7 +137,7 @@ void TstPixelEditor::toolsPickPaintAndClear()
     QVERIFY(!named<QToolButton>(e.form.get(), "SpeedButton1")->isChecked());
     QVERIFY(!named<QToolButton>(e.form.get(), "SpeedButton2")->isChecked());
     // Every black pixel becomes the transparent colour; stored, they are skipped.
-    e.form->chooseTool(TForm2::MakeTransparent);
+    e.form->chooseTool(PixelEditor::MakeTransparent);
     e.form->pressPicture(QPoint(1, 1), Qt::LeftButton);
     QCOMPARE(e.at(1, 1), TransparentKeyColor);
     QCOMPARE(e.at(0, 0), qRgb(50, 50, 50));
@@ -146,7 +146,7 @@ void TstPixelEditor::toolsPickPaintAndClear()
     QCOMPARE(qAlpha(back.pixel(1, 1)), 0);
     QCOMPARE(back.pixel(0, 0), qRgb(50, 50, 50));
     // No tool down: clicks do nothing.
-    e.form->chooseTool(TForm2::MakeTransparent, false);
+    e.form->chooseTool(PixelEditor::MakeTransparent, false);
     e.form->pressPicture(QPoint(2, 2), Qt::LeftButton);
     QCOMPARE(e.at(2, 2), TransparentKeyColor);
 }
@@ -237,7 +237,7 @@ void TstPixelEditor::customColourIsMatchedWhenStored()
     e.prompts.queueText(QStringLiteral("FF0000"));
     named<QPushButton>(e.form.get(), "Button4")->click();
     QCOMPARE(e.form->currentColour(), qRgb(255, 0, 0));
-    e.form->chooseTool(TForm2::Paint);
+    e.form->chooseTool(PixelEditor::Paint);
     e.form->pressPicture(QPoint(1, 0), Qt::LeftButton);
     QCOMPARE(e.at(1, 0), qRgb(255, 0, 0));  // painted as entered
     e.form->storePicture();
@@ -363,18 +363,18 @@ void TstPixelEditor::screenshotAtZoomEight()
     TestGame game;
     Editor e;
     PaletteTable palette;
-    QVERIFY(ReadPaletteFile(game.file(QStringLiteral("data/mmap.col")), palette));
+    QVERIFY(readPaletteFile(game.file(QStringLiteral("data/mmap.col")), palette));
     PictureGroup group;
-    QVERIFY(ReadPictureGroup(game.file(QStringLiteral("data/smap.idx")), game.file(QStringLiteral("data/smap.grp")), group));
+    QVERIFY(readPictureGroup(game.file(QStringLiteral("data/smap.idx")), game.file(QStringLiteral("data/smap.grp")), group));
     const QByteArray& picture = group[43].data;  // the hero walking
     RLE8Header h;
-    ReadRLE8Header(picture, h);
+    readRLE8Header(picture, h);
     e.form->openForViewer(bitmapFromRLE8(picture, palette), h.xOffset, h.yOffset, palette, 43);
     e.form->resize(1000, 760);
     e.form->show();
     e.form->setZoom(8);
     named<QCheckBox>(e.form.get(), "CheckBox1")->setChecked(true);
-    e.form->chooseTool(TForm2::Paint);
+    e.form->chooseTool(PixelEditor::Paint);
     e.form->setCurrentColour(palette.argb(6 * 16 + 10));
     QTest::qWait(30);
     QVERIFY(saveScreenshot(e.form.get(), dir, QStringLiteral("pixeleditor_zoom8")));

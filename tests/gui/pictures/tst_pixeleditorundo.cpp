@@ -1,4 +1,4 @@
-// TForm2's undo stack: a stroke of the mouse is one step keeping its
+// PixelEditor's undo stack: a stroke of the mouse is one step keeping its
 // rectangle, whole-picture changes are steps, and closing asks about a
 // picture changed but not stored.
 
@@ -41,7 +41,7 @@ struct Editor {
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm2> form = std::make_unique<TForm2>(services);
+    std::unique_ptr<PixelEditor> form = std::make_unique<PixelEditor>(services);
 
     Editor()
     {
@@ -64,7 +64,7 @@ struct Editor {
     void stroke(const QList<QPoint>& points)
     {
         form->setCurrentColour(qRgb(252, 252, 252));
-        form->chooseTool(TForm2::Paint);
+        form->chooseTool(PixelEditor::Paint);
         mouse(QEvent::MouseButtonPress, points.first(), Qt::LeftButton, Qt::LeftButton);
         for (const QPoint& p : points.mid(1))
             mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
@@ -81,7 +81,7 @@ void stroke(Editor& e)
 
 void makeTransparent(Editor& e)
 {
-    e.form->chooseTool(TForm2::MakeTransparent);
+    e.form->chooseTool(PixelEditor::MakeTransparent);
     e.form->pressPicture(QPoint(4, 4), Qt::LeftButton);
 }
 
@@ -173,7 +173,7 @@ void TstPixelEditorUndo::aStrokeKeepsOnlyItsRectangle()
     e.stroke({{10, 20}, {11, 20}, {12, 22}});
     e.stroke({{50, 50}});
     QCOMPARE(stepCount(e.form.get()), 2);
-    const auto* first = dynamic_cast<const ReplaceStep<TForm2::PixelPatch>*>(EditorUndo::of(e.form.get())->stack()->command(0));
+    const auto* first = dynamic_cast<const ReplaceStep<PixelEditor::PixelPatch>*>(EditorUndo::of(e.form.get())->stack()->command(0));
     QVERIFY(first);
     QCOMPARE(first->before().at, QPoint(10, 20));
     QCOMPARE(first->before().pixels.size(), QSize(3, 3));

@@ -1,4 +1,4 @@
-// TForm88 "导出PNG" driven as a user would, from the picture viewer's
+// GroupPngExportDialog "导出PNG" driven as a user would, from the picture viewer's
 // "全部导出到PNG" and on its own.
 
 #include "support/testfiles.h"
@@ -6,9 +6,9 @@
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pngexport.h"
 #include "gui/pictures/gamecopy.h"
-#include "gui/pictures/grpviewer.h"
+#include "gui/pictures/picturegroupviewer.h"
 #include "gui/pictures/picturewindowtest.h"
-#include "gui/pictures/pngexportform.h"
+#include "gui/pictures/grouppngexportdialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,17 +29,17 @@ struct Session {
     HandOverPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm88> exporter;
-    std::unique_ptr<TForm3> viewer;
+    std::unique_ptr<GroupPngExportDialog> exporter;
+    std::unique_ptr<PictureGroupViewer> viewer;
 
     Session()
     {
         ctx = game.load(prompts);
-        exporter = std::make_unique<TForm88>(services);
+        exporter = std::make_unique<GroupPngExportDialog>(services);
         services.keptForm = [this](const QString& name) -> QDialog* {
-            return name == QLatin1String("TForm88") ? exporter.get() : nullptr;
+            return name == QLatin1String("GroupPngExportDialog") ? exporter.get() : nullptr;
         };
-        viewer = std::make_unique<TForm3>(services);
+        viewer = std::make_unique<PictureGroupViewer>(services);
         viewer->popupMenu = [](QPoint) {};
         viewer->resize(1100, 760);
     }
@@ -114,7 +114,7 @@ void TstPngExport::viewerExportsACopyOfItsGroup()
     for (size_t i = 0; i < shown.size(); ++i) {
         QByteArray png;
         const QString file = QStringLiteral("%1/%2.png").arg(out).arg(i);
-        if (PictureToPng(shown[i].data, s.viewer->palette(), png))
+        if (pictureToPng(shown[i].data, s.viewer->palette(), png))
             QCOMPARE(fileBytes(file), png);
         else
             QVERIFY(!QFileInfo::exists(file));
@@ -208,7 +208,7 @@ void TstPngExport::folderDefaultsToTheGameFolderThenTheLastExport()
 {
     Session s;
     s.ctx.config.programDir = s.game.file(QStringLiteral("program/"));
-    TForm88 first(s.services);
+    GroupPngExportDialog first(s.services);
     QCOMPARE(named<QLineEdit>(&first, "Edit1")->text(), s.game.dir());
     s.exporter->setGroup(Session::bigGroup(2), s.ctx.pictures.paletteTable);
     const QString out = s.folder("exports/heads");
@@ -218,7 +218,7 @@ void TstPngExport::folderDefaultsToTheGameFolderThenTheLastExport()
     s.click("Button3");
     QVERIFY(s.waitForEnd());
     QCOMPARE(s.records(out), 2);
-    TForm88 next(s.services);
+    GroupPngExportDialog next(s.services);
     QCOMPARE(named<QLineEdit>(&next, "Edit1")->text(), out + QLatin1Char('/'));
     next.show();
     QCOMPARE(named<QLineEdit>(&next, "Edit1")->text(), out + QLatin1Char('/'));

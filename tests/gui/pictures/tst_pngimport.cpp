@@ -1,4 +1,4 @@
-// PngBatchImportWindow "PNG批量导入" and its offset dialog TForm95, driven as a user would.
+// PngBatchImportWindow "PNG批量导入" and its offset dialog OffsetDialog, driven as a user would.
 
 #include "support/savefaults.h"
 #include "support/testfiles.h"
@@ -31,16 +31,16 @@ struct Session {
     HandOverPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm95> dialog;
+    std::unique_ptr<OffsetDialog> dialog;
     std::unique_ptr<PngBatchImportWindow> form;
     int dialogRuns = 0;
 
     Session()
     {
         ctx = game.load(prompts);
-        dialog = std::make_unique<TForm95>(services);
+        dialog = std::make_unique<OffsetDialog>(services);
         services.keptForm = [this](const QString& name) -> QDialog* {
-            return name == QLatin1String("TForm95") ? dialog.get() : nullptr;
+            return name == QLatin1String("OffsetDialog") ? dialog.get() : nullptr;
         };
         form = std::make_unique<PngBatchImportWindow>(services);
         form->popupMenu = [](QPoint) {};
@@ -69,16 +69,16 @@ struct Session {
         return paths;
     }
     /// "添加新文件" with these files; each dialog run goes through `run`.
-    void add(const QStringList& paths, std::function<int(TForm95&)> run)
+    void add(const QStringList& paths, std::function<int(OffsetDialog&)> run)
     {
-        form->execOffsetDialog = [this, run](TForm95& d) { ++dialogRuns; return run(d); };
+        form->execOffsetDialog = [this, run](OffsetDialog& d) { ++dialogRuns; return run(d); };
         prompts.queueText(paths.join(QLatin1Char('\n')));
         control("Button4")->click();
     }
     bool waitForEnd() const { return QTest::qWaitFor([this] { return !form->isImporting(); }, 60000); }
 };
 
-int accept(TForm95&) { return QDialog::Accepted; }
+int accept(OffsetDialog&) { return QDialog::Accepted; }
 
 } // namespace
 
@@ -139,7 +139,7 @@ void TstPngImport::addingAppliesTheFirstSettingsToTheRest()
     Session s;
     const QStringList paths = s.pngFiles(5);
     bool offered = false;
-    s.add(paths, [&](TForm95& d) {
+    s.add(paths, [&](OffsetDialog& d) {
         offered = s.inDialog<QCheckBox>("CheckBox1")->isVisibleTo(&d) && !s.inDialog<QCheckBox>("CheckBox1")->isChecked();
         QTest::mouseClick(s.inDialog<QLabel>("Image1"), Qt::LeftButton, {}, QPoint(3, 4));
         QTest::keyClicks(s.inDialog<QLineEdit>("Edit1"), QStringLiteral("2"));  // "3" becomes "32"
@@ -202,7 +202,7 @@ void TstPngImport::cancelEditAndRemove()
     Session s;
     const QStringList paths = s.pngFiles(4);
     int run = 0;
-    s.add(paths, [&](TForm95& d) {
+    s.add(paths, [&](OffsetDialog& d) {
         d.setOffsets(7, 8);
         d.setKeepPng(run == 1);
         return ++run == 1 ? int(QDialog::Rejected) : int(QDialog::Accepted);
@@ -213,7 +213,7 @@ void TstPngImport::cancelEditAndRemove()
 
     // A double click edits the entry; "apply to the rest" is not offered then.
     bool asked = false;
-    s.form->execOffsetDialog = [&](TForm95& d) {
+    s.form->execOffsetDialog = [&](OffsetDialog& d) {
         asked = !s.inDialog<QCheckBox>("CheckBox1")->isVisibleTo(&d) && d.xoffset() == 0 && !d.keepPng();
         d.setOffsets(-3, 300);
         return int(QDialog::Accepted);
@@ -244,9 +244,9 @@ void TstPngImport::importAppendsInOneSave()
     const QString idx = s.control<QLineEdit>("Edit2")->text(), grp = s.control<QLineEdit>("Edit3")->text();
     QCOMPARE(grp, s.game.file(QStringLiteral("data/thing.grp")));
     PictureGroup before;
-    QVERIFY(ReadPictureGroup(idx, grp, before));
+    QVERIFY(readPictureGroup(idx, grp, before));
     const QStringList paths = s.pngFiles(4);
-    s.add(paths, [&](TForm95& d) {
+    s.add(paths, [&](OffsetDialog& d) {
         d.setOffsets(6, -2);
         s.inDialog<QCheckBox>("CheckBox1")->setChecked(true);
         return int(QDialog::Accepted);
@@ -261,14 +261,14 @@ void TstPngImport::importAppendsInOneSave()
     QVERIFY(!s.control("StopButton")->isEnabled());
     QCOMPARE(s.control<QProgressBar>("ProgressBar1")->value(), 0);
     PictureGroup after;
-    QVERIFY(ReadPictureGroup(idx, grp, after));
+    QVERIFY(readPictureGroup(idx, grp, after));
     QCOMPARE(after.size(), before.size() + 4);
     for (int i = 0; i < 4; ++i) {
         QByteArray expected;
-        QVERIFY(EncodePngImportEntry(s.form->entries()[size_t(i)], s.ctx.pictures.paletteTable, expected));
+        QVERIFY(encodePngImportEntry(s.form->entries()[size_t(i)], s.ctx.pictures.paletteTable, expected));
         QCOMPARE(after[before.size() + size_t(i)].data, expected);
         RLE8Header h;
-        QVERIFY(ReadRLE8Header(expected, h));
+        QVERIFY(readRLE8Header(expected, h));
         QCOMPARE(QPoint(h.xOffset, h.yOffset), QPoint(6, -2));
     }
 }
@@ -302,7 +302,7 @@ void TstPngImport::failedOrStoppedBatchLeavesThePair()
         s.control<QLineEdit>("Edit2")->setText(idx);
     }
     if (kind != QLatin1String("none"))
-        s.add(paths, [&](TForm95&) {
+        s.add(paths, [&](OffsetDialog&) {
             s.inDialog<QCheckBox>("CheckBox1")->setChecked(true);
             return int(QDialog::Accepted);
         });
@@ -370,7 +370,7 @@ void TstPngImport::screenshots()
     Session s;
     s.form->chooseConfiguredGroup(3);
     int run = 0;
-    s.add(s.pngFiles(6, 64, 48), [&](TForm95& d) {
+    s.add(s.pngFiles(6, 64, 48), [&](OffsetDialog& d) {
         d.setOffsets(run * 3, 40 - run);
         d.setKeepPng(run == 2);
         ++run;

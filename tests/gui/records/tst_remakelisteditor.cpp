@@ -1,4 +1,4 @@
-// TForm86: the remake's four list tables, edited entry by entry and saved.
+// RemakeListEditor: the remake's four list tables, edited entry by entry and saved.
 
 #include "support/savefaults.h"
 #include "support/testfiles.h"
@@ -25,12 +25,12 @@ struct Session {
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm86> form;
+    std::unique_ptr<RemakeListEditor> form;
 
     Session() { ctx = game.load(prompts); open(); }
     void open()
     {
-        form = std::make_unique<TForm86>(services);
+        form = std::make_unique<RemakeListEditor>(services);
         form->show();
     }
     QScrollBar* scroll(int table) { return form->findChild<QScrollBar*>(QStringLiteral("ScrollBar%1").arg(table)); }
@@ -160,7 +160,7 @@ void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
     QVERIFY(QFile::remove(exp));
     const QByteArray before = fileBytes(leave);
 
-    TForm86 form(services);
+    RemakeListEditor form(services);
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     QCOMPARE(prompts.shown, QStringList{EditorLoadState::refusalText()});
     QVERIFY(!QFile::exists(exp));
@@ -168,7 +168,7 @@ void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
 
     // Once every file reads, the next opening saves again.
     QVERIFY(QFile::copy(leave, exp));
-    TForm86 reopened(services);
+    RemakeListEditor reopened(services);
     reopened.save();
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(QFileInfo(exp).size(), 200);

@@ -1,4 +1,4 @@
-// TForm91 driven as a modder would: a play script picked or routed in, the
+// ScriptImportWindow driven as a modder would: a play script picked or routed in, the
 // import run off the window thread with the converter's messages shown, a
 // runaway converter stopped from the progress dialog, errors told.
 
@@ -6,7 +6,7 @@
 #include "support/testgame.h"
 #include "core/demo/demogame.h"
 #include "core/script/scriptbridge.h"
-#include "gui/records/scriptimportform.h"
+#include "gui/records/scriptimportwindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,13 +25,13 @@ struct Session {
     ScriptedPrompts prompts;
     GameContext ctx;
     AppServices services{ctx, prompts};
-    std::unique_ptr<TForm91> form;
+    std::unique_ptr<ScriptImportWindow> form;
 
     Session()
     {
         ctx = game.load(prompts);
         ctx.config.programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');  // the shipped lua.txt
-        form = std::make_unique<TForm91>(services);
+        form = std::make_unique<ScriptImportWindow>(services);
         form->show();
     }
     template <class T> T* child(const char* name) { return form->findChild<T*>(QString::fromLatin1(name)); }

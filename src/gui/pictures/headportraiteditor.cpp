@@ -1,0 +1,287 @@
+#include "gui/pictures/headportraiteditor.h"
+#include "gui/common/dialogfolders.h"
+#include "gui/common/saveshortcut.h"
+#include "core/model/fileio.h"
+#include "core/model/logging.h"
+#include "core/pictures/headportraitgroup.h"
+#include "core/pictures/pictureinfo.h"
+#include "gui/common/editorundo.h"
+#include "gui/pictures/clicklabel.h"
+#include "gui/pictures/portraitpngexportdialog.h"
+#include "gui/common/undobuttons.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The portrait surface: portraits are drawn onto a white surface of this size.
+const QSize kPortraitArea(400, 400);
+
+} // namespace
+
+HeadPortraitEditor::HeadPortraitEditor(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("HeadPortraitEditor"));
+    setWindowTitle(QStringLiteral("zu头像编辑"));
+    // The close question saves to the pair the portraits came from, not to what the boxes name now.
+    m_undo = new EditorUndo(this, services.prompts, [this] { return writeFiles(m_fileIdx, m_fileGrp); });
+    execExport = [](PngExportDialog& dialog) { dialog.exec(); };
+    buildUi();
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
+    fillConfiguredPaths();
+    showNumber();
+    drawPNG(-1);
+}
+
+// Closing forgets the group.
+HeadPortraitEditor::~HeadPortraitEditor() = default;
+
+QPushButton* HeadPortraitEditor::button(const QString& text, const QString& name, void (HeadPortraitEditor::*slot)(), QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
+}
+
+void HeadPortraitEditor::buildUi()
+{
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(buildFileRows());
+    v->addWidget(buildCommandRow());
+    v->addWidget(buildPagingRow());
+    m_image = new ClickLabel(this);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setFixedSize(kPortraitArea);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(m_image);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setMinimumSize(200, 200);
+    v->addWidget(scroll, 1);
+}
+
+QSize HeadPortraitEditor::sizeHint() const
+{
+    return QSize(700, 640).expandedTo(minimumSizeHint());
+}
+
+void HeadPortraitEditor::fillConfiguredPaths()
+{
+    // The game lists its portrait group among its pictures; start from it
+    // rather than from empty boxes. The file name alone tells which entry it is.
+    const GameConfig& config = m_services.ctx.config;
+    for (const PictureListEntry& entry : config.files.pictureList) {
+        QString name = entry.grp;
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (name.section(QLatin1Char('/'), -1).compare(QStringLiteral("hdgrp.grp"), Qt::CaseInsensitive) != 0)
+            continue;
+        m_idxPath->setText(config.gameFile(entry.idx));
+        m_grpPath->setText(config.gameFile(entry.grp));
+        return;
+    }
+}
+
+QWidget* HeadPortraitEditor::buildFileRows()
+{
+    auto* rows = new QWidget(this);
+    auto* g = new QGridLayout(rows);
+    g->setContentsMargins(0, 0, 0, 0);
+    m_idxPath = new QLineEdit(rows);
+    m_grpPath = new QLineEdit(rows);
+    m_idxPath->setObjectName(QStringLiteral("Edit1"));
+    m_grpPath->setObjectName(QStringLiteral("Edit2"));
+    auto* idxLabel = new QLabel(QStringLiteral("选择hdgrp.idx文件"), rows);
+    auto* grpLabel = new QLabel(QStringLiteral("选择hdgrp.grp文件"), rows);
+    idxLabel->setObjectName(QStringLiteral("Label1"));
+    grpLabel->setObjectName(QStringLiteral("Label2"));
+    g->addWidget(idxLabel, 0, 0);
+    g->addWidget(m_idxPath, 0, 1);
+    g->addWidget(button(QStringLiteral("选择idx"), QStringLiteral("Button1"), &HeadPortraitEditor::chooseIndexFile, rows), 0, 2);
+    g->addWidget(grpLabel, 1, 0);
+    g->addWidget(m_grpPath, 1, 1);
+    g->addWidget(button(QStringLiteral("选择grp"), QStringLiteral("Button2"), &HeadPortraitEditor::chooseGroupFile, rows), 1, 2);
+    g->setColumnStretch(1, 1);
+    return rows;
+}
+
+QWidget* HeadPortraitEditor::buildCommandRow()
+{
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(button(QStringLiteral("打开文件"), QStringLiteral("Button3"), &HeadPortraitEditor::openFiles, row));
+    QPushButton* save = button(QStringLiteral("保存文件"), QStringLiteral("Button4"), &HeadPortraitEditor::saveFiles, row);
+    h->addWidget(save);
+    addSaveShortcut(this, save);
+    h->addWidget(button(QStringLiteral("替换当前图片"), QStringLiteral("Button7"), &HeadPortraitEditor::replacePortrait, row));
+    h->addWidget(button(QStringLiteral("导出头像到PNG"), QStringLiteral("Button10"), &HeadPortraitEditor::exportPortraits, row));
+    h->addStretch(1);
+    return row;
+}
+
+QWidget* HeadPortraitEditor::buildPagingRow()
+{
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(button(QStringLiteral("-10"), QStringLiteral("Button9"), &HeadPortraitEditor::back10, row));
+    h->addWidget(button(QStringLiteral("<<"), QStringLiteral("Button5"), &HeadPortraitEditor::previous, row));
+    m_number = new QLabel(row);
+    m_number->setObjectName(QStringLiteral("Label3"));
+    m_number->setAlignment(Qt::AlignCenter);
+    m_number->setMinimumWidth(m_number->fontMetrics().horizontalAdvance(QStringLiteral("当前编号：00000/00000")));
+    h->addWidget(m_number);
+    h->addWidget(button(QStringLiteral(">>"), QStringLiteral("Button6"), &HeadPortraitEditor::next, row));
+    h->addWidget(button(QStringLiteral("+10"), QStringLiteral("Button8"), &HeadPortraitEditor::forward10, row));
+    h->addStretch(1);
+    return row;
+}
+
+void HeadPortraitEditor::chooseIndexFile()
+{
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("HDgrp.idx or atm(b).idx file|HDgrp.Idx;atm.idx;atmb.idx|All files (*.*)|*.*"), m_idxPath->text());
+    if (!path.isEmpty())
+        m_idxPath->setText(path);
+}
+
+void HeadPortraitEditor::chooseGroupFile()
+{
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("HDGrp.grp file or atm(b).grp|hdgrp.Grp;atm.grp;atmb.grp|All files (*.*)|*.*"), m_grpPath->text());
+    if (!path.isEmpty())
+        m_grpPath->setText(path);
+}
+
+// A pair that cannot be read leaves nothing loaded (count 0) rather than a
+// part of it, and the load state keeps "保存文件" from writing that over it.
+void HeadPortraitEditor::openFiles()
+{
+    if (!m_undo->settleBeforeReplacing())
+        return;
+    const QString idx = m_idxPath->text(), grp = m_grpPath->text();
+    QString reason;
+    const bool ok = readHeadPortraitGroup(idx, grp, m_group, &reason);
+    m_loadState.setLoaded(ok);
+    if (ok) {
+        FileBatch save;
+        addPictureGroupFiles(save, idx, grp, m_group);
+        m_loadState.checkDamage(save, m_services.ctx.config.run.gamepath, m_services.prompts);
+    }
+    m_undo->resetAfterLoad();
+    m_fileIdx = idx;
+    m_fileGrp = grp;
+    if (!ok) {
+        qCWarning(lcPictures).noquote() << "opening" << idx << "/" << grp << ":" << reason;
+        const bool missing = !QFileInfo(idx).isFile() || !QFileInfo(grp).isFile();
+        m_services.prompts.message(missing ? QStringLiteral("idx或grp文件不存在！") : QStringLiteral("grp文件错误！"));
+    }
+    m_current = pagedPortraitNumber(1, 0, portraitCount());
+    showNumber();
+    drawPNG(m_current - 1);
+}
+
+void HeadPortraitEditor::saveFiles()
+{
+    if (writeFiles(m_idxPath->text(), m_grpPath->text()))
+        m_services.prompts.message(QStringLiteral("保存成功！"));
+}
+
+bool HeadPortraitEditor::writeFiles(const QString& idxPath, const QString& grpPath)
+{
+    if (!m_loadState.allowSave(m_services.prompts))
+        return false;
+    QString reason;
+    if (!writePictureGroup(idxPath, grpPath, m_group, &reason)) {
+        qCWarning(lcPictures).noquote() << "saving" << grpPath << ":" << reason;
+        m_services.prompts.message(QStringLiteral("保存出错！"));
+        return false;
+    }
+    m_fileIdx = idxPath;
+    m_fileGrp = grpPath;
+    m_undo->markSaved();
+    return true;
+}
+
+void HeadPortraitEditor::previous() { page(-1); }
+void HeadPortraitEditor::next() { page(1); }
+void HeadPortraitEditor::back10() { page(-10); }
+void HeadPortraitEditor::forward10() { page(10); }
+
+void HeadPortraitEditor::page(int step)
+{
+    if (m_group.empty())
+        return;
+    m_current = pagedPortraitNumber(m_current, step, portraitCount());
+    showNumber();
+    drawPNG(m_current - 1);
+}
+
+void HeadPortraitEditor::showNumber()
+{
+    m_number->setText(QStringLiteral("当前编号：%1/%2").arg(m_current).arg(portraitCount()));
+}
+
+void HeadPortraitEditor::drawPNG(int num)
+{
+    const QByteArray portrait = num >= 0 && num < portraitCount() ? m_group[size_t(num)].data : QByteArray();
+    QString reason;
+    if (!drawHeadPortrait(portrait, m_services.ctx.pictures.paletteTable, kPortraitArea, m_shown, &reason)) {
+        qCWarning(lcPictures).noquote() << "drawing portrait" << num + 1 << "of" << m_grpPath->text() << ":" << reason;
+        m_services.prompts.message(QStringLiteral("打开PNG图片出错了！"));
+    }
+    m_image->setPixmap(QPixmap::fromImage(m_shown));
+}
+
+void HeadPortraitEditor::replacePortrait()
+{
+    if (m_current < 1 || m_current > portraitCount())
+        return;
+    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("image"), QString(), QStringLiteral("PNG files|*.png|All files (*.*)|*.*"));
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes)) {
+        qCWarning(lcPictures).noquote() << "replacing a portrait with" << path << ": cannot read the file";
+        m_services.prompts.message(QStringLiteral("打开PNG图片出错了！"));
+        return;
+    }
+    const int num = m_current - 1;
+    m_undo->change<Tgrppic>(QStringLiteral("替换当前图片"), m_group[size_t(num)], makePicture(bytes),
+                            [this, num](const Tgrppic& p) {
+                                m_group[size_t(num)] = p;
+                                showPortrait(num);
+                            });
+}
+
+// Undo and redo page to the portrait they change.
+void HeadPortraitEditor::showPortrait(int num)
+{
+    m_current = num + 1;
+    showNumber();
+    drawPNG(num);
+}
+
+PngExportDialog* HeadPortraitEditor::exportDialog()
+{
+    if (m_services.keptForm)
+        if (auto* kept = dynamic_cast<PngExportDialog*>(m_services.keptForm(QStringLiteral("PortraitPngExportDialog"))))
+            return kept;
+    if (!m_ownExport)
+        m_ownExport = std::make_unique<PortraitPngExportDialog>(m_services, this);
+    return m_ownExport.get();
+}
+
+void HeadPortraitEditor::exportPortraits()
+{
+    if (!m_loadState.loaded())
+        return;
+    PngExportDialog* dialog = exportDialog();
+    dialog->setGroup(m_group, m_services.ctx.pictures.paletteTable);
+    execExport(*dialog);
+}

@@ -1,0 +1,106 @@
+#include "gui/update/fileassociationdialog.h"
+#include "core/model/logging.h"
+#include "core/update/fileassociation.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QPushButton>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TypeCaption {
+    const char* extension;
+    const char* caption;
+};
+
+// The check boxes in their order; the first four are the recommended ones.
+const TypeCaption kCaptions[] = {
+    {"grp", "“ *.grp ” 打开直接关联到grp贴图编辑"},
+    {"idx", "“ *.idx ”  打开直接关联到grp贴图编辑"},
+    {"pic", "“ *.pic ”  打开直接关联到前传pic文件编辑"},
+    {"imz", "“ *.imz ”  打开直接关联到imz文件编辑"},
+    {"txt", "“ *.txt ”  作为剧本文件打开"},
+    {"bmp", "“ *.bmp ”   打开后关联到grp贴图导入功能"},
+    {"png", "“ *.png ”   打开后关联到grp贴图导入功能"},
+    {"jpg", "“ *.jpg ”   打开后关联到grp贴图导入功能"},
+    {"gif", "“ *.gif  ”   打开后关联到grp贴图导入功能"},
+};
+
+} // namespace
+
+FileAssociationDialog::FileAssociationDialog(AppServices& services, QWidget* parent) : QDialog(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("FileAssociationDialog"));
+    setWindowTitle(QStringLiteral("文件关联设置"));
+    auto* column = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("设置Vastor关联以下类型文件，关联以后，双击此类型文件就可以直接打开Vastor并编辑当前文件。"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+    int n = 0;
+    for (const TypeCaption& t : kCaptions) {
+        auto* box = new QCheckBox(QString::fromUtf8(t.caption), this);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(++n));
+        m_boxes.emplace_back(QString::fromLatin1(t.extension), box);
+        column->addWidget(box);
+        if (n == 4) {
+            auto* separator = new QLabel(QStringLiteral("-------------------------以上四项为推荐选项-------------------------"), this);
+            separator->setObjectName(QStringLiteral("Label2"));
+            column->addWidget(separator);
+        }
+    }
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("Button1"));
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Button2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &FileAssociationDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FileAssociationDialog::reject);
+    column->addWidget(buttons);
+}
+
+void FileAssociationDialog::showEvent(QShowEvent* event)
+{
+    for (const auto& [extension, box] : m_boxes) {
+        const AssociationType* type = findAssociationType(extension);
+        box->setChecked(type && type->recommended);
+    }
+    QDialog::showEvent(event);
+}
+
+void FileAssociationDialog::accept()
+{
+    registerChecked();
+    QDialog::accept();
+}
+
+void FileAssociationDialog::done(int result)
+{
+    for (const auto& entry : m_boxes)
+        entry.second->setChecked(false);
+    QDialog::done(result);
+}
+
+void FileAssociationDialog::registerChecked()
+{
+    AssociationPlace place = AssociationPlace::forUser(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--ini"), m_services.ctx.config.iniPath});
+    place.icon = QImage(QStringLiteral(":/vastor/icon-48.png"));
+    std::vector<const AssociationType*> chosen;
+    for (const auto& [extension, box] : m_boxes)
+        if (const AssociationType* type = findAssociationType(extension); type && box->isChecked())
+            chosen.push_back(type);
+    if (chosen.empty())
+        return;
+    QString reason;
+    if (!registerAssociations(place, chosen, &reason)) {
+        qCWarning(lcUpdate).noquote() << "associating" << chosen.size() << "types:" << reason;
+        m_services.prompts.message(QStringLiteral("设置失败，win7用户请以管理员身份运行!"));
+        return;
+    }
+    // The desktop learns of the new types once, after the last one.
+    if (!refreshDesktopDatabases(place, &reason))
+        qCWarning(lcUpdate).noquote() << "refreshing the desktop's type database:" << reason;
+}
