@@ -8,7 +8,7 @@
 #include "core/maps/mainmapeditmodel.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/mapshapes.h"
-#include "gui/common/replacestep.h"
+#include "core/model/replacestep.h"
 #include "support/testgame.h"
 
 #include <QGuiApplication>

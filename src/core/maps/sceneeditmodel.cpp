@@ -6,6 +6,7 @@
 #include "core/maps/sceneevents.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace mapshape;
 
@@ -25,7 +26,6 @@ void SceneEditModel::selectScene(int scene)
 {
     m_scene = scene >= 0 && scene < sceneCount() ? scene : -1;
     clearEventSelection();
-    resetHistory();
     redrawRequested = true;
 }
 
@@ -60,11 +60,51 @@ void SceneEditModel::setCell(int layer, QPoint c, int value)
         map().maplayer[size_t(layer)].pic[size_t(c.y())][size_t(c.x())] = int16_t(value);
 }
 
-void SceneEditModel::afterChange()
+void SceneEditModel::beginEdit(const std::vector<QRect>& rects, bool withEvents)
 {
-    ++m_changes;
+    m_edit = Edit{m_scene, takeScenePiece(map(), events(), rects, withEvents), {}};
+}
+
+void SceneEditModel::endEdit()
+{
     redrawRequested = true;
-    m_history.overwriteNewest(map(), events());
+    if (!m_edit)
+        return;
+    std::vector<QRect> rects;
+    for (const MapPatch& patch : m_edit->before.cells)
+        rects.push_back(patch.rect);  // already clipped to the scene
+    m_edit->after = takeScenePiece(map(), events(), rects, m_edit->before.eventSize >= 0);
+    if (!keepChangedParts(m_edit->before, m_edit->after))
+        m_edit.reset();
+}
+
+std::optional<SceneEditModel::Edit> SceneEditModel::takeEdit()
+{
+    return std::exchange(m_edit, std::nullopt);
+}
+
+void SceneEditModel::restore(int scene, const ScenePiece& piece)
+{
+    if (scene < 0 || scene >= sceneCount())
+        return;
+    if (scene != m_scene)
+        selectScene(scene);
+    putScenePiece(map(), events(), piece);
+    redrawRequested = true;
+}
+
+namespace {
+
+QRect cellRect(QPoint c)
+{
+    return QRect(c, QSize(1, 1));
+}
+
+} // namespace
+
+QRect SceneEditModel::blockTarget(QPoint at) const
+{
+    return QRect(blockCellTarget(m_block, at, 0, 0), QSize(m_block.x, m_block.y));
 }
 
 bool SceneEditModel::addScene()
@@ -75,7 +115,6 @@ bool SceneEditModel::addScene()
     const Tmapevent table = events();
     m_scenes.map.push_back(copy);
     m_events.mapevent.push_back(table);
-    ++m_changes;
     return true;
 }
 
@@ -88,8 +127,28 @@ bool SceneEditModel::deleteLastScene()
     m_scenes.map.pop_back();
     if (!m_events.mapevent.empty())
         m_events.mapevent.pop_back();
-    ++m_changes;
     return true;
+}
+
+SceneEditModel::ListEnd SceneEditModel::listEnd(size_t scenesBefore, size_t tablesBefore) const
+{
+    ListEnd end{scenesBefore, tablesBefore, {}, {}};
+    if (scenesBefore < m_scenes.map.size())
+        end.scenes.assign(m_scenes.map.begin() + qsizetype(scenesBefore), m_scenes.map.end());
+    if (tablesBefore < m_events.mapevent.size())
+        end.tables.assign(m_events.mapevent.begin() + qsizetype(tablesBefore), m_events.mapevent.end());
+    return end;
+}
+
+void SceneEditModel::putListEnd(const ListEnd& end)
+{
+    m_scenes.map.resize(std::min(m_scenes.map.size(), end.scenesBefore));
+    m_scenes.map.insert(m_scenes.map.end(), end.scenes.begin(), end.scenes.end());
+    m_events.mapevent.resize(std::min(m_events.mapevent.size(), end.tablesBefore));
+    m_events.mapevent.insert(m_events.mapevent.end(), end.tables.begin(), end.tables.end());
+    if (!hasScene())
+        selectScene(sceneCount() - 1);
+    redrawRequested = true;
 }
 
 void SceneEditModel::setOperatingLayer(int layer)
@@ -116,13 +175,13 @@ SceneEditModel::Effect SceneEditModel::deleteAt(QPoint c)
 {
     Effect fx;
     if (m_layer == EventLayer && cell(EventLayer, c) >= 0) {
-        beforeChange();
+        beginEdit({cellRect(c)});
         setCell(EventLayer, c, -1);  // the event's words stay in the table
-        afterChange();
+        endEdit();
     } else if (pictureLayer() && cell(m_layer, c) > 0) {
-        beforeChange();
+        beginEdit({cellRect(c)});
         setCell(m_layer, c, 0);
-        afterChange();
+        endEdit();
         fx.panel = true;
     }
     return fx;
@@ -136,10 +195,10 @@ SceneEditModel::Effect SceneEditModel::eventLayerDown(QPoint c, MapButton button
         const int free = smallestFreeEventIndex(map());
         if (free < 0)
             return fx;
-        beforeChange();
+        beginEdit({cellRect(c)}, true);
         setCell(EventLayer, c, free);
         initNewEvent(events(), free, c.x(), c.y());
-        afterChange();
+        endEdit();
     } else if (button == MapButton::Left && e >= 0) {
         m_selectedCell = c;
         m_selectedIndex = e;
@@ -152,18 +211,18 @@ SceneEditModel::Effect SceneEditModel::placeAt(QPoint c)
 {
     Effect fx;
     if (m_layer == AllLayersOp && m_blockHeld) {
-        beforeChange();
+        beginEdit({blockTarget(c)});
         stampBlock(map(), m_block, c, {Ground, Building, Air, BuildingHeight, AirHeight});
     } else if (pictureLayer() && m_picture >= 0) {
-        beforeChange();
+        beginEdit({cellRect(c)});
         setCell(m_layer, c, m_picture * 2);
     } else if (pictureLayer() && m_blockHeld) {
-        beforeChange();
+        beginEdit({blockTarget(c)});
         stampBlock(map(), m_block, c, {m_layer});
     } else {
         return fx;
     }
-    afterChange();
+    endEdit();
     fx.panel = true;
     return fx;
 }
@@ -220,12 +279,12 @@ SceneEditModel::Effect SceneEditModel::releaseElevation(QPoint c, MapButton butt
         m_elevationEnd = clamped(c);
         m_elevationSelection = true;
     } else if (c == m_dragStart && inside(c)) {
-        beforeChange();
+        beginEdit({cellRect(c)});
         const int step = button == MapButton::Left ? 1 : button == MapButton::Right ? -1 : 0;
         setCell(m_layer, c, cell(m_layer, c) + step);
         fx.elevationShown = true;
         fx.elevation = cell(m_layer, c);
-        afterChange();
+        endEdit();
     }
     return fx;
 }
@@ -246,16 +305,18 @@ bool SceneEditModel::assignElevation(int value)
     if (!hasScene() || !elevationLayer() || m_mouseHeld)
         return false;
     if (hasElevationSelection()) {
-        beforeChange();
+        const QPoint a = m_dragStart, b = m_elevationEnd;
+        beginEdit({QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))});
         for (const QPoint& c : iso::rectangleCells(m_dragStart, m_elevationEnd))
             setCell(m_layer, c, value);
     } else if (inside(m_dragStart)) {
-        beforeChange();
+        beginEdit({cellRect(m_dragStart)});
         setCell(m_layer, m_dragStart, value);
     } else {
         return false;
     }
-    afterChange();
+    endEdit();
     return true;
 }
 
@@ -272,8 +333,8 @@ void SceneEditModel::confirmEvent(const std::array<int, 11>& words)
     if (!hasScene() || m_layer != EventLayer)
         return;
     const QPoint target(words[eventword::X], words[eventword::Y]);
-    if (inside(m_selectedCell) || inside(target))
-        beforeChange();
+    // The marker leaves one cell for another, perhaps far away: two rectangles of one cell each.
+    beginEdit({cellRect(m_selectedCell), cellRect(target)}, true);
     if (inside(m_selectedCell)) {
         m_selectedIndex = cell(EventLayer, m_selectedCell);
         setCell(EventLayer, m_selectedCell, -1);
@@ -284,42 +345,24 @@ void SceneEditModel::confirmEvent(const std::array<int, 11>& words)
         for (int w = 0; w < 11; ++w)
             setEventWord(events(), m_selectedIndex, w, int16_t(words[size_t(w)]));
     }
-    afterChange();
-}
-
-void SceneEditModel::resetHistory()
-{
-    m_history.reset(m_undoAmount, map(), events());
-}
-
-bool SceneEditModel::undo()
-{
-    const bool moved = hasScene() && m_history.undo(map(), events());
-    redrawRequested = redrawRequested || moved;
-    m_changes += moved ? 1 : 0;
-    return moved;
-}
-
-bool SceneEditModel::redo()
-{
-    const bool moved = hasScene() && m_history.redo(map(), events());
-    redrawRequested = redrawRequested || moved;
-    m_changes += moved ? 1 : 0;
-    return moved;
+    endEdit();
 }
 
 int SceneEditModel::applyUndoSpin(int value)
 {
     value = std::clamp(value, 10, 100);
     m_undoAmount = value + 1;
-    m_history.resize(m_undoAmount, map(), events());
     return value;
 }
 
-void SceneEditModel::sceneImported()
+void SceneEditModel::importScene(Tmap read)
 {
+    // A scene keeps its shape: what it is read into was made in that shape.
+    if (!hasScene() || read.x != map().x || read.y != map().y || layerCount(read) != layerCount(map()))
+        return;
+    beginEdit({QRect(0, 0, map().x, map().y)}, true);
+    map() = std::move(read);
     resetEventTable(events());
     clearEventSelection();
-    ++m_changes;
-    redrawRequested = true;
+    endEdit();
 }

@@ -1,16 +1,20 @@
 #pragma once
 // Everything the scene map editor does to its data, without a window: the
 // loaded slot, the shown scene, the operating layer, the current picture or
-// held block, the elevation selection, the selected event and the history.
-// The window turns mouse and control events into these calls and draws.
+// held block, the elevation selection and the selected event. The window
+// turns mouse and control events into these calls and draws.
+//
+// Each edit notes the cells and event words it may write before writing
+// them, so that a history can keep just what changed (takeEdit).
 
 #include "core/maps/mapbutton.h"
-#include "core/maps/sceneundo.h"
 #include "core/maps/maptypes.h"
+#include "core/maps/scenepiece.h"
 #include "core/model/gameconfig.h"
 
 #include <QPoint>
 #include <array>
+#include <optional>
 
 class SceneEditModel {
 public:
@@ -21,7 +25,7 @@ public:
     /// Reads the slot's scenes and event tables; on failure no scene is left
     /// (false + reason).
     bool loadSlot(const GameConfig& config, int slot, QString* error = nullptr);
-    /// Shows a scene: clears the event selection, resets the history, asks for a redraw.
+    /// Shows a scene: clears the event selection, asks for a redraw.
     void selectScene(int scene);
     bool hasScene() const { return m_scene >= 0 && m_scene < int(m_scenes.map.size()); }
     int scene() const { return m_scene; }
@@ -37,6 +41,19 @@ public:
 
     bool addScene();         // copy of the shown scene and its events
     bool deleteLastScene();  // drops the last scene and the last event table
+
+    /// The scenes and event tables from the given counts on: all that adding
+    /// or deleting the last scene changes.
+    struct ListEnd {
+        size_t scenesBefore = 0;
+        size_t tablesBefore = 0;
+        std::vector<Tmap> scenes;
+        std::vector<Tmapevent> tables;
+    };
+    ListEnd listEnd(size_t scenesBefore, size_t tablesBefore) const;
+    /// Puts an end of the lists back (undo and redo); a shown scene that is
+    /// gone gives way to the last one.
+    void putListEnd(const ListEnd& end);
 
     // ---- settings
     void setOperatingLayer(int layer);
@@ -79,28 +96,37 @@ public:
     /// "确认修改" with the eleven boxes' values; words 9 and 10 place the marker.
     void confirmEvent(const std::array<int, 11>& words);
 
-    // ---- history
-    void resetHistory();
-    bool undo();
-    bool redo();
+    /// Import of a whole scene: `read` takes the shown scene's place and its events become empty.
+    void importScene(Tmap read);
+
+    // ---- undo
+    /// What one edit changed in one scene: that scene's piece as it was and as it became.
+    struct Edit {
+        int scene = -1;
+        ScenePiece before;
+        ScenePiece after;
+    };
+    /// The edit the last call made, handed out once; none when it changed nothing.
+    std::optional<Edit> takeEdit();
+    /// Puts a piece of a scene back (undo and redo); that scene is shown.
+    void restore(int scene, const ScenePiece& piece);
+
+    /// The history depth as the ini's undoAmount counts it: the shown state and the states before it.
     int undoAmount() const { return m_undoAmount; }
     void setUndoAmount(int amount) { m_undoAmount = std::max(1, amount); }
     /// The spin edit's value, clamped to 10..100; undoAmount becomes value + 1.
     int applyUndoSpin(int value);
-    const SceneUndoHistory& history() const { return m_history; }
-
-    /// Import of a whole scene: the cells are already read; the events become empty.
-    void sceneImported();
+    /// The steps a history of undoAmount states keeps (one at least).
+    int undoSteps() const { return std::max(1, m_undoAmount - 1); }
 
     bool redrawRequested = true;
 
-    /// Counts the changes to the slot's data (edits, undo, redo, scenes added
-    /// or deleted, imports): a window compares it to know its work is unsaved.
-    int changeCount() const { return m_changes; }
-
 private:
-    void beforeChange() { m_history.addUndoSave(map(), events()); }
-    void afterChange();
+    /// Notes the cells of `rects` (and the event table) of the shown scene before an edit writes them.
+    void beginEdit(const std::vector<QRect>& rects, bool withEvents = false);
+    /// After the edit: what changed becomes the edit takeEdit hands out.
+    void endEdit();
+    QRect blockTarget(QPoint at) const;  // the cells the held block placed at `at` covers
     void setCell(int layer, QPoint c, int value);
     Effect deleteAt(QPoint cell);
     Effect eventLayerDown(QPoint cell, MapButton button);
@@ -125,7 +151,6 @@ private:
     bool m_elevationSelection = false;
     QPoint m_selectedCell{-1, -1};
     int m_selectedIndex = -1;
-    SceneUndoHistory m_history;
+    std::optional<Edit> m_edit;
     int m_undoAmount = 10;
-    int m_changes = 0;
 };

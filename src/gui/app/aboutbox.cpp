@@ -22,7 +22,7 @@ AboutBox::AboutBox(AppServices& services, QWidget* parent) : QDialog(parent)
     const int row = buildContactLines(grid, 3);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
@@ -37,7 +37,7 @@ AboutBox::AboutBox(AppServices& services, QWidget* parent) : QDialog(parent)
 void AboutBox::buildPicture(QGridLayout* grid, const QString& page)
 {
     m_picture = new QPushButton(this);
-    m_picture->setObjectName(QStringLiteral("ProgramIcon"));
+    m_picture->setObjectName(QStringLiteral("programIconButton"));
     m_picture->setFlat(true);
     // Without a page to open the picture is inert, but not greyed out.
     const QPixmap picture = applicationIcon().pixmap(96, 96);
@@ -54,17 +54,17 @@ void AboutBox::buildPicture(QGridLayout* grid, const QString& page)
 void AboutBox::buildTexts(QGridLayout* grid)
 {
     m_product = new QLabel(QStringLiteral("Vastor"), this);
-    m_product->setObjectName(QStringLiteral("ProductName"));
+    m_product->setObjectName(QStringLiteral("productLabel"));
     QFont big = m_product->font();
     big.setPixelSize(28);
     big.setBold(true);
     m_product->setFont(big);
     grid->addWidget(m_product, 0, 1);
     m_version = new QLabel(shell::captionBase(), this);
-    m_version->setObjectName(QStringLiteral("Version"));
+    m_version->setObjectName(QStringLiteral("versionLabel"));
     grid->addWidget(m_version, 1, 1);
     m_welcome = new QLabel(QStringLiteral("欢迎使用"), this);
-    m_welcome->setObjectName(QStringLiteral("Comments"));
+    m_welcome->setObjectName(QStringLiteral("welcomeLabel"));
     grid->addWidget(m_welcome, 2, 1);
 }
 
@@ -72,8 +72,8 @@ void AboutBox::buildTexts(QGridLayout* grid)
 // its address is a web page.
 int AboutBox::buildContactLines(QGridLayout* grid, int row)
 {
-    m_serverLine = contactLine(QStringLiteral("ServerLink"), QStringLiteral("官方网站："), m_server);
-    m_forumLine = contactLine(QStringLiteral("ForumLink"), QStringLiteral("意见建议及bug提交："), m_forum);
+    m_serverLine = contactLine(QStringLiteral("serverLink"), QStringLiteral("官方网站："), m_server);
+    m_forumLine = contactLine(QStringLiteral("forumLink"), QStringLiteral("意见建议及bug提交："), m_forum);
     for (QLabel* line : {m_serverLine, m_forumLine})
         if (line)
             grid->addWidget(line, row++, 1);

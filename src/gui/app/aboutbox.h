@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TAboutBox.
 // AboutBox, "About": product, version, welcome and the maker's contact
 // lines; the picture and the links open the maker's pages.
 

@@ -33,10 +33,12 @@ LoadingBanner::LoadingBanner(const QSize& pictureSize, QWidget* parent)
     setObjectName(QStringLiteral("LoadingBanner"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(587, 50);
+    // Label1, Label2, Label3
+    const char* const names[3] = {"backLabel", "shadowLabel", "topLabel"};
     for (int i = 0; i < 3; ++i) {
         QLabel*& label = m_labels[i];
         label = new QLabel(QStringLiteral("Vastor加载中..."), this);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setObjectName(QString::fromLatin1(names[i]));
         label->setFont(bannerFont());
         label->setTextFormat(Qt::PlainText);
         setColour(label, QColor(112, 16, 96));

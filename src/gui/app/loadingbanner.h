@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TprocessForm.
 // LoadingBanner: the loading banner under the splash picture. A back label
 // holds the whole text; two brighter labels over it are cut to the loaded
 // share, so the text fills like a progress bar.

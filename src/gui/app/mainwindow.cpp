@@ -218,20 +218,20 @@ void MainWindow::newThread()
 
 bool MainWindow::keptDialogReady(const QString& className) const
 {
-    return m_registry.keptForms.count(className) > 0 && m_services.keptForm
-           && m_services.keptForm(className) != nullptr;
+    return m_registry.keptForms.count(className) > 0 && m_services.keptFormNamed
+           && m_services.keptFormNamed(className) != nullptr;
 }
 
 void MainWindow::showKeptDialog(const QString& className)
 {
-    QDialog* dialog = m_services.keptForm ? m_services.keptForm(className) : nullptr;
+    QDialog* dialog = m_services.keptFormNamed ? m_services.keptFormNamed(className) : nullptr;
     if (dialog && !dialog->isVisible())
         dialog->exec();
 }
 
 void MainWindow::showSettingsDialog()
 {
-    auto* dialog = qobject_cast<SettingsDialog*>(m_services.keptForm ? m_services.keptForm(QStringLiteral("SettingsDialog")) : nullptr);
+    auto* dialog = m_services.keptForm<SettingsDialog>();
     if (!dialog || dialog->isVisible())
         return;
     dialog->fillFromSettings();

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TVastorMainForm.
 // The main window: the MDI area holding every editor, the menus, the quick
 // labels, the bulletin and side panels, the tray icon and the file routes.
 

@@ -4,12 +4,12 @@
 
 void registerAppWindows(WindowRegistry& registry)
 {
-    registry.keptForms[QStringLiteral("AboutBox")] = [](AppServices& s, QWidget* parent) -> QDialog* {
+    registry.keep<AboutBox>([](AppServices& s, QWidget* parent) -> QDialog* {
         return new AboutBox(s, parent);
-    };
-    registry.keptForms[QStringLiteral("SettingsDialog")] = [](AppServices& s, QWidget* parent) -> QDialog* {
+    });
+    registry.keep<SettingsDialog>([](AppServices& s, QWidget* parent) -> QDialog* {
         return new SettingsDialog(s, parent);
-    };
+    });
 }
 
 WindowRegistry fullWindowRegistry()

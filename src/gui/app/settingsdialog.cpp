@@ -23,8 +23,8 @@ SettingsDialog::SettingsDialog(AppServices& services, QWidget* parent) : QDialog
                                 {QStringLiteral("检测"), QStringLiteral("检测，但检测失败时不提示"),
                                  QStringLiteral("不检测")}));
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("okButton"));
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
     layout->addWidget(buttons);
@@ -34,7 +34,9 @@ SettingsDialog::SettingsDialog(AppServices& services, QWidget* parent) : QDialog
 QGroupBox* SettingsDialog::makeGroup(int index, const QString& caption, const QStringList& items)
 {
     auto* box = new QGroupBox(caption, this);
-    box->setObjectName(QStringLiteral("RadioGroup%1").arg(index + 1));
+    // RadioGroup1..RadioGroup4
+    const char* const names[] = {"dataEncodingGroup", "talkEncodingGroup", "talkInversionGroup", "updateCheckGroup"};
+    box->setObjectName(QString::fromLatin1(names[index]));
     auto* row = new QHBoxLayout(box);
     m_groups[index] = new QButtonGroup(box);
     for (int i = 0; i < items.size(); ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm8.
 // SettingsDialog, "设置编辑器配置": the text encodings, the dialogue inversion and the
 // update check, written to [run] on "确定".
 

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TFlashForm.
 // SplashWindow: the borderless splash picture that fades in while the program starts.
 
 #include <QPixmap>

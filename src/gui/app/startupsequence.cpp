@@ -23,7 +23,7 @@ StartupSequence::StartupSequence(GameContext& ctx, Prompts& prompts, WindowRegis
 {
     // The shell's own dialogs are always there, whatever registry the caller gives.
     registerAppWindows(m_registry);
-    m_services.keptForm = [this](const QString& className) { return m_kept.form(className); };
+    m_services.keptFormNamed = [this](const QString& className) { return m_kept.form(className); };
     m_services.openEditor = [](const QString&) -> QWidget* { return nullptr; };
     m_services.broadcastPicture = [](const QByteArray&) {};
 }

@@ -6,19 +6,28 @@
 #include "core/model/prompts.h"
 
 #include <QByteArray>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-class QDialog;
 class QWidget;
 
 struct AppServices {
     GameContext& ctx;
     Prompts& prompts;
 
-    /// The kept dialog of a class name ("RecordPicker"), created at start-up; nullptr when none.
-    std::function<QDialog*(const QString& className)> keptForm;
+    /// The kept dialog registered under a name ("RecordPicker", "TForm14"), created
+    /// at start-up; nullptr when none.
+    std::function<QDialog*(const QString& name)> keptFormNamed;
+    /// The kept dialog of class `Form` (registered under its class name); nullptr when none.
+    template <class Form>
+    Form* keptForm() const
+    {
+        if (!keptFormNamed)
+            return nullptr;
+        return qobject_cast<Form*>(keptFormNamed(QString::fromLatin1(Form::staticMetaObject.className())));
+    }
     /// Opens (or brings forward) the editor window of a class name ("PictureGroupViewer"); nullptr when unknown.
     std::function<QWidget*(const QString& className)> openEditor;
     /// Sends a copied picture to the other running copies of Vastor.

@@ -15,8 +15,13 @@ enum Choice { SaveChoice, DiscardChoice, CancelChoice };
 } // namespace
 
 EditorUndo::EditorUndo(QWidget* window, Prompts& prompts, SaveFunction save)
+    : EditorUndo(window, prompts, nullptr, std::move(save))
+{
+}
+
+EditorUndo::EditorUndo(QWidget* window, Prompts& prompts, QUndoStack* documentStack, SaveFunction save)
     : QObject(window), m_window(window), m_prompts(prompts), m_save(std::move(save)),
-      m_stack(new QUndoStack(this))
+      m_stack(documentStack ? documentStack : new QUndoStack(this))
 {
     setObjectName(QStringLiteral("editorUndo"));
     buildActions();
@@ -80,6 +85,18 @@ void EditorUndo::push(QUndoCommand* step)
     m_stack->push(step);
 }
 
+// Qt's stack takes a new limit only while it is empty, and no step may be
+// given up for a setting: with steps held, the new limit waits for the next load.
+void EditorUndo::setLimit(int steps)
+{
+    if (m_stack->count() > 0) {
+        m_pendingLimit = steps;
+        return;
+    }
+    m_stack->setUndoLimit(steps);
+    m_pendingLimit = -1;
+}
+
 void EditorUndo::markSaved()
 {
     m_stack->setClean();
@@ -88,6 +105,8 @@ void EditorUndo::markSaved()
 void EditorUndo::resetAfterLoad()
 {
     m_stack->clear();
+    if (m_pendingLimit >= 0)
+        setLimit(m_pendingLimit);
     // clear() leaves an empty stack as it was, so a mark of unsaved work
     // from an import would outlive the reload without this.
     m_stack->setClean();

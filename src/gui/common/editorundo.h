@@ -8,7 +8,7 @@
 // The shell finds the object with EditorUndo::of() to ask once on quitting.
 
 #include "core/model/prompts.h"
-#include "gui/common/replacestep.h"
+#include "core/model/replacestep.h"
 
 #include <QObject>
 #include <QString>
@@ -29,6 +29,8 @@ public:
 
     /// Becomes a child of `window` and watches its caption and its closing.
     EditorUndo(QWidget* window, Prompts& prompts, SaveFunction save);
+    /// The same over a stack the window's document owns (it must outlive this object's use).
+    EditorUndo(QWidget* window, Prompts& prompts, QUndoStack* documentStack, SaveFunction save);
 
     /// The object of an editor window, nullptr when the window has none.
     static EditorUndo* of(const QWidget* window);
@@ -56,6 +58,10 @@ public:
     {
         push(new ReplaceStep<T>(text, std::move(before), std::move(after), std::move(apply), true));
     }
+
+    /// The most steps the stack keeps; the oldest go first. While the stack
+    /// holds steps they stay, and the limit applies from the next load.
+    void setLimit(int steps);
 
     /// After a successful save: the current state is the one on disk.
     void markSaved();
@@ -89,6 +95,7 @@ private:
     Prompts& m_prompts;
     SaveFunction m_save;
     QUndoStack* m_stack;
+    int m_pendingLimit = -1;  // a limit set while steps were held
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     bool m_discarded = false;

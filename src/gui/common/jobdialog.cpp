@@ -15,7 +15,7 @@ JobDialog::JobDialog(const QString& title, const QString& startText, QWidget* pa
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_text = new QLabel(startText, this);
-    m_text->setObjectName(QStringLiteral("statusText"));
+    m_text->setObjectName(QStringLiteral("statusLabel"));
     m_text->setMinimumWidth(420);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("progressBar"));

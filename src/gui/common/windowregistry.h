@@ -17,6 +17,14 @@ struct WindowRegistry {
 
     std::map<QString, DialogFactory> keptForms;  // "PixelEditor", "RecordPicker", "TForm14", ...
     std::map<QString, EditorFactory> editors;    // "RecordEditor", "PictureGroupViewer", "ImzEditor", ...
+
+    /// Registers the kept dialog of class `Form` under its class name, where
+    /// AppServices::keptForm<Form>() finds it.
+    template <class Form>
+    void keep(DialogFactory make)
+    {
+        keptForms[QString::fromLatin1(Form::staticMetaObject.className())] = std::move(make);
+    }
 };
 
 void registerRecordsWindows(WindowRegistry& registry);

@@ -32,7 +32,7 @@ AddInstructionDialog::AddInstructionDialog(QWidget* parent)
     setObjectName(QStringLiteral("TForm9"));
     setWindowTitle(QStringLiteral("添加指令"));
     m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setObjectName(QStringLiteral("instructionList"));  // ListBox1
     m_list->setMinimumSize(320, 360);
     m_condition = radioGroup(QStringLiteral("跳转条件"), m_met, m_notMet, QStringLiteral("是（满足条件）则跳转"),
                              QStringLiteral("否（不满足条件）则跳转"), this);

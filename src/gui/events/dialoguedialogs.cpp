@@ -36,7 +36,7 @@ QWidget* labelled(const QString& label, QWidget* content, QWidget* parent)
 TalkInstructionDialog::TalkInstructionDialog(const DialogSpec& layout, QWidget* parent)
     : InstructionDialog(layout, parent)
 {
-    m_talk = new DialogueButtons(comboOf(this, 1), QStringLiteral("Edit1"), this);
+    m_talk = new DialogueButtons(comboOf(this, 1), QStringLiteral("talkTextEdit"), this);  // Edit1
     m_extras->addWidget(labelled(QStringLiteral("对话内容"), m_talk, this));
     resize(560, sizeHint().height());
 }
@@ -53,7 +53,7 @@ NewDialogueDialog::NewDialogueDialog(const DialogSpec& layout, QWidget* parent)
     : InstructionDialog(layout, parent)
 {
     m_preview = new QLabel(this);
-    m_preview->setObjectName(QStringLiteral("Image1"));
+    m_preview->setObjectName(QStringLiteral("portraitPreview"));  // Image1
     m_preview->setFixedSize(PreviewSize, PreviewSize);
     m_preview->setFrameShape(QFrame::Box);
     auto* side = new QVBoxLayout;
@@ -62,7 +62,7 @@ NewDialogueDialog::NewDialogueDialog(const DialogSpec& layout, QWidget* parent)
     side->addStretch();
     m_body->addLayout(side);
 
-    m_talk = new DialogueButtons(comboOf(this, 2), QStringLiteral("Edit5"), this);
+    m_talk = new DialogueButtons(comboOf(this, 2), QStringLiteral("talkTextEdit"), this);  // Edit5
     m_extras->addWidget(labelled(QStringLiteral("对话内容"), m_talk, this));
     m_names = new SpeakerNamesPanel(comboOf(this, 3), this);
     m_extras->addWidget(m_names);

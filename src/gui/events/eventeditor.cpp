@@ -8,13 +8,12 @@
 #include "core/events/instructiontable.h"
 #include "core/events/eventfile.h"
 #include "core/events/talkfile.h"
-#include "core/model/fileio.h"
+#include "core/model/loadcheck.h"
 #include "core/model/logging.h"
 #include "gui/common/editorundo.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,14 +31,16 @@ EventEditor::EventEditor(AppServices& services, QWidget* parent)
     , m_services(services)
     , m_ctx(services.ctx)
     , m_prompts(services.prompts)
+    , m_doc(services.ctx.config)
 {
     setObjectName(QStringLiteral("EventEditor"));
     setWindowTitle(QStringLiteral("对话事件编辑"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_undo = new EditorUndo(this, m_prompts, [this] { return writeEventFiles(false); });
-    m_env = std::make_unique<InstructionEnvironment>(
-        InstructionEnvironment{m_ctx, m_prompts, m_table, m_names50, m_talk, m_names});
-    m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptForm, this);
+    m_undo = new EditorUndo(this, m_prompts, m_doc.undoStack(), [this] { return writeEventFiles(false); });
+    m_doc.setViewRestored([this](int row, bool talkChanged) { showView(row, talkChanged); });
+    m_env = std::make_unique<InstructionEnvironment>(InstructionEnvironment{
+        m_ctx, m_prompts, m_doc.table(), m_doc.names50(), m_doc.talkForDialogs(), m_doc.namesForDialogs(), {}});
+    m_dialogs = std::make_unique<InstructionDialogs>(m_services.keptFormNamed, this);
 
     // Long dialogue texts get the whole width below the listing.
     auto* top = new QHBoxLayout;
@@ -53,7 +54,12 @@ EventEditor::EventEditor(AppServices& services, QWidget* parent)
     open();
 }
 
-EventEditor::~EventEditor() = default;
+// The document's stack goes before the window's children: its last signals
+// must not reach the undo actions and the caption.
+EventEditor::~EventEditor()
+{
+    m_doc.undoStack()->disconnect();
+}
 
 // The editor opens maximised inside the main window.
 void EventEditor::showEvent(QShowEvent* event)
@@ -77,9 +83,9 @@ QPushButton* EventEditor::button(const QString& text, const QString& name, void 
 QWidget* EventEditor::buildListingGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("正在编辑事件"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setObjectName(QStringLiteral("listingGroup"));
     m_listing = new QListWidget(group);
-    m_listing->setObjectName(QStringLiteral("ListBox1"));
+    m_listing->setObjectName(QStringLiteral("instructionListing"));
     m_listing->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listing->setUniformItemSizes(true);
     m_listing->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -95,12 +101,12 @@ QWidget* EventEditor::buildListingGroup()
 QWidget* EventEditor::buildInstructionGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("指令编辑"), this);
-    group->setObjectName(QStringLiteral("GroupBox3"));
+    group->setObjectName(QStringLiteral("instructionGroup"));
     m_eventChoice = new QComboBox(group);
-    m_eventChoice->setObjectName(QStringLiteral("ComboBox2"));
+    m_eventChoice->setObjectName(QStringLiteral("eventChoice"));
     m_eventChoice->setMinimumContentsLength(8);
     m_words = new QListWidget(group);
-    m_words->setObjectName(QStringLiteral("ListBox2"));
+    m_words->setObjectName(QStringLiteral("wordList"));
     m_words->setMinimumWidth(120);
     connect(m_eventChoice, &QComboBox::activated, this, &EventEditor::selectEvent);
     connect(m_words, &QListWidget::itemDoubleClicked, this,
@@ -111,17 +117,17 @@ QWidget* EventEditor::buildInstructionGroup()
     choice->addWidget(m_eventChoice, 1);
     auto* buttons = new QGridLayout;
     const std::pair<const char*, std::pair<const char*, void (EventEditor::*)()>> list[] = {
-        {"插入指令", {"Button10", &EventEditor::insertInstruction}},
-        {"删除指令", {"Button11", &EventEditor::deleteInstruction}},
-        {"上移", {"Button15", &EventEditor::moveUp}},
-        {"下移", {"Button16", &EventEditor::moveDown}},
-        {"应用参数修改", {"Button14", &EventEditor::applyWords}},
-        {"添加事件", {"Button12", &EventEditor::addEvent}},
-        {"删除最后事件", {"Button13", &EventEditor::deleteLastEvent}},
-        {"复制到剪切板", {"Button17", &EventEditor::copyToClipboard}},
-        {"从剪切板复制", {"Button18", &EventEditor::pasteFromClipboard}},
-        {"导出事件", {"Button7", &EventEditor::exportEvents}},
-        {"保存文件", {"Button5", &EventEditor::saveFiles}},
+        {"插入指令", {"insertInstructionButton", &EventEditor::insertInstruction}},  // Button10
+        {"删除指令", {"deleteInstructionButton", &EventEditor::deleteInstruction}},  // Button11
+        {"上移", {"moveUpButton", &EventEditor::moveUp}},  // Button15
+        {"下移", {"moveDownButton", &EventEditor::moveDown}},  // Button16
+        {"应用参数修改", {"applyWordsButton", &EventEditor::applyWords}},  // Button14
+        {"添加事件", {"addEventButton", &EventEditor::addEvent}},  // Button12
+        {"删除最后事件", {"deleteLastEventButton", &EventEditor::deleteLastEvent}},  // Button13
+        {"复制到剪切板", {"copyToClipboardButton", &EventEditor::copyToClipboard}},  // Button17
+        {"从剪切板复制", {"pasteFromClipboardButton", &EventEditor::pasteFromClipboard}},  // Button18
+        {"导出事件", {"exportEventsButton", &EventEditor::exportEvents}},  // Button7
+        {"保存文件", {"saveFilesButton", &EventEditor::saveFiles}},  // Button5
     };
     int i = 0;
     for (const auto& [text, named] : list) {
@@ -132,7 +138,7 @@ QWidget* EventEditor::buildInstructionGroup()
         ++i;
     }
     auto* close = new QPushButton(QStringLiteral("关闭"), group);
-    close->setObjectName(QStringLiteral("Button9"));
+    close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
@@ -152,29 +158,29 @@ QWidget* EventEditor::buildInstructionGroup()
 QWidget* EventEditor::buildDialogueGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("对话编辑"), this);
-    group->setObjectName(QStringLiteral("GroupBox2"));
+    group->setObjectName(QStringLiteral("dialogueGroup"));
     m_talkChoice = new QComboBox(group);
-    m_talkChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_talkChoice->setObjectName(QStringLiteral("talkChoice"));
     m_talkChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_talkChoice->setMinimumContentsLength(24);
     m_talkChoice->setMaxVisibleItems(24);
     m_talkText = new QLineEdit(group);
-    m_talkText->setObjectName(QStringLiteral("Edit1"));
+    m_talkText->setObjectName(QStringLiteral("talkTextEdit"));
     m_starInterval = new QLineEdit(group);
-    m_starInterval->setObjectName(QStringLiteral("Edit2"));
+    m_starInterval->setObjectName(QStringLiteral("starIntervalEdit"));
     m_starInterval->setMaximumWidth(50);
     connect(m_talkChoice, &QComboBox::activated, this, &EventEditor::dialogueChosen);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("Button1"), &EventEditor::addDialogue));
-    controls->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("Button2"), &EventEditor::changeDialogue));
-    controls->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("Button3"), &EventEditor::deleteDialogue));
-    controls->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("Button8"), &EventEditor::saveDialogueFile));
-    controls->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("Button6"), &EventEditor::exportDialogues));
+    controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("addTalkButton"), &EventEditor::addDialogue));  // Button1
+    controls->addWidget(button(QStringLiteral("修改对话"), QStringLiteral("changeTalkButton"), &EventEditor::changeDialogue));  // Button2
+    controls->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("deleteTalkButton"), &EventEditor::deleteDialogue));  // Button3
+    controls->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("saveTalkFileButton"), &EventEditor::saveDialogueFile));  // Button8
+    controls->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("exportTalkButton"), &EventEditor::exportDialogues));  // Button6
     controls->addStretch();
     controls->addWidget(new QLabel(QStringLiteral("星号间隔字数"), group));
     controls->addWidget(m_starInterval);
-    controls->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("Button4"), &EventEditor::rearrangeStars));
+    controls->addWidget(button(QStringLiteral("重排星号"), QStringLiteral("rearrangeStarsButton"), &EventEditor::rearrangeStars));  // Button4
 
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(m_talkChoice);
@@ -186,23 +192,26 @@ QWidget* EventEditor::buildDialogueGroup()
 void EventEditor::buildPopupMenu()
 {
     m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popup->setObjectName(QStringLiteral("listingMenu"));
     const std::pair<const char*, std::pair<const char*, void (EventEditor::*)()>> items[] = {
-        {"N1", {"复制指令", &EventEditor::copyInstructions}}, {"N2", {"复制整个事件", &EventEditor::copyWholeEvent}},
-        {"N3", {"粘贴指令", &EventEditor::pasteInstructions}}, {"N4", {"粘贴事件", &EventEditor::pasteEvent}},
-        {"N6", {"删除指令", &EventEditor::deleteInstruction}}, {"N7", {"插入指令", &EventEditor::insertInstruction}},
+        {"copyInstructionsAction", {"复制指令", &EventEditor::copyInstructions}},    // N1
+        {"copyEventAction", {"复制整个事件", &EventEditor::copyWholeEvent}},         // N2
+        {"pasteInstructionsAction", {"粘贴指令", &EventEditor::pasteInstructions}},  // N3
+        {"pasteEventAction", {"粘贴事件", &EventEditor::pasteEvent}},                // N4
+        {"deleteInstructionAction", {"删除指令", &EventEditor::deleteInstruction}},  // N6
+        {"insertInstructionAction", {"插入指令", &EventEditor::insertInstruction}},  // N7
     };
     for (const auto& [name, entry] : items) {
         QAction* action = m_popup->addAction(QString::fromUtf8(entry.first));
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, entry.second);
-        if (QLatin1String(name) == QLatin1String("N4"))
+        if (QLatin1String(name) == QLatin1String("pasteEventAction"))
             m_popup->addSeparator();
     }
     m_undo->addActionsTo(m_popup);
     connect(m_popup, &QMenu::aboutToShow, this, [this] {
-        findChild<QAction*>(QStringLiteral("N3"))->setEnabled(m_instructionsCopied > 0);
-        findChild<QAction*>(QStringLiteral("N4"))->setEnabled(m_eventCopied > 0);
+        findChild<QAction*>(QStringLiteral("pasteInstructionsAction"))->setEnabled(m_instructionsCopied > 0);
+        findChild<QAction*>(QStringLiteral("pasteEventAction"))->setEnabled(m_eventCopied > 0);
     });
 }
 
@@ -218,60 +227,48 @@ void EventEditor::open()
     m_loadState.setLoaded(readFiles());
     if (m_loadState.loaded())
         checkDamage();
-    m_listingNames = ListingNames(m_ctx.config, m_ctx.records, m_ctx.events, m_table, m_names50, m_talk, m_names);
+    m_listingNames = ListingNames(m_ctx.config, m_ctx.records, m_ctx.events, m_doc.table(), m_doc.names50(),
+                                  m_doc.talk(), m_doc.names());
     if (!m_loadState.loaded())
         return;
     arrangeKdef();
-    if (m_events.empty())
+    if (m_doc.events().empty())
         return;
     m_eventChoice->setCurrentIndex(0);
-    ::showEvent(m_events, 0, m_table, m_shown);
+    m_doc.selectEvent(0);
     displayEvent();
 }
 
-// The instruction table, the events and the dialogues, in this order; the
-// first that fails ends the opening with an empty listing.
+// The instruction table, the events and the dialogues; the first that fails
+// ends the opening with an empty listing.
 bool EventEditor::readFiles()
 {
-    QString error;
-    if (!readKdefIni(m_ctx.config.iniPath, m_table, m_names50, &error))
-        return reportReadFailure(QStringLiteral("读取指令配置文件失败！"), m_ctx.config.iniPath, error);
-    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.kdefidx), grp = m_ctx.config.gameFile(m_ctx.config.files.kdefgrp);
-    EventList events;
-    if (!filePairExists(idx, grp))
-        return reportReadFailure(QStringLiteral("事件文件不存在！"), grp, QStringLiteral("the pair does not exist"));
-    if (!readKdef(idx, grp, events, &error))
-        return reportReadFailure(QStringLiteral("读取事件文件失败！"), grp, error);
-    if (!readTalk())
-        return false;
-    m_events = std::move(events);
-    return true;
+    EventDocument::LoadFailure failure = EventDocument::LoadFailure::None;
+    QString path, error;
+    if (m_doc.load(&failure, &path, &error)) {
+        arrangeTalkToComboBox(0);
+        return true;
+    }
+    switch (failure) {
+    case EventDocument::LoadFailure::Table: return reportReadFailure(QStringLiteral("读取指令配置文件失败！"), path, error);
+    case EventDocument::LoadFailure::EventsMissing: return reportReadFailure(QStringLiteral("事件文件不存在！"), path, error);
+    case EventDocument::LoadFailure::EventsUnreadable: return reportReadFailure(QStringLiteral("读取事件文件失败！"), path, error);
+    case EventDocument::LoadFailure::DialoguesMissing: return reportReadFailure(QStringLiteral("对话文件不存在！"), path, error);
+    default: return reportReadFailure(QStringLiteral("对话读取出错！"), path, error);
+    }
 }
 
-// What saving the events and the dialogue unchanged would write.
+// Whether saving the events and the dialogue unchanged would write what was read.
 void EventEditor::checkDamage()
 {
-    const GameFiles& files = m_ctx.config.files;
-    FileBatch save;
-    addEventFiles(save, m_ctx.config.gameFile(files.kdefidx), m_ctx.config.gameFile(files.kdefgrp), m_events);
-    addTalkFiles(save, m_ctx.config.gameFile(files.talkidx), m_ctx.config.gameFile(files.talkgrp), m_talk,
-                 m_ctx.config.run.talkinvert);
-    m_loadState.checkDamage(save, m_ctx.config.run.gamepath, m_prompts);
-}
-
-bool EventEditor::readTalk()
-{
-    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.talkidx), grp = m_ctx.config.gameFile(m_ctx.config.files.talkgrp);
+    LoadCheck check(m_ctx.config.run.gamepath);
     QString error;
-    if (!filePairExists(idx, grp))
-        return reportReadFailure(QStringLiteral("对话文件不存在！"), grp, QStringLiteral("the pair does not exist"));
-    if (!readTalkFile(idx, grp, m_ctx.config.run.talkinvert, m_talk, &error))
-        return reportReadFailure(QStringLiteral("对话读取出错！"), grp, error);
-    // An empty dialogue list fails too: the window shows dialogue 0 at once.
-    if (m_talk.empty())
-        return reportReadFailure(QStringLiteral("对话读取出错！"), grp, QStringLiteral("it holds no dialogue"));
-    arrangeTalkToComboBox(0);
-    return true;
+    if (!m_doc.compareWithDisk(check, &error)) {
+        qCWarning(lcEvents).noquote() << "checking the files just read:" << error;
+        m_loadState.setLoaded(false);
+        return;
+    }
+    m_loadState.setDamage(check, m_prompts);
 }
 
 bool EventEditor::reportReadFailure(const QString& message, const QString& path, const QString& reason)
@@ -286,34 +283,26 @@ bool EventEditor::reportReadFailure(const QString& message, const QString& path,
 // replace the half that exists, so it is refused.
 void EventEditor::readNames()
 {
-    const QString idx = m_ctx.config.gameFile(m_ctx.config.files.nameidx), grp = m_ctx.config.gameFile(m_ctx.config.files.namegrp);
-    const bool configured = !m_ctx.config.files.nameidx.isEmpty() && !m_ctx.config.files.namegrp.isEmpty();
-    if (!configured || !filePairExists(idx, grp)) {
-        m_env->namesLoad.setLoaded(!configured || (!QFile::exists(idx) && !QFile::exists(grp)));
-        return;
-    }
     QString error;
-    m_env->namesLoad.setLoaded(readTalkFile(idx, grp, m_ctx.config.run.talkinvert, m_names, &error));
-    if (!m_env->namesLoad.loaded()) {
-        reportReadFailure(QStringLiteral("读取名字出错！"), grp, error);
-        return;
-    }
-    FileBatch save;
-    addTalkFiles(save, idx, grp, m_names, m_ctx.config.run.talkinvert);
-    m_env->namesLoad.checkDamage(save, m_ctx.config.run.gamepath, m_prompts);
+    const EventDocument::NamesState state = m_doc.loadNames(&error);
+    m_env->namesLoad.setLoaded(state == EventDocument::NamesState::Read || state == EventDocument::NamesState::Absent);
+    if (state == EventDocument::NamesState::Unreadable)
+        reportReadFailure(QStringLiteral("读取名字出错！"), m_ctx.config.gameFile(m_ctx.config.files.namegrp), error);
+    else if (state == EventDocument::NamesState::Read)
+        m_env->namesLoad.checkDamage(m_doc.namesSaveBatch(), m_ctx.config.run.gamepath, m_prompts);
 }
 
 void EventEditor::arrangeKdef()
 {
     m_eventChoice->clear();
-    for (int i = 0; i < int(m_events.size()); ++i)
+    for (int i = 0; i < int(m_doc.events().size()); ++i)
         m_eventChoice->addItem(QString::number(i));
 }
 
 void EventEditor::arrangeTalkToComboBox(int select)
 {
     m_talkChoice->clear();
-    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.config.run.talkcode));
+    m_talkChoice->addItems(talkListLines(m_doc.talk(), m_ctx.config.run.talkcode));
     if (select >= 0 && select < m_talkChoice->count()) {
         m_talkChoice->setCurrentIndex(select);
         dialogueChosen(select);

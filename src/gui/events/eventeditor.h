@@ -1,19 +1,17 @@
 #pragma once
+// Designer name: TForm7.
 // EventEditor "对话事件编辑": browses the events of the game as listings, inserts,
 // deletes, moves and edits instructions, copies instructions and whole
 // events, adds and removes events, edits the dialogue texts and saves both
-// file pairs. The window owns its copies of the files while it is open; the
-// shown event is stored back into them after every change, so each change
-// is one undo step.
+// file pairs. The files, the shown event and the history live in an
+// EventDocument; the window shows it, asks the questions and sends it the
+// changes, each of which is one undo step.
 
-#include "core/events/eventfile.h"
+#include "core/events/eventdocument.h"
 #include "core/events/listingnames.h"
-#include "core/events/shownevent.h"
-#include "core/events/talkfile.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/events/instructiondialogs.h"
-#include "gui/events/eventeditstep.h"
 #include "gui/events/instructionenvironment.h"
 
 #include <QWidget>
@@ -33,10 +31,11 @@ public:
     ~EventEditor() override;
 
     // The state a test or the shell may look at.
-    const EventList& events() const { return m_events; }
-    const TalkList& talk() const { return m_talk; }
-    const ShownEvent& shown() const { return m_shown; }
-    const TKDEFini& table() const { return m_table; }
+    EventDocument& document() { return m_doc; }
+    const EventList& events() const { return m_doc.events(); }
+    const TalkList& talk() const { return m_doc.talk(); }
+    const ShownEvent& shown() const { return m_doc.shown(); }
+    const TKDEFini& table() const { return m_doc.table(); }
     /// True when a file failed to read at opening; saving is then refused.
     bool readFailed() const { return !m_loadState.loaded(); }
     InstructionEnvironment& environment() { return *m_env; }
@@ -81,19 +80,14 @@ private:
     void buildPopupMenu();
     QPushButton* button(const QString& text, const QString& name, void (EventEditor::*slot)());
 
-    // Undo: every command is one step holding what it changed.
+    // Undo: every command is one step of the document.
     class ChangeScope;
-    void beginChange();
-    void endChange(const QString& text);
-    EventEditView currentView() const;
-    void showView(const EventEditView& view, bool talkChanged);
+    void showView(int row, bool talkChanged);
     bool writeEventFiles(bool announce);
-    void markSavedIfOnlyDialogues();
 
     // Opening.
     void open();
     bool readFiles();
-    bool readTalk();
     void checkDamage();
     void readNames();
     /// Logs why `path` could not be read, shows `message`; false.
@@ -107,7 +101,7 @@ private:
     int currentRow() const;
     int targetEntry() const;
     void fillWords(int entry);
-    void commitAndSelect(int instructionOrdinal);
+    void showChangedListing(int row);
     void arrangeKdef();
     void arrangeTalkToComboBox(int select);
     void refreshDialogueList();
@@ -117,12 +111,7 @@ private:
     GameContext& m_ctx;
     Prompts& m_prompts;
 
-    TKDEFini m_table;
-    Tkdef50 m_names50;
-    EventList m_events;
-    TalkList m_talk;
-    TalkList m_names;
-    ShownEvent m_shown;
+    EventDocument m_doc;
     ListingNames m_listingNames;
     EditorLoadState m_loadState;
     std::unique_ptr<InstructionEnvironment> m_env;
@@ -135,10 +124,6 @@ private:
     bool m_shownOnce = false;
 
     EditorUndo* m_undo = nullptr;
-    int m_changeDepth = 0;  // commands run inside each other make one step
-    EventList m_eventsBefore;  // while a command runs: shared copies to find what it changed
-    TalkList m_talkBefore;
-    EventEditView m_viewBefore;
 
     QListWidget* m_listing = nullptr;   // ListBox1
     QListWidget* m_words = nullptr;     // ListBox2

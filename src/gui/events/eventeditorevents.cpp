@@ -5,11 +5,8 @@
 #include "gui/common/dialogfolders.h"
 
 #include "core/events/eventdecode.h"
-#include "core/events/eventedit.h"
 #include "core/events/textexport.h"
-#include "core/model/fileio.h"
 #include "core/model/logging.h"
-#include "gui/common/editorundo.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -24,10 +21,8 @@ const QString TextFilter = QStringLiteral("文本文件(*.txt)");
 
 void EventEditor::selectEvent(int n)
 {
-    if (m_events.empty() || n < 0 || n >= int(m_events.size()))
+    if (!m_doc.selectEvent(n))
         return;
-    storeShownEvent(m_events, m_shown);
-    ::showEvent(m_events, n, m_table, m_shown);
     m_eventChoice->setCurrentIndex(n);
     displayEvent();
     m_words->clear();
@@ -38,8 +33,7 @@ void EventEditor::addEvent()
     const ChangeScope change(*this, QStringLiteral("添加事件"));
     if (!m_loadState.loaded())
         return;
-    m_events.push_back(newEventData());
-    const int n = int(m_events.size()) - 1;
+    const int n = m_doc.addEvent();
     m_eventChoice->addItem(QString::number(n));
     m_prompts.message(QStringLiteral("添加事件完成，编号") + QString::number(n));
 }
@@ -47,20 +41,19 @@ void EventEditor::addEvent()
 void EventEditor::deleteLastEvent()
 {
     const ChangeScope change(*this, QStringLiteral("删除最后事件"));
-    if (m_events.size() <= 1) {
+    if (m_doc.events().size() <= 1) {
         qCWarning(lcEvents).noquote() << "deleting an event: the file keeps at least one";
         m_prompts.message(QStringLiteral("只剩一个事件，无法删除！"));
         return;
     }
     if (!m_prompts.askOkCancel(QStringLiteral("确实要删除最后一个事件吗？"), QStringLiteral("删除事件")))
         return;
-    m_events.pop_back();
-    const int last = int(m_events.size()) - 1;
+    const int shownBefore = m_doc.shown().current;
+    m_doc.deleteLastEvent();
     m_eventChoice->removeItem(m_eventChoice->count() - 1);
-    if (m_shown.current > last) {
-        // The removed event was shown: show the new last one without storing the removed one.
-        ::showEvent(m_events, last, m_table, m_shown);
-        m_eventChoice->setCurrentIndex(last);
+    if (m_doc.shown().current != shownBefore) {
+        // The removed event was shown: the document shows the new last one.
+        m_eventChoice->setCurrentIndex(m_doc.shown().current);
         displayEvent();
         m_words->clear();
     }
@@ -70,25 +63,21 @@ void EventEditor::deleteLastEvent()
 
 void EventEditor::copyToClipboard()
 {
-    if (m_shown.current < 0 || m_shown.nowevent.attrib.empty())
+    const ShownEvent& shown = m_doc.shown();
+    if (shown.current < 0 || shown.nowevent.attrib.empty())
         return;
-    QGuiApplication::clipboard()->setText(eventClipboardText(m_shown.nowevent, m_shown.current, m_listingNames));
+    QGuiApplication::clipboard()->setText(eventClipboardText(shown.nowevent, shown.current, m_listingNames));
 }
 
 void EventEditor::pasteFromClipboard()
 {
     const ChangeScope change(*this, QStringLiteral("从剪切板复制"));
-    if (m_shown.current < 0)
+    if (m_doc.shown().current < 0)
         return;
-    storeShownEvent(m_events, m_shown);
-    Tevent parsed;
     QString error;
-    if (!parseEventClipboardText(QGuiApplication::clipboard()->text(), m_table, parsed, &error)) {
+    if (!m_doc.pasteEventText(QGuiApplication::clipboard()->text(), &error)) {
         qCWarning(lcEvents).noquote() << "pasting an event:" << error;
         m_prompts.message(QStringLiteral("从剪切板复制失败！"));
-        ::showEvent(m_events, m_shown.current, m_table, m_shown);
-    } else {
-        replaceShownEvent(m_shown, parsed, m_table);
     }
     displayEvent();
     m_words->clear();
@@ -98,10 +87,11 @@ void EventEditor::pasteFromClipboard()
 
 void EventEditor::copyInstructions()
 {
+    const Tevent& ev = m_doc.shown().nowevent;
     std::vector<Tattrib> copied;
-    for (int row = 0; row < m_listing->count() && row < int(m_shown.nowevent.attrib.size()); ++row)
-        if (m_listing->item(row)->isSelected() && isInstructionEntry(m_shown.nowevent.attrib[size_t(row)]))
-            copied.push_back(m_shown.nowevent.attrib[size_t(row)]);
+    for (int row = 0; row < m_listing->count() && row < int(ev.attrib.size()); ++row)
+        if (m_listing->item(row)->isSelected() && isInstructionEntry(ev.attrib[size_t(row)]))
+            copied.push_back(ev.attrib[size_t(row)]);
     if (copied.empty())
         return;
     m_copiedInstructions = std::move(copied);
@@ -110,22 +100,18 @@ void EventEditor::copyInstructions()
 
 void EventEditor::copyWholeEvent()
 {
-    if (m_shown.current < 0)
+    if (m_doc.shown().current < 0)
         return;
-    copyEvent(m_shown.nowevent, m_copiedEvent);
+    copyEvent(m_doc.shown().nowevent, m_copiedEvent);
     m_eventCopied = 1;
 }
 
 void EventEditor::pasteInstructions()
 {
     const ChangeScope change(*this, QStringLiteral("粘贴指令"));
-    if (m_instructionsCopied <= 0 || m_shown.current < 0)
+    if (m_instructionsCopied <= 0 || m_doc.shown().current < 0)
         return;
-    const int row = std::max(0, currentRow());
-    // Inserted last first, each before the same line, so they keep their order.
-    for (auto it = m_copiedInstructions.rbegin(); it != m_copiedInstructions.rend(); ++it)
-        insertAttrib(m_shown.nowevent, *it, row, m_table);
-    commitEvent(m_events, m_shown, m_table);
+    m_doc.pasteInstructions(std::max(0, currentRow()), m_copiedInstructions);
     displayEvent();
     m_words->clear();
 }
@@ -133,12 +119,11 @@ void EventEditor::pasteInstructions()
 void EventEditor::pasteEvent()
 {
     const ChangeScope change(*this, QStringLiteral("粘贴事件"));
-    if (m_eventCopied <= 0 || m_shown.current < 0)
+    if (m_eventCopied <= 0 || m_doc.shown().current < 0)
         return;
     if (!m_prompts.askOkCancel(QStringLiteral("确实要覆盖这个事件吗？"), QStringLiteral("粘贴事件")))
         return;
-    copyEvent(m_copiedEvent, m_shown.nowevent);
-    commitEvent(m_events, m_shown, m_table);
+    m_doc.pasteEvent(m_copiedEvent);
     displayEvent();
     m_words->clear();
 }
@@ -147,7 +132,7 @@ void EventEditor::pasteEvent()
 
 void EventEditor::saveFiles()
 {
-    if (!m_loadState.allowSave(m_prompts) || m_events.empty())
+    if (!m_loadState.allowSave(m_prompts) || m_doc.events().empty())
         return;
     if (!m_prompts.askOkCancel(QStringLiteral("确实要事件文件和对话文件吗？"), QStringLiteral("保存文件")))
         return;
@@ -157,20 +142,14 @@ void EventEditor::saveFiles()
 // Without `announce` (saving on closing) success is not reported.
 bool EventEditor::writeEventFiles(bool announce)
 {
-    if (!m_loadState.allowSave(m_prompts) || m_events.empty())
+    if (!m_loadState.allowSave(m_prompts) || m_doc.events().empty())
         return false;
-    storeShownEvent(m_events, m_shown);
-    // Events and dialogue refer to each other: both pairs are replaced, or neither.
-    FileBatch batch;
-    addEventFiles(batch, m_ctx.config.gameFile(m_ctx.config.files.kdefidx), m_ctx.config.gameFile(m_ctx.config.files.kdefgrp), m_events);
-    addTalkFiles(batch, m_ctx.config.gameFile(m_ctx.config.files.talkidx), m_ctx.config.gameFile(m_ctx.config.files.talkgrp), m_talk, m_ctx.config.run.talkinvert);
     QString error;
-    if (!batch.commit(&error)) {
+    if (!m_doc.save(&error)) {
         qCWarning(lcEvents).noquote() << "saving the event and dialogue files:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
         return false;
     }
-    m_undo->markSaved();
     if (announce)
         m_prompts.message(QStringLiteral("保存事件文件和对话文件成功！"));
     return true;
@@ -182,7 +161,7 @@ void EventEditor::exportEvents()
     if (chosen.isEmpty())
         return;
     QString error;
-    if (!writeUtf16Lines(withTxtExtension(chosen), eventExportLines(m_events, m_listingNames), &error)) {
+    if (!writeUtf16Lines(withTxtExtension(chosen), eventExportLines(m_doc.events(), m_listingNames), &error)) {
         qCWarning(lcEvents).noquote() << "exporting the events:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
     }

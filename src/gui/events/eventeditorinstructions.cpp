@@ -6,40 +6,11 @@
 
 #include "core/events/attribtext.h"
 #include "core/events/eventdecode.h"
-#include "core/events/eventedit.h"
-#include "core/events/instructiontable.h"
 #include "core/model/integertext.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
-
-namespace {
-
-/// How many instructions stand before an entry: an instruction keeps this
-/// number when its event is stored and relabelled.
-int instructionOrdinal(const Tevent& ev, int index)
-{
-    int n = 0;
-    for (int i = 0; i < index && i < int(ev.attrib.size()); ++i)
-        if (isInstructionEntry(ev.attrib[size_t(i)]))
-            ++n;
-    return n;
-}
-
-int entryOfOrdinal(const Tevent& ev, int ordinal)
-{
-    int n = 0;
-    for (int i = 0; i < int(ev.attrib.size()); ++i) {
-        if (!isInstructionEntry(ev.attrib[size_t(i)]))
-            continue;
-        if (n++ == ordinal)
-            return i;
-    }
-    return -1;
-}
-
-}  // namespace
 
 // ---- Listing ------------------------------------------------------------------
 
@@ -47,7 +18,7 @@ void EventEditor::displayEvent()
 {
     const QSignalBlocker block(m_listing);
     m_listing->clear();
-    m_listing->addItems(eventListing(m_shown.nowevent, m_listingNames));
+    m_listing->addItems(eventListing(m_doc.shown().nowevent, m_listingNames));
     // A narrow list cuts long dialogue lines with "…"; the tip shows the whole line.
     for (int row = 0; row < m_listing->count(); ++row)
         m_listing->item(row)->setToolTip(m_listing->item(row)->text());
@@ -68,7 +39,7 @@ void EventEditor::selectLine(int row)
 int EventEditor::currentRow() const
 {
     const int row = m_listing->currentRow();
-    return row >= 0 && row < int(m_shown.nowevent.attrib.size()) ? row : -1;
+    return row >= 0 && row < int(m_doc.shown().nowevent.attrib.size()) ? row : -1;
 }
 
 // The entry the instruction commands work on: the current line's, or for a
@@ -78,7 +49,8 @@ int EventEditor::targetEntry() const
     const int row = currentRow();
     if (row < 0)
         return -1;
-    return isLabelEntry(m_shown.nowevent.attrib[size_t(row)]) ? jumpIndexOf(m_shown.nowevent, row) : row;
+    const Tevent& ev = m_doc.shown().nowevent;
+    return isLabelEntry(ev.attrib[size_t(row)]) ? jumpIndexOf(ev, row) : row;
 }
 
 void EventEditor::listingClicked()
@@ -94,7 +66,7 @@ void EventEditor::fillWords(int entry)
     m_words->clear();
     if (entry < 0)
         return;
-    for (int16_t w : m_shown.nowevent.attrib[size_t(entry)].par)
+    for (int16_t w : m_doc.shown().nowevent.attrib[size_t(entry)].par)
         m_words->addItem(QString::number(w));
 }
 
@@ -103,7 +75,7 @@ void EventEditor::fillWords(int entry)
 void EventEditor::pairSelection()
 {
     const QSignalBlocker block(m_listing);
-    const Tevent& ev = m_shown.nowevent;
+    const Tevent& ev = m_doc.shown().nowevent;
     for (QListWidgetItem* item : m_listing->selectedItems()) {
         const int row = m_listing->row(item);
         if (row >= int(ev.attrib.size()))
@@ -115,12 +87,12 @@ void EventEditor::pairSelection()
     }
 }
 
-void EventEditor::commitAndSelect(int ordinal)
+// After a change that relabelled the shown event.
+void EventEditor::showChangedListing(int row)
 {
-    commitEvent(m_events, m_shown, m_table);
     displayEvent();
     m_words->clear();
-    selectLine(entryOfOrdinal(m_shown.nowevent, ordinal));
+    selectLine(row);
 }
 
 // ---- Instruction commands -----------------------------------------------------
@@ -129,17 +101,14 @@ void EventEditor::insertInstruction()
 {
     const ChangeScope change(*this, QStringLiteral("插入指令"));
     AddInstructionDialog* picker = m_dialogs->addInstruction();
-    if (!picker || m_shown.current < 0)
+    if (!picker || m_doc.shown().current < 0)
         return;
-    picker->prepare(m_table);
+    picker->prepare(m_doc.table());
     if (picker->exec() != QDialog::Accepted || picker->list()->currentRow() < 0)
         return;
     m_words->clear();
-    const int row = std::max(0, currentRow());
-    const int code = picker->chosenCode();
-    const int label = isJumpCode(m_table, code) ? ++m_shown.LabelCounter : -1;
-    const Tattrib q = makeInstruction(code, m_table, label, picker->jumpOnMet(), picker->jumpUpward());
-    const int at = insertAttrib(m_shown.nowevent, q, row, m_table);
+    const int at = m_doc.insertInstruction(std::max(0, currentRow()), picker->chosenCode(), picker->jumpOnMet(),
+                                           picker->jumpUpward());
     displayEvent();
     selectLine(at);
     editCurrentInstruction();
@@ -148,9 +117,9 @@ void EventEditor::insertInstruction()
 void EventEditor::deleteInstruction()
 {
     const ChangeScope change(*this, QStringLiteral("删除指令"));
-    if (m_shown.current < 0)
+    if (m_doc.shown().current < 0)
         return;
-    if (m_shown.nowevent.attrib.size() == 1) {
+    if (m_doc.shown().nowevent.attrib.size() == 1) {
         qCWarning(lcEvents).noquote() << "deleting an instruction: an event keeps at least one";
         m_prompts.message(QStringLiteral("只剩一个指令，无法删除！"));
         return;
@@ -158,13 +127,11 @@ void EventEditor::deleteInstruction()
     const int target = targetEntry();
     if (target < 0)
         return;
-    const QString line = listingLine(m_shown.nowevent.attrib[size_t(target)]);
+    const QString line = listingLine(m_doc.shown().nowevent.attrib[size_t(target)]);
     if (!m_prompts.askOkCancel(QStringLiteral("确实要删除指令:") + line + QStringLiteral(" 吗？"),
                                QStringLiteral("删除指令")))
         return;
-    const int ordinal = instructionOrdinal(m_shown.nowevent, target);
-    deleteAttrib(m_shown.nowevent, target, m_table, &m_shown.LabelCounter);
-    commitAndSelect(ordinal);
+    showChangedListing(m_doc.deleteInstruction(target));
 }
 
 void EventEditor::applyWords()
@@ -176,15 +143,14 @@ void EventEditor::applyWords()
     QVector<int> words;
     for (int i = 0; i < m_words->count(); ++i)
         words << m_words->item(i)->text().toInt();
-    const int at = ::applyWords(m_shown.nowevent, target, words, m_table);
-    commitAndSelect(instructionOrdinal(m_shown.nowevent, at));
+    showChangedListing(m_doc.applyWords(target, words));
 }
 
 void EventEditor::moveUp()
 {
     const ChangeScope change(*this, QStringLiteral("上移"));
     const int row = currentRow();
-    if (row <= 0 || !swapNeighbours(m_shown.nowevent, row - 1, m_table))
+    if (row <= 0 || !m_doc.moveUp(row))
         return;
     displayEvent();
     selectLine(row - 1);
@@ -194,7 +160,7 @@ void EventEditor::moveDown()
 {
     const ChangeScope change(*this, QStringLiteral("下移"));
     const int row = currentRow();
-    if (row < 0 || !swapNeighbours(m_shown.nowevent, row, m_table))
+    if (row < 0 || !m_doc.moveDown(row))
         return;
     displayEvent();
     selectLine(row + 1);
@@ -206,7 +172,7 @@ void EventEditor::editCurrentInstruction()
     const int row = currentRow();
     if (row < 0)
         return;
-    Tattrib& entry = m_shown.nowevent.attrib[size_t(row)];
+    Tattrib& entry = m_doc.shownEntry(row);
     const int code = entry.attribnum;
     const bool stored = editIct(entry, *m_env, *m_dialogs);
     displayEvent();
@@ -214,7 +180,7 @@ void EventEditor::editCurrentInstruction()
     // Text typed into the dialogue box but not yet applied stays, unless the
     // dialog changed the dialogues (a cancelled dialog may still have added or
     // removed some: the list follows).
-    if ((stored && dialogChangesDialogue(code)) || int(m_talk.size()) != m_talkChoice->count())
+    if ((stored && dialogChangesDialogue(code)) || int(m_doc.talk().size()) != m_talkChoice->count())
         refreshDialogueList();
 }
 

@@ -13,9 +13,9 @@
 
 void EventEditor::dialogueChosen(int n)
 {
-    if (n < 0 || n >= int(m_talk.size()))
+    if (n < 0 || n >= int(m_doc.talk().size()))
         return;
-    m_talkText->setText(talkText(m_talk, n, m_ctx.config.run.talkcode));
+    m_talkText->setText(talkText(m_doc.talk(), n, m_ctx.config.run.talkcode));
     m_talkText->setCursorPosition(0);
 }
 
@@ -26,7 +26,7 @@ void EventEditor::refreshDialogueList()
     const int selected = m_talkChoice->currentIndex();
     const QString before = m_talkChoice->itemText(selected);
     m_talkChoice->clear();
-    m_talkChoice->addItems(talkListLines(m_talk, m_ctx.config.run.talkcode));
+    m_talkChoice->addItems(talkListLines(m_doc.talk(), m_ctx.config.run.talkcode));
     const int keep = std::min(selected, m_talkChoice->count() - 1);
     m_talkChoice->setCurrentIndex(keep);
     if (keep != selected || m_talkChoice->itemText(keep) != before)
@@ -38,31 +38,29 @@ void EventEditor::addDialogue()
     const ChangeScope change(*this, QStringLiteral("增加对话"));
     if (!m_loadState.loaded())
         return;
-    m_talk.push_back(makeTalk(newDialogueText(), m_ctx.config.run.talkcode));
-    arrangeTalkToComboBox(int(m_talk.size()) - 1);
+    arrangeTalkToComboBox(m_doc.addDialogue());
 }
 
 void EventEditor::changeDialogue()
 {
     const ChangeScope change(*this, QStringLiteral("修改对话"));
     const int n = m_talkChoice->currentIndex();
-    if (n < 0 || n >= int(m_talk.size()))
+    if (!m_doc.setDialogue(n, m_talkText->text()))
         return;
-    m_talk[size_t(n)] = makeTalk(m_talkText->text(), m_ctx.config.run.talkcode);
-    m_talkChoice->setItemText(n, talkListLine(n, talkText(m_talk, n, m_ctx.config.run.talkcode)));
+    m_talkChoice->setItemText(n, talkListLine(n, talkText(m_doc.talk(), n, m_ctx.config.run.talkcode)));
 }
 
 void EventEditor::deleteDialogue()
 {
     const ChangeScope change(*this, QStringLiteral("删除对话"));
-    if (m_talk.size() <= 1) {
+    if (!m_doc.deleteLastDialogue()) {
         m_prompts.message(QStringLiteral("只剩一个对话，不可删除"));
         return;
     }
-    m_talk.pop_back();
+    const int last = int(m_doc.talk().size()) - 1;
     m_talkChoice->removeItem(m_talkChoice->count() - 1);
-    m_talkChoice->setCurrentIndex(int(m_talk.size()) - 1);
-    dialogueChosen(int(m_talk.size()) - 1);
+    m_talkChoice->setCurrentIndex(last);
+    dialogueChosen(last);
 }
 
 // The box's text gets a '*' after every k characters; the dialogue itself
@@ -75,8 +73,8 @@ void EventEditor::rearrangeStars()
         return;
     }
     QString error;
-    if (k != m_table.talkarrange) {
-        m_table.talkarrange = k;
+    if (k != m_doc.table().talkarrange) {
+        m_doc.setTalkArrange(k);
         if (!writeTalkArrange(m_ctx.config.iniPath, k, &error))
             qCWarning(lcEvents).noquote() << "remembering the star interval:" << error;
     }
@@ -89,13 +87,11 @@ void EventEditor::saveDialogueFile()
     if (!m_loadState.allowSave(m_prompts))
         return;
     QString error;
-    if (!writeTalkFile(m_ctx.config.gameFile(m_ctx.config.files.talkidx), m_ctx.config.gameFile(m_ctx.config.files.talkgrp), m_talk, m_ctx.config.run.talkinvert,
-                       &error)) {
+    if (!m_doc.saveDialogues(&error)) {
         qCWarning(lcEvents).noquote() << "saving the dialogue files:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
         return;
     }
-    markSavedIfOnlyDialogues();
     m_prompts.message(QStringLiteral("保存成功！"));
 }
 
@@ -106,7 +102,7 @@ void EventEditor::exportDialogues()
     if (chosen.isEmpty())
         return;
     QString error;
-    if (!writeUtf16Lines(withTxtExtension(chosen), talkExportLines(m_talk, m_ctx.config.run.talkcode), &error)) {
+    if (!writeUtf16Lines(withTxtExtension(chosen), talkExportLines(m_doc.talk(), m_ctx.config.run.talkcode), &error)) {
         qCWarning(lcEvents).noquote() << "exporting the dialogues:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
     }

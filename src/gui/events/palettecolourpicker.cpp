@@ -78,12 +78,12 @@ PaletteColourPicker::PaletteColourPicker(QWidget* parent)
     modeLayout->addWidget(m_foreMode);
     modeLayout->addWidget(m_backMode);
 
-    m_fore = makeByteBox(this, QStringLiteral("Edit1"));
-    m_back = makeByteBox(this, QStringLiteral("Edit2"));
+    m_fore = makeByteBox(this, QStringLiteral("foreColourEdit"));  // Edit1
+    m_back = makeByteBox(this, QStringLiteral("backColourEdit"));  // Edit2
     m_foreSwatch = makeSwatch(this);
     m_backSwatch = makeSwatch(this);
     m_word = new QLineEdit(QStringLiteral("0"), this);
-    m_word->setObjectName(QStringLiteral("Edit3"));
+    m_word->setObjectName(QStringLiteral("colourWordEdit"));  // Edit3
     m_word->setMaximumWidth(80);
 
     auto* bytes = new QFormLayout;

@@ -32,10 +32,10 @@ SpeakerNamesPanel::SpeakerNamesPanel(QComboBox* nameChoice, QWidget* parent)
     , m_choice(nameChoice)
 {
     m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setObjectName(QStringLiteral("nameList"));  // ListBox1
     m_list->setMinimumHeight(90);
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("Edit6"));
+    m_edit->setObjectName(QStringLiteral("nameEdit"));  // Edit6
     auto* add = makeButton(QStringLiteral("新增名字"), QStringLiteral("addName"), this);
     auto* change = makeButton(QStringLiteral("修改名字"), QStringLiteral("changeName"), this);
     auto* save = makeButton(QStringLiteral("保存修改"), QStringLiteral("saveNames"), this);

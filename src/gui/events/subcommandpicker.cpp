@@ -10,7 +10,7 @@ SubCommandPicker::SubCommandPicker(QWidget* parent)
     setObjectName(QStringLiteral("TForm44"));
     setWindowTitle(QStringLiteral("选择50指令"));
     m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setObjectName(QStringLiteral("subcommandList"));  // ListBox1
     m_list->setMinimumSize(300, 380);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);

@@ -26,7 +26,7 @@ BattleDataEditor::BattleDataEditor(AppServices& app, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     m_undo = new EditorUndo(this, m_app.prompts, [this] { return writeBattles(); });
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("deleteBattleButton")), *m_undo);
     formCreate();
     connectControls();
 }

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm10.
 // BattleDataEditor "战斗数据编辑": edits the battle data file. Lists the values of one
 // battle, edits them (references through RecordPicker), adds and removes battles,
 // saves, and shows the battle field as a thumbnail on which both sides'
@@ -10,7 +11,7 @@
 #include "core/maps/mappictures.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
-#include "gui/common/replacestep.h"
+#include "core/model/replacestep.h"
 
 #include <QImage>
 #include <QWidget>

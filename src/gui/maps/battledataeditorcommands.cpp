@@ -106,9 +106,8 @@ void BattleDataEditor::clickLine(int line)
 
 RecordPicker* BattleDataEditor::picker()
 {
-    if (m_app.keptForm)
-        if (auto* kept = qobject_cast<RecordPicker*>(m_app.keptForm(QStringLiteral("RecordPicker"))))
-            return kept;
+    if (auto* kept = m_app.keptForm<RecordPicker>())
+        return kept;
     if (!m_ownPicker)
         m_ownPicker = new RecordPicker(this);
     return m_ownPicker;

@@ -26,9 +26,14 @@ struct ButtonSpec {
 
 // Read, save, add, delete, then the two spreadsheet routes.
 constexpr ButtonSpec kButtons[] = {
-    {"Button1", "读取战斗文件"}, {"Button2", "保存战斗文件"}, {"Button3", "新增战斗到最后"},
-    {"Button4", "删除最后一个战斗"}, {"Button5", "导出Excel"}, {"Button6", "导入Excel"},
-    {"Button11", "导出Excel(快速)"}, {"Button12", "导入Excel(快速)"},
+    {"readBattlesButton", "读取战斗文件"},         // Button1
+    {"saveBattlesButton", "保存战斗文件"},         // Button2
+    {"addBattleButton", "新增战斗到最后"},         // Button3
+    {"deleteBattleButton", "删除最后一个战斗"},    // Button4
+    {"exportExcelButton", "导出Excel"},            // Button5
+    {"importExcelButton", "导入Excel"},            // Button6
+    {"quickExportExcelButton", "导出Excel(快速)"}, // Button11
+    {"quickImportExcelButton", "导入Excel(快速)"}, // Button12
 };
 
 QStatusBar* statusBar(QWidget* parent, const char* name)
@@ -55,7 +60,7 @@ QWidget* BattleDataEditor::buildTopBar()
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(QStringLiteral("选择战斗"), choice));
     m_battleChoice = new QComboBox(choice);
-    m_battleChoice->setObjectName(QStringLiteral("ComboBox1"));
+    m_battleChoice->setObjectName(QStringLiteral("battleChoice"));
     m_battleChoice->setMinimumWidth(180);
     m_battleChoice->setMaxVisibleItems(24);
     row->addWidget(m_battleChoice);
@@ -74,23 +79,23 @@ QWidget* BattleDataEditor::buildThumbnailPanel()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     m_showThumbnail = new QCheckBox(QStringLiteral("显示缩略图"), panel);
-    m_showThumbnail->setObjectName(QStringLiteral("CheckBox1"));
+    m_showThumbnail->setObjectName(QStringLiteral("showThumbnailCheck"));
     m_showThumbnail->setChecked(true);
     m_keepSelection = new QCheckBox(QStringLiteral("使用鼠标设定位置后不取消选择"), panel);
-    m_keepSelection->setObjectName(QStringLiteral("CheckBox2"));
+    m_keepSelection->setObjectName(QStringLiteral("keepSelectionCheck"));
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(new QLabel(QStringLiteral("比例："), panel));
     m_scale = new QSpinBox(panel);
-    m_scale->setObjectName(QStringLiteral("SpinEdit1"));
+    m_scale->setObjectName(QStringLiteral("scaleSpin"));
     m_scale->setRange(warthumb::MinScale, warthumb::MaxScale);
     m_scale->setValue(warthumb::DefaultScale);
     scaleRow->addWidget(m_scale);
     scaleRow->addStretch();
     m_image = new MapImageWidget;
-    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setObjectName(QStringLiteral("thumbnailImage"));
     m_image->setAcceptDrops(false);  // nothing is dragged onto a thumbnail
     m_scroll = new QScrollArea(panel);
-    m_scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scroll->setObjectName(QStringLiteral("thumbnailScroll"));
     m_scroll->setWidget(m_image);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setMinimumWidth(260);
@@ -106,7 +111,7 @@ void BattleDataEditor::buildControls()
     setObjectName(QStringLiteral("BattleDataEditor"));
     setWindowTitle(QStringLiteral("战斗数据编辑"));
     m_list = new BattleValueList(this);
-    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setObjectName(QStringLiteral("valueList"));
     m_list->setMinimumWidth(240);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
@@ -118,8 +123,8 @@ void BattleDataEditor::buildControls()
     split->setStretchFactor(1, 1);
     // The thumbnail side starts wide enough for the scale-3 picture and a scroll bar.
     split->setSizes({670, 410});
-    m_hoverBar = statusBar(this, "StatusBar1");
-    m_noteBar = statusBar(this, "StatusBar2");
+    m_hoverBar = statusBar(this, "hoverStatusBar");
+    m_noteBar = statusBar(this, "noteStatusBar");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
     layout->addWidget(buildTopBar());
@@ -133,15 +138,15 @@ void BattleDataEditor::connectControls()
     auto click = [this](const char* name, auto handler) {
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
     };
-    click("Button1", [this] { readBattles(); });
-    click("Button2", [this] { saveBattles(); });
-    addSaveShortcut(this, findChild<QPushButton*>(QStringLiteral("Button2")));
-    click("Button3", [this] { addBattle(); });
-    click("Button4", [this] { deleteLastBattle(); });
-    click("Button5", [this] { exportSheetViaProgram(); });
-    click("Button6", [this] { importSheetViaProgram(); });
-    click("Button11", [this] { exportSheetFile(); });
-    click("Button12", [this] { importSheetFile(); });
+    click("readBattlesButton", [this] { readBattles(); });
+    click("saveBattlesButton", [this] { saveBattles(); });
+    addSaveShortcut(this, findChild<QPushButton*>(QStringLiteral("saveBattlesButton")));
+    click("addBattleButton", [this] { addBattle(); });
+    click("deleteBattleButton", [this] { deleteLastBattle(); });
+    click("exportExcelButton", [this] { exportSheetViaProgram(); });
+    click("importExcelButton", [this] { importSheetViaProgram(); });
+    click("quickExportExcelButton", [this] { exportSheetFile(); });
+    click("quickImportExcelButton", [this] { importSheetFile(); });
     connect(m_battleChoice, &QComboBox::activated, this, [this](int n) { selectBattle(n); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { clickLine(m_list->row(it)); });
     connect(m_list, &QListWidget::itemDoubleClicked, this,

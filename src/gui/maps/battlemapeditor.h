@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm11.
 // BattleMapEditor "战斗地图编辑": edits the battle fields, 64 x 64 cells of ground and
 // building. The data and its rules live in WarEditModel; this window turns
 // input into model calls and redraws from a 25 ms timer (edits at once).

@@ -31,23 +31,26 @@ QWidget* BattleMapEditor::buildTopBar()
     auto* row = new QHBoxLayout;
     rows->addLayout(row);
     row->addWidget(new QLabel(QStringLiteral("地图编号")));
-    m_fieldChoice = named(new QComboBox, "ComboBox1");
+    m_fieldChoice = named(new QComboBox, "fieldChoice");  // ComboBox1
     m_fieldChoice->setMinimumWidth(80);
     row->addWidget(m_fieldChoice);
     row->addWidget(new QLabel(QStringLiteral("操作层")));
-    m_layerChoice = named(new QComboBox, "ComboBox2");
+    m_layerChoice = named(new QComboBox, "layerChoice");  // ComboBox2
     for (const char* item : {"未选择", "地面", "建筑", "全部"})
         m_layerChoice->addItem(QString::fromUtf8(item));
     row->addWidget(m_layerChoice);
-    m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "CheckBox1");
+    m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "moreSettingsCheck");  // CheckBox1
     row->addWidget(m_moreSettings);
     row->addStretch(1);
     row = new QHBoxLayout;
     rows->addLayout(row);
     const std::tuple<const char*, const char*, void (BattleMapEditor::*)()> buttons[] = {
-        {"选择贴图", "Button1", &BattleMapEditor::choosePictures}, {"添加地图到最后", "Button2", &BattleMapEditor::addField},
-        {"删除最后一个地图", "Button3", &BattleMapEditor::deleteLastField}, {"导入图块", "Button4", &BattleMapEditor::importBlock},
-        {"导出图块", "Button5", &BattleMapEditor::exportBlock}, {"保存文件", "Button6", &BattleMapEditor::save},
+        {"选择贴图", "choosePicturesButton", &BattleMapEditor::choosePictures},           // Button1
+        {"添加地图到最后", "addFieldButton", &BattleMapEditor::addField},                 // Button2
+        {"删除最后一个地图", "deleteLastFieldButton", &BattleMapEditor::deleteLastField},  // Button3
+        {"导入图块", "importBlockButton", &BattleMapEditor::importBlock},                 // Button4
+        {"导出图块", "exportBlockButton", &BattleMapEditor::exportBlock},                 // Button5
+        {"保存文件", "saveButton", &BattleMapEditor::save},                               // Button6
     };
     for (const auto& [text, name, handler] : buttons) {
         QPushButton* b = addButton(row, text, name);

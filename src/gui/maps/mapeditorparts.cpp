@@ -16,7 +16,7 @@
 QGroupBox* buildModeChoice(QWidget* owner, QButtonGroup*& buttons)
 {
     auto* group = new QGroupBox(QStringLiteral("贴图模式选择"));
-    group->setObjectName(QStringLiteral("RadioGroup1"));
+    group->setObjectName(QStringLiteral("pictureModeGroup"));  // RadioGroup1
     auto* row = new QHBoxLayout(group);
     buttons = new QButtonGroup(owner);
     int id = 0;

@@ -19,7 +19,7 @@ class QLayout;
 class QPushButton;
 class QWidget;
 
-/// `widget` with its form designer's name, by which tests find it.
+/// `widget` with its object name, by which tests find it.
 template <typename W>
 W* named(W* widget, const char* name)
 {

@@ -15,7 +15,6 @@
 #include <functional>
 
 class EditorUndo;
-class QAction;
 class MapImageWidget;
 class QButtonGroup;
 class QCheckBox;
@@ -107,8 +106,6 @@ protected:
     QWidget* buildModeStrip();
     /// "撤销 (Ctrl+Z)" and "重做 (Ctrl+Y)" for the window's EditorUndo, at the foot of the side panel.
     void placeUndoButtons();
-    /// The same for a window with a history of its own.
-    void placeUndoButtons(QAction* undo, QAction* redo);
     void showEvent(QShowEvent* event) override;
 
     AppServices& m_app;

@@ -34,7 +34,7 @@ void MapEditorWindow::layOut(QWidget* topBar, QWidget* settingsStrip, QWidget* m
     side->setFixedWidth(sidePanel->minimumSizeHint().width() + side->verticalScrollBar()->sizeHint().width());
     middle->addWidget(side);
     root->addLayout(middle, 1);
-    m_status = named(new QLabel, "StatusBar1");
+    m_status = named(new QLabel, "statusLabel");  // StatusBar1
     m_status->setFrameShape(QFrame::StyledPanel);
     root->addWidget(m_status);
     resize(sizeHint());
@@ -42,8 +42,8 @@ void MapEditorWindow::layOut(QWidget* topBar, QWidget* settingsStrip, QWidget* m
 
 QWidget* MapEditorWindow::buildScrolledMap()
 {
-    m_scroll = named(new QScrollArea, "ScrollBox1");
-    m_mapImage = named(new MapImageWidget, "Image1");
+    m_scroll = named(new QScrollArea, "mapScroll");  // ScrollBox1
+    m_mapImage = named(new MapImageWidget, "mapImage");  // Image1
     m_scroll->setWidget(m_mapImage);
     return m_scroll;
 }
@@ -57,13 +57,8 @@ QWidget* MapEditorWindow::buildModeStrip()
 
 void MapEditorWindow::placeUndoButtons()
 {
-    placeUndoButtons(m_undo->undoAction(), m_undo->redoAction());
-}
-
-void MapEditorWindow::placeUndoButtons(QAction* undo, QAction* redo)
-{
     // The top bars are full at 1024 x 768; the side panel has room at its foot.
-    QWidget* pair = makeUndoButtons(undo, redo, m_sidePanel, Qt::Vertical);
+    QWidget* pair = makeUndoButtons(m_undo->undoAction(), m_undo->redoAction(), m_sidePanel, Qt::Vertical);
     if (auto* grid = qobject_cast<QGridLayout*>(m_sidePanel->layout()))
         grid->addWidget(pair, grid->rowCount(), 0, 1, grid->columnCount());
     else if (m_sidePanel->layout())

@@ -19,7 +19,7 @@ void registerMapsWindows(WindowRegistry& registry)
     registry.editors[QStringLiteral("WorldMapEditor")] = [](AppServices& app, QWidget* parent) -> QWidget* {
         return new WorldMapEditor(app, parent);
     };
-    registry.keptForms[QStringLiteral("WorldMapExportDialog")] = [](AppServices& app, QWidget* parent) -> QDialog* {
+    registry.keep<WorldMapExportDialog>([](AppServices& app, QWidget* parent) -> QDialog* {
         return new WorldMapExportDialog(app, parent);
-    };
+    });
 }

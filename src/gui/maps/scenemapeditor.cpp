@@ -23,9 +23,8 @@ SceneMapEditor::SceneMapEditor(AppServices& app, QWidget* parent)
 {
     buildControls();
     trackUnsavedWork([this] { return writeSlot(); });
-    // Ctrl+Z and Ctrl+Shift+Z go to the window's own history, not to the empty stack.
-    removeAction(m_undo->undoAction());
-    removeAction(m_undo->redoAction());
+    placeUndoButtons();
+    followUndoActions();
     m_animationTimer = new QTimer(this);
     m_animationTimer->setInterval(100);
     connect(m_animationTimer, &QTimer::timeout, this, &SceneMapEditor::animationTick);
@@ -58,7 +57,7 @@ bool SceneMapEditor::formCreate()
         const QSignalBlocker block(m_undoLimit);
         m_undoLimit->setValue(m_model.undoAmount() - 1);  // shown within 10..100, undoAmount unchanged
     }
-    m_model.resetHistory();
+    m_undo->setLimit(m_model.undoSteps());
     openPictureMode();
     redraw();
     showWorking();
@@ -84,7 +83,20 @@ void SceneMapEditor::fillSceneLabels()
     m_sceneChoice->clear();
     for (int i = 0; i < m_model.sceneCount(); ++i)
         m_sceneChoice->addItem(rItemName(m_app.ctx.records, m_app.ctx.config.run.datacode, 3, i));
-    m_sceneChoice->setCurrentIndex(m_model.sceneCount() > 0 ? 0 : -1);
+    m_sceneChoice->setCurrentIndex(m_model.scene());
+    m_filling = false;
+}
+
+// After scenes came back or went with undo and redo: a scene added gets its
+// number as "添加场景地图" gives it, and the shown scene is chosen.
+void SceneMapEditor::showScenes()
+{
+    m_filling = true;
+    while (m_sceneChoice->count() > m_model.sceneCount())
+        m_sceneChoice->removeItem(m_sceneChoice->count() - 1);
+    while (m_sceneChoice->count() < m_model.sceneCount())
+        m_sceneChoice->addItem(QString::number(m_sceneChoice->count()));
+    m_sceneChoice->setCurrentIndex(m_model.scene());
     m_filling = false;
 }
 
@@ -135,7 +147,6 @@ void SceneMapEditor::viewTick()
 {
     if (!ScenemapInitial || m_busy)
         return;
-    noteChanges();
     // Before the mouse has been over the map there is no hovered cell.
     const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
     const bool changed = cell != m_hovered;
@@ -250,7 +261,7 @@ void SceneMapEditor::mouseDown(QPoint at, Qt::MouseButton button)
         updateSmallImg(cell);
     if (fx.eventSelected)
         fillEventBoxes(m_model.selectedEventIndex());
-    noteChanges();
+    recordEdit(QStringLiteral("修改地图"));
     m_busy = false;
 }
 
@@ -267,7 +278,7 @@ void SceneMapEditor::mouseUp(QPoint at, Qt::MouseButton button)
     }
     if (fx.elevationShown)
         m_elevation->setText(QString::number(fx.elevation));
-    noteChanges();
+    recordEdit(QStringLiteral("修改海拔"));
     m_busy = false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+// Designer name: TForm12.
 // SceneMapEditor "场景地图编辑": edits the scene maps and scene events of one save
 // slot. The data and its rules live in SceneEditModel; this window turns
-// input into model calls and redraws from a 25 ms timer. Its own bounded
-// history undoes; an EditorUndo only tracks unsaved work ("*", the question
-// on closing or switching slots).
+// input into model calls and redraws from a 25 ms timer. Every edit is one
+// undo step holding the cells and event words it changed in its scene;
+// adding and deleting the last scene are steps holding that scene. The
+// depth setting is the history's limit.
 
 #include "core/maps/sceneeditmodel.h"
 #include "gui/maps/mapeditorwindow.h"
@@ -12,6 +14,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 class SceneMapEditor : public MapEditorWindow {
@@ -40,8 +43,7 @@ public:
     void importBlock();
     void confirmEvent();
     void assignElevation();
-    void undo();
-    void redo();
+    EditorUndo* undo() const { return m_undo; }
     void viewTick() override;
     /// One tick of the animation timer (Timer2); tests call it instead of waiting.
     void animationTick();
@@ -56,6 +58,7 @@ private:
     QWidget* buildEventPanel();
     QWidget* buildElevationPanel();
     void connectControls() override;
+    void followUndoActions();
 
     // Opening, slots and picture modes.
     bool formCreate() override;
@@ -67,10 +70,10 @@ private:
     void layerChosen(int item);
     void undoLimitChanged(int value);
     void fillSceneLabels();
+    void showScenes();
     void readUndoIni();
     void writeUndoIni();
     void syncOperatingLayerPanels();
-    void noteChanges();
     void checkDamage(int slot);
 
     // Drawing and the mouse.
@@ -86,12 +89,16 @@ private:
     void mouseUp(QPoint at, Qt::MouseButton button) override;
     void pictureDropped() override;
 
+    // The history.
+    void recordEdit(const QString& text);
+    void showRestored(int scene, const ScenePiece& piece);
+    void recordSceneList(const QString& text, SceneEditModel::ListEnd before);
+
     // Boxes and messages.
     void fillEventBoxes(int index);
     bool readBoxes(std::initializer_list<QLineEdit*> boxes, std::vector<int>& out);
 
     SceneEditModel m_model;
-    int m_seenChanges = 0;  // the model's change count the mark last followed
     int m_shownSlot = 0;    // the slot the scenes were read from
     bool ScenemapInitial = false;
     TMapEditMode SceneEditMode = TMapEditMode::RLEMode;
@@ -107,6 +114,8 @@ private:
     QCheckBox* m_showGrid = nullptr;             // CheckBox2 "显示网格"
     QCheckBox* m_onlyOperatingLayer = nullptr;   // CheckBox3 "只显示操作层"
     QSpinBox* m_undoLimit = nullptr;             // SpinEdit1 "撤销次数上限调整"
+    QPushButton* m_undoButton = nullptr;         // Button9 "undo(ctrl+z)"
+    QPushButton* m_redoButton = nullptr;         // Button10 "redo(ctrl+shift+z)"
     std::array<QLineEdit*, 11> m_eventWords{};   // Edit1 .. Edit11, words 0..10 of the event
     QLineEdit* m_elevation = nullptr;            // Edit12 "海拔"
     std::array<QLabel*, 4> m_panelNumbers{};     // "当前贴图": ground, building, air, event numbers

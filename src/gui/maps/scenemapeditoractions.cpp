@@ -26,7 +26,6 @@ void SceneMapEditor::slotChosen(int slot)
 {
     if (m_filling || slot < 0)
         return;
-    noteChanges();
     if (!m_undo->settleBeforeReplacing()) {
         m_filling = true;
         m_slotChoice->setCurrentIndex(m_shownSlot);
@@ -41,7 +40,6 @@ void SceneMapEditor::slotChosen(int slot)
         checkDamage(slot);
     m_shownSlot = slot;
     m_undo->resetAfterLoad();
-    m_seenChanges = m_model.changeCount();
     fillSceneLabels();
     m_model.redrawRequested = true;
 }
@@ -52,15 +50,6 @@ void SceneMapEditor::checkDamage(int slot)
     FileBatch save;
     if (addSceneSlotSave(save, m_app.ctx.config, slot, m_model.scenes(), m_model.eventFile()))
         m_loadState.checkDamage(save, m_app.ctx.config.run.gamepath, m_app.prompts);
-}
-
-// Every change of the data, undo and redo included, marks the window modified.
-void SceneMapEditor::noteChanges()
-{
-    if (m_model.changeCount() == m_seenChanges)
-        return;
-    m_seenChanges = m_model.changeCount();
-    m_undo->markUnsaved();
 }
 
 void SceneMapEditor::sceneChosen(int scene)
@@ -87,28 +76,48 @@ void SceneMapEditor::undoLimitChanged(int value)
 {
     m_model.applyUndoSpin(value);
     writeUndoIni();
+    m_undo->setLimit(m_model.undoSteps());
 }
 
-void SceneMapEditor::undo()
+// An edit that wrote what the scene already held is no step.
+void SceneMapEditor::recordEdit(const QString& text)
 {
-    m_model.undo();
-    noteChanges();
+    std::optional<SceneEditModel::Edit> edit = m_model.takeEdit();
+    if (!edit)
+        return;
+    const int scene = edit->scene;
+    m_undo->record<ScenePiece>(text, std::move(edit->before), std::move(edit->after),
+                               [this, scene](const ScenePiece& piece) { showRestored(scene, piece); });
 }
 
-void SceneMapEditor::redo()
+// Undoing or redoing an edit of another scene shows that scene.
+void SceneMapEditor::showRestored(int scene, const ScenePiece& piece)
 {
-    m_model.redo();
-    noteChanges();
+    m_model.restore(scene, piece);
+    showScenes();
+    updateSmallImg(m_hovered);
+}
+
+// `before` is the end of the lists from where the change begins, taken before it.
+void SceneMapEditor::recordSceneList(const QString& text, SceneEditModel::ListEnd before)
+{
+    SceneEditModel::ListEnd after = m_model.listEnd(before.scenesBefore, before.tablesBefore);
+    m_undo->record<SceneEditModel::ListEnd>(text, std::move(before), std::move(after),
+                                            [this](const SceneEditModel::ListEnd& end) {
+                                                m_model.putListEnd(end);
+                                                showScenes();
+                                            });
 }
 
 void SceneMapEditor::addScene()
 {
+    SceneEditModel::ListEnd before = m_model.listEnd(m_model.scenes().map.size(), m_model.eventFile().mapevent.size());
     if (!m_model.addScene()) {
         failed(QStringLiteral("添加失败"), QStringLiteral("adding a scene"), QStringLiteral("no scene is on show to copy"));
         return;
     }
+    recordSceneList(QStringLiteral("添加场景地图"), std::move(before));
     m_sceneChoice->addItem(QString::number(m_model.sceneCount() - 1));
-    noteChanges();
     message(QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
 }
 
@@ -121,12 +130,14 @@ void SceneMapEditor::deleteLastScene()
     }
     if (m_sceneChoice->currentIndex() == last)
         m_sceneChoice->setCurrentIndex(last - 1);
+    const size_t tables = m_model.eventFile().mapevent.size();
+    SceneEditModel::ListEnd before = m_model.listEnd(size_t(last), tables > 0 ? tables - 1 : 0);
     m_model.deleteLastScene();
+    recordSceneList(QStringLiteral("删除最后地图"), std::move(before));
     m_filling = true;
     m_sceneChoice->removeItem(last);
     m_filling = false;
     m_model.redrawRequested = true;
-    noteChanges();
     message(QStringLiteral("删除最后一个场景成功！"));
 }
 
@@ -140,10 +151,7 @@ void SceneMapEditor::save()
 bool SceneMapEditor::writeSlot()
 {
     const auto write = [this](QString* error) {
-        if (!saveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error))
-            return false;
-        noteChanges();  // before the mark is cleared, so that it stays clear
-        return true;
+        return saveSceneSlot(m_app.ctx.config, m_shownSlot, m_model.scenes(), m_model.eventFile(), error);
     };
     return writeFiles(write, QStringLiteral("saving save slot %1").arg(m_shownSlot));
 }
@@ -158,12 +166,12 @@ void SceneMapEditor::importScene()
     if (!path.isEmpty()) {
         if (!QFileInfo::exists(path))
             failed(QStringLiteral("文件不存在！"), QStringLiteral("importing a scene"), path + QStringLiteral(" does not exist"));
-        else if (!readSceneExchange(path, m_model.map(), &error))
+        else if (Tmap read = m_model.map(); !readSceneExchange(path, read, &error))  // the scene's shape, the file's cells
             failed(QStringLiteral("地图错误！"), QStringLiteral("importing a scene"), error);
         else
-            m_model.sceneImported();
+            m_model.importScene(std::move(read));
     }
-    noteChanges();
+    recordEdit(QStringLiteral("导入场景"));
     m_busy = false;
 }
 
@@ -221,7 +229,7 @@ void SceneMapEditor::assignElevation()
     if ((layer != 4 && layer != 5) || m_model.mouseHeld() || !readBoxes({m_elevation}, value))
         return;
     m_model.assignElevation(value[0]);
-    noteChanges();
+    recordEdit(QStringLiteral("修改海拔"));
 }
 
 void SceneMapEditor::confirmEvent()
@@ -236,7 +244,7 @@ void SceneMapEditor::confirmEvent()
     std::array<int, 11> words{};
     std::copy(values.begin(), values.end(), words.begin());
     m_model.confirmEvent(words);
-    noteChanges();
+    recordEdit(QStringLiteral("修改事件"));
     redraw();
     showWorking();
 }

@@ -1,5 +1,6 @@
 // The controls of SceneMapEditor: top bar, settings strip, side panels, map image.
 #include "gui/maps/mapeditorparts.h"
+#include "gui/common/editorundo.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/maps/scenemapeditor.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAction>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -41,30 +41,30 @@ QWidget* SceneMapEditor::buildTopBar()
     auto* row = new QHBoxLayout;
     rows->addLayout(row);
     row->addWidget(caption("进度"));
-    m_slotChoice = named(new QComboBox, "ComboBox1");
+    m_slotChoice = named(new QComboBox, "slotChoice");
     row->addWidget(m_slotChoice);
     row->addWidget(caption("场景号"));
-    m_sceneChoice = named(new QComboBox, "ComboBox2");
+    m_sceneChoice = named(new QComboBox, "sceneChoice");
     m_sceneChoice->setMinimumWidth(110);
     row->addWidget(m_sceneChoice);
     row->addWidget(caption("操作层"));
-    m_layerChoice = named(new QComboBox, "ComboBox3");
+    m_layerChoice = named(new QComboBox, "layerChoice");
     for (const char* item : {"未选择", "地面层", "建筑层", "空中层", "事件层", "建筑海拔", "空中海拔", "全部"})
         m_layerChoice->addItem(QString::fromUtf8(item));
     row->addWidget(m_layerChoice);
-    m_deleteMode = named(new QCheckBox(QStringLiteral("删除模式")), "CheckBox1");
+    m_deleteMode = named(new QCheckBox(QStringLiteral("删除模式")), "deleteModeCheck");
     row->addWidget(m_deleteMode);
-    m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "CheckBox4");
+    m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "moreSettingsCheck");
     row->addWidget(m_moreSettings);
     row->addStretch(1);
     row = new QHBoxLayout;
     rows->addLayout(row);
-    // Designer names follow the order the buttons are listed in.
+    // Button1..Button8, in the order listed.
     const std::tuple<const char*, const char*, void (SceneMapEditor::*)()> buttons[] = {
-        {"添加场景地图", "Button1", &SceneMapEditor::addScene}, {"删除最后地图", "Button2", &SceneMapEditor::deleteLastScene},
-        {"选择贴图", "Button3", &SceneMapEditor::choosePictures}, {"保存", "Button4", &SceneMapEditor::save},
-        {"导入场景", "Button5", &SceneMapEditor::importScene}, {"导出场景", "Button6", &SceneMapEditor::exportScene},
-        {"导出当前图块", "Button7", &SceneMapEditor::exportBlock}, {"导入图块", "Button8", &SceneMapEditor::importBlock},
+        {"添加场景地图", "addSceneButton", &SceneMapEditor::addScene}, {"删除最后地图", "deleteLastSceneButton", &SceneMapEditor::deleteLastScene},
+        {"选择贴图", "choosePicturesButton", &SceneMapEditor::choosePictures}, {"保存", "saveButton", &SceneMapEditor::save},
+        {"导入场景", "importSceneButton", &SceneMapEditor::importScene}, {"导出场景", "exportSceneButton", &SceneMapEditor::exportScene},
+        {"导出当前图块", "exportBlockButton", &SceneMapEditor::exportBlock}, {"导入图块", "importBlockButton", &SceneMapEditor::importBlock},
     };
     for (const auto& [text, name, handler] : buttons) {
         QPushButton* b = addButton(row, text, name);
@@ -85,16 +85,16 @@ QWidget* SceneMapEditor::buildSettingsStrip()
     rows->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
     rows->addLayout(row);
-    m_showGrid = named(new QCheckBox(QStringLiteral("显示网格")), "CheckBox2");
-    m_onlyOperatingLayer = named(new QCheckBox(QStringLiteral("只显示操作层")), "CheckBox3");
+    m_showGrid = named(new QCheckBox(QStringLiteral("显示网格")), "showGridCheck");
+    m_onlyOperatingLayer = named(new QCheckBox(QStringLiteral("只显示操作层")), "onlyOperatingLayerCheck");
     row->addWidget(m_showGrid);
     row->addWidget(m_onlyOperatingLayer);
     row->addWidget(caption("撤销次数上限调整"));
-    m_undoLimit = named(new QSpinBox, "SpinEdit1");
+    m_undoLimit = named(new QSpinBox, "undoLimitSpin");
     m_undoLimit->setRange(10, 100);
     row->addWidget(m_undoLimit);
-    connect(addButton(row, "undo(ctrl+z)", "Button9"), &QPushButton::clicked, this, &SceneMapEditor::undo);
-    connect(addButton(row, "redo(ctrl+shift+z)", "Button10"), &QPushButton::clicked, this, &SceneMapEditor::redo);
+    m_undoButton = addButton(row, "undo(ctrl+z)", "stripUndoButton");
+    m_redoButton = addButton(row, "redo(ctrl+shift+z)", "stripRedoButton");
     row->addStretch(1);
     QGroupBox* group = buildModeChoice(this, m_modeChoice);
     row = new QHBoxLayout;
@@ -136,6 +136,10 @@ QWidget* SceneMapEditor::buildEventPanel()
     auto* grid = new QGridLayout(panel);
     const char* names[11] = {"能否通过", "编号", "事件1", "事件2", "事件3", "开始贴图",
                              "结束贴图", "开始贴图", "动画延迟", "X坐标", "Y坐标"};
+    // Edit1..Edit11
+    const char* wordNames[11] = {"passableEdit", "eventNumberEdit", "event1Edit", "event2Edit",
+                                 "event3Edit", "startPictureEdit", "endPictureEdit", "secondStartPictureEdit",
+                                 "animationDelayEdit", "eventXEdit", "eventYEdit"};
     // Two fields a row: one field a row pushed "Y坐标" and "确认修改" below
     // the picture panel's fold in a 1024 x 768 main window.
     grid->setVerticalSpacing(3);
@@ -144,11 +148,11 @@ QWidget* SceneMapEditor::buildEventPanel()
         const int column = (i % 2) * 2;
         grid->addWidget(caption(names[i]), row, column);
         m_eventWords[size_t(i)] = new QLineEdit;
-        m_eventWords[size_t(i)]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        m_eventWords[size_t(i)]->setObjectName(QString::fromLatin1(wordNames[i]));
         m_eventWords[size_t(i)]->setMinimumWidth(40);
         grid->addWidget(m_eventWords[size_t(i)], row, column + 1);
     }
-    auto* confirm = named(new QPushButton(QStringLiteral("确认修改")), "Button11");
+    auto* confirm = named(new QPushButton(QStringLiteral("确认修改")), "confirmEventButton");
     grid->addWidget(confirm, 5, 2, 1, 2);
     connect(confirm, &QPushButton::clicked, this, &SceneMapEditor::confirmEvent);
     return panel;
@@ -158,9 +162,9 @@ QWidget* SceneMapEditor::buildElevationPanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("海拔"));
     auto* row = new QHBoxLayout(panel);
-    m_elevation = named(new QLineEdit(QStringLiteral("0")), "Edit12");
+    m_elevation = named(new QLineEdit(QStringLiteral("0")), "elevationEdit");
     row->addWidget(m_elevation);
-    connect(addButton(row, "赋值", "Button12"), &QPushButton::clicked, this, &SceneMapEditor::assignElevation);
+    connect(addButton(row, "赋值", "assignElevationButton"), &QPushButton::clicked, this, &SceneMapEditor::assignElevation);
     connect(m_elevation, &QLineEdit::returnPressed, this, &SceneMapEditor::assignElevation);
     return panel;
 }
@@ -181,16 +185,16 @@ void SceneMapEditor::connectControls()
     });
     connect(m_undoLimit, &QSpinBox::valueChanged, this, &SceneMapEditor::undoLimitChanged);
     connectMapControls();
-    // Ctrl+Z without Shift undoes, Ctrl+Shift+Z or Ctrl+Y redoes; Alt combinations do neither.
-    auto* undoAction = new QAction(QStringLiteral("撤销"), this);
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(undoAction, &QAction::triggered, this, &SceneMapEditor::undo);
-    auto* redoAction = new QAction(QStringLiteral("重做"), this);
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redoAction, &QAction::triggered, this, &SceneMapEditor::redo);
-    for (QAction* a : {undoAction, redoAction}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
+}
+
+// The settings strip's own pair of buttons runs the history's actions too.
+void SceneMapEditor::followUndoActions()
+{
+    const std::pair<QPushButton*, QAction*> pairs[] = {{m_undoButton, m_undo->undoAction()},
+                                                       {m_redoButton, m_undo->redoAction()}};
+    for (const auto& [button, action] : pairs) {
+        button->setEnabled(action->isEnabled());
+        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
     }
-    placeUndoButtons(undoAction, redoAction);
 }

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm13.
 // WorldMapEditor "主地图编辑": edits the 480 x 480 world map through a window that
 // two scroll bars (and the wheel and arrow keys) move. The data and its rules
 // live in MainMapEditModel; this window turns input into model calls and

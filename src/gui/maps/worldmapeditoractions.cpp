@@ -32,7 +32,7 @@ bool WorldMapEditor::writeMap()
 // pictures it draws from stay as they are while it works.
 void WorldMapEditor::exportMap()
 {
-    QDialog* dialog = m_app.keptForm ? m_app.keptForm(QStringLiteral("WorldMapExportDialog")) : nullptr;
+    QDialog* dialog = m_app.keptFormNamed ? m_app.keptFormNamed(QStringLiteral("WorldMapExportDialog")) : nullptr;
     if (auto* exporter = dynamic_cast<WorldMapExporter*>(dialog))
         exporter->exportMap(m_model.map(), m_pictures);
 }

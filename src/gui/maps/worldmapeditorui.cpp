@@ -42,14 +42,16 @@ QWidget* WorldMapEditor::buildTopBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(QStringLiteral("操作层")));
-    m_layerChoice = named(new QComboBox, "ComboBox1");
+    m_layerChoice = named(new QComboBox, "layerChoice");  // ComboBox1
     for (const char* item : {"未选择", "地面", "表面", "建筑", "引用建筑", "全部"})
         m_layerChoice->addItem(QString::fromUtf8(item));
     row->addWidget(m_layerChoice);
     const std::tuple<const char*, const char*, void (WorldMapEditor::*)()> buttons[] = {
-        {"选择贴图", "Button1", &WorldMapEditor::choosePictures}, {"保存文件", "Button2", &WorldMapEditor::save},
-        {"导出地图", "Button3", &WorldMapEditor::exportMap},      {"导入图块", "Button5", &WorldMapEditor::importBlock},
-        {"导出图块", "Button6", &WorldMapEditor::exportBlock},
+        {"选择贴图", "choosePicturesButton", &WorldMapEditor::choosePictures},  // Button1
+        {"保存文件", "saveButton", &WorldMapEditor::save},                      // Button2
+        {"导出地图", "exportMapButton", &WorldMapEditor::exportMap},            // Button3
+        {"导入图块", "importBlockButton", &WorldMapEditor::importBlock},        // Button5
+        {"导出图块", "exportBlockButton", &WorldMapEditor::exportBlock},        // Button6
     };
     for (const auto& [text, name, handler] : buttons) {
         QPushButton* b = addButton(row, text, name);
@@ -57,7 +59,7 @@ QWidget* WorldMapEditor::buildTopBar()
         if (handler == &WorldMapEditor::save)
             addSaveShortcut(this, b);
     }
-    m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "CheckBox1");
+    m_moreSettings = named(new QCheckBox(QStringLiteral("更多设置")), "moreSettingsCheck");  // CheckBox1
     row->addWidget(m_moreSettings);
     row->addStretch(1);
     return bar;
@@ -77,16 +79,16 @@ QWidget* WorldMapEditor::buildPicturePanel()
 // the vertical one at its right.
 QWidget* WorldMapEditor::buildMapArea()
 {
-    auto* area = named(new QWidget, "Panel9");
+    auto* area = named(new QWidget, "mapArea");  // Panel9
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    m_mapImage = named(new MapImageWidget, "Image1");
+    m_mapImage = named(new MapImageWidget, "mapImage");  // Image1
     m_mapImage->setWindowed(QPoint(200, 0));
     m_mapImage->setMinimumSize(200, 150);
     m_mapImage->setFocusPolicy(Qt::StrongFocus);
-    m_horizontal = mapScrollBar(Qt::Horizontal, "ScrollBar1");
-    m_vertical = mapScrollBar(Qt::Vertical, "ScrollBar2");
+    m_horizontal = mapScrollBar(Qt::Horizontal, "horizontalScroll");  // ScrollBar1
+    m_vertical = mapScrollBar(Qt::Vertical, "verticalScroll");      // ScrollBar2
     grid->addWidget(m_mapImage, 0, 0);
     grid->addWidget(m_vertical, 0, 1);
     grid->addWidget(m_horizontal, 1, 0);

@@ -15,6 +15,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+
+// The window's last output in Vastor.ini.
+QString outputKey() { return QStringLiteral("WorldMapExportDialog"); }  // kept as stored
+
+} // namespace
+
 WorldMapExportDialog::WorldMapExportDialog(AppServices& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
     setObjectName(QStringLiteral("WorldMapExportDialog"));
@@ -121,7 +128,7 @@ void WorldMapExportDialog::changeFileName()
 
 QString WorldMapExportDialog::defaultFileName() const
 {
-    return DialogFolders(m_app.prompts, m_app.ctx.config).outputDefault(objectName(), QStringLiteral("map.bmp"));
+    return DialogFolders(m_app.prompts, m_app.ctx.config).outputDefault(outputKey(), QStringLiteral("map.bmp"));
 }
 
 // The box always shows the file an export writes: a name without ".bmp" gets
@@ -140,7 +147,7 @@ void WorldMapExportDialog::settleFileName()
     }
     if (name != m_fileName->text())
         m_fileName->setText(name);
-    folders.rememberOutput(objectName(), name, QStringLiteral("map.bmp"));
+    folders.rememberOutput(outputKey(), name, QStringLiteral("map.bmp"));
 }
 
 QString WorldMapExportDialog::outputPath()

@@ -42,7 +42,7 @@ void WorldMapExportDialog::buildControls()
     layout->addWidget(buildScaleRow());
     layout->addWidget(buildFileRow());
     layout->addWidget(buildLayerRow());
-    m_memo = named(new QPlainTextEdit, "Memo1");
+    m_memo = named(new QPlainTextEdit, "logText");
     m_memo->setReadOnly(true);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setMinimumHeight(160);
@@ -54,14 +54,14 @@ void WorldMapExportDialog::buildControls()
 
 QWidget* WorldMapExportDialog::buildTextGroup()
 {
-    auto* group = named(new QGroupBox(text("文字设置")), "GroupBox1");
+    auto* group = named(new QGroupBox(text("文字设置")), "textGroup");
     m_textGroup = group;
     auto* layout = new QHBoxLayout(group);
-    m_drawNames = named(new QCheckBox(text("绘制场景名称")), "CheckBox1");
+    m_drawNames = named(new QCheckBox(text("绘制场景名称")), "drawNamesCheck");
     m_drawNames->setChecked(true);
-    m_fontButton = named(new QPushButton(text("修改字体")), "Button2");
-    m_colourButton = named(new QPushButton(text("更改字体色")), "Button3");
-    m_colourSample = named(new QLabel, "Image1");
+    m_fontButton = named(new QPushButton(text("修改字体")), "fontButton");
+    m_colourButton = named(new QPushButton(text("更改字体色")), "colourButton");
+    m_colourSample = named(new QLabel, "colourSample");
     m_colourSample->setFixedSize(24, 24);
     m_colourSample->setFrameShape(QFrame::Box);
     m_colourSample->setCursor(Qt::PointingHandCursor);
@@ -78,14 +78,14 @@ QWidget* WorldMapExportDialog::buildScaleRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
-    m_scale = named(new QLineEdit(QStringLiteral("25")), "Edit1");
+    m_scale = named(new QLineEdit(QStringLiteral("25")), "scaleEdit");
     m_scale->setAlignment(Qt::AlignRight);
     m_scale->setMaximumWidth(60);
     // Whole numbers only; out-of-range values follow the scale rules.
     m_scale->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,6}")), m_scale));
-    layout->addWidget(named(new QLabel(text("缩放比例")), "Label1"));
+    layout->addWidget(named(new QLabel(text("缩放比例")), "scaleLabel"));  // Label1
     layout->addWidget(m_scale);
-    layout->addWidget(named(new QLabel(text("% (1~100)%")), "Label2"));
+    layout->addWidget(named(new QLabel(text("% (1~100)%")), "scaleRangeLabel"));  // Label2
     layout->addStretch(1);
     return box;
 }
@@ -94,8 +94,8 @@ QWidget* WorldMapExportDialog::buildFileRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
-    m_fileButton = named(new QPushButton(text("修改保存文件名")), "Button4");
-    m_fileName = named(new QLineEdit(defaultFileName()), "Edit2");
+    m_fileButton = named(new QPushButton(text("修改保存文件名")), "fileNameButton");
+    m_fileName = named(new QLineEdit(defaultFileName()), "fileNameEdit");
     layout->addWidget(m_fileButton);
     layout->addWidget(m_fileName, 1);
     return box;
@@ -105,9 +105,9 @@ QWidget* WorldMapExportDialog::buildLayerRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
-    m_ground = named(new QCheckBox(text("绘制地面层")), "CheckBox2");
-    m_surface = named(new QCheckBox(text("绘制表面层")), "CheckBox3");
-    m_buildings = named(new QCheckBox(text("绘制建筑层")), "CheckBox4");
+    m_ground = named(new QCheckBox(text("绘制地面层")), "groundCheck");
+    m_surface = named(new QCheckBox(text("绘制表面层")), "surfaceCheck");
+    m_buildings = named(new QCheckBox(text("绘制建筑层")), "buildingsCheck");
     for (QCheckBox* c : {m_ground, m_surface, m_buildings}) {
         c->setChecked(true);
         layout->addWidget(c);
@@ -120,10 +120,10 @@ QWidget* WorldMapExportDialog::buildProgressRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
-    m_progress = named(new QProgressBar, "ProgressBar1");
+    m_progress = named(new QProgressBar, "progressBar");
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    m_stopButton = named(new QPushButton(text("停止")), "Button6");
+    m_stopButton = named(new QPushButton(text("停止")), "stopButton");
     m_stopButton->setEnabled(false);
     layout->addWidget(m_progress, 1);
     layout->addWidget(m_stopButton);
@@ -134,8 +134,8 @@ QWidget* WorldMapExportDialog::buildButtonRow()
 {
     auto* box = new QWidget;
     auto* layout = row(box);
-    m_exportButton = named(new QPushButton(text("导出")), "Button1");
-    m_closeButton = named(new QPushButton(text("关闭")), "Button5");
+    m_exportButton = named(new QPushButton(text("导出")), "exportButton");
+    m_closeButton = named(new QPushButton(text("关闭")), "closeButton");
     m_exportButton->setDefault(true);
     layout->addStretch(1);
     layout->addWidget(m_exportButton);

@@ -2,7 +2,8 @@
 #include "core/pictures/imzfolder.h"
 
 GroupPngExportDialog::GroupPngExportDialog(AppServices& services, QWidget* parent)
-    : PngExportDialog(services, QStringLiteral("GroupPngExportDialog"), QStringLiteral("导出PNG"), true, parent)
+    : PngExportDialog(services, QStringLiteral("GroupPngExportDialog"),
+                      QStringLiteral("GroupPngExportDialog") /* Vastor.ini key kept as stored */, QStringLiteral("导出PNG"), true, parent)
 {
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm88.
 // GroupPngExportDialog "导出PNG": exports every picture of the group shown in the picture
 // viewer as "<i>.png" plus the offset index named by [File] ImzIndexFileName,
 // which together read back as the folder form of a PNG pack. The output

@@ -269,9 +269,8 @@ void HeadPortraitEditor::showPortrait(int num)
 
 PngExportDialog* HeadPortraitEditor::exportDialog()
 {
-    if (m_services.keptForm)
-        if (auto* kept = dynamic_cast<PngExportDialog*>(m_services.keptForm(QStringLiteral("PortraitPngExportDialog"))))
-            return kept;
+    if (auto* kept = m_services.keptForm<PortraitPngExportDialog>())
+        return kept;
     if (!m_ownExport)
         m_ownExport = std::make_unique<PortraitPngExportDialog>(m_services, this);
     return m_ownExport.get();

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm89.
 // HeadPortraitEditor "zu头像编辑": pages through the zu remake's head portrait group one
 // portrait at a time (numbered from 1), replaces a portrait by a PNG file,
 // saves the pair and exports every portrait to PNG files (PortraitPngExportDialog).

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm1.
 // ImageImportWindow "图片导入": turns a PNG, JPEG, BMP or GIF file into RLE8 pictures
 // appended to the end of a picture group. The user opens a picture, places
 // the rectangle to take (drag, arrows or typed values), chooses the offsets

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TImzForm.
 // ImzEditor "Imz文件编辑": browses a PNG pack (".imz") or a PNG picture folder
 // as a grid of numbered, animated thumbnails, edits its entries, saves the
 // pack or the folder's index, packs a folder into an ".imz" file, and is the

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TImzPNGeditForm.
 // ImzEntryEditor "图片编辑": edits one pack entry on its own copy — the
 // anchor offsets (by click or edit boxes) and the frames. "保存" marks the
 // copy saved and closes; the opener takes the copy back into its pack only

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm95.
 // OffsetDialog "修改偏移": the settings of one batch import entry. Shows the PNG
 // over white with a red cross at the anchor offsets; a click on the picture
 // takes the clicked pixel, a click beside it the position relative to the

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm4.
 // PicFileEditor "pic图片编辑": the prequel's ".pic" files. A strip of six thumbnails,
 // one large view over white with the tile-diamond offset marker, offsets per
 // picture and for a range, the black-background flag, the transparent-colour

@@ -326,9 +326,8 @@ void PictureGroupViewer::fillSwatch(QLabel* swatch, const QColor& color)
 
 PixelEditor* PictureGroupViewer::pixelEditor()
 {
-    if (m_services.keptForm)
-        if (auto* kept = dynamic_cast<PixelEditor*>(m_services.keptForm(QStringLiteral("PixelEditor"))))
-            return kept;
+    if (auto* kept = m_services.keptForm<PixelEditor>())
+        return kept;
     if (!m_ownEditor)
         m_ownEditor = std::make_unique<PixelEditor>(m_services, this);
     return m_ownEditor.get();

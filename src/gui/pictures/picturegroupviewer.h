@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm3.
 // PictureGroupViewer "grp查看": the picture group viewer. Shows one picture group as a
 // grid of numbered thumbnails and changes it in memory (replace, insert,
 // delete, append, copy and paste, bulk offsets, PNG to RLE8), hands a

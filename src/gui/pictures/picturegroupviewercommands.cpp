@@ -241,9 +241,8 @@ void PictureGroupViewer::setYOffsets() { bulkOffsets(false, true); }
 
 PngExportDialog* PictureGroupViewer::exportDialog()
 {
-    if (m_services.keptForm)
-        if (auto* kept = dynamic_cast<PngExportDialog*>(m_services.keptForm(QStringLiteral("GroupPngExportDialog"))))
-            return kept;
+    if (auto* kept = m_services.keptForm<GroupPngExportDialog>())
+        return kept;
     if (!m_ownExport)
         m_ownExport = std::make_unique<GroupPngExportDialog>(m_services, this);
     return m_ownExport.get();

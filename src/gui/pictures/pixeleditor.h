@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm2.
 // PixelEditor "贴图编辑": the pixel editor, a kept dialog. One picture is edited
 // on an RGB32 bitmap, zoomed, painted, mirrored, turned, resized and given new
 // offsets. In the viewer mode (opened by the picture group viewer) saving

@@ -104,9 +104,8 @@ void PngBatchImportWindow::chooseConfiguredGroup(int index)
 
 OffsetDialog* PngBatchImportWindow::offsetDialog()
 {
-    if (m_services.keptForm)
-        if (auto* kept = dynamic_cast<OffsetDialog*>(m_services.keptForm(QStringLiteral("OffsetDialog"))))
-            return kept;
+    if (auto* kept = m_services.keptForm<OffsetDialog>())
+        return kept;
     if (!m_ownDialog)
         m_ownDialog = std::make_unique<OffsetDialog>(m_services, this);
     return m_ownDialog.get();

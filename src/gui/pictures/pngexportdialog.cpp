@@ -20,14 +20,15 @@ struct PngExportDialog::Outcome {
     QString reason;
 };
 
-PngExportDialog::PngExportDialog(AppServices& services, const QString& className, const QString& caption,
-                                 bool hideButton, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_services(services), m_job(new JobThread(this))
+PngExportDialog::PngExportDialog(AppServices& services, const QString& className, const QString& outputKey,
+                                 const QString& caption, bool hideButton, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_services(services), m_job(new JobThread(this)),
+      m_outputKey(outputKey)
 {
     setObjectName(className);
     setWindowTitle(caption);
     buildUi(hideButton);
-    m_offered = folders().outputDefault(className);
+    m_offered = folders().outputDefault(m_outputKey);
     m_folder->setText(m_offered);
     connect(m_job, &JobThread::progressed, this, [this](qint64 done, qint64 total) { showProgress(int(done), int(total)); });
     connect(m_job, &JobThread::finished, this, &PngExportDialog::exportEnded);
@@ -101,7 +102,7 @@ void PngExportDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!isExporting() && m_folder->text() == m_offered) {
-        m_offered = folders().outputDefault(objectName());
+        m_offered = folders().outputDefault(m_outputKey);
         m_folder->setText(m_offered);
     }
     if (const QScreen* screen = this->screen())
@@ -137,7 +138,7 @@ void PngExportDialog::startExport()
     m_stoppedByClose = false;
     const Naming n = naming();
     m_offered = m_folder->text();
-    folders().rememberOutput(objectName(), m_offered);
+    folders().rememberOutput(m_outputKey, m_offered);
     PngExportJob job{m_group, m_palette, m_folder->text(), n.indexName, n.namePrefix, n.firstNumber, n.createFolder};
     auto outcome = std::make_shared<Outcome>();
     outcome->total = int(m_group.size());

@@ -50,8 +50,9 @@ protected:
         int firstNumber = 0;
         bool createFolder = true;
     };
-    PngExportDialog(AppServices& services, const QString& className, const QString& caption, bool hideButton,
-                    QWidget* parent);
+    /// `outputKey` names the window's last output in Vastor.ini.
+    PngExportDialog(AppServices& services, const QString& className, const QString& outputKey,
+                    const QString& caption, bool hideButton, QWidget* parent);
     virtual Naming naming() const = 0;
 
     void showEvent(QShowEvent* event) override;
@@ -74,6 +75,7 @@ private:
     bool m_stoppedByUser = false;        // "停止"
     bool m_stoppedByClose = false;       // closing the window or quitting
 
+    const QString m_outputKey;
     QString m_offered;                    // the folder the window last offered or used
     QLineEdit* m_folder = nullptr;        // Edit1
     QLabel* m_progressLabel = nullptr;    // Label1

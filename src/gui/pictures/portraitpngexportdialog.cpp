@@ -1,7 +1,8 @@
 #include "gui/pictures/portraitpngexportdialog.h"
 
 PortraitPngExportDialog::PortraitPngExportDialog(AppServices& services, QWidget* parent)
-    : PngExportDialog(services, QStringLiteral("PortraitPngExportDialog"), QStringLiteral("zu头像导出"), false, parent)
+    : PngExportDialog(services, QStringLiteral("PortraitPngExportDialog"),
+                      QStringLiteral("PortraitPngExportDialog") /* Vastor.ini key kept as stored */, QStringLiteral("zu头像导出"), false, parent)
 {
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm90.
 // PortraitPngExportDialog "zu头像导出": exports the portraits of the head portrait editor as
 // "zu头像<n>.png", numbered from 1, without an offset index. The output
 // folder must exist.

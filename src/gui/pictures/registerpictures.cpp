@@ -22,8 +22,8 @@ void registerPicturesWindows(WindowRegistry& registry)
     registry.editors[QStringLiteral("PictureGroupViewer")] = [](AppServices& s, QWidget* parent) { return new PictureGroupViewer(s, parent); };
     registry.editors[QStringLiteral("PngBatchImportWindow")] = [](AppServices& s, QWidget* parent) { return new PngBatchImportWindow(s, parent); };
     registry.editors[QStringLiteral("HeadPortraitEditor")] = [](AppServices& s, QWidget* parent) { return new HeadPortraitEditor(s, parent); };
-    registry.keptForms[QStringLiteral("PixelEditor")] = [](AppServices& s, QWidget* parent) { return new PixelEditor(s, parent); };
-    registry.keptForms[QStringLiteral("GroupPngExportDialog")] = [](AppServices& s, QWidget* parent) { return new GroupPngExportDialog(s, parent); };
-    registry.keptForms[QStringLiteral("PortraitPngExportDialog")] = [](AppServices& s, QWidget* parent) { return new PortraitPngExportDialog(s, parent); };
-    registry.keptForms[QStringLiteral("OffsetDialog")] = [](AppServices& s, QWidget* parent) { return new OffsetDialog(s, parent); };
+    registry.keep<PixelEditor>([](AppServices& s, QWidget* parent) { return new PixelEditor(s, parent); });
+    registry.keep<GroupPngExportDialog>([](AppServices& s, QWidget* parent) { return new GroupPngExportDialog(s, parent); });
+    registry.keep<PortraitPngExportDialog>([](AppServices& s, QWidget* parent) { return new PortraitPngExportDialog(s, parent); });
+    registry.keep<OffsetDialog>([](AppServices& s, QWidget* parent) { return new OffsetDialog(s, parent); });
 }

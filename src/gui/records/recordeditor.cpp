@@ -33,7 +33,7 @@ RecordEditor::RecordEditor(AppServices& services, QWidget* parent) : QWidget(par
     buildControls();
     connectControls();
     m_undo = new EditorUndo(this, m_services.prompts, [this] { return writeSlot(m_fileSlot); });
-    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("Button4")), *m_undo);
+    placeUndoButtonsAfter(findChild<QPushButton*>(QStringLiteral("removeItemButton")), *m_undo);
     connectSheetButtons();
     for (const SaveSlot& s : m_services.ctx.config.files.saveSlots)
         m_slots->addItem(s.RecordNote);

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm5.
 // RecordEditor "R文件编辑": reads a save slot's R file into the window's own tree,
 // lists every value of one item as a check list line, edits single values
 // (references through RecordPicker), changes many at once, appends and removes

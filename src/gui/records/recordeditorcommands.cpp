@@ -18,9 +18,8 @@
 
 RecordPicker* RecordEditor::picker()
 {
-    if (m_services.keptForm)
-        if (auto* kept = qobject_cast<RecordPicker*>(m_services.keptForm(QStringLiteral("RecordPicker"))))
-            return kept;
+    if (auto* kept = m_services.keptForm<RecordPicker>())
+        return kept;
     if (!m_ownPicker)
         m_ownPicker = new RecordPicker(this);
     return m_ownPicker;

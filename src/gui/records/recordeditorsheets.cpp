@@ -35,8 +35,10 @@ void RecordEditor::connectSheetButtons()
     };
     m_sheets = std::make_unique<SheetRoutes>(this, m_services.prompts, m_services.ctx.config, std::move(subject), m_services.startProgram);
     const std::pair<const char*, void (SheetRoutes::*)()> buttons[] = {
-        {"Button5", &SheetRoutes::exportViaProgram}, {"Button6", &SheetRoutes::importViaProgram},
-        {"Button11", &SheetRoutes::exportFile}, {"Button12", &SheetRoutes::importFile}};
+        {"exportExcelButton", &SheetRoutes::exportViaProgram},     // Button5
+        {"importExcelButton", &SheetRoutes::importViaProgram},     // Button6
+        {"quickExportExcelButton", &SheetRoutes::exportFile},      // Button11
+        {"quickImportExcelButton", &SheetRoutes::importFile}};     // Button12
     for (const auto& [name, command] : buttons) {
         auto* b = findChild<QPushButton*>(QString::fromLatin1(name));
         b->setEnabled(true);

@@ -51,9 +51,9 @@ QWidget* RecordEditor::buildSelectors()
     auto* rows = new QVBoxLayout(box);
     rows->setContentsMargins(0, 0, 0, 0);
     auto* selectors = new QHBoxLayout;
-    m_categories = dropDown(box, "ComboBox1", 120);
-    m_items = dropDown(box, "ComboBox2", 160);
-    m_slots = dropDown(box, "ComboBox3", 120);
+    m_categories = dropDown(box, "categoryChoice", 120);  // ComboBox1
+    m_items = dropDown(box, "itemChoice", 160);           // ComboBox2
+    m_slots = dropDown(box, "slotChoice", 120);           // ComboBox3
     const std::pair<const char*, QComboBox*> labelled[] = {{"数据名称", m_categories}, {"序号", m_items}, {"游戏进度", m_slots}};
     for (const auto& [text, combo] : labelled) {
         selectors->addWidget(new QLabel(QString::fromUtf8(text), box));
@@ -62,16 +62,17 @@ QWidget* RecordEditor::buildSelectors()
     }
     selectors->addStretch();
     auto* buttons = new QHBoxLayout;
-    const char* names[] = {"Button1", "Button2", "Button3", "Button4"};
+    const char* names[] = {"readSlotButton", "saveSlotButton", "addItemButton", "removeItemButton"};  // Button1..Button4
     const char* texts[] = {"读取进度", "保存进度", "添加项目", "删除项目"};
     for (int i = 0; i < 4; ++i)
         buttons->addWidget(button(box, names[i], texts[i]));
-    addSaveShortcut(this, box->findChild<QPushButton*>(QStringLiteral("Button2")));  // 保存进度
+    addSaveShortcut(this, box->findChild<QPushButton*>(QStringLiteral("saveSlotButton")));  // 保存进度
     buttons->addStretch();
     // The spreadsheet routes on a row of their own, so the editor fits a 1024 x 768 screen.
     auto* sheets = new QHBoxLayout;
     // The spreadsheet routes come with their own work; until then they stay off.
-    const char* sheetNames[] = {"Button5", "Button6", "Button11", "Button12"};
+    // Button5, Button6, Button11, Button12
+    const char* sheetNames[] = {"exportExcelButton", "importExcelButton", "quickExportExcelButton", "quickImportExcelButton"};
     const char* sheetTexts[] = {"导出Excel", "导入Excel", "导出Excel(快速)", "导入Excel(快速)"};
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = button(box, sheetNames[i], sheetTexts[i]);
@@ -93,22 +94,22 @@ QWidget* RecordEditor::buildBulkBar()
     rows->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
     rows->addLayout(row);
-    row->addWidget(button(bar, "Button7", "全选"));
-    row->addWidget(button(bar, "Button8", "全不选"));
-    row->addWidget(button(bar, "Button9", "反选"));
+    row->addWidget(button(bar, "selectAllButton", "全选"));
+    row->addWidget(button(bar, "selectNoneButton", "全不选"));
+    row->addWidget(button(bar, "invertSelectionButton", "反选"));
     row->addSpacing(6);
     m_checkedScope = new QRadioButton(QStringLiteral("选中项目"), bar);
-    m_checkedScope->setObjectName(QStringLiteral("RadioButton1"));
+    m_checkedScope->setObjectName(QStringLiteral("checkedScopeRadio"));
     m_checkedScope->setChecked(true);
     m_rangeScope = new QRadioButton(QStringLiteral("指定范围"), bar);
-    m_rangeScope->setObjectName(QStringLiteral("RadioButton2"));
+    m_rangeScope->setObjectName(QStringLiteral("rangeScopeRadio"));
     row->addWidget(m_checkedScope);
     row->addWidget(m_rangeScope);
     row->addStretch();
     row = new QHBoxLayout;
     rows->addLayout(row);
-    m_from = edit(bar, "Edit1", 48);
-    m_to = edit(bar, "Edit2", 48);
+    m_from = edit(bar, "rangeFromEdit", 48);  // Edit1
+    m_to = edit(bar, "rangeToEdit", 48);      // Edit2
     // Line numbers only; Enter rereads the slot.
     for (QLineEdit* e : {m_from, m_to})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
@@ -116,16 +117,16 @@ QWidget* RecordEditor::buildBulkBar()
     row->addWidget(m_from);
     row->addWidget(new QLabel(QStringLiteral("To:"), bar));
     row->addWidget(m_to);
-    m_operation = dropDown(bar, "ComboBox4", 48);
+    m_operation = dropDown(bar, "operationChoice", 48);  // ComboBox4
     m_operation->addItems({QStringLiteral("="), QStringLiteral("+"), QStringLiteral("-"),
                            QStringLiteral("*"), QStringLiteral("/")});
     row->addWidget(m_operation);
     m_operand = new QLineEdit(QStringLiteral("0"), bar);
-    m_operand->setObjectName(QStringLiteral("Edit3"));
+    m_operand->setObjectName(QStringLiteral("operandEdit"));
     m_operand->setMinimumWidth(60);
     m_operand->setMaximumWidth(160);
     row->addWidget(m_operand, 1);
-    row->addWidget(button(bar, "Button10", "赋值选中"));
+    row->addWidget(button(bar, "assignButton", "赋值选中"));
     row->addStretch();
     return bar;
 }
@@ -135,9 +136,9 @@ void RecordEditor::buildControls()
     setObjectName(QStringLiteral("RecordEditor"));
     setWindowTitle(QStringLiteral("R文件编辑"));
     m_list = new RCheckList(this);
-    m_list->setObjectName(QStringLiteral("CheckListBox1"));
+    m_list->setObjectName(QStringLiteral("valueList"));
     m_status = new QStatusBar(this);
-    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->setObjectName(QStringLiteral("statusBar"));
     m_status->setSizeGripEnabled(false);
     QFont statusFont = m_status->font();
     statusFont.setPointSize(10);
@@ -157,14 +158,14 @@ void RecordEditor::connectControls()
     auto click = [this](const char* name, auto handler) {
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
     };
-    click("Button1", [this] { readSlot(); });
-    click("Button2", [this] { saveSlot(); });
-    click("Button3", [this] { appendItem(); });
-    click("Button4", [this] { removeLastItem(); });
-    click("Button7", [this] { m_list->mark(RCheckList::Mark::All); });
-    click("Button8", [this] { m_list->mark(RCheckList::Mark::None); });
-    click("Button9", [this] { m_list->mark(RCheckList::Mark::Invert); });
-    click("Button10", [this] { bulkChange(); });
+    click("readSlotButton", [this] { readSlot(); });
+    click("saveSlotButton", [this] { saveSlot(); });
+    click("addItemButton", [this] { appendItem(); });
+    click("removeItemButton", [this] { removeLastItem(); });
+    click("selectAllButton", [this] { m_list->mark(RCheckList::Mark::All); });
+    click("selectNoneButton", [this] { m_list->mark(RCheckList::Mark::None); });
+    click("invertSelectionButton", [this] { m_list->mark(RCheckList::Mark::Invert); });
+    click("assignButton", [this] { bulkChange(); });
     connect(m_categories, &QComboBox::activated, this, [this](int c) { selectCategory(c); });
     connect(m_items, &QComboBox::activated, this, [this](int n) { selectItem(n); });
     connect(m_from, &QLineEdit::returnPressed, this, [this] { readSlot(); });

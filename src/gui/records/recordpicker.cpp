@@ -12,16 +12,16 @@ RecordPicker::RecordPicker(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("修改引用项数值"));
     setModal(true);
     m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setObjectName(QStringLiteral("categoryLabel"));
     m_list = new QComboBox(this);
-    m_list->setObjectName(QStringLiteral("ComboBox1"));
+    m_list->setObjectName(QStringLiteral("valueChoice"));
     m_list->setMinimumWidth(220);
     m_list->setMaxVisibleItems(20);
     auto* ok = new QPushButton(QStringLiteral("确认"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setObjectName(QStringLiteral("okButton"));  // Button1
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Button2"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));  // Button2
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm6.
 // RecordPicker "修改引用项数值": picks the item a reference value points to, from
 // the referenced category's labels with "-1" (no item) first.
 
@@ -21,6 +22,6 @@ public:
     QComboBox* list() const { return m_list; }
 
 private:
-    QLabel* m_label;
-    QComboBox* m_list;
+    QLabel* m_label;      // Label1
+    QComboBox* m_list;    // ComboBox1
 };

@@ -15,7 +15,7 @@ void registerRecordsWindows(WindowRegistry& registry)
     registry.editors[QStringLiteral("ScriptImportWindow")] = [](AppServices& services, QWidget* parent) -> QWidget* {
         return new ScriptImportWindow(services, parent);
     };
-    registry.keptForms[QStringLiteral("RecordPicker")] = [](AppServices&, QWidget* parent) -> QDialog* {
+    registry.keep<RecordPicker>([](AppServices&, QWidget* parent) -> QDialog* {
         return new RecordPicker(parent);
-    };
+    });
 }

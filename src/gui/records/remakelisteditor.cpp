@@ -46,9 +46,9 @@ RemakeListEditor::RemakeListEditor(AppServices& services, QWidget* parent) : QWi
     grid->addWidget(buildTable(2, "武器武功配合列表", {{"武器", 2}, {"武功", 4}, {"加成", kEdit}}), 1, 0);
     grid->addWidget(buildTable(3, "升级经验列表", {{"经验", kEdit}}), 1, 1);
     auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("Button1"));
+    saveButton->setObjectName(QStringLiteral("saveButton"));  // Button1
     auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("Button2"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));  // Button2
     connect(saveButton, &QPushButton::clicked, this, &RemakeListEditor::save);
     connect(closeButton, &QPushButton::clicked, this, &RemakeListEditor::closeWindow);
     addSaveShortcut(this, saveButton);
@@ -73,7 +73,9 @@ QGroupBox* RemakeListEditor::buildTable(int index, const char* title, const std:
     auto* box = new QGroupBox(QString::fromUtf8(title), this);
     auto* form = new QFormLayout(box);
     table.scroll = new QScrollBar(Qt::Horizontal, box);
-    table.scroll->setObjectName(QStringLiteral("ScrollBar%1").arg(index + 1));
+    // ScrollBar1..ScrollBar4
+    static const char* const scrollNames[] = {"departureScroll", "effectScroll", "weaponSkillScroll", "experienceScroll"};
+    table.scroll->setObjectName(QString::fromLatin1(scrollNames[index]));
     table.scroll->setRange(0, table.spec->entries - 1);
     table.scroll->setMinimumWidth(200);
     table.position = new QLabel(QStringLiteral("0"), box);

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm86.
 // RemakeListEditor "复刻版列表文件编辑": the remake's four list tables, one entry of
 // each at a time, picked with a scroll bar. Edits go into the tables at once;
 // "保存" writes all four files, unless one of them could not be read when the

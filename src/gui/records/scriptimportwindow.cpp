@@ -41,14 +41,14 @@ ScriptImportWindow::ScriptImportWindow(AppServices& services, QWidget* parent) :
     setObjectName(QStringLiteral("ScriptImportWindow"));
     setWindowTitle(QStringLiteral("剧本导入"));
     m_importButton = new QPushButton(QStringLiteral("导入"), this);
-    m_importButton->setObjectName(QStringLiteral("Button2"));
+    m_importButton->setObjectName(QStringLiteral("importButton"));
     m_explanation = new QLabel(QStringLiteral(
         "选择Unicode编码的剧本文件，自动导入到事件文件kdef.idx和kdef.grp文件里面，使用lua脚本。"
         "脚本名字为Vastor根目录下的lua.txt文件。可自行修改。"), this);
-    m_explanation->setObjectName(QStringLiteral("Label2"));
+    m_explanation->setObjectName(QStringLiteral("explanationLabel"));
     m_explanation->setWordWrap(true);
     m_help = new QPlainTextEdit(scriptImportHelpText(), this);
-    m_help->setObjectName(QStringLiteral("Memo1"));
+    m_help->setObjectName(QStringLiteral("helpText"));
     m_help->setReadOnly(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildPathRow());
@@ -64,11 +64,11 @@ ScriptImportWindow::ScriptImportWindow(AppServices& services, QWidget* parent) :
 QLayout* ScriptImportWindow::buildPathRow()
 {
     auto* caption = new QLabel(QStringLiteral("剧本文件名称"), this);
-    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setObjectName(QStringLiteral("scriptPathLabel"));  // Label1
     m_path = new QLineEdit(this);
-    m_path->setObjectName(QStringLiteral("Edit1"));
+    m_path->setObjectName(QStringLiteral("scriptPathEdit"));
     m_chooseButton = new QPushButton(QStringLiteral("选择剧本文件"), this);
-    m_chooseButton->setObjectName(QStringLiteral("Button1"));
+    m_chooseButton->setObjectName(QStringLiteral("chooseScriptButton"));
     auto* row = new QHBoxLayout;
     row->addWidget(caption);
     row->addWidget(m_path, 1);
@@ -79,7 +79,7 @@ QLayout* ScriptImportWindow::buildPathRow()
 QLabel* ScriptImportWindow::buildForumLink()
 {
     m_forumLink = new QLabel(QStringLiteral("<a href=\"forum\">剧本格式说明以及lua脚本的修改</a>"), this);
-    m_forumLink->setObjectName(QStringLiteral("Label3"));
+    m_forumLink->setObjectName(QStringLiteral("forumLink"));
     m_forumLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     m_forumLink->setCursor(Qt::PointingHandCursor);
     connect(m_forumLink, &QLabel::linkActivated, this, &ScriptImportWindow::openForum);

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm91.
 // ScriptImportWindow "剧本导入": picks a play script and runs the converter lua.txt on
 // it (beside the ini in use, else beside the program). The converter writes
 // the event and dialogue files itself; the window shows what the run says.

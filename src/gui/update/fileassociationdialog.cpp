@@ -38,24 +38,25 @@ FileAssociationDialog::FileAssociationDialog(AppServices& services, QWidget* par
     setWindowTitle(QStringLiteral("文件关联设置"));
     auto* column = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("设置Vastor关联以下类型文件，关联以后，双击此类型文件就可以直接打开Vastor并编辑当前文件。"), this);
-    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setObjectName(QStringLiteral("headingLabel"));  // Label1
     heading->setWordWrap(true);
     column->addWidget(heading);
     int n = 0;
     for (const TypeCaption& t : kCaptions) {
         auto* box = new QCheckBox(QString::fromUtf8(t.caption), this);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(++n));
+        box->setObjectName(QString::fromLatin1(t.extension) + QStringLiteral("TypeCheck"));  // CheckBox1..CheckBox9
+        ++n;
         m_boxes.emplace_back(QString::fromLatin1(t.extension), box);
         column->addWidget(box);
         if (n == 4) {
             auto* separator = new QLabel(QStringLiteral("-------------------------以上四项为推荐选项-------------------------"), this);
-            separator->setObjectName(QStringLiteral("Label2"));
+            separator->setObjectName(QStringLiteral("recommendedSeparator"));  // Label2
             column->addWidget(separator);
         }
     }
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("Button1"));
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Button2"));
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("okButton"));  // Button1
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancelButton"));  // Button2
     connect(buttons, &QDialogButtonBox::accepted, this, &FileAssociationDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FileAssociationDialog::reject);
     column->addWidget(buttons);

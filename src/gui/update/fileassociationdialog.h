@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm92.
 // FileAssociationDialog "文件关联设置": registers the program as the handler of the file
 // types it opens, so that opening such a file on the desktop starts the
 // program (or hands the file to the copy already running).

@@ -4,10 +4,10 @@
 
 void registerUpdateWindows(WindowRegistry& registry)
 {
-    registry.keptForms[QStringLiteral("UpdateWindow")] = [](AppServices& s, QWidget* parent) -> QDialog* {
+    registry.keep<UpdateWindow>([](AppServices& s, QWidget* parent) -> QDialog* {
         return new UpdateWindow(s, parent);
-    };
-    registry.keptForms[QStringLiteral("FileAssociationDialog")] = [](AppServices& s, QWidget* parent) -> QDialog* {
+    });
+    registry.keep<FileAssociationDialog>([](AppServices& s, QWidget* parent) -> QDialog* {
         return new FileAssociationDialog(s, parent);
-    };
+    });
 }

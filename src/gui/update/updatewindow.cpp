@@ -58,34 +58,34 @@ void UpdateWindow::buildWidgets()
 {
     auto* column = new QVBoxLayout(this);
     auto* folderCaption = new QLabel(QStringLiteral("下载完整压缩包的保存路径，只有下载压缩包需要设置"), this);
-    folderCaption->setObjectName(QStringLiteral("Label1"));
+    folderCaption->setObjectName(QStringLiteral("zipFolderLabel"));  // Label1
     column->addWidget(folderCaption);
     auto* folderRow = new QHBoxLayout;
     m_folder = new QLineEdit(this);
-    m_folder->setObjectName(QStringLiteral("Edit1"));
+    m_folder->setObjectName(QStringLiteral("zipFolderEdit"));
     m_folder->setReadOnly(true);
-    m_chooseFolder = addButton(this, "Button1", QStringLiteral("保存路径"));
+    m_chooseFolder = addButton(this, "chooseZipFolderButton", QStringLiteral("保存路径"));
     folderRow->addWidget(m_folder, 1);
     folderRow->addWidget(m_chooseFolder);
     column->addLayout(folderRow);
-    m_check = addButton(this, "Button2", QStringLiteral("检查更新"));
+    m_check = addButton(this, "checkUpdateButton", QStringLiteral("检查更新"));
     column->addWidget(m_check, 0, Qt::AlignLeft);
     m_progressText = new QLabel(QStringLiteral("下载进度"), this);
-    m_progressText->setObjectName(QStringLiteral("Label2"));
+    m_progressText->setObjectName(QStringLiteral("progressLabel"));
     // The label comes and goes with the transfers; the layout keeps its place.
     QSizePolicy keepPlace = m_progressText->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     m_progressText->setSizePolicy(keepPlace);
     m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setTextVisible(false);
     column->addWidget(m_progressText);
     column->addWidget(m_progress);
     auto* buttons = new QHBoxLayout;
-    m_updateProgram = addButton(this, "Button3", QStringLiteral("更新主程序"));
-    m_updateAll = addButton(this, "Button4", QStringLiteral("更新全部文件"));
-    m_downloadZip = addButton(this, "Button5", QStringLiteral("下载完整压缩包"));
-    m_close = addButton(this, "Button6", QStringLiteral("关闭"));
+    m_updateProgram = addButton(this, "updateProgramButton", QStringLiteral("更新主程序"));
+    m_updateAll = addButton(this, "updateAllFilesButton", QStringLiteral("更新全部文件"));
+    m_downloadZip = addButton(this, "downloadZipButton", QStringLiteral("下载完整压缩包"));
+    m_close = addButton(this, "closeButton", QStringLiteral("关闭"));
     for (QPushButton* b : {m_updateProgram, m_updateAll, m_downloadZip, m_close})
         buttons->addWidget(b);
     column->addLayout(buttons);

@@ -1,4 +1,5 @@
 #pragma once
+// Designer name: TForm87.
 // UpdateWindow "下载更新": checks the server for a newer program, replaces the
 // program or every distributed file, or downloads the full zip package into
 // a folder of the user's choice. One download at a time, with a progress bar;

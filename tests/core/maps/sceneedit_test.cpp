@@ -1,8 +1,10 @@
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneeditmodel.h"
 #include "core/maps/sceneevents.h"
+#include "core/maps/scenepiece.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -34,56 +36,143 @@ struct Editor {
     }
 };
 
-} // namespace
-
-TEST(SceneUndo, StepsBackForwardAndDiscardsUndoneStates)
+MapPatch wholeScene(const Tmap& scene)
 {
-    Editor e;
-    EXPECT_FALSE(e.m.undo());  // nothing to undo right after opening
-    for (int i = 1; i <= 3; ++i)
-        e.place(0, i, QPoint(i, 0));
-    EXPECT_EQ(e.at(0, 3, 0), 6);
-    EXPECT_TRUE(e.m.undo());
-    EXPECT_TRUE(e.m.undo());
-    EXPECT_TRUE(e.m.undo());
-    EXPECT_FALSE(e.m.undo());
-    EXPECT_EQ(e.at(0, 1, 0), 0);
-    EXPECT_TRUE(e.m.redo());
-    EXPECT_EQ(e.at(0, 1, 0), 2);
-    EXPECT_TRUE(e.m.redo());
-    EXPECT_TRUE(e.m.redo());
-    EXPECT_FALSE(e.m.redo());
-    EXPECT_EQ(e.at(0, 3, 0), 6);
-
-    // A change after two undos discards the two undone states.
-    e.m.undo();
-    e.m.undo();
-    e.place(1, 9, QPoint(7, 7));
-    EXPECT_FALSE(e.m.redo());
-    EXPECT_EQ(e.at(0, 2, 0), 0);
-    EXPECT_EQ(e.m.history().count(), 3);
-    EXPECT_TRUE(e.m.undo());
-    EXPECT_EQ(e.at(1, 7, 7), 0);
-    EXPECT_EQ(e.at(0, 1, 0), 2);
+    return takePatch(scene, QRect(0, 0, scene.x, scene.y));
 }
 
-TEST(SceneUndo, DepthFromTheSpinDropsTheOldestState)
+} // namespace
+
+// Each kind of edit hands out one edit that keeps only what it changed, and
+// whose two pieces put the whole scene and event table back to either state.
+TEST(SceneUndo, EditsKeepOnlyWhatChangedAndRestoreBothStates)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Editor&)> prepare;
+        std::function<void(Editor&)> edit;
+        size_t rectangles;  // in the kept cells
+        size_t layers;      // in each of them
+        qsizetype eventBytes;
+    };
+    const auto nothing = [](Editor&) {};
+    const Case cases[] = {
+        {"picture", nothing, [](Editor& e) { e.place(1, 9, QPoint(7, 7)); }, 1, 1, 0},
+        {"block on all layers",
+         [](Editor& e) {
+             e.m.scenes().map[0].maplayer[0].pic[20][30] = 5;
+             e.m.scenes().map[0].maplayer[4].pic[21][31] = 6;
+             e.m.setOperatingLayer(SceneEditModel::AllLayersOp);
+             e.drag(QPoint(30, 20), QPoint(31, 21));
+         },
+         [](Editor& e) { e.m.mouseDown(QPoint(50, 50), MapButton::Right); }, 1, 2, 0},
+        // Words 1 (number), 9 and 10 (position) of event 0: bytes 2 to 20.
+        {"new event", [](Editor& e) { e.m.setOperatingLayer(3); },
+         [](Editor& e) { e.m.mouseDown(QPoint(9, 9), MapButton::Right); }, 1, 1, 19},
+        // Words 0 to 10 of event 0 but the last byte of word 10.
+        {"event moved far",
+         [](Editor& e) {
+             e.m.setOperatingLayer(3);
+             e.m.mouseDown(QPoint(1, 2), MapButton::Right);
+             e.m.mouseDown(QPoint(1, 2), MapButton::Left);
+         },
+         [](Editor& e) { e.m.confirmEvent({1, 0, 5, -1, -1, 0, 0, 0, 0, 60, 61}); }, 2, 1, 21},
+        {"elevation selection",
+         [](Editor& e) {
+             e.m.setOperatingLayer(4);
+             e.drag(QPoint(12, 11), QPoint(10, 10));
+         },
+         [](Editor& e) { e.m.assignElevation(40); }, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        c.prepare(e);
+        const MapPatch before = wholeScene(e.m.map());
+        const Tmapevent beforeEvents = e.m.events();
+        e.m.takeEdit();
+        e.m.redrawRequested = false;
+        c.edit(e);
+        EXPECT_TRUE(e.m.redrawRequested);
+        const std::optional<SceneEditModel::Edit> edit = e.m.takeEdit();
+        ASSERT_TRUE(edit);
+        EXPECT_FALSE(e.m.takeEdit());  // handed out once
+        EXPECT_EQ(edit->scene, 0);
+        ASSERT_EQ(edit->before.cells.size(), c.rectangles);
+        for (const MapPatch& patch : edit->after.cells)
+            EXPECT_EQ(patch.layers.size(), c.layers);
+        EXPECT_EQ(edit->after.eventBytes.size(), c.eventBytes);
+        EXPECT_LT(edit->before.storedBytes() + edit->after.storedBytes(), 1000);
+
+        const MapPatch after = wholeScene(e.m.map());
+        const QByteArray afterEvents = e.m.events().sceneevent;
+        e.m.restore(0, edit->before);
+        EXPECT_EQ(wholeScene(e.m.map()), before);
+        EXPECT_EQ(e.m.events().sceneevent, beforeEvents.sceneevent);
+        e.m.restore(0, edit->after);
+        EXPECT_EQ(wholeScene(e.m.map()), after);
+        EXPECT_EQ(e.m.events().sceneevent, afterEvents);
+    }
+}
+
+TEST(SceneUndo, WritingWhatTheSceneHeldIsNoEdit)
 {
     Editor e;
+    e.place(0, 0, QPoint(3, 3));  // ground 0 over ground 0
+    EXPECT_FALSE(e.m.takeEdit());
+    e.m.setOperatingLayer(3);
+    e.m.confirmEvent({0, 0, -1, -1, -1, 0, 0, 0, 0, -1, -1});  // nothing selected, nowhere to go
+    EXPECT_FALSE(e.m.takeEdit());
+}
+
+// An edit undone while another scene is shown shows its own scene again.
+TEST(SceneUndo, RestoringShowsTheEditedScene)
+{
+    Editor e;
+    ASSERT_TRUE(e.m.addScene());
+    e.place(1, 9, QPoint(7, 7));
+    const auto edit = e.m.takeEdit();
+    ASSERT_TRUE(edit);
+    e.m.selectScene(1);
+    e.m.restore(edit->scene, edit->before);
+    EXPECT_EQ(e.m.scene(), 0);
+    EXPECT_EQ(e.at(1, 7, 7), 0);
+    EXPECT_EQ(e.m.scenes().map[1].maplayer[1].pic[7][7], 0);
+}
+
+// A table shorter than its full size grows when an event is written; the
+// pieces give back the short table and the full one byte for byte.
+TEST(SceneUndo, ShortEventTableComesBackShort)
+{
+    Tmap scene = makeSceneMap();
+    Tmapevent events;
+    events.sceneevent = QByteArray(100, '\x07');
+    ScenePiece before = takeScenePiece(scene, events, {QRect(2, 2, 1, 1)}, true);
+    scene.maplayer[3].pic[2][2] = 150;
+    initNewEvent(events, 150, 2, 2);
+    const QByteArray full = events.sceneevent;
+    ASSERT_EQ(full.size(), Tmapevent::Size);
+    ScenePiece after = takeScenePiece(scene, events, {QRect(2, 2, 1, 1)}, true);
+    ASSERT_TRUE(keepChangedParts(before, after));
+    EXPECT_EQ(before.eventOffset, 100);
+    EXPECT_TRUE(before.eventBytes.isEmpty());
+    putScenePiece(scene, events, before);
+    EXPECT_EQ(events.sceneevent, QByteArray(100, '\x07'));
+    EXPECT_EQ(scene.maplayer[3].pic[2][2], 0);
+    putScenePiece(scene, events, after);
+    EXPECT_EQ(events.sceneevent, full);
+}
+
+TEST(SceneUndo, DepthFromTheSpin)
+{
+    Editor e;
+    EXPECT_EQ(e.m.undoSteps(), 9);  // undoAmount counts the shown state too
     EXPECT_EQ(e.m.applyUndoSpin(5), 10);  // clamped to 10..100
     EXPECT_EQ(e.m.undoAmount(), 11);
-    for (int i = 1; i <= 11; ++i)
-        e.place(0, i, QPoint(i, 1));
-    int undos = 0;
-    while (e.m.undo())
-        ++undos;
-    EXPECT_EQ(undos, 10);
-    EXPECT_EQ(e.at(0, 1, 1), 2);  // the first change can no longer be undone
-    EXPECT_EQ(e.at(0, 2, 1), 0);
-
-    // Shrinking below the position keeps a valid state.
-    e.m.applyUndoSpin(10);
-    EXPECT_LT(e.m.history().position(), e.m.history().count());
+    EXPECT_EQ(e.m.undoSteps(), 10);
+    EXPECT_EQ(e.m.applyUndoSpin(500), 100);
+    e.m.setUndoAmount(0);
+    EXPECT_EQ(e.m.undoSteps(), 1);
 }
 
 TEST(SceneBlocks, DragCopiesPickTakesHalfAndStampSkipsOutside)
@@ -148,7 +237,9 @@ TEST(SceneEvents, NewEventsTakeTheSmallestFreeIndexAndConfirmMovesTheMarker)
     e.m.confirmEvent({0, 2, 7, -1, -1, 0, 0, 0, 0, 70, 0});
     EXPECT_EQ(e.at(3, 20, 21), -1);
     EXPECT_EQ(eventWord(e.m.events(), 2, 2), 5);
-    EXPECT_TRUE(e.m.undo());
+    const auto moved = e.m.takeEdit();
+    ASSERT_TRUE(moved);
+    e.m.restore(0, moved->before);
     EXPECT_EQ(e.at(3, 20, 21), 2);
 
     // Deleting a marker keeps its words; the index is reused and words 1..10 overwritten.

@@ -37,7 +37,7 @@ struct Fixture {
         server.serve("/vastor/vastorpage.html",
                      "<html><head><meta charset=\"utf-8\"></head><body><p>侧边栏页面</p>"
                      "<img src=\"file:///etc/hostname\"></body></html>");
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             updateDialogs << name;
             return nullptr;
         };

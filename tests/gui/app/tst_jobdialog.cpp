@@ -20,7 +20,7 @@ private slots:
         JobDialog dialog(QStringLiteral("导出"), QStringLiteral("开始"));
         dialog.setStepText([](const QString& step) { return QStringLiteral("正在(") + step + QLatin1Char(')'); });
         dialog.setDoneText(QStringLiteral("完成"));
-        auto* text = dialog.findChild<QLabel*>(QStringLiteral("statusText"));
+        auto* text = dialog.findChild<QLabel*>(QStringLiteral("statusLabel"));
         auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"));
         auto* stop = dialog.findChild<QPushButton*>(QStringLiteral("stopButton"));
         QVERIFY(text && bar && stop);

@@ -178,7 +178,7 @@ private slots:
         QDialog updateDialog;
         WindowRegistry registry;
         registry.keptForms["UpdateWindow"] = [](AppServices&, QWidget*) -> QDialog* { return nullptr; };
-        f.services.keptForm = [&](const QString& name) { return name == "UpdateWindow" ? &updateDialog : nullptr; };
+        f.services.keptFormNamed = [&](const QString& name) { return name == "UpdateWindow" ? &updateDialog : nullptr; };
         MainWindow form(f.services, registry);
         QMenu* help = topMenu(form, "帮助");
         for (QAction* a : {entry(help, "自动更新"), entry(named<QMenu>(form, "trayMenu"), "升级更新")}) {
@@ -240,10 +240,10 @@ private slots:
         IniFile::writeKey(f.ctx.config.iniPath, "update", "forumurl", forum);
         AboutBox box(f.services);
         QCOMPARE(box.windowTitle(), QString("About"));
-        QCOMPARE(box.findChild<QLabel*>("Version")->text(), shell::captionBase());
-        QCOMPARE(box.findChild<QLabel*>("Comments")->text(), QString("欢迎使用"));
-        QCOMPARE(box.findChild<QPushButton*>("OKButton")->text(), QString("OK"));
-        const std::pair<const char*, QString> lines[] = {{"ServerLink", server}, {"ForumLink", forum}};
+        QCOMPARE(box.findChild<QLabel*>("versionLabel")->text(), shell::captionBase());
+        QCOMPARE(box.findChild<QLabel*>("welcomeLabel")->text(), QString("欢迎使用"));
+        QCOMPARE(box.findChild<QPushButton*>("okButton")->text(), QString("OK"));
+        const std::pair<const char*, QString> lines[] = {{"serverLink", server}, {"forumLink", forum}};
         for (const auto& [name, address] : lines) {
             auto* line = box.findChild<QLabel*>(name);
             const bool shown = address.startsWith("http");
@@ -251,9 +251,9 @@ private slots:
             if (shown)
                 QVERIFY2(line->text().contains("href=\"" + address + "\""), qPrintable(line->text()));
         }
-        if (auto* forumLine = box.findChild<QLabel*>("ForumLink"))
+        if (auto* forumLine = box.findChild<QLabel*>("forumLink"))
             QVERIFY(forumLine->text().startsWith("意见建议及bug提交："));
-        QCOMPARE(box.findChild<QPushButton*>("ProgramIcon")->isEnabled(), !forum.isEmpty());
+        QCOMPARE(box.findChild<QPushButton*>("programIconButton")->isEnabled(), !forum.isEmpty());
     }
 
     void pictureLabelFollowsGameVersion_data()

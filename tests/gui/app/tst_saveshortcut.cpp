@@ -75,9 +75,9 @@ QWidget* packForm(Rig& r)
 std::map<QString, EditorRow> editorRows()
 {
     return {
-        {"R editor", {[](Rig& r) { return new RecordEditor(r.services); }, "Button2"}},
-        {"remake lists", {[](Rig& r) { return new RemakeListEditor(r.services); }, "Button1"}},
-        {"events", {[](Rig& r) { return new EventEditor(r.services); }, "Button5",
+        {"R editor", {[](Rig& r) { return new RecordEditor(r.services); }, "saveSlotButton"}},
+        {"remake lists", {[](Rig& r) { return new RemakeListEditor(r.services); }, "saveButton"}},
+        {"events", {[](Rig& r) { return new EventEditor(r.services); }, "saveFilesButton",
                     [](Rig& r) { r.prompts.queueAnswer(Prompts::Answer::Ok); }}},
         {"picture group", {[](Rig& r) {
                                auto* form = new PictureGroupViewer(r.services);
@@ -103,10 +103,10 @@ std::map<QString, EditorRow> editorRows()
                           }, "Button3"}},
         {"head portraits", {[](Rig& r) { return headPortraits(r, true); }, "Button4"}},
         {"head portraits, nothing opened", {[](Rig& r) { return headPortraits(r, false); }, "Button4"}},
-        {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "Button4"}},
-        {"world map", {[](Rig& r) { return new WorldMapEditor(r.services); }, "Button2"}},
-        {"battle maps", {[](Rig& r) { return new BattleMapEditor(r.services); }, "Button6"}},
-        {"battle data", {[](Rig& r) { return new BattleDataEditor(r.services); }, "Button2"}},
+        {"scene maps", {[](Rig& r) { return new SceneMapEditor(r.services); }, "saveButton"}},
+        {"world map", {[](Rig& r) { return new WorldMapEditor(r.services); }, "saveButton"}},
+        {"battle maps", {[](Rig& r) { return new BattleMapEditor(r.services); }, "saveButton"}},
+        {"battle data", {[](Rig& r) { return new BattleDataEditor(r.services); }, "saveBattlesButton"}},
     };
 }
 
@@ -240,13 +240,13 @@ void TstSaveShortcut::ctrlSSavesOnlyTheEditorWithTheFocus()
     QVERIFY(focusInside(lists));
     const SaveEffect byKey = saveEffect(r, lists, [&] { QTest::keyClick(lists, Qt::Key_S, Qt::ControlModifier); });
     const SaveEffect byButton = saveEffect(r, lists, [&] {
-        lists->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
+        lists->findChild<QAbstractButton*>(QStringLiteral("saveButton"))->click();
     });
     QVERIFY(!byKey.files.isEmpty());
     QVERIFY2(byKey == byButton, qPrintable(byKey.text() + QStringLiteral(" <> ") + byButton.text()));
 
     const SaveEffect recordsSave = saveEffect(r, records, [&] {
-        records->findChild<QAbstractButton*>(QStringLiteral("Button2"))->click();
+        records->findChild<QAbstractButton*>(QStringLiteral("saveSlotButton"))->click();
     });
     QVERIFY(!recordsSave.files.isEmpty());
     for (const QString& name : recordsSave.files)

@@ -23,10 +23,12 @@ struct IniFolder {
     }
 };
 
-// The items of the dialog's radio group `g` (0 to 3).
+// The items of the dialog's radio group `g` (0 to 3: data encoding, dialogue
+// encoding, dialogue inversion, update check).
 QButtonGroup* group(QDialog& dialog, int g)
 {
-    auto* box = dialog.findChild<QGroupBox*>(QStringLiteral("RadioGroup%1").arg(g + 1));
+    const char* const names[] = {"dataEncodingGroup", "talkEncodingGroup", "talkInversionGroup", "updateCheckGroup"};
+    auto* box = dialog.findChild<QGroupBox*>(QString::fromLatin1(names[g]));
     return box ? box->findChild<QButtonGroup*>() : nullptr;
 }
 

@@ -21,10 +21,11 @@ struct RecordingDisplay : LoadingDisplay {
     void showProgress(int counter, int percent) override { steps.emplace_back(counter, percent); }
 };
 
-// Label1 is the banner's back label, Label2 the middle and Label3 the top one.
+// The banner's labels counted from 1: the back one, the middle one (the shadow), the top one.
 QLabel* label(QWidget& banner, int n)
 {
-    return banner.findChild<QLabel*>(QStringLiteral("Label%1").arg(n));
+    const char* const names[3] = {"backLabel", "shadowLabel", "topLabel"};
+    return banner.findChild<QLabel*>(QString::fromLatin1(names[n - 1]));
 }
 
 const char* const kFailed = "创建第7个窗体失败了，可能是ini文件没有配置正确！";
@@ -72,7 +73,7 @@ private slots:
         for (int n = 14; n <= 85; ++n)
             QVERIFY(startup.keptForm(QString("TForm%1").arg(n)));
         QCOMPARE(startup.keptForm("PixelEditor")->parentWidget(), startup.mainForm());
-        QCOMPARE(startup.services().keptForm("RecordPicker"), startup.keptForm("RecordPicker"));
+        QCOMPARE(startup.services().keptFormNamed("RecordPicker"), startup.keptForm("RecordPicker"));
     }
 
     void aFailingFormIsReportedAndStartupGoesOn_data()

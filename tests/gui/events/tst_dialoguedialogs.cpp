@@ -49,7 +49,7 @@ private slots:
     void dialogueButtonsChangeTheDialogueList()
     {
         openDialogue({0, 1, -2, 0, 0, 0, 0});
-        auto* text = dlg->findChild<QLineEdit*>(QStringLiteral("Edit5"));
+        auto* text = dlg->findChild<QLineEdit*>(QStringLiteral("talkTextEdit"));
         QCOMPARE(text->text(), talkOf(1));
         const size_t count = d->talk.size();
 
@@ -208,7 +208,7 @@ private slots:
         one->setEnvironment(d->env.get());
         Tattrib entry = d->entry(1, {2, 3, 4});
         one->load(entry);
-        auto* text = one->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* text = one->findChild<QLineEdit*>(QStringLiteral("talkTextEdit"));
         QCOMPARE(text->text(), talkOf(2));
         QCOMPARE(one->findChild<QComboBox*>(QStringLiteral("p3"))->currentText(),
                  QStringLiteral("4对话框上，头像右上"));

@@ -43,8 +43,8 @@ private:
         services = std::make_unique<AppServices>(AppServices{ctx, prompts});
         editor = std::make_unique<EventEditor>(*services);
     }
-    QListWidget* listing() const { return editor->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
-    QListWidget* words() const { return editor->findChild<QListWidget*>(QStringLiteral("ListBox2")); }
+    QListWidget* listing() const { return editor->findChild<QListWidget*>(QStringLiteral("instructionListing")); }
+    QListWidget* words() const { return editor->findChild<QListWidget*>(QStringLiteral("wordList")); }
     const Tevent& now() const { return editor->shown().nowevent; }
     QStringList lines() const
     {
@@ -131,9 +131,9 @@ private slots:
         QCOMPARE(editor->shown().current, 0);
         QVERIFY(editor->events().size() > 10);
         QCOMPARE(listing()->count(), int(now().attrib.size()));
-        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->count(), int(editor->events().size()));
-        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->count(), int(editor->talk().size()));
-        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(),
+        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("eventChoice"))->count(), int(editor->events().size()));
+        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("talkChoice"))->count(), int(editor->talk().size()));
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("talkTextEdit"))->text(),
                  talkText(editor->talk(), 0, ctx.config.run.talkcode));
         QVERIFY(prompts.shown.isEmpty());
     }
@@ -404,8 +404,8 @@ private slots:
     // refills the box after OK.
     void dialogueBoxKeepsTypedTextAcrossInstructionDialogs()
     {
-        auto* text = editor->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* text = editor->findChild<QLineEdit*>(QStringLiteral("talkTextEdit"));
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("talkChoice"));
         const int itemRow = showRowWithCode(2);
         QVERIFY(itemRow >= 0);
         text->setText(QStringLiteral("还没应用的对白"));
@@ -431,7 +431,7 @@ private slots:
         selectRow(talkRow);
         whenModal([shown](QDialog* dlg) {
             dlg->findChild<QComboBox*>(QStringLiteral("p1"))->setCurrentIndex(shown);
-            dlg->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("对话框里改过的"));
+            dlg->findChild<QLineEdit*>(QStringLiteral("talkTextEdit"))->setText(QStringLiteral("对话框里改过的"));
             dlg->findChild<QPushButton*>(QStringLiteral("changeTalk"))->click();
             QMetaObject::invokeMethod(dlg, "accept");
         }, QStringLiteral("TForm14"));
@@ -459,7 +459,7 @@ private slots:
         const QStringList copied = lines();
         editor->selectEvent(n == 0 ? 1 : 0);
         prompts.queueAnswer(Prompts::Answer::Ok);
-        editor->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+        editor->findChild<QAction*>(QStringLiteral("pasteEventAction"))->trigger();
         QCOMPARE(prompts.captions.last(), QStringLiteral("粘贴事件"));
         QCOMPARE(lines(), copied);
     }
@@ -482,7 +482,7 @@ private slots:
         prompts.queueAnswer(Prompts::Answer::Ok);
         editor->deleteLastEvent();
         QCOMPARE(editor->shown().current, count - 2);
-        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->count(), count - 1);
+        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("eventChoice"))->count(), count - 1);
     }
 
     void savingWritesBothPairs()
@@ -639,9 +639,9 @@ private slots:
 
     void dialogueGroup()
     {
-        auto* text = editor->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-        auto* interval = editor->findChild<QLineEdit*>(QStringLiteral("Edit2"));
-        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* text = editor->findChild<QLineEdit*>(QStringLiteral("talkTextEdit"));
+        auto* interval = editor->findChild<QLineEdit*>(QStringLiteral("starIntervalEdit"));
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("talkChoice"));
         QCOMPARE(interval->text(), QStringLiteral("12"));
         interval->setText(QStringLiteral("3"));
         text->setText(QStringLiteral("一二*三四五六七"));

@@ -102,7 +102,7 @@ private slots:
         GameContext ctx = game.load(prompts);
         AppServices services{ctx, prompts};
         EventEditor editor(services);
-        auto* listing = editor.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        auto* listing = editor.findChild<QListWidget*>(QStringLiteral("instructionListing"));
         int longest = 0;
         int lines = 0;
         for (int n = 0; n < int(editor.events().size()); ++n) {

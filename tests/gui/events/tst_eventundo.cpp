@@ -44,8 +44,8 @@ struct Session {
     EditorUndo* undo() const { return EditorUndo::of(editor.get()); }
     void selectRow(int row)
     {
-        child<QListWidget>("ListBox1")->clearSelection();
-        child<QListWidget>("ListBox1")->setCurrentRow(row);
+        child<QListWidget>("instructionListing")->clearSelection();
+        child<QListWidget>("instructionListing")->setCurrentRow(row);
     }
     // Shows the first event holding an instruction of `code`; its row.
     int showRowWithCode(int code)
@@ -72,7 +72,7 @@ struct Session {
         prompts.queueAnswer(Prompts::Answer::Ok);
         editor->saveFiles();
     }
-    void setDialogueText(const QString& text) { child<QLineEdit>("Edit1")->setText(text); }
+    void setDialogueText(const QString& text) { child<QLineEdit>("talkTextEdit")->setText(text); }
 };
 
 // Every command that changes the files, one after the other.
@@ -162,7 +162,7 @@ private slots:
         QUndoStack* stack = s.undo()->stack();
         QCOMPARE(stack->count(), 18);  // one step per command, the insertion with its dialog as one
         auto* undoEntry = s.editor->findChild<QAction*>(QStringLiteral("undoAction"));
-        QVERIFY(s.child<QMenu>("PopupMenu1")->actions().contains(undoEntry));
+        QVERIFY(s.child<QMenu>("listingMenu")->actions().contains(undoEntry));
         while (undoEntry->isEnabled())
             undoEntry->trigger();
         QVERIFY(!s.editor->isWindowModified());
@@ -173,7 +173,7 @@ private slots:
 
         while (stack->canRedo())
             s.editor->findChild<QAction*>(QStringLiteral("redoAction"))->trigger();
-        QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), int(s.editor->talk().size()));
+        QCOMPARE(s.child<QComboBox>("talkChoice")->count(), int(s.editor->talk().size()));
         s.save();
         QVERIFY(!s.editor->isWindowModified());
         QCOMPARE(s.fileBytes(), direct.fileBytes());
@@ -186,7 +186,7 @@ private slots:
         Session s;
         s.editor->selectEvent(4);
         s.selectRow(2);
-        const auto* listing = s.child<QListWidget>("ListBox1");
+        const auto* listing = s.child<QListWidget>("instructionListing");
         QStringList before;
         for (int i = 0; i < listing->count(); ++i)
             before << listing->item(i)->text();
@@ -195,7 +195,7 @@ private slots:
         s.editor->selectEvent(9);
         s.undo()->stack()->undo();
         QCOMPARE(s.editor->shown().current, 4);
-        QCOMPARE(s.child<QComboBox>("ComboBox2")->currentIndex(), 4);
+        QCOMPARE(s.child<QComboBox>("eventChoice")->currentIndex(), 4);
         QStringList after;
         for (int i = 0; i < listing->count(); ++i)
             after << listing->item(i)->text();
@@ -219,7 +219,7 @@ private slots:
         s.editor->deleteInstruction();
         QCOMPARE(s.editor->windowTitle(), QStringLiteral("对话事件编辑[*]"));
         s.prompts.queueText(answer);
-        s.child<QPushButton>("Button9")->click();  // 关闭
+        s.child<QPushButton>("closeButton")->click();  // 关闭
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
         QCOMPARE(s.editor->isVisible(), !closes);
         QCOMPARE(s.fileBytes() != loaded, saved);

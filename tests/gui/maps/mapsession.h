@@ -55,7 +55,7 @@ struct MapSession {
             qWarning("no child %s", name);
         return w;
     }
-    MapImageWidget* image() const { return child<MapImageWidget>("Image1"); }
+    MapImageWidget* image() const { return child<MapImageWidget>("mapImage"); }
     QString text(const char* label) const { return child<QLabel>(label)->text(); }
     void press(const char* button) const { child<QPushButton>(button)->click(); }
 
@@ -115,7 +115,7 @@ inline QPoint diamondMiddle(QSize view, QPoint cell)
 }
 
 /// `editor` in a 774 x 690 sub-window of a 1000 x 700 area (a 1024 x 768
-/// main window's free area), its settings strip (CheckBox1) shown.
+/// main window's free area), its settings strip ("更多设置") shown.
 inline bool showInSmallArea(QMdiArea& area, QWidget& editor)
 {
     QMdiSubWindow* sub = area.addSubWindow(&editor);
@@ -124,7 +124,7 @@ inline bool showInSmallArea(QMdiArea& area, QWidget& editor)
     if (!QTest::qWaitForWindowExposed(&area))
         return false;
     sub->resize(774, 690);
-    editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+    editor.findChild<QCheckBox*>(QStringLiteral("moreSettingsCheck"))->setChecked(true);
     QCoreApplication::processEvents();
     return true;
 }
@@ -134,7 +134,7 @@ inline bool showInSmallArea(QMdiArea& area, QWidget& editor)
 inline QString textThatDoesNotFit(QWidget* editor)
 {
     const auto fits = [](QWidget* w) { return w->width() >= w->sizeHint().width(); };
-    const auto* modes = editor->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
+    const auto* modes = editor->findChild<QGroupBox*>(QStringLiteral("pictureModeGroup"));
     for (QRadioButton* radio : modes->findChildren<QRadioButton*>())
         if (!fits(radio))
             return radio->text();

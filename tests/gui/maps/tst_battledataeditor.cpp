@@ -46,7 +46,7 @@ class TestBattleDataEditor : public QObject {
         {
             ctx = game.load(prompts);
             prompts.shown.clear();
-            app.keptForm = [this](const QString& name) -> QDialog* {
+            app.keptFormNamed = [this](const QString& name) -> QDialog* {
                 return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
             };
         }
@@ -93,7 +93,7 @@ class TestBattleDataEditor : public QObject {
             const QPoint at = warMarkerPoint(cell.x(), cell.y(), s) - QPoint(0, s);
             const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
             QMouseEvent event(type, at, form->mapToGlobal(at), b, b, Qt::NoModifier);
-            QApplication::sendEvent(child<MapImageWidget>("Image1"), &event);
+            QApplication::sendEvent(child<MapImageWidget>("thumbnailImage"), &event);
         }
         void clickCell(QPoint cell) { mouse(QEvent::MouseButtonPress, cell); }
         void clickLine(const QString& label)
@@ -106,8 +106,8 @@ class TestBattleDataEditor : public QObject {
         }
         void choose(int battle)
         {
-            child<QComboBox>("ComboBox1")->setCurrentIndex(battle);
-            emit child<QComboBox>("ComboBox1")->activated(battle);
+            child<QComboBox>("battleChoice")->setCurrentIndex(battle);
+            emit child<QComboBox>("battleChoice")->activated(battle);
         }
         bool allBlack() const
         {
@@ -156,13 +156,13 @@ void makeChanges(Session& s)
     s.form->editLine(s.entry(QStringLiteral("经验")));
     for (int added = 0; added < 2; ++added) {
         s.prompts.queueAnswer(Prompts::Answer::Ok);
-        s.press("Button3");
+        s.press("addBattleButton");
     }
     s.prompts.queueText(QStringLiteral("77"));
     s.form->editLine(s.entry(QStringLiteral("经验")));
     s.choose(0);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.press("Button4");
+    s.press("deleteBattleButton");
 }
 
 } // namespace
@@ -173,14 +173,14 @@ void TestBattleDataEditor::opensTheDemoBattles()
     BattleDataEditor& f = s.open();
     QCOMPARE(f.windowTitle(), QStringLiteral("战斗数据编辑[*]"));  // "*" while changes are unsaved
     QVERIFY(s.prompts.shown.isEmpty());
-    auto* battles = s.child<QComboBox>("ComboBox1");
+    auto* battles = s.child<QComboBox>("battleChoice");
     QCOMPARE(battles->count(), 12);
     QCOMPARE(battles->itemText(0), QStringLiteral("0村口恶犬"));
     QCOMPARE(battles->itemText(11), QStringLiteral("11无名洞寻宝"));
     QCOMPARE(battles->currentIndex(), 0);
     const QStringList captions = {"读取战斗文件", "保存战斗文件", "新增战斗到最后", "删除最后一个战斗",
                                   "导出Excel", "导入Excel", "导出Excel(快速)", "导入Excel(快速)"};
-    const char* names[] = {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button11", "Button12"};
+    const char* names[] = {"readBattlesButton", "saveBattlesButton", "addBattleButton", "deleteBattleButton", "exportExcelButton", "importExcelButton", "quickExportExcelButton", "quickImportExcelButton"};
     for (int i = 0; i < 8; ++i)
         QCOMPARE(s.child<QPushButton>(names[i])->text(), captions[i]);
 
@@ -195,10 +195,10 @@ void TestBattleDataEditor::opensTheDemoBattles()
     QCOMPARE(s.shownValue(QStringLiteral("敌方X2")), QStringLiteral("25"));
     QCOMPARE(f.valueList()->columns(), f.valueList()->width() / 300 + 1);
 
-    QVERIFY(s.child<QCheckBox>("CheckBox1")->isChecked());
-    QVERIFY(!s.child<QCheckBox>("CheckBox2")->isChecked());
-    QCOMPARE(s.child<QSpinBox>("SpinEdit1")->value(), 3);
-    QCOMPARE(s.child<MapImageWidget>("Image1")->size(), QSize(384, 384));
+    QVERIFY(s.child<QCheckBox>("showThumbnailCheck")->isChecked());
+    QVERIFY(!s.child<QCheckBox>("keepSelectionCheck")->isChecked());
+    QCOMPARE(s.child<QSpinBox>("scaleSpin")->value(), 3);
+    QCOMPARE(s.child<MapImageWidget>("thumbnailImage")->size(), QSize(384, 384));
     // It fits the main window's free area at 1024 x 768 without being maximised.
     QVERIFY(f.minimumSizeHint().width() <= 760);
 }
@@ -274,12 +274,12 @@ void TestBattleDataEditor::thumbnailFollowsTheFieldNumber()
     const QImage field7 = s.form->cleanThumbnail();
     QVERIFY(field7 != field0);
     // Hidden, the thumbnail is not redrawn; shown again, it follows the battle.
-    s.child<QCheckBox>("CheckBox1")->setChecked(false);
-    QVERIFY(!s.child<MapImageWidget>("Image1")->isVisible());
+    s.child<QCheckBox>("showThumbnailCheck")->setChecked(false);
+    QVERIFY(!s.child<MapImageWidget>("thumbnailImage")->isVisible());
     s.choose(1);
     QCOMPARE(s.form->cleanThumbnail(), field7);
-    s.child<QCheckBox>("CheckBox1")->setChecked(true);
-    QVERIFY(s.child<MapImageWidget>("Image1")->isVisible());
+    s.child<QCheckBox>("showThumbnailCheck")->setChecked(true);
+    QVERIFY(s.child<MapImageWidget>("thumbnailImage")->isVisible());
     QVERIFY(s.form->cleanThumbnail() != field7);
     QVERIFY(!s.allBlack());
 }
@@ -315,8 +315,8 @@ void TestBattleDataEditor::editsStringsNumbersAndReferences()
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("修改此项字符串"));
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("修改"));
     QCOMPARE(s.shownValue(name), QStringLiteral("醉仙楼夜宴"));
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->itemText(2), QStringLiteral("2醉仙楼夜宴"));
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), 2);
+    QCOMPARE(s.child<QComboBox>("battleChoice")->itemText(2), QStringLiteral("2醉仙楼夜宴"));
+    QCOMPARE(s.child<QComboBox>("battleChoice")->currentIndex(), 2);
     QCOMPARE(s.form->valueList()->currentRow(), s.entry(name));
 
     const QString exp = QStringLiteral("经验");
@@ -338,15 +338,15 @@ void TestBattleDataEditor::editsStringsNumbersAndReferences()
         QCOMPARE(s.picker->list()->itemText(0), QStringLiteral("-1"));
         QCOMPARE(s.picker->list()->itemText(4), QStringLiteral("3沈寒烟"));
         QCOMPARE(s.picker->list()->currentIndex(), before + 1);
-        QCOMPARE(s.picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), s.ctx.records.RTypeNames.value(1));
+        QCOMPARE(s.picker->findChild<QLabel*>(QStringLiteral("categoryLabel"))->text(), s.ctx.records.RTypeNames.value(1));
         s.picker->list()->setCurrentIndex(4);
-        s.picker->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        s.picker->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     s.form->editLine(s.entry(enemy));
     QCOMPARE(s.shownValue(enemy), QStringLiteral("3沈寒烟"));
     QTimer::singleShot(0, [&] {
         s.picker->list()->setCurrentIndex(0);
-        s.picker->findChild<QPushButton*>(QStringLiteral("Button2"))->click();  // 取消
+        s.picker->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();  // 取消
     });
     s.form->editLine(s.entry(enemy));
     QCOMPARE(s.value(enemy), 3);
@@ -354,7 +354,7 @@ void TestBattleDataEditor::editsStringsNumbersAndReferences()
     const TWarpos first = s.form->model().positions().enemies[0];
     QTimer::singleShot(0, [&] {
         s.picker->list()->setCurrentIndex(0);
-        s.picker->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        s.picker->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     s.form->editLine(s.entry(enemy));
     QCOMPARE(s.value(enemy), -1);
@@ -365,32 +365,32 @@ void TestBattleDataEditor::addsAndDeletesBattles()
 {
     Session s;
     s.open();
-    auto* battles = s.child<QComboBox>("ComboBox1");
+    auto* battles = s.child<QComboBox>("battleChoice");
     s.choose(3);
-    s.press("Button3");  // cancelled
+    s.press("addBattleButton");  // cancelled
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否添加项到最后，以当前值为缺省值？"));
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("添加项到最后"));
     QCOMPARE(battles->count(), 12);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.press("Button3");
+    s.press("addBattleButton");
     QCOMPARE(battles->count(), 13);
     QCOMPARE(battles->currentIndex(), 12);
     QCOMPARE(battles->itemText(12), QStringLiteral("12青云观比剑"));  // a copy of battle 3
     QCOMPARE(s.shownValue(QStringLiteral("名称")), QStringLiteral("青云观比剑"));
 
-    s.press("Button4");  // cancelled
+    s.press("deleteBattleButton");  // cancelled
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否删除最后一项？"));
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("删除最后一项"));
     QCOMPARE(battles->count(), 13);
     for (int left = 12; left >= 1; --left) {
         s.prompts.queueAnswer(Prompts::Answer::Ok);
-        s.press("Button4");
+        s.press("deleteBattleButton");
         QCOMPARE(battles->count(), left);
         QCOMPARE(battles->currentIndex(), left - 1);  // the shown one went each time
         QCOMPARE(s.shownValue(QStringLiteral("编号")), QString::number(left - 1));
     }
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.press("Button4");
+    s.press("deleteBattleButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("只剩最后一项，请不要删除！"));
     QCOMPARE(battles->count(), 1);
     QCOMPARE(s.form->model().battleCount(), 1);
@@ -401,9 +401,9 @@ void TestBattleDataEditor::mouseSelectsAndMovesPositions()
     Session s;
     s.open();
     s.mouse(QEvent::MouseMove, {24, 38});
-    QCOMPARE(s.child<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("X=24,Y=38 友军1"));
+    QCOMPARE(s.child<QStatusBar>("hoverStatusBar")->currentMessage(), QStringLiteral("X=24,Y=38 友军1"));
     s.mouse(QEvent::MouseMove, {25, 20});
-    QCOMPARE(s.child<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("X=25,Y=20 敌军2"));
+    QCOMPARE(s.child<QStatusBar>("hoverStatusBar")->currentMessage(), QStringLiteral("X=25,Y=20 敌军2"));
 
     s.clickCell({25, 20});
     QCOMPARE(s.marker(25, 20), warthumb::SelectedColour);
@@ -415,7 +415,7 @@ void TestBattleDataEditor::mouseSelectsAndMovesPositions()
     QVERIFY(s.marker(25, 20) != warthumb::EnemyColour);
 
     // Kept selected after a move when asked; another marker takes the selection.
-    s.child<QCheckBox>("CheckBox2")->setChecked(true);
+    s.child<QCheckBox>("keepSelectionCheck")->setChecked(true);
     s.clickCell({24, 38});
     s.clickCell({0, 63});
     QCOMPARE(s.value(QStringLiteral("我方X1")), 0);
@@ -428,7 +428,7 @@ void TestBattleDataEditor::mouseSelectsAndMovesPositions()
     // A click off the field does nothing.
     const QImage before = s.form->thumbnail();
     QMouseEvent off(QEvent::MouseButtonPress, QPoint(2, 2), QPoint(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(s.child<MapImageWidget>("Image1"), &off);
+    QApplication::sendEvent(s.child<MapImageWidget>("thumbnailImage"), &off);
     QCOMPARE(s.form->thumbnail(), before);
 }
 
@@ -437,31 +437,31 @@ void TestBattleDataEditor::listClickSelectsAndShowsTheNote()
     Session s;
     s.open();
     s.clickLine(QStringLiteral("敌方Y3"));
-    QCOMPARE(s.child<QStatusBar>("StatusBar2")->currentMessage(), QStringLiteral("敌方人物的Y坐标"));
+    QCOMPARE(s.child<QStatusBar>("noteStatusBar")->currentMessage(), QStringLiteral("敌方人物的Y坐标"));
     QCOMPARE(s.marker(28, 20), warthumb::SelectedColour);
     s.clickLine(QStringLiteral("我方X2"));
     QCOMPARE(s.marker(28, 20), warthumb::EnemyColour);
     QCOMPARE(s.marker(26, 38), warthumb::SelectedColour);
     s.clickLine(QStringLiteral("经验"));
     QCOMPARE(s.marker(26, 38), warthumb::AllyColour);
-    QCOMPARE(s.child<QStatusBar>("StatusBar2")->currentMessage(), QStringLiteral("胜利后获得的经验"));
+    QCOMPARE(s.child<QStatusBar>("noteStatusBar")->currentMessage(), QStringLiteral("胜利后获得的经验"));
 }
 
 void TestBattleDataEditor::scaleAndCheckBoxesWriteTheIni()
 {
     Session s;
     s.open();
-    s.child<QSpinBox>("SpinEdit1")->setValue(5);
-    QCOMPARE(s.child<MapImageWidget>("Image1")->size(), QSize(640, 640));
+    s.child<QSpinBox>("scaleSpin")->setValue(5);
+    QCOMPARE(s.child<MapImageWidget>("thumbnailImage")->size(), QSize(640, 640));
     QCOMPARE(s.form->thumbnail().size(), QSize(640, 640));
     QCOMPARE(s.marker(24, 38), warthumb::AllyColour);
     QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("warsmallmapsize"), 0), 5);
-    s.child<QCheckBox>("CheckBox2")->setChecked(true);
+    s.child<QCheckBox>("keepSelectionCheck")->setChecked(true);
     QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 0), 1);
     s.open();  // reopened: both settings come back
-    QCOMPARE(s.child<QSpinBox>("SpinEdit1")->value(), 5);
-    QVERIFY(s.child<QCheckBox>("CheckBox2")->isChecked());
-    s.child<QCheckBox>("CheckBox2")->setChecked(false);
+    QCOMPARE(s.child<QSpinBox>("scaleSpin")->value(), 5);
+    QVERIFY(s.child<QCheckBox>("keepSelectionCheck")->isChecked());
+    s.child<QCheckBox>("keepSelectionCheck")->setChecked(false);
     QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("W_Modify"), QStringLiteral("selectcontinue"), 1), 0);
 
     // A scale outside 1..20 in the ini is taken to the nearest end.
@@ -481,7 +481,7 @@ void TestBattleDataEditor::saveWritesTheFileAndTheBaseData()
     s.form->editLine(s.entry(QStringLiteral("名称")));
     s.clickCell({24, 38});
     s.clickCell({7, 8});
-    s.press("Button2");
+    s.press("saveBattlesButton");
     QVERIFY(s.prompts.shown.last() != EditorLoadState::refusalText());
     const QByteArray saved = fileBytes(s.warFile());
     QCOMPARE(saved.size(), original.size());
@@ -497,9 +497,9 @@ void TestBattleDataEditor::saveWritesTheFileAndTheBaseData()
     s.prompts.queueText(QStringLiteral("9"));
     s.form->editLine(s.entry(QStringLiteral("经验")));
     s.prompts.queueText(QStringLiteral("不保存"));
-    s.press("Button1");
+    s.press("readBattlesButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否保存修改？"));
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), 0);
+    QCOMPARE(s.child<QComboBox>("battleChoice")->currentIndex(), 0);
     s.choose(1);
     QCOMPARE(s.value(QStringLiteral("经验")), 60);
     QCOMPARE(s.value(QStringLiteral("我方X1")), 7);
@@ -516,13 +516,13 @@ void TestBattleDataEditor::missingFileIsMadeByTheFirstSave()
     s.open();
     QCOMPARE(s.prompts.shown, QStringList());
     QVERIFY(!s.form->readFailed());
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 0);
+    QCOMPARE(s.child<QComboBox>("battleChoice")->count(), 0);
     QCOMPARE(s.form->valueList()->count(), 0);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.press("Button3");
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 1);
+    s.press("addBattleButton");
+    QCOMPARE(s.child<QComboBox>("battleChoice")->count(), 1);
     QVERIFY(s.form->isWindowModified());
-    s.press("Button2");
+    s.press("saveBattlesButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("是否添加项到最后，以当前值为缺省值？"));
     QCOMPARE(fileBytes(s.warFile()), QByteArray(battleSize, '\0'));  // one battle of zeros
     QVERIFY(!s.form->isWindowModified());
@@ -537,21 +537,21 @@ void TestBattleDataEditor::unreadableFileRefusesToSave()
     s.open();
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("打开战斗数据出错！")});
     QVERIFY(s.form->readFailed());
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 0);
+    QCOMPARE(s.child<QComboBox>("battleChoice")->count(), 0);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.press("Button3");  // a battle may be made, but not saved over what could not be read
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 1);
-    s.press("Button2");
+    s.press("addBattleButton");  // a battle may be made, but not saved over what could not be read
+    QCOMPARE(s.child<QComboBox>("battleChoice")->count(), 1);
+    s.press("saveBattlesButton");
     QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
     QVERIFY(QFileInfo(s.warFile()).isDir());
     // Once the file reads again, saving is allowed.
     QVERIFY(QDir().rmdir(s.warFile()));
     QVERIFY(putFile(s.warFile(), original));
     s.prompts.queueText(QStringLiteral("不保存"));  // the battle made cannot be kept
-    s.press("Button1");
+    s.press("readBattlesButton");
     QVERIFY(!s.form->readFailed());
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 12);
-    s.press("Button2");
+    QCOMPARE(s.child<QComboBox>("battleChoice")->count(), 12);
+    s.press("saveBattlesButton");
     QCOMPARE(fileBytes(s.warFile()), original);
 }
 
@@ -566,7 +566,7 @@ void TestBattleDataEditor::everyDiskFaultIsReportedAndKeepsTheFile()
     s.form->editLine(s.entry(QStringLiteral("名称")));
     const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
         s.prompts.shown.clear();
-        s.press("Button2");
+        s.press("saveBattlesButton");
         return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
     });
     QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
@@ -578,7 +578,7 @@ void TestBattleDataEditor::undoRedoSaveWhatDirectChangesSave()
     Session direct;
     direct.open();
     makeChanges(direct);
-    direct.press("Button2");
+    direct.press("saveBattlesButton");
     const QByteArray changed = fileBytes(direct.warFile());
 
     Session s;
@@ -591,23 +591,23 @@ void TestBattleDataEditor::undoRedoSaveWhatDirectChangesSave()
     QCOMPARE(undo->stack()->count(), 7);  // a selecting click is no step
     for (int i = 0; i < 5; ++i)
         undo->stack()->undo();
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 12);
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->currentIndex(), 1);  // the battle the undone step changed
+    QCOMPARE(s.child<QComboBox>("battleChoice")->count(), 12);
+    QCOMPARE(s.child<QComboBox>("battleChoice")->currentIndex(), 1);  // the battle the undone step changed
     QCOMPARE(s.value(QStringLiteral("我方X1")), 7);
     undo->stack()->undo();
     QCOMPARE(s.value(QStringLiteral("我方X1")), x1);
     QCOMPARE(s.shownValue(QStringLiteral("我方X1")), QString::number(x1));
     while (undo->undoAction()->isEnabled())
         undo->undoAction()->trigger();
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->itemText(1), warName(s.ctx.events.BaseWarFile, 1, s.ctx.config.run.datacode));
+    QCOMPARE(s.child<QComboBox>("battleChoice")->itemText(1), warName(s.ctx.events.BaseWarFile, 1, s.ctx.config.run.datacode));
     QVERIFY(!s.form->isWindowModified());
-    s.press("Button2");
+    s.press("saveBattlesButton");
     QCOMPARE(fileBytes(s.warFile()), original);
 
     while (undo->redoAction()->isEnabled())
         undo->redoAction()->trigger();
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 13);
-    s.press("Button2");
+    QCOMPARE(s.child<QComboBox>("battleChoice")->count(), 13);
+    s.press("saveBattlesButton");
     QVERIFY(!s.form->isWindowModified());
     QCOMPARE(fileBytes(s.warFile()), changed);
     QVERIFY(changed != original);

@@ -37,7 +37,7 @@ struct Session {
     Session()
     {
         ctx = game.load(prompts);
-        app.keptForm = [this](const QString& name) -> QDialog* {
+        app.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
         };
         app.startProgram = [this](const QString& program, const QStringList& arguments) {
@@ -54,7 +54,7 @@ struct Session {
     QString warFile() const { return ctx.config.gameFile(ctx.config.files.WarDefine); }
     int battleCount() const { return int(form->battles().Wtype.Rdata.size()); }
     QString name(int battle) const { return warBattleName(form->battles(), battle, ctx.config.run.datacode); }
-    QComboBox* choice() const { return form->findChild<QComboBox*>(QStringLiteral("ComboBox1")); }
+    QComboBox* choice() const { return form->findChild<QComboBox*>(QStringLiteral("battleChoice")); }
     /// The bytes a save of `battles` writes.
     QByteArray saved(const TWfile& battles)
     {
@@ -65,7 +65,7 @@ struct Session {
     {
         const QString path = dir.filePath(file);
         prompts.queueText(path);
-        press("Button11");
+        press("quickExportExcelButton");
         return path;
     }
 };
@@ -131,7 +131,7 @@ void TestBattleDataSheets::fileRouteOutAndBack()
 
     // Unchanged, the workbook gives the same battles back.
     s.prompts.queueText(path);
-    s.press("Button12");
+    s.press("quickImportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel成功！"));
     QCOMPARE(s.saved(s.form->battles()), before);
 
@@ -144,7 +144,7 @@ void TestBattleDataSheets::fileRouteOutAndBack()
     s.form->selectBattle(1);
     const QByteArray fileBefore = fileBytes(s.warFile());
     s.prompts.queueText(path);
-    s.press("Button12");
+    s.press("quickImportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel成功！"));
     QCOMPARE(s.battleCount(), count + 1);
     QCOMPARE(s.name(1), QStringLiteral("新战斗"));
@@ -173,7 +173,7 @@ void TestBattleDataSheets::fileRouteOutAndBack()
     QCOMPARE(s.form->model().battle(), 0);
     QVERIFY(s.form->isWindowModified());
 
-    s.press("Button2");
+    s.press("saveBattlesButton");
     TWfile saved;
     QVERIFY(loadWarFile(s.warFile(), s.ctx.events.WarLayout, saved));
     QCOMPARE(int(saved.Wtype.Rdata.size()), count + 1);
@@ -191,14 +191,14 @@ void TestBattleDataSheets::aSheetOfHeadersOnlyGivesNoBattles()
             sheet.setText(n, 0, QString());  // the first cell of every battle's row emptied
     }));
     s.prompts.queueText(empty);
-    s.press("Button12");
+    s.press("quickImportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel成功！"));
     QCOMPARE(s.battleCount(), 0);
     QCOMPARE(s.choice()->count(), 0);
     QVERIFY(s.form->model().entries().empty());
 
     s.prompts.queueText(full);
-    s.press("Button12");
+    s.press("quickImportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel成功！"));
     QVERIFY(s.battleCount() >= 2);
     QCOMPARE(s.choice()->currentIndex(), 0);
@@ -219,13 +219,13 @@ void TestBattleDataSheets::failedOrStoppedImportKeepsTheBattles()
     for (const bool edited : {false, true}) {
         if (edited) {  // one step in the history, unsaved
             s.prompts.queueAnswer(Prompts::Answer::Ok);
-            s.press("Button3");
+            s.press("addBattleButton");
         }
         s.form->selectBattle(2);
         const QByteArray before = s.saved(s.form->battles());
         const int steps = undo->stack()->count();
         s.prompts.queueText(path);
-        s.press("Button12");
+        s.press("quickImportExcelButton");
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel错误！"));
         QCOMPARE(s.saved(s.form->battles()), before);
         QCOMPARE(undo->stack()->count(), steps);
@@ -241,7 +241,7 @@ void TestBattleDataSheets::failedOrStoppedImportKeepsTheBattles()
             dialog->findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
     });
     s.prompts.queueText(path);
-    s.press("Button12");
+    s.press("quickImportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("已停止导入，数据没有改变。"));
     QCOMPARE(s.name(1), oldName);
 }
@@ -252,7 +252,7 @@ void TestBattleDataSheets::libreOfficeRoute()
 {
     Session s;
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.press("Button5");
+    s.press("exportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出Excel完成！请到Excel程序中保存文件！"));
     QCOMPARE(s.started.value(1), QStringLiteral("--calc"));
     const QString opened = s.started.value(2);
@@ -263,7 +263,7 @@ void TestBattleDataSheets::libreOfficeRoute()
     QVERIFY(editSheet(opened, [](Worksheet& sheet) { sheet.setText(2, sheet.columnCount() - 1, QStringLiteral("12ab")); }));
     s.prompts.queueAnswer(Prompts::Answer::Ok);
     s.prompts.queueText(opened);
-    s.press("Button6");
+    s.press("importExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel错误！"));
     QCOMPARE(s.name(1), oldName);
 
@@ -273,7 +273,7 @@ void TestBattleDataSheets::libreOfficeRoute()
     }));
     s.prompts.queueAnswer(Prompts::Answer::Ok);
     s.prompts.queueText(opened);
-    s.press("Button6");
+    s.press("importExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel完成！"));
     QCOMPARE(s.name(1), QStringLiteral("新战斗"));
     // This route's import is one step as well.

@@ -44,8 +44,8 @@ class TestBattleMapEditor : public QObject {
 
     struct Session : MapSession<BattleMapEditor> {
         QPoint pixelOf(QPoint cell) const override { return diamondMiddle(warViewSize, cell); }
-        QComboBox* fields() const { return child<QComboBox>("ComboBox1"); }
-        QComboBox* layer() const { return child<QComboBox>("ComboBox2"); }
+        QComboBox* fields() const { return child<QComboBox>("fieldChoice"); }
+        QComboBox* layer() const { return child<QComboBox>("layerChoice"); }
         QString file(const char* key) const { return ctx.config.gameFile(key == QLatin1String("idx") ? ctx.config.files.WarMAPDefIDX : ctx.config.files.WarMAPDefGRP); }
     };
 
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(s.fields()->itemText(9), QStringLiteral("9"));
         QCOMPARE(s.fields()->currentIndex(), 0);
         QCOMPARE(s.layer()->itemText(3), QStringLiteral("全部"));
-        QCOMPARE(s.child<QLabel>("StatusBar1")->font().pointSize(), 12);
+        QCOMPARE(s.child<QLabel>("statusLabel")->font().pointSize(), 12);
         QCOMPARE(f.cleanImage().size(), warViewSize);
         // Field 0's ground is drawn: the middle of a cell is not black.
         const QPoint o = viewOrigin(warViewSize);
@@ -103,11 +103,11 @@ private slots:
         BattleMapEditor& f = s.open();
         QCOMPARE(s.fields()->count(), 2);
         s.fields()->setCurrentIndex(1);
-        s.child<QPushButton>("Button2")->click();
+        s.child<QPushButton>("addFieldButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
         QCOMPARE(s.fields()->count(), 3);
         QCOMPARE(s.fields()->itemText(2), QStringLiteral("2"));
-        s.child<QPushButton>("Button6")->click();
+        s.child<QPushButton>("saveButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存成功！"));
         QCOMPARE(fileBytes(s.file("idx")), int32s({16384, 32768, 49152}));
         const QByteArray data = fileBytes(s.file("grp"));
@@ -115,19 +115,19 @@ private slots:
         QCOMPARE(data.mid(32768), data.mid(16384, 16384));  // the copy of field 1
 
         s.fields()->setCurrentIndex(2);
-        s.child<QPushButton>("Button3")->click();
+        s.child<QPushButton>("deleteLastFieldButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("删除成功！"));
         QCOMPARE(s.fields()->count(), 2);
         QCOMPARE(s.fields()->currentIndex(), 1);
         QCOMPARE(f.model().field(), 1);
-        s.child<QPushButton>("Button3")->click();
-        s.child<QPushButton>("Button3")->click();
+        s.child<QPushButton>("deleteLastFieldButton")->click();
+        s.child<QPushButton>("deleteLastFieldButton")->click();
         QVERIFY(!f.model().hasField());
         f.viewTick();  // draws nothing, fails nothing
-        s.child<QPushButton>("Button3")->click();
+        s.child<QPushButton>("deleteLastFieldButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("删除失败！"));
         // A field added to an empty list is an empty one, and it is shown.
-        s.child<QPushButton>("Button2")->click();
+        s.child<QPushButton>("addFieldButton")->click();
         QCOMPARE(s.fields()->currentIndex(), 0);
         QCOMPARE(f.model().field(), 0);
         QCOMPARE(f.model().cell(0, QPoint(5, 5)), 0);
@@ -139,10 +139,10 @@ private slots:
     {
         Session s;
         s.open();
-        s.child<QPushButton>("Button2")->click();  // a copy of field 0 added
+        s.child<QPushButton>("addFieldButton")->click();  // a copy of field 0 added
         const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
             s.prompts.shown.clear();
-            s.child<QPushButton>("Button6")->click();
+            s.child<QPushButton>("saveButton")->click();
             return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
         });
         QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(s.text("buildingNumber"), QStringLiteral("31"));
         QVERIFY(f.cleanImage() != before);  // drawn at once, before any timer tick
         s.hover(QPoint(20, 21));
-        QCOMPARE(s.text("StatusBar1"), QStringLiteral("X=20,Y=21"));
+        QCOMPARE(s.text("statusLabel"), QStringLiteral("X=20,Y=21"));
         f.model().setCurrentPicture(0);
         s.click(QPoint(20, 21), Qt::LeftButton);  // pick
         QCOMPARE(f.model().currentPicture(), 31);

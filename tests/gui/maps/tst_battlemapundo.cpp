@@ -23,8 +23,8 @@ struct Session : MapSession<BattleMapEditor> {
     Session() { open(); }
     QPoint pixelOf(QPoint cell) const override { return diamondMiddle(warViewSize, cell); }
     QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
-    void field(int index) { combo("ComboBox1")->setCurrentIndex(index); }
-    void layer(int item) { combo("ComboBox2")->setCurrentIndex(item); }
+    void field(int index) { combo("fieldChoice")->setCurrentIndex(index); }
+    void layer(int item) { combo("layerChoice")->setCurrentIndex(item); }
     QByteArray files() const
     {
         return fileBytes(ctx.config.gameFile(ctx.config.files.WarMAPDefIDX)) + fileBytes(ctx.config.gameFile(ctx.config.files.WarMAPDefGRP));
@@ -47,15 +47,15 @@ void makeChanges(Session& s)
     s.layer(2);
     s.form->model().setCurrentPicture(9);
     s.tap(QPoint(31, 30), Qt::RightButton);
-    s.press("Button2");
-    s.press("Button2");
+    s.press("addFieldButton");
+    s.press("addFieldButton");
     s.field(10);
     s.layer(3);
     s.mouse(QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton);
     s.mouse(QEvent::MouseButtonRelease, QPoint(32, 31), Qt::LeftButton);
     s.tap(QPoint(40, 40), Qt::RightButton);
     s.field(0);
-    s.press("Button3");
+    s.press("deleteLastFieldButton");
 }
 
 } // namespace
@@ -68,14 +68,14 @@ private slots:
     {
         Session direct;
         makeChanges(direct);
-        direct.press("Button6");
+        direct.press("saveButton");
         const QByteArray changed = direct.files();
 
         Session s;
         const QByteArray original = s.files();
         makeChanges(s);
         QCOMPARE(s.stack()->count(), 6);
-        QCOMPARE(s.combo("ComboBox1")->count(), 11);
+        QCOMPARE(s.combo("fieldChoice")->count(), 11);
         QCOMPARE(s.groundOf(10, QPoint(38, 39)), 6);
         // The paste keeps its 3 x 2 target only.
         const auto* paste = dynamic_cast<const ReplaceStep<MapPatch>*>(s.stack()->command(4));
@@ -83,23 +83,23 @@ private slots:
         QCOMPARE(paste->before().rect, QRect(38, 39, 3, 2));
 
         s.stack()->undo();  // the deleted field comes back
-        QCOMPARE(s.combo("ComboBox1")->count(), 12);
+        QCOMPARE(s.combo("fieldChoice")->count(), 12);
         QCOMPARE(s.form->model().fieldCount(), 12);
         s.stack()->undo();  // the paste: its field is shown
-        QCOMPARE(s.combo("ComboBox1")->currentIndex(), 10);
+        QCOMPARE(s.combo("fieldChoice")->currentIndex(), 10);
         QCOMPARE(s.groundOf(10, QPoint(38, 39)), s.groundOf(1, QPoint(38, 39)));
         while (s.form->undo()->undoAction()->isEnabled())
             s.form->undo()->undoAction()->trigger();
-        QCOMPARE(s.combo("ComboBox1")->count(), 10);
+        QCOMPARE(s.combo("fieldChoice")->count(), 10);
         QVERIFY(!s.form->isWindowModified());
-        s.press("Button6");
+        s.press("saveButton");
         QCOMPARE(s.files(), original);
 
         while (s.form->undo()->redoAction()->isEnabled())
             s.form->undo()->redoAction()->trigger();
-        QCOMPARE(s.combo("ComboBox1")->count(), 11);
+        QCOMPARE(s.combo("fieldChoice")->count(), 11);
         QVERIFY(s.form->isWindowModified());
-        s.press("Button6");
+        s.press("saveButton");
         QVERIFY(!s.form->isWindowModified());
         QCOMPARE(s.files(), changed);
         QVERIFY(changed != original);
@@ -109,11 +109,11 @@ private slots:
     void undoingTheShownAddedField()
     {
         Session s;
-        s.press("Button2");
+        s.press("addFieldButton");
         s.field(10);
         s.stack()->undo();
         QCOMPARE(s.form->model().fieldCount(), 10);
-        QCOMPARE(s.combo("ComboBox1")->currentIndex(), 9);
+        QCOMPARE(s.combo("fieldChoice")->currentIndex(), 9);
         QCOMPARE(s.form->model().field(), 9);
     }
 
@@ -126,7 +126,7 @@ private slots:
         QFETCH(bool, saved);
         Session s;
         const QByteArray original = s.files();
-        s.press("Button2");
+        s.press("addFieldButton");
         QVERIFY(s.form->isWindowModified());
         s.prompts.queueText(answer);
         QCOMPARE(s.form->close(), closes);

@@ -38,7 +38,7 @@ class TestSceneMapEditor : public QObject {
         /// The id of the checked mode radio (0 RLE, 1 pack, 2 folder), -1 when none.
         int checkedMode() const
         {
-            const auto radios = child<QGroupBox>("RadioGroup1")->findChildren<QRadioButton*>();
+            const auto radios = child<QGroupBox>("pictureModeGroup")->findChildren<QRadioButton*>();
             for (int i = 0; i < radios.size(); ++i)
                 if (radios[i]->isChecked())
                     return i;
@@ -53,11 +53,11 @@ private slots:
         SceneMapEditor& f = s.open();
         QVERIFY(f.ready());
         QCOMPARE(f.windowTitle(), QStringLiteral("场景地图编辑[*]"));  // "*" while changes are unsaved
-        QCOMPARE(s.combo("ComboBox1")->count(), 3);
-        QCOMPARE(s.combo("ComboBox2")->count(), 12);
-        QCOMPARE(s.combo("ComboBox2")->itemText(0), QStringLiteral("0小村"));
-        QCOMPARE(s.combo("ComboBox3")->itemText(7), QStringLiteral("全部"));
-        QCOMPARE(s.child<QSpinBox>("SpinEdit1")->value(), 10);  // undoAmount 10 shows as 9, within 10..100
+        QCOMPARE(s.combo("slotChoice")->count(), 3);
+        QCOMPARE(s.combo("sceneChoice")->count(), 12);
+        QCOMPARE(s.combo("sceneChoice")->itemText(0), QStringLiteral("0小村"));
+        QCOMPARE(s.combo("layerChoice")->itemText(7), QStringLiteral("全部"));
+        QCOMPARE(s.child<QSpinBox>("undoLimitSpin")->value(), 10);  // undoAmount 10 shows as 9, within 10..100
         QCOMPARE(f.model().undoAmount(), 10);
         QVERIFY(s.prompts.shown.isEmpty());
     }
@@ -68,7 +68,7 @@ private slots:
         SceneMapEditor& f = s.open();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        s.combo("ComboBox3")->setCurrentIndex(2);  // 建筑层
+        s.combo("layerChoice")->setCurrentIndex(2);  // 建筑层
         const QPoint cell(10, 50);
         const int before = f.model().cell(1, cell);
         f.model().setCurrentPicture(22);
@@ -84,7 +84,7 @@ private slots:
         QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(f.model().cell(1, cell), 44);
         f.viewTick();
-        QCOMPARE(s.text("StatusBar1"), QStringLiteral("X=10,Y=50"));
+        QCOMPARE(s.text("statusLabel"), QStringLiteral("X=10,Y=50"));
         QCOMPARE(s.text("buildingNumber"), QStringLiteral("22"));
     }
 
@@ -105,18 +105,18 @@ private slots:
     {
         Session s;
         SceneMapEditor& f = s.open();
-        s.combo("ComboBox3")->setCurrentIndex(4);  // 事件层
+        s.combo("layerChoice")->setCurrentIndex(4);  // 事件层
         s.click(QPoint(2, 60), Qt::RightButton);
         const int index = f.model().cell(3, QPoint(2, 60));
         QVERIFY(index >= 0);
         s.click(QPoint(2, 60), Qt::LeftButton);
-        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), QString::number(index));
-        s.child<QLineEdit>("Edit10")->setText(QStringLiteral("3"));
-        s.child<QPushButton>("Button11")->click();
+        QCOMPARE(s.child<QLineEdit>("eventNumberEdit")->text(), QString::number(index));
+        s.child<QLineEdit>("eventXEdit")->setText(QStringLiteral("3"));
+        s.child<QPushButton>("confirmEventButton")->click();
         QCOMPARE(f.model().cell(3, QPoint(3, 60)), index);
         QCOMPARE(f.model().cell(3, QPoint(2, 60)), -1);
-        s.child<QLineEdit>("Edit6")->setText(QStringLiteral("abc"));
-        s.child<QPushButton>("Button11")->click();
+        s.child<QLineEdit>("startPictureEdit")->setText(QStringLiteral("abc"));
+        s.child<QPushButton>("confirmEventButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("“abc”不是有效的整数"));
     }
 
@@ -136,13 +136,13 @@ private slots:
         QCOMPARE(f.editMode(), TMapEditMode::IMZMode);
         QCOMPARE(s.checkedMode(), 1);
         QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("File"), QStringLiteral("SceneMode"), 0), 1);
-        s.combo("ComboBox3")->setCurrentIndex(1);
+        s.combo("layerChoice")->setCurrentIndex(1);
         f.model().setCurrentPicture(3);
         s.click(QPoint(20, 20), Qt::RightButton);
         QCOMPARE(f.model().cell(0, QPoint(20, 20)), 6);
 
         QFile::remove(s.game.file(QStringLiteral("data/allsin.idx")));
-        s.child<QPushButton>("Button4")->click();
+        s.child<QPushButton>("saveButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存成功！"));
         QVERIFY(QFile::exists(s.game.file(QStringLiteral("data/allsin.idx"))));
     }
@@ -182,12 +182,12 @@ private slots:
         // Ground is drawn inside every cell's diamond, or nothing without pictures.
         const QPoint inside = iso::cellAnchor(1250, 142, 20, 20) - QPoint(0, 5);
         QCOMPARE(f.cleanImage().pixelIndex(inside) != 0, rleReadable);
-        s.combo("ComboBox3")->setCurrentIndex(2);
+        s.combo("layerChoice")->setCurrentIndex(2);
         f.model().setCurrentPicture(7);
         s.click(QPoint(12, 40), Qt::RightButton);
         QCOMPARE(f.model().cell(1, QPoint(12, 40)), 14);
         s.hover(QPoint(13, 40));
-        QCOMPARE(s.text("StatusBar1"), QStringLiteral("X=13,Y=40"));
+        QCOMPARE(s.text("statusLabel"), QStringLiteral("X=13,Y=40"));
     }
 
     // A slot whose files cannot be read shows no scene and refuses to save,
@@ -200,20 +200,20 @@ private slots:
         QFile::remove(s.ctx.config.gameFile(slot.DGRP));
         const QByteArray maps = fileBytes(s.ctx.config.gameFile(slot.SGRP));
         QVERIFY(!maps.isEmpty());
-        s.combo("ComboBox1")->setCurrentIndex(1);
+        s.combo("slotChoice")->setCurrentIndex(1);
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取该进度的场景文件失败！"));
         QVERIFY(f.readFailed());
-        QCOMPARE(s.combo("ComboBox2")->count(), 0);
+        QCOMPARE(s.combo("sceneChoice")->count(), 0);
         f.viewTick();  // draws nothing, fails nothing
-        s.child<QPushButton>("Button4")->click();
+        s.child<QPushButton>("saveButton")->click();
         QCOMPARE(s.prompts.shown.last(), EditorLoadState::refusalText());
         QCOMPARE(fileBytes(s.ctx.config.gameFile(slot.SGRP)), maps);
         QVERIFY(!QFile::exists(s.ctx.config.gameFile(slot.DGRP)));
 
-        s.combo("ComboBox1")->setCurrentIndex(0);
+        s.combo("slotChoice")->setCurrentIndex(0);
         QVERIFY(!f.readFailed());
-        QCOMPARE(s.combo("ComboBox2")->count(), 12);
-        s.child<QPushButton>("Button4")->click();
+        QCOMPARE(s.combo("sceneChoice")->count(), 12);
+        s.child<QPushButton>("saveButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存成功！"));
     }
 
@@ -225,11 +225,11 @@ private slots:
         SceneMapEditor& f = s.open();
         const QString maps = s.ctx.config.gameFile(s.ctx.config.files.saveSlots[0].SGRP);
         const QByteArray before = fileBytes(maps);
-        s.combo("ComboBox3")->setCurrentIndex(1);
+        s.combo("layerChoice")->setCurrentIndex(1);
         f.model().setCurrentPicture(5);
         s.click(QPoint(1, 1), Qt::RightButton);
         s.ctx.config.files.saveSlots[0].DGRP = QStringLiteral("no/such/folder/alldef.grp");
-        s.child<QPushButton>("Button4")->click();
+        s.child<QPushButton>("saveButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
         QCOMPARE(fileBytes(maps), before);
     }
@@ -240,7 +240,7 @@ private slots:
     {
         Session s;
         SceneMapEditor& f = s.open();
-        s.combo("ComboBox3")->setCurrentIndex(1);
+        s.combo("layerChoice")->setCurrentIndex(1);
         f.model().setCurrentPicture(5);
         s.click(QPoint(1, 1), Qt::RightButton);
         const QString scene = s.game.file(QStringLiteral("out.map")), block = s.game.file(QStringLiteral("yard.smd"));
@@ -253,7 +253,7 @@ private slots:
                 return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
             });
         };
-        const FaultSweep slot = sweep([&] { s.child<QPushButton>("Button4")->click(); });
+        const FaultSweep slot = sweep([&] { s.child<QPushButton>("saveButton")->click(); });
         QVERIFY2(slot.problem.isEmpty(), qPrintable(slot.problem));
         QCOMPARE(slot.steps, 16);
         const FaultSweep exported = sweep([&] {
@@ -262,7 +262,7 @@ private slots:
         });
         QVERIFY2(exported.problem.isEmpty(), qPrintable(exported.problem));
         QCOMPARE(exported.steps, 4);
-        s.combo("ComboBox3")->setCurrentIndex(7);
+        s.combo("layerChoice")->setCurrentIndex(7);
         const FaultSweep module = sweep([&] {
             s.drag(QPoint(30, 20), QPoint(33, 22));
             s.prompts.queueText(block);
@@ -276,8 +276,8 @@ private slots:
     {
         Session s;
         SceneMapEditor& f = s.open();
-        QComboBox* scenes = s.combo("ComboBox2");
-        QComboBox* layer = s.combo("ComboBox3");
+        QComboBox* scenes = s.combo("sceneChoice");
+        QComboBox* layer = s.combo("layerChoice");
         f.addScene();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("添加贴图成功！已复制当前场景的到新场景！"));
         QCOMPARE(scenes->count(), 13);
@@ -325,25 +325,25 @@ private slots:
         SceneMapEditor& f = s.open();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        auto* elevation = s.child<QLineEdit>("Edit12");
-        s.combo("ComboBox3")->setCurrentIndex(5);
+        auto* elevation = s.child<QLineEdit>("elevationEdit");
+        s.combo("layerChoice")->setCurrentIndex(5);
         QVERIFY(elevation->isVisible());
-        QVERIFY(!s.child<QLineEdit>("Edit1")->isVisible());
-        s.combo("ComboBox3")->setCurrentIndex(4);
-        QVERIFY(s.child<QLineEdit>("Edit1")->isVisible());
-        QVERIFY(!s.child<QCheckBox>("CheckBox2")->isVisible());
-        s.child<QCheckBox>("CheckBox4")->setChecked(true);
-        QVERIFY(s.child<QCheckBox>("CheckBox2")->isVisible());
-        s.child<QSpinBox>("SpinEdit1")->setValue(20);
+        QVERIFY(!s.child<QLineEdit>("passableEdit")->isVisible());
+        s.combo("layerChoice")->setCurrentIndex(4);
+        QVERIFY(s.child<QLineEdit>("passableEdit")->isVisible());
+        QVERIFY(!s.child<QCheckBox>("showGridCheck")->isVisible());
+        s.child<QCheckBox>("moreSettingsCheck")->setChecked(true);
+        QVERIFY(s.child<QCheckBox>("showGridCheck")->isVisible());
+        s.child<QSpinBox>("undoLimitSpin")->setValue(20);
         QCOMPARE(f.model().undoAmount(), 21);
         QCOMPARE(IniFile(s.ctx.config.iniPath).readInt(QStringLiteral("Run"), QStringLiteral("undoAmount"), 0), 21);
         // Elevation: a click raises by one and shows the value.
-        s.combo("ComboBox3")->setCurrentIndex(5);
+        s.combo("layerChoice")->setCurrentIndex(5);
         const int before = f.model().cell(4, QPoint(5, 5));
         s.click(QPoint(5, 5), Qt::LeftButton);
         QCOMPARE(elevation->text(), QString::number(before + 1));
         elevation->setText(QStringLiteral("x1"));
-        s.child<QPushButton>("Button12")->click();
+        s.child<QPushButton>("assignElevationButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("“x1”不是有效的整数"));
     }
 
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         area.setActiveSubWindow(chooser);
         QCOMPARE(area.activeSubWindow(), chooser);
-        s.combo("ComboBox3")->setCurrentIndex(1);
+        s.combo("layerChoice")->setCurrentIndex(1);
         s.app.draggedPicture = 9;
         s.app.draggedFromImz = true;  // a pack picture does not fit the RLE mode
         s.drop();
@@ -406,12 +406,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         if (window.isValid())
             sub->resize(window);
-        s.child<QCheckBox>("CheckBox4")->setChecked(true);
-        s.combo("ComboBox3")->setCurrentIndex(4);
+        s.child<QCheckBox>("moreSettingsCheck")->setChecked(true);
+        s.combo("layerChoice")->setCurrentIndex(4);
         QCoreApplication::processEvents();
         const auto fits = [](QWidget* w) { return w->width() >= w->sizeHint().width(); };
         const auto shown = [&f](QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); };
-        for (QRadioButton* radio : s.child<QGroupBox>("RadioGroup1")->findChildren<QRadioButton*>())
+        for (QRadioButton* radio : s.child<QGroupBox>("pictureModeGroup")->findChildren<QRadioButton*>())
             QVERIFY2(fits(radio), qPrintable(radio->text()));
         for (QPushButton* b : f.findChildren<QPushButton*>())
             if (shown(b))
@@ -438,8 +438,8 @@ private slots:
             if (label->text() == QStringLiteral("Y坐标"))
                 lastCaption = label;
         QVERIFY(lastCaption);
-        for (QWidget* w : {lastCaption, static_cast<QWidget*>(s.child<QLineEdit>("Edit11")),
-                           static_cast<QWidget*>(s.child<QPushButton>("Button11"))})
+        for (QWidget* w : {lastCaption, static_cast<QWidget*>(s.child<QLineEdit>("eventYEdit")),
+                           static_cast<QWidget*>(s.child<QPushButton>("confirmEventButton"))})
             QVERIFY2(shown(w) && whole(w), qPrintable(QStringLiteral("%1 at %2,%3 in %4 x %5; seen %6 x %7").arg(w->objectName()).arg(w->mapTo(&f, QPoint()).x()).arg(w->mapTo(&f, QPoint()).y()).arg(f.width()).arg(f.height()).arg(seen(w).width()).arg(seen(w).height())));
     }
 
@@ -451,11 +451,11 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCoreApplication::processEvents();
-        s.child<QCheckBox>("CheckBox4")->setChecked(true);
-        s.child<QCheckBox>("CheckBox2")->setChecked(true);
-        s.combo("ComboBox3")->setCurrentIndex(2);
+        s.child<QCheckBox>("moreSettingsCheck")->setChecked(true);
+        s.child<QCheckBox>("showGridCheck")->setChecked(true);
+        s.combo("layerChoice")->setCurrentIndex(2);
         f.model().setCurrentPicture(22);
-        auto* scroll = s.child<QScrollArea>("ScrollBox1");
+        auto* scroll = s.child<QScrollArea>("mapScroll");
         scroll->horizontalScrollBar()->setValue(700);
         scroll->verticalScrollBar()->setValue(380);
         s.hover(QPoint(26, 38));

@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("主地图编辑[*]"));  // "*" while changes are unsaved
         QCOMPARE(s.combo()->count(), 6);
         QCOMPARE(s.combo()->itemText(4), QStringLiteral("引用建筑"));
-        for (const char* name : {"ScrollBar1", "ScrollBar2"}) {
+        for (const char* name : {"horizontalScroll", "verticalScroll"}) {
             QCOMPARE(s.bar(name)->minimum(), 0);
             QCOMPARE(s.bar(name)->maximum(), 479);
             QCOMPARE(s.bar(name)->value(), 239);
@@ -122,8 +122,8 @@ private slots:
         WorldMapEditor& f = s.openShown();
         const QSize imageSize = s.image()->size();
         QCOMPARE(f.cleanImage().size(), imageSize + QSize(400, 200));
-        s.bar("ScrollBar1")->setValue(100);
-        s.bar("ScrollBar2")->setValue(200);
+        s.bar("horizontalScroll")->setValue(100);
+        s.bar("verticalScroll")->setValue(200);
         QVERIFY(f.model().redrawRequested);
         f.viewTick();
         QVERIFY(!f.model().redrawRequested);
@@ -131,7 +131,7 @@ private slots:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(s.image(), &move);
         f.viewTick();
-        QCOMPARE(s.text("StatusBar1"), QStringLiteral("X=60,Y=340"));
+        QCOMPARE(s.text("statusLabel"), QStringLiteral("X=60,Y=340"));
         // The image shows the bitmap from its column 200.
         const QImage grabbed = s.image()->grab().toImage();
         for (const QPoint p : {QPoint(0, 0), QPoint(imageSize.width() / 2, imageSize.height() / 3), QPoint(imageSize.width() - 1, 5)})
@@ -171,7 +171,7 @@ private slots:
         WorldMapEditor& f = s.openShown();
         f.viewTick();
         const QImage before = f.cleanImage().copy();
-        const QPoint start(s.bar("ScrollBar1")->value(), s.bar("ScrollBar2")->value());
+        const QPoint start(s.bar("horizontalScroll")->value(), s.bar("verticalScroll")->value());
         if (key == 0) {
             const QPointF at(50, 50);
             QWheelEvent event(at, s.image()->mapToGlobal(at), QPoint(), wheel, Qt::NoButton,
@@ -181,7 +181,7 @@ private slots:
             s.image()->setFocus();
             QTest::keyClick(s.image(), Qt::Key(key));
         }
-        QCOMPARE(QPoint(s.bar("ScrollBar1")->value(), s.bar("ScrollBar2")->value()) - start, moved);
+        QCOMPARE(QPoint(s.bar("horizontalScroll")->value(), s.bar("verticalScroll")->value()) - start, moved);
         f.viewTick();
         QVERIFY(f.cleanImage() != before);  // the map moved under the window
     }
@@ -224,7 +224,7 @@ private slots:
         s.hover(covered);
         QCOMPARE(s.text("referenceNumber"), QStringLiteral("(%1,%2)").arg(building.x()).arg(building.y()));
         QCOMPARE(s.text("buildingNumber"), QString::number(pictureOf(f.model().cell(MainBuilding, covered))));
-        QCOMPARE(s.text("StatusBar1"), QStringLiteral("X=%1,Y=%2").arg(covered.x()).arg(covered.y()));
+        QCOMPARE(s.text("statusLabel"), QStringLiteral("X=%1,Y=%2").arg(covered.x()).arg(covered.y()));
     }
 
     // Choosing the entry already shown starts over as a first choice does:
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(f.model().referenceOf(QPoint(51, 42)), QPoint(52, 40));
         QCOMPARE(f.model().cell(MainBuilding, QPoint(52, 40)), 8);
         // Saved, the five files hold the pasted references.
-        s.child<QPushButton>("Button2")->click();
+        s.child<QPushButton>("saveButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存大地图成功！"));
         Tmap saved;
         QVERIFY(loadMainMap(s.ctx.config, saved));
@@ -332,7 +332,7 @@ private slots:
         f.model().setCurrentPicture(3);
         f.model().mouseDown(QPoint(0, 0), MapButton::Right);
         s.ctx.config.files.MMAPStruct[4] = QStringLiteral("no/such/folder/buildy.002");
-        s.child<QPushButton>("Button2")->click();
+        s.child<QPushButton>("saveButton")->click();
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
         QCOMPARE(fileBytes(paths[0]), ground);
     }
@@ -348,7 +348,7 @@ private slots:
         f.model().mouseDown(QPoint(0, 0), MapButton::Right);
         const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
             s.prompts.shown.clear();
-            s.child<QPushButton>("Button2")->click();
+            s.child<QPushButton>("saveButton")->click();
             return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
         });
         QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));
@@ -375,15 +375,15 @@ private slots:
         RecordingExporter exporter;
         QDialog other;
         QDialog* kept = &exporter;
-        s.app.keptForm = [&kept](const QString& name) { return name == QLatin1String("WorldMapExportDialog") ? kept : nullptr; };
+        s.app.keptFormNamed = [&kept](const QString& name) { return name == QLatin1String("WorldMapExportDialog") ? kept : nullptr; };
         WorldMapEditor& f = s.open();
         QVERIFY(f.setEditMode(TMapEditMode::PNGMode));
-        s.child<QPushButton>("Button3")->click();
+        s.child<QPushButton>("exportMapButton")->click();
         QCOMPARE(exporter.calls, 1);
         QCOMPARE(exporter.columns, 480);
         QCOMPARE(exporter.mode, TMapEditMode::PNGMode);
         kept = &other;
-        s.child<QPushButton>("Button3")->click();
+        s.child<QPushButton>("exportMapButton")->click();
         QCOMPARE(exporter.calls, 1);
     }
 
@@ -400,7 +400,7 @@ private slots:
         QVERIFY(!f.setEditMode(TMapEditMode::RLEMode));
         QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取IDX或GRP文件错误！"));
         QCOMPARE(f.editMode(), TMapEditMode::IMZMode);
-        const auto radios = s.child<QGroupBox>("RadioGroup1")->findChildren<QRadioButton*>();
+        const auto radios = s.child<QGroupBox>("pictureModeGroup")->findChildren<QRadioButton*>();
         QVERIFY(radios.value(1)->isChecked());
         // The next opening starts in the remembered mode.
         s.form.reset();

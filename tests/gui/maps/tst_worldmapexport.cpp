@@ -53,13 +53,13 @@ class TestMainMapExport : public QObject {
             return w;
         }
         void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
-        QStringList memo() const { return child<QPlainTextEdit>("Memo1")->toPlainText().split(QLatin1Char('\n')); }
+        QStringList memo() const { return child<QPlainTextEdit>("logText")->toPlainText().split(QLatin1Char('\n')); }
         /// Sets the output file through "修改保存文件名".
         QString chooseFile(const QString& name)
         {
             prompts.queueText(game.file(name));
-            click("Button4");
-            return child<QLineEdit>("Edit2")->text();
+            click("fileNameButton");
+            return child<QLineEdit>("fileNameEdit")->text();
         }
         bool finished(QSignalSpy& spy) { return !spy.isEmpty() || spy.wait(120000); }
     };
@@ -70,17 +70,17 @@ private slots:
         Session s;
         WorldMapExportDialog& f = *s.form;
         QCOMPARE(f.windowTitle(), utf8("导出大地图"));
-        QCOMPARE(s.child<QLineEdit>("Edit1")->text(), QStringLiteral("25"));
-        QCOMPARE(s.child<QLineEdit>("Edit1")->alignment() & Qt::AlignRight, Qt::AlignRight);
-        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), s.game.file(QStringLiteral("map.bmp")));
-        QVERIFY(!s.child<QLineEdit>("Edit2")->isReadOnly());
-        for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
+        QCOMPARE(s.child<QLineEdit>("scaleEdit")->text(), QStringLiteral("25"));
+        QCOMPARE(s.child<QLineEdit>("scaleEdit")->alignment() & Qt::AlignRight, Qt::AlignRight);
+        QCOMPARE(s.child<QLineEdit>("fileNameEdit")->text(), s.game.file(QStringLiteral("map.bmp")));
+        QVERIFY(!s.child<QLineEdit>("fileNameEdit")->isReadOnly());
+        for (const char* box : {"drawNamesCheck", "groundCheck", "surfaceCheck", "buildingsCheck"})
             QVERIFY(s.child<QCheckBox>(box)->isChecked());
-        QCOMPARE(s.child<QCheckBox>("CheckBox1")->text(), utf8("绘制场景名称"));
-        QCOMPARE(s.child<QPushButton>("Button1")->text(), utf8("导出"));
-        QCOMPARE(s.child<QPushButton>("Button5")->text(), utf8("关闭"));
-        QVERIFY(!s.child<QPushButton>("Button6")->isEnabled());
-        QCOMPARE(s.child<QLabel>("Image1")->pixmap().toImage().pixel(3, 3), qRgb(255, 255, 0));
+        QCOMPARE(s.child<QCheckBox>("drawNamesCheck")->text(), utf8("绘制场景名称"));
+        QCOMPARE(s.child<QPushButton>("exportButton")->text(), utf8("导出"));
+        QCOMPARE(s.child<QPushButton>("closeButton")->text(), utf8("关闭"));
+        QVERIFY(!s.child<QPushButton>("stopButton")->isEnabled());
+        QCOMPARE(s.child<QLabel>("colourSample")->pixmap().toImage().pixel(3, 3), qRgb(255, 255, 0));
 
         WindowRegistry registry;
         registerMapsWindows(registry);
@@ -93,19 +93,19 @@ private slots:
     void refusesWithoutLayersAndAsksInPackModes()
     {
         Session s(TMapEditMode::IMZMode);
-        for (const char* box : {"CheckBox2", "CheckBox3", "CheckBox4"})
+        for (const char* box : {"groundCheck", "surfaceCheck", "buildingsCheck"})
             s.child<QCheckBox>(box)->setChecked(false);
-        s.click("Button1");
+        s.click("exportButton");
         QCOMPARE(s.prompts.shown, QStringList{utf8("未选择任何需要绘制的图层!")});
         QVERIFY(!s.form->exporting());
 
-        s.child<QCheckBox>("CheckBox2")->setChecked(true);
+        s.child<QCheckBox>("groundCheck")->setChecked(true);
         s.prompts.queueAnswer(Prompts::Answer::Cancel);
-        s.click("Button1");
+        s.click("exportButton");
         QCOMPARE(s.prompts.shown.last(), utf8("因为是PNG模式，绘制速度相当慢，在绘制地面层时会卡住很长时间。确实要导出地图吗？"));
         QCOMPARE(s.prompts.captions.last(), utf8("导出Excel"));
         QVERIFY(!s.form->exporting());
-        QCOMPARE(s.child<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+        QCOMPARE(s.child<QPlainTextEdit>("logText")->toPlainText(), QString());
     }
 
     void fileNamesEndInBmp_data()
@@ -123,8 +123,8 @@ private slots:
         QFETCH(QString, shown);
         Session s;
         QCOMPARE(s.chooseFile(chosen), s.game.file(shown));
-        s.click("Button4");  // cancelled: the name stays
-        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), s.game.file(shown));
+        s.click("fileNameButton");  // cancelled: the name stays
+        QCOMPARE(s.child<QLineEdit>("fileNameEdit")->text(), s.game.file(shown));
     }
 
     void exportEqualsTheCommandLine_data()
@@ -147,28 +147,28 @@ private slots:
         s.form->chooseFont = [](const QFont&) { QFont f(QStringLiteral("DejaVu Serif")); f.setPointSize(20); return std::optional<QFont>(f); };
         s.form->chooseColour = [](const QColor&) { return QColor(255, 0, 255); };
         if (custom) {
-            s.click("Button2");
-            QTest::mouseClick(s.child<QLabel>("Image1"), Qt::LeftButton);  // the sample works as "更改字体色"
-            s.child<QCheckBox>("CheckBox3")->setChecked(false);
-            QCOMPARE(s.child<QLabel>("Image1")->pixmap().toImage().pixel(3, 3), qRgb(255, 0, 255));
+            s.click("fontButton");
+            QTest::mouseClick(s.child<QLabel>("colourSample"), Qt::LeftButton);  // the sample works as "更改字体色"
+            s.child<QCheckBox>("surfaceCheck")->setChecked(false);
+            QCOMPARE(s.child<QLabel>("colourSample")->pixmap().toImage().pixel(3, 3), qRgb(255, 0, 255));
         }
-        s.child<QLineEdit>("Edit1")->setText(QStringLiteral("4"));
+        s.child<QLineEdit>("scaleEdit")->setText(QStringLiteral("4"));
         const QString dialogFile = s.chooseFile(QStringLiteral("dialog.bmp"));
         s.prompts.queueAnswer(Prompts::Answer::Ok);  // the pack mode question
         QSignalSpy ended(s.form.get(), &WorldMapExportDialog::exportFinished);
-        s.click("Button1");
+        s.click("exportButton");
         QVERIFY(s.form->exporting());
-        QVERIFY(!s.child<QPushButton>("Button1")->isEnabled());
-        QVERIFY(!s.child<QLineEdit>("Edit1")->isEnabled());
-        QVERIFY(s.child<QPushButton>("Button6")->isEnabled());
+        QVERIFY(!s.child<QPushButton>("exportButton")->isEnabled());
+        QVERIFY(!s.child<QLineEdit>("scaleEdit")->isEnabled());
+        QVERIFY(s.child<QPushButton>("stopButton")->isEnabled());
         QVERIFY(s.finished(ended));
         QCOMPARE(ended.first().first().toBool(), true);
         QTRY_COMPARE(s.memo().last(), utf8("导出完成！"));
         QCOMPARE(s.memo().contains(utf8("正在添加场景名称...")), true);
         QCOMPARE(s.memo().contains(utf8("正在绘制表面层...")), !custom);
         QCOMPARE(s.memo().first() == utf8("因为是PNG模式，绘制速度相当慢，在绘制地面层时会卡住很长时间!"), mode != 0);
-        QCOMPARE(s.child<QProgressBar>("ProgressBar1")->value(), 100);
-        QVERIFY(s.child<QPushButton>("Button1")->isEnabled());
+        QCOMPARE(s.child<QProgressBar>("progressBar")->value(), 100);
+        QVERIFY(s.child<QPushButton>("exportButton")->isEnabled());
 
         const QString cliFile = s.game.file(QStringLiteral("cli.bmp"));
         const CliRun run = runCliWithIni(s.game.iniPath(), QStringList{QStringLiteral("map"), QStringLiteral("export-main"), QStringLiteral("--out"),
@@ -182,37 +182,37 @@ private slots:
     void stopButtonEndsTheExportWithoutAFile()
     {
         Session s;
-        s.child<QLineEdit>("Edit1")->setText(QStringLiteral("100"));
+        s.child<QLineEdit>("scaleEdit")->setText(QStringLiteral("100"));
         const QString file = s.chooseFile(QStringLiteral("stopped.bmp"));
         QSignalSpy ended(s.form.get(), &WorldMapExportDialog::exportFinished);
-        s.click("Button1");
-        s.click("Button6");
+        s.click("exportButton");
+        s.click("stopButton");
         QVERIFY(s.finished(ended));
         QCOMPARE(ended.first().first().toBool(), false);
         QTRY_COMPARE(s.memo().last(), utf8("导出错误，终止！"));
         QVERIFY(!QFile::exists(file));
         QCOMPARE(QDir(s.game.dir()).entryList({QStringLiteral("stopped*")}, QDir::Files), QStringList());
-        QVERIFY(s.child<QPushButton>("Button1")->isEnabled());
-        QVERIFY(!s.child<QPushButton>("Button6")->isEnabled());
+        QVERIFY(s.child<QPushButton>("exportButton")->isEnabled());
+        QVERIFY(!s.child<QPushButton>("stopButton")->isEnabled());
     }
 
     void closingStopsTheExportSaysSoAndClearsTheMemo()
     {
         Session s;
         const QString file = s.chooseFile(QStringLiteral("closed.bmp"));
-        s.child<QLineEdit>("Edit1")->setText(QStringLiteral("100"));
+        s.child<QLineEdit>("scaleEdit")->setText(QStringLiteral("100"));
         s.form->show();
-        s.click("Button1");
+        s.click("exportButton");
         QVERIFY(s.form->exporting());
         s.form->close();
         QVERIFY(!s.form->exporting());
         QVERIFY(!s.form->isVisible());
         QCOMPARE(s.prompts.shown, QStringList{utf8("已停止：导出了 0/1")});  // the user learns nothing was written
         QCoreApplication::processEvents();
-        QCOMPARE(s.child<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+        QCOMPARE(s.child<QPlainTextEdit>("logText")->toPlainText(), QString());
         QVERIFY(!QFile::exists(file));
-        QVERIFY(s.child<QPushButton>("Button1")->isEnabled());
-        QCOMPARE(s.child<QLineEdit>("Edit2")->text(), file);  // settings are kept for the next opening
+        QVERIFY(s.child<QPushButton>("exportButton")->isEnabled());
+        QCOMPARE(s.child<QLineEdit>("fileNameEdit")->text(), file);  // settings are kept for the next opening
     }
 
     // A name typed into the box is the file written, completed as the box then
@@ -220,13 +220,13 @@ private slots:
     void typedFileNameIsWrittenAndOfferedAgain()
     {
         Session s;
-        QLineEdit* name = s.child<QLineEdit>("Edit2");
+        QLineEdit* name = s.child<QLineEdit>("fileNameEdit");
         name->clear();
         QTest::keyClicks(name, QStringLiteral("typed"));
-        s.child<QLineEdit>("Edit1")->setText(QStringLiteral("1"));
-        s.child<QCheckBox>("CheckBox1")->setChecked(false);
+        s.child<QLineEdit>("scaleEdit")->setText(QStringLiteral("1"));
+        s.child<QCheckBox>("drawNamesCheck")->setChecked(false);
         QSignalSpy ended(s.form.get(), &WorldMapExportDialog::exportFinished);
-        s.click("Button1");
+        s.click("exportButton");
         QVERIFY(s.finished(ended));
         QCOMPARE(ended.first().first().toBool(), true);
         const QString typed = s.game.file(QStringLiteral("typed.bmp"));
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(!QFile::exists(s.game.file(QStringLiteral("map.bmp"))));
 
         WorldMapExportDialog again(s.app);
-        QCOMPARE(again.findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), typed);
+        QCOMPARE(again.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), typed);
         name->setText(QStringLiteral("elsewhere.bmp"));
         QTimer::singleShot(0, s.form.get(), [&] { s.form->close(); });
         s.form->exportMap(s.map, s.pictures);
@@ -249,7 +249,7 @@ private slots:
         bool wasModal = false;
         QTimer::singleShot(0, s.form.get(), [&] {
             wasModal = s.form->isVisible() && QApplication::activeModalWidget() == s.form.get();
-            QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
+            QTest::mouseClick(s.child<QPushButton>("closeButton"), Qt::LeftButton);
         });
         s.form->exportMap(s.map, s.pictures);
         QVERIFY(wasModal);

@@ -24,7 +24,7 @@ namespace {
 struct Session : MainMapSession {
     Session() { openShown(QPoint(110, 105)); }
     void layer(int item) { chooseLayer(item); }
-    void save() { press("Button2"); }
+    void save() { press("saveButton"); }
     QList<QByteArray> files() const
     {
         QList<QByteArray> all;

@@ -24,11 +24,11 @@ struct MainMapSession : MapSession<WorldMapEditor> {
     void centreOn(QPoint cell)
     {
         const MainMapWindow w = MainMapWindow::centredOn(cell, form->viewWindow().bitmap);
-        bar("ScrollBar1")->setValue(w.hs);
-        bar("ScrollBar2")->setValue(w.vs);
+        bar("horizontalScroll")->setValue(w.hs);
+        bar("verticalScroll")->setValue(w.vs);
         form->viewTick();
     }
-    QComboBox* combo() const { return child<QComboBox>("ComboBox1"); }
+    QComboBox* combo() const { return child<QComboBox>("layerChoice"); }
     /// Chooses an "操作层" entry as the user does (also the one already shown).
     void chooseLayer(int item) const
     {

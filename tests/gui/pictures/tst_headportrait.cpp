@@ -34,7 +34,7 @@ struct Session {
     {
         ctx = game.load(prompts);
         exporter = std::make_unique<PortraitPngExportDialog>(services);
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("PortraitPngExportDialog") ? exporter.get() : nullptr;
         };
         form = std::make_unique<HeadPortraitEditor>(services);

@@ -86,7 +86,7 @@ struct Session {
         ctx.config.files.fightnum = 10;
         ctx.config.files.fightname = {QStringLiteral("data\\f***.idx"), QStringLiteral("data\\f***.grp"), QStringLiteral("战斗")};
         editor = std::make_unique<PixelEditor>(services);
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("PixelEditor") ? editor.get() : nullptr;
         };
         form = std::make_unique<ImageImportWindow>(services);

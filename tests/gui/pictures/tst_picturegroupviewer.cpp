@@ -45,7 +45,7 @@ struct Session {
     {
         ctx = game.load(prompts);
         editor = std::make_unique<PixelEditor>(services);
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("PixelEditor") ? editor.get() : nullptr;
         };
         services.broadcastPicture = [this](const QByteArray& p) { broadcasts << p; };

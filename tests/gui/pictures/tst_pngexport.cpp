@@ -36,7 +36,7 @@ struct Session {
     {
         ctx = game.load(prompts);
         exporter = std::make_unique<GroupPngExportDialog>(services);
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("GroupPngExportDialog") ? exporter.get() : nullptr;
         };
         viewer = std::make_unique<PictureGroupViewer>(services);

@@ -39,7 +39,7 @@ struct Session {
     {
         ctx = game.load(prompts);
         dialog = std::make_unique<OffsetDialog>(services);
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("OffsetDialog") ? dialog.get() : nullptr;
         };
         form = std::make_unique<PngBatchImportWindow>(services);

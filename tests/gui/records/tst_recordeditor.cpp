@@ -41,7 +41,7 @@ struct Session {
     Session()
     {
         ctx = game.load(prompts);
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
         };
         form = std::make_unique<RecordEditor>(services);
@@ -87,15 +87,15 @@ void makeChanges(Session& s)
     s.form->editLine(s.lineOf(QStringLiteral("姓名")));
     s.show(1, 1);
     s.form->checkList()->setChecked(s.lineOf(QStringLiteral("等级")), true);
-    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("+"));
-    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("5"));
-    s.click("Button10");
+    s.child<QComboBox>("operationChoice")->setCurrentText(QStringLiteral("+"));
+    s.child<QLineEdit>("operandEdit")->setText(QStringLiteral("5"));
+    s.click("assignButton");
     s.show(4, 6);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.click("Button3");
+    s.click("addItemButton");
     s.show(2, 0);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.click("Button4");
+    s.click("removeItemButton");
     s.show(0, 0);
     s.prompts.queueText(QStringLiteral("7"));
     s.form->editLine(0);
@@ -109,14 +109,14 @@ void readSlotWithEmptyCategory(Session& s)
     QVERIFY(readRSlot(s.ctx.config, s.ctx.records.RLayout, 0, file));
     file.Rtype[0].Rdata.clear();
     QVERIFY(writeRSlot(s.ctx.config, 1, file));
-    s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
-    s.click("Button1");
+    s.child<QComboBox>("slotChoice")->setCurrentIndex(1);
+    s.click("readSlotButton");
 }
 
 void saveInto(Session& s, int slot)
 {
-    s.child<QComboBox>("ComboBox3")->setCurrentIndex(slot);
-    s.click("Button2");
+    s.child<QComboBox>("slotChoice")->setCurrentIndex(slot);
+    s.click("saveSlotButton");
 }
 
 } // namespace
@@ -150,16 +150,16 @@ private slots:
 void TestREditor::opensSlotZeroAndListsAnItem()
 {
     Session s;
-    QCOMPARE(s.child<QComboBox>("ComboBox3")->count(), 3);
-    QCOMPARE(s.child<QComboBox>("ComboBox3")->itemText(1), QStringLiteral("进度一"));
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 6);
+    QCOMPARE(s.child<QComboBox>("slotChoice")->count(), 3);
+    QCOMPARE(s.child<QComboBox>("slotChoice")->itemText(1), QStringLiteral("进度一"));
+    QCOMPARE(s.child<QComboBox>("categoryChoice")->count(), 6);
     QCOMPARE(s.form->category(), 0);
-    QVERIFY(s.child<QPushButton>("Button5")->isEnabled());
-    QVERIFY(s.child<QPushButton>("Button12")->isEnabled());
+    QVERIFY(s.child<QPushButton>("exportExcelButton")->isEnabled());
+    QVERIFY(s.child<QPushButton>("quickImportExcelButton")->isEnabled());
 
-    s.child<QComboBox>("ComboBox1")->setCurrentIndex(1);
-    emit s.child<QComboBox>("ComboBox1")->activated(1);
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(3), QStringLiteral("3沈寒烟"));
+    s.child<QComboBox>("categoryChoice")->setCurrentIndex(1);
+    emit s.child<QComboBox>("categoryChoice")->activated(1);
+    QCOMPARE(s.child<QComboBox>("itemChoice")->itemText(3), QStringLiteral("3沈寒烟"));
     QCOMPARE(s.form->item(), 0);
     const int name = s.lineOf(QStringLiteral("姓名"));
     QVERIFY(s.line(name).startsWith(QStringLiteral("姓名  ")));
@@ -172,20 +172,20 @@ void TestREditor::opensSlotZeroAndListsAnItem()
 
     QTest::mouseClick(s.form->checkList()->viewport(), Qt::LeftButton, {},
                       s.form->checkList()->visualItemRect(s.form->checkList()->item(name)).center());
-    QCOMPARE(s.child<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("人物姓名"));
+    QCOMPARE(s.child<QStatusBar>("statusBar")->currentMessage(), QStringLiteral("人物姓名"));
 }
 
 void TestREditor::referencesShowTheReferencedName()
 {
     Session s;
-    s.child<QComboBox>("ComboBox3")->setCurrentIndex(2);
-    s.click("Button1");
+    s.child<QComboBox>("slotChoice")->setCurrentIndex(2);
+    s.click("readSlotButton");
     s.show(1, 0);
     QCOMPARE(s.value(s.lineOf(QStringLiteral("武器"))), QStringLiteral("48紫电青霜"));  // only slot 2 has it
     QCOMPARE(s.value(s.lineOf(QStringLiteral("武功2"))), QStringLiteral("9惊鸿剑"));
     QCOMPARE(s.value(s.lineOf(QStringLiteral("武功5"))), QStringLiteral("-1"));
     s.show(5, 1);  // shops: references into things, no names of their own
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(1), QStringLiteral("1"));
+    QCOMPARE(s.child<QComboBox>("itemChoice")->itemText(1), QStringLiteral("1"));
     QCOMPARE(s.value(s.lineOf(QStringLiteral("商品0"))), QStringLiteral("46女儿红"));
 }
 
@@ -197,7 +197,7 @@ void TestREditor::editsStringsNumbersAndReferences()
     s.prompts.queueText(QStringLiteral("楚天阔"));
     s.form->editLine(name);
     QCOMPARE(s.value(name), QStringLiteral("楚天阔"));
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(2), QStringLiteral("2楚天阔"));
+    QCOMPARE(s.child<QComboBox>("itemChoice")->itemText(2), QStringLiteral("2楚天阔"));
     QCOMPARE(s.form->item(), 2);
 
     const int level = s.lineOf(QStringLiteral("等级"));
@@ -220,9 +220,9 @@ void TestREditor::editsStringsNumbersAndReferences()
     QTimer::singleShot(0, [&] {
         QCOMPARE(s.picker->list()->itemText(0), QStringLiteral("-1"));
         QCOMPARE(s.picker->list()->currentIndex(), 15);  // item 14 after "-1"
-        QCOMPARE(s.picker->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("物品"));
+        QCOMPARE(s.picker->findChild<QLabel*>(QStringLiteral("categoryLabel"))->text(), QStringLiteral("物品"));
         s.picker->list()->setCurrentIndex(13);
-        s.picker->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        s.picker->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     s.form->editLine(weapon);
     QCOMPARE(s.value(weapon), QStringLiteral("12紫电剑"));
@@ -237,27 +237,27 @@ void TestREditor::bulkChangeOnCheckedLinesAndRanges()
     s.form->checkList()->setChecked(name, true);
     s.form->checkList()->setChecked(level, true);
     s.form->checkList()->setChecked(attack, true);
-    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("+"));
-    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("5"));
-    s.click("Button10");
+    s.child<QComboBox>("operationChoice")->setCurrentText(QStringLiteral("+"));
+    s.child<QLineEdit>("operandEdit")->setText(QStringLiteral("5"));
+    s.click("assignButton");
     QCOMPARE(s.value(name), QStringLiteral("柳青衣"));
     QCOMPARE(s.value(level), QStringLiteral("17"));
     QCOMPARE(s.value(attack), QStringLiteral("61"));
     QVERIFY(s.form->checkList()->checkedLines().empty());
 
-    s.child<QRadioButton>("RadioButton2")->setChecked(true);
-    QVERIFY(!s.child<QRadioButton>("RadioButton1")->isChecked());
-    s.child<QLineEdit>("Edit1")->setText(QString::number(attack));
-    s.child<QLineEdit>("Edit2")->setText(QString::number(level));  // swapped ends
-    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("*"));
-    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("2"));
-    s.click("Button10");
+    s.child<QRadioButton>("rangeScopeRadio")->setChecked(true);
+    QVERIFY(!s.child<QRadioButton>("checkedScopeRadio")->isChecked());
+    s.child<QLineEdit>("rangeFromEdit")->setText(QString::number(attack));
+    s.child<QLineEdit>("rangeToEdit")->setText(QString::number(level));  // swapped ends
+    s.child<QComboBox>("operationChoice")->setCurrentText(QStringLiteral("*"));
+    s.child<QLineEdit>("operandEdit")->setText(QStringLiteral("2"));
+    s.click("assignButton");
     QCOMPARE(s.value(level), QStringLiteral("34"));
     QCOMPARE(s.value(attack), QStringLiteral("122"));
 
-    s.child<QLineEdit>("Edit1")->setText(QStringLiteral("900"));
-    s.child<QLineEdit>("Edit2")->setText(QStringLiteral("100000"));
-    s.click("Button10");  // beyond the list: nothing to change, nothing shown
+    s.child<QLineEdit>("rangeFromEdit")->setText(QStringLiteral("900"));
+    s.child<QLineEdit>("rangeToEdit")->setText(QStringLiteral("100000"));
+    s.click("assignButton");  // beyond the list: nothing to change, nothing shown
     QVERIFY(s.prompts.shown.isEmpty());
 }
 
@@ -269,22 +269,22 @@ void TestREditor::bulkChangeStopsAtDivisionByZero()
     const int sex = s.lineOf(QStringLiteral("性别"));
     for (int l : {name, nick, sex})
         s.form->checkList()->setChecked(l, true);
-    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("/"));
-    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("0"));
-    s.click("Button10");
+    s.child<QComboBox>("operationChoice")->setCurrentText(QStringLiteral("/"));
+    s.child<QLineEdit>("operandEdit")->setText(QStringLiteral("0"));
+    s.click("assignButton");
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("Division by zero")});
     QCOMPARE(s.value(sex), QStringLiteral("1"));
 
     // "=" with a text: the string lines take it, the number line stops the run.
     for (int l : {name, nick, sex})
         s.form->checkList()->setChecked(l, true);
-    s.child<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("="));
-    s.child<QLineEdit>("Edit3")->setText(QStringLiteral("无名"));
-    s.click("Button10");
+    s.child<QComboBox>("operationChoice")->setCurrentText(QStringLiteral("="));
+    s.child<QLineEdit>("operandEdit")->setText(QStringLiteral("无名"));
+    s.click("assignButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("“无名”不是有效的整数"));
     QCOMPARE(s.value(name), QStringLiteral("无名"));
     QCOMPARE(s.value(nick), QStringLiteral("无名"));
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(1), QStringLiteral("1无名"));
+    QCOMPARE(s.child<QComboBox>("itemChoice")->itemText(1), QStringLiteral("1无名"));
 }
 
 void TestREditor::checkAllNoneInvert()
@@ -292,12 +292,12 @@ void TestREditor::checkAllNoneInvert()
     Session s;
     s.show(3, 0);
     RCheckList* list = s.form->checkList();
-    s.click("Button7");
+    s.click("selectAllButton");
     QCOMPARE(int(list->checkedLines().size()), list->count());
     list->setChecked(0, false);
-    s.click("Button9");
+    s.click("invertSelectionButton");
     QCOMPARE(list->checkedLines(), std::vector<int>{0});
-    s.click("Button8");
+    s.click("selectNoneButton");
     QVERIFY(list->checkedLines().empty());
 }
 
@@ -306,28 +306,28 @@ void TestREditor::appendsCopiesAndRemovesItems()
     Session s;
     s.show(4, 6);
     s.prompts.queueAnswer(Prompts::Answer::Cancel);
-    s.click("Button3");
+    s.click("addItemButton");
     QCOMPARE(s.form->records().Rtype[4].Rdata.size(), 30u);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.click("Button3");
+    s.click("addItemButton");
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("添加项到最后"));
     QCOMPARE(s.form->records().Rtype[4].Rdata.size(), 31u);
     QCOMPARE(s.form->item(), 30);
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(30), QStringLiteral("30紫霞神功"));
+    QCOMPARE(s.child<QComboBox>("itemChoice")->itemText(30), QStringLiteral("30紫霞神功"));
 
     s.form->selectItem(5);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.click("Button4");
+    s.click("removeItemButton");
     QCOMPARE(s.form->records().Rtype[4].Rdata.size(), 30u);
     QCOMPARE(s.form->item(), 5);
     s.form->selectItem(29);
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.click("Button4");
+    s.click("removeItemButton");
     QCOMPARE(s.form->item(), -1);  // the shown item went: nothing is shown
     QCOMPARE(s.form->checkList()->count(), 0);
 
     s.show(0, 0);
-    s.click("Button4");
+    s.click("removeItemButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("存在的项目数量太少（小于1），请不要删除！"));
     QCOMPARE(s.form->records().Rtype[0].Rdata.size(), 1u);
 }
@@ -339,7 +339,7 @@ void TestREditor::savingSlotZeroRenamesEverywhere()
     s.prompts.queueText(QStringLiteral("青冥剑"));
     s.form->editLine(s.lineOf(QStringLiteral("物品名")));
     QCOMPARE(rItemName(s.ctx.records, s.ctx.config.run.datacode, 2, 10), QStringLiteral("10青锋剑"));
-    s.click("Button2");
+    s.click("saveSlotButton");
     QVERIFY(!s.prompts.shown.contains(QStringLiteral("保存失败！")));
     QCOMPARE(rItemName(s.ctx.records, s.ctx.config.run.datacode, 2, 10), QStringLiteral("10青冥剑"));
 
@@ -388,20 +388,20 @@ void TestREditor::failedReadsAndSaves()
 {
     Session s;
     s.ctx.config.files.saveSlots[1].RGRP = QStringLiteral("save\\missing.grp");
-    s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
-    s.click("Button1");
+    s.child<QComboBox>("slotChoice")->setCurrentIndex(1);
+    s.click("readSlotButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("读取R文件失败！"));
-    QCOMPARE(s.child<QComboBox>("ComboBox1")->count(), 6);
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 0);
+    QCOMPARE(s.child<QComboBox>("categoryChoice")->count(), 6);
+    QCOMPARE(s.child<QComboBox>("itemChoice")->count(), 0);
     QCOMPARE(s.form->checkList()->count(), 0);
-    s.click("Button2");  // an empty tree is never written over the slot
+    s.click("saveSlotButton");  // an empty tree is never written over the slot
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("打开时读取文件失败，为免覆盖游戏文件，不能保存！"));
     QVERIFY(!QFile::exists(s.ctx.config.gameFile(QStringLiteral("save/missing.grp"))));
 
-    s.child<QComboBox>("ComboBox3")->setCurrentIndex(2);
-    s.click("Button1");
+    s.child<QComboBox>("slotChoice")->setCurrentIndex(2);
+    s.click("readSlotButton");
     s.ctx.config.files.saveSlots[2].RGRP = QStringLiteral("nowhere\\r2.grp");
-    s.click("Button2");
+    s.click("saveSlotButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("保存失败！"));
 }
 
@@ -413,7 +413,7 @@ void TestREditor::enterInToRereadsTheSlot()
     s.prompts.queueText(QStringLiteral("9"));
     s.form->editLine(level);
     QCOMPARE(s.value(level), QStringLiteral("9"));
-    QLineEdit* to = s.child<QLineEdit>("Edit2");
+    QLineEdit* to = s.child<QLineEdit>("rangeToEdit");
     QTest::keyClicks(to, QStringLiteral("x1"));
     QCOMPARE(to->text(), QStringLiteral("01"));  // digits only
     s.prompts.queueText(QStringLiteral("不保存"));  // rereading would drop the edit: asked first
@@ -434,13 +434,13 @@ void TestREditor::staysUsableOnFiveThousandItems()
         appendRItem(s.ctx.records.RLayout[1], people, &people.Rdata[people.Rdata.size() % 40]);
     QVERIFY(writeRSlot(s.ctx.config, 1, big));
 
-    s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
-    s.click("Button1");
+    s.child<QComboBox>("slotChoice")->setCurrentIndex(1);
+    s.click("readSlotButton");
     s.form->selectCategory(1);
     s.form->selectItem(4999);
-    s.click("Button7");
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->count(), 5000);
-    QCOMPARE(s.child<QComboBox>("ComboBox2")->itemText(4999), QStringLiteral("4999") + rItemNameOf(big, 1, 4999, s.ctx.config.run.datacode));
+    s.click("selectAllButton");
+    QCOMPARE(s.child<QComboBox>("itemChoice")->count(), 5000);
+    QCOMPARE(s.child<QComboBox>("itemChoice")->itemText(4999), QStringLiteral("4999") + rItemNameOf(big, 1, 4999, s.ctx.config.run.datacode));
     QCOMPARE(s.form->checkList()->checkedLines().size(), s.form->lineMap().size());
 }
 
@@ -554,7 +554,7 @@ void TestREditor::closingAndRereadingAskAboutChanges()
         if (closing) {
             QCOMPARE(s.form->close(), goesOn);
         } else {
-            s.click("Button1");
+            s.click("readSlotButton");
             QCOMPARE(s.form->category(), goesOn ? 0 : 1);  // reread: back at the first category
             s.show(1, 0);
             QCOMPARE(s.value(level), goesOn && !saved ? before : QStringLiteral("9"));
@@ -568,8 +568,8 @@ void TestREditor::closingAndRereadingAskAboutChanges()
 void TestREditor::screenshot()
 {
     Session s;
-    s.child<QComboBox>("ComboBox3")->setCurrentIndex(2);
-    s.click("Button1");
+    s.child<QComboBox>("slotChoice")->setCurrentIndex(2);
+    s.click("readSlotButton");
     s.show(1, 0);
     s.form->checkList()->setChecked(s.lineOf(QStringLiteral("等级")), true);
     s.form->resize(1180, 700);
@@ -584,14 +584,14 @@ void TestREditor::screenshot()
 void TestREditor::everyDiskFaultIsReportedAndKeepsTheSlot()
 {
     Session s;
-    s.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
-    s.click("Button1");
+    s.child<QComboBox>("slotChoice")->setCurrentIndex(1);
+    s.click("readSlotButton");
     s.show(2, 10);
     s.prompts.queueText(QStringLiteral("青冥剑"));
     s.form->editLine(s.lineOf(QStringLiteral("物品名")));
     const FaultSweep sweep = sweepSaveFaults(s.game.dir(), [&] {
         s.prompts.shown.clear();
-        s.click("Button2");
+        s.click("saveSlotButton");
         return !s.prompts.shown.contains(QStringLiteral("保存失败！"));
     });
     QVERIFY2(sweep.problem.isEmpty(), qPrintable(sweep.problem));

@@ -41,7 +41,7 @@ struct Session {
     Session()
     {
         ctx = game.load(prompts);
-        services.keptForm = [this](const QString& name) -> QDialog* {
+        services.keptFormNamed = [this](const QString& name) -> QDialog* {
             return name == QLatin1String("RecordPicker") ? picker.get() : nullptr;
         };
         services.startProgram = [this](const QString& program, const QStringList& arguments) {
@@ -59,7 +59,7 @@ struct Session {
     {
         const QString path = dir.filePath(name);
         prompts.queueText(path);
-        click("Button11");
+        click("quickExportExcelButton");
         return path;
     }
 };
@@ -100,7 +100,7 @@ private slots:
 void TestREditorSheets::buttonsAreOn()
 {
     Session s;
-    for (const char* name : {"Button5", "Button6", "Button11", "Button12"})
+    for (const char* name : {"exportExcelButton", "importExcelButton", "quickExportExcelButton", "quickImportExcelButton"})
         QVERIFY(s.form->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled());
 }
 
@@ -122,8 +122,8 @@ void TestREditorSheets::fileRouteOutAndBack()
     QString title, firstText, lastText;
     whenDialogShows([&](QDialog& d) {
         title = d.windowTitle();
-        firstText = d.findChild<QLabel*>(QStringLiteral("statusText"))->text();
-        QObject::connect(&d, &QDialog::finished, [&] { lastText = d.findChild<QLabel*>(QStringLiteral("statusText"))->text(); });
+        firstText = d.findChild<QLabel*>(QStringLiteral("statusLabel"))->text();
+        QObject::connect(&d, &QDialog::finished, [&] { lastText = d.findChild<QLabel*>(QStringLiteral("statusLabel"))->text(); });
     });
     s.exported(typed);
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出Excel成功！"));
@@ -136,7 +136,7 @@ void TestREditorSheets::fileRouteOutAndBack()
     QVERIFY(changeCell(path, 2, 4, 1, QStringLiteral("新刀")));  // category 2, item 3, its name
     s.form->selectCategory(3);
     s.prompts.queueText(path);
-    s.click("Button12");
+    s.click("quickImportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel成功！"));
     QCOMPARE(s.itemName(2, 3), QStringLiteral("新刀"));
     QCOMPARE(s.form->category(), 0);
@@ -157,7 +157,7 @@ void TestREditorSheets::fileRouteOutAndBack()
     QCOMPARE(s.itemName(2, 3), QStringLiteral("新刀"));
     QVERIFY(s.form->isWindowModified());
 
-    s.click("Button2");
+    s.click("saveSlotButton");
     QVERIFY(!s.form->isWindowModified());
     TRFile saved;
     QVERIFY(readRSlot(s.ctx.config, s.ctx.records.RLayout, 0, saved));
@@ -174,7 +174,7 @@ void TestREditorSheets::failedImportKeepsTheCategoriesBefore()
     const QString untouched = s.itemName(2, 1);
     const QByteArray slotBefore = fileBytes(s.slotFile(0));
     s.prompts.queueText(path);
-    s.click("Button12");
+    s.click("quickImportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel错误！"));
     QCOMPARE(s.itemName(1, 1), QStringLiteral("新名"));
     QCOMPARE(s.itemName(2, 1), untouched);
@@ -188,7 +188,7 @@ void TestREditorSheets::failedImportKeepsTheCategoriesBefore()
     undo->redoAction()->trigger();
 
     s.prompts.queueText(s.dir.filePath(QStringLiteral("missing.xls")));
-    s.click("Button12");
+    s.click("quickImportExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel错误！"));
     QCOMPARE(s.itemName(1, 1), QStringLiteral("新名"));
 }
@@ -205,7 +205,7 @@ void TestREditorSheets::stoppedImportChangesNothing()
         d.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
     });
     s.prompts.queueText(path);
-    s.click("Button12");
+    s.click("quickImportExcelButton");
     QCOMPARE(title, QStringLiteral("导入Excel(快速)"));
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("已停止导入，数据没有改变。"));
     QCOMPARE(s.itemName(1, 1), before);
@@ -221,11 +221,11 @@ void TestREditorSheets::libreOfficeRoute()
 {
     Session s;
     s.prompts.queueAnswer(Prompts::Answer::Cancel);
-    s.click("Button5");
+    s.click("exportExcelButton");
     QVERIFY(s.started.isEmpty());
 
     s.prompts.queueAnswer(Prompts::Answer::Ok);
-    s.click("Button5");
+    s.click("exportExcelButton");
     QVERIFY(s.prompts.shown.contains(QStringLiteral("导出Excel需要本机已经安装Excel，并且导出时间较长，过程中请不要进行操作。确实要导出吗？")));
     QVERIFY(s.prompts.captions.contains(QStringLiteral("导出Excel")));
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导出Excel完成！请到Excel程序中保存文件！"));
@@ -241,7 +241,7 @@ void TestREditorSheets::libreOfficeRoute()
     QVERIFY(changeCell(opened, 2, 2, 0, QStringLiteral("12ab")));
     s.prompts.queueAnswer(Prompts::Answer::Ok);
     s.prompts.queueText(opened);
-    s.click("Button6");
+    s.click("importExcelButton");
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("导入Excel完成！"));
     QCOMPARE(s.itemName(2, 3), QStringLiteral("新刀"));
     QCOMPARE(getValueNumber(s.form->records().Rtype[2].Rdata[1].Rdataline[0].Rarray[0].dataarray[0]), 0);
@@ -261,10 +261,10 @@ void TestREditorSheets::withoutLibreOffice()
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(s.dir.path()));  // a search path without LibreOffice
     s.prompts.shown.clear();
-    s.click("Button5");
+    s.click("exportExcelButton");
     const QStringList exportShown = s.prompts.shown;
     s.prompts.shown.clear();
-    s.click("Button6");
+    s.click("importExcelButton");
     qputenv("PATH", path);
     QCOMPARE(exportShown, QStringList{SheetRoutes::noProgramText()});
     QCOMPARE(s.prompts.shown, QStringList{SheetRoutes::noProgramText()});
@@ -288,7 +288,7 @@ void TestREditorSheets::headlessLibreOfficeIsToldBeforeTheQuestion()
     qputenv("PATH", QFile::encodeName(bin));
     s.prompts.shown.clear();
     s.prompts.queueAnswer(Prompts::Answer::Ok);  // would agree, were it asked
-    s.click("Button5");
+    s.click("exportExcelButton");
     qputenv("PATH", path);
     QCOMPARE(s.prompts.shown, QStringList{SheetRoutes::noWindowsText()});
     QVERIFY(s.started.isEmpty());

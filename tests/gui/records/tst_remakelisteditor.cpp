@@ -33,10 +33,15 @@ struct Session {
         form = std::make_unique<RemakeListEditor>(services);
         form->show();
     }
-    QScrollBar* scroll(int table) { return form->findChild<QScrollBar*>(QStringLiteral("ScrollBar%1").arg(table)); }
+    // Tables counted from 1 in the window's order: leave, effect, weapon and skill, experience.
+    QScrollBar* scroll(int table)
+    {
+        static const char* const names[] = {"departureScroll", "effectScroll", "weaponSkillScroll", "experienceScroll"};
+        return form->findChild<QScrollBar*>(QString::fromLatin1(names[table - 1]));
+    }
     QList<QComboBox*> lists() { return form->findChildren<QComboBox*>(); }
     QList<QLineEdit*> edits() { return form->findChildren<QLineEdit*>(); }
-    void save() { form->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); }
+    void save() { form->findChild<QPushButton*>(QStringLiteral("saveButton"))->click(); }
 };
 
 // The four list files as they are on disk.
@@ -161,7 +166,7 @@ void TestRemakeListEditor::refusesToSaveAfterAFailedRead()
     const QByteArray before = fileBytes(leave);
 
     RemakeListEditor form(services);
-    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    form.findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
     QCOMPARE(prompts.shown, QStringList{EditorLoadState::refusalText()});
     QVERIFY(!QFile::exists(exp));
     QCOMPARE(fileBytes(leave), before);  // the tables that were read are not written either
@@ -228,7 +233,7 @@ void TestRemakeListEditor::closingAsksAboutChanges()
     const int16_t changed = s.ctx.records.remakeLists.Exp[9];
     QVERIFY(changed != before);
     s.prompts.queueText(answer);
-    s.form->findChild<QPushButton*>(QStringLiteral("Button2"))->click();  // 关闭
+    s.form->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();  // 关闭
     QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("是否保存修改？")});
     QCOMPARE(s.form->isVisible(), !closes);
     QCOMPARE(listBytes(s) != loaded, saved);

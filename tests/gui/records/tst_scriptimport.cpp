@@ -61,14 +61,14 @@ void TestScriptImport::showsItsControlsAndHelp()
 {
     Session s;
     QCOMPARE(s.form->windowTitle(), QStringLiteral("剧本导入"));
-    QCOMPARE(s.child<QLabel>("Label1")->text(), QStringLiteral("剧本文件名称"));
-    QCOMPARE(s.child<QPushButton>("Button1")->text(), QStringLiteral("选择剧本文件"));
-    QCOMPARE(s.child<QPushButton>("Button2")->text(), QStringLiteral("导入"));
-    QVERIFY(s.child<QLabel>("Label2")->text().startsWith(QStringLiteral("选择Unicode编码的剧本文件")));
-    QVERIFY(s.child<QLabel>("Label3")->text().contains(QStringLiteral("剧本格式说明以及lua脚本的修改")));
-    QVERIFY(s.child<QLineEdit>("Edit1")->text().isEmpty());
+    QCOMPARE(s.child<QLabel>("scriptPathLabel")->text(), QStringLiteral("剧本文件名称"));
+    QCOMPARE(s.child<QPushButton>("chooseScriptButton")->text(), QStringLiteral("选择剧本文件"));
+    QCOMPARE(s.child<QPushButton>("importButton")->text(), QStringLiteral("导入"));
+    QVERIFY(s.child<QLabel>("explanationLabel")->text().startsWith(QStringLiteral("选择Unicode编码的剧本文件")));
+    QVERIFY(s.child<QLabel>("forumLink")->text().contains(QStringLiteral("剧本格式说明以及lua脚本的修改")));
+    QVERIFY(s.child<QLineEdit>("scriptPathEdit")->text().isEmpty());
     QCOMPARE(s.form->scriptPath(), QString());
-    const QPlainTextEdit* memo = s.child<QPlainTextEdit>("Memo1");
+    const QPlainTextEdit* memo = s.child<QPlainTextEdit>("helpText");
     QVERIFY(memo->isReadOnly());
     // The help covers the format and every function a converter can call.
     const QString help = memo->toPlainText();
@@ -82,14 +82,14 @@ void TestScriptImport::picksOrReceivesThePlayScript()
 {
     Session s;
     s.prompts.queueText(QStringLiteral("/games/剧本.txt"));
-    s.click("Button1");
-    QCOMPARE(s.child<QLineEdit>("Edit1")->text(), QStringLiteral("/games/剧本.txt"));
+    s.click("chooseScriptButton");
+    QCOMPARE(s.child<QLineEdit>("scriptPathEdit")->text(), QStringLiteral("/games/剧本.txt"));
     QCOMPARE(s.prompts.captions.last(), QStringLiteral("选择剧本文件"));
-    s.click("Button1");  // cancelled: the field keeps its path
-    QCOMPARE(s.child<QLineEdit>("Edit1")->text(), QStringLiteral("/games/剧本.txt"));
+    s.click("chooseScriptButton");  // cancelled: the field keeps its path
+    QCOMPARE(s.child<QLineEdit>("scriptPathEdit")->text(), QStringLiteral("/games/剧本.txt"));
     const int events = s.eventCount();
     s.form->openRoutedFile(s.game.file(demoPlayScriptName()));
-    QCOMPARE(s.child<QLineEdit>("Edit1")->text(), s.game.file(demoPlayScriptName()));
+    QCOMPARE(s.child<QLineEdit>("scriptPathEdit")->text(), s.game.file(demoPlayScriptName()));
     QCOMPARE(s.eventCount(), events);  // routing a file imports nothing yet
 }
 
@@ -97,8 +97,8 @@ void TestScriptImport::importsTheDemoPlayScript()
 {
     Session s;
     const int events = s.eventCount();
-    s.child<QLineEdit>("Edit1")->setText(s.game.file(demoPlayScriptName()));
-    s.click("Button2");
+    s.child<QLineEdit>("scriptPathEdit")->setText(s.game.file(demoPlayScriptName()));
+    s.click("importButton");
     QCOMPARE(s.form->scriptPath(), s.game.file(demoPlayScriptName()));
     QCOMPARE(s.prompts.shown.size(), 1);
     QVERIFY2(s.prompts.shown[0].startsWith(QStringLiteral("剧本已导入为%1号事件").arg(events)), qPrintable(s.prompts.shown[0]));
@@ -124,7 +124,7 @@ void TestScriptImport::tellsErrorsOfTheRun()
     QFETCH(QString, message);
     Session s;
     QVERIFY(s.useConverter(converter));
-    s.click("Button2");
+    s.click("importButton");
     QCOMPARE(s.prompts.shown.last(), message);
 }
 
@@ -144,7 +144,7 @@ void TestScriptImport::stopsARunawayConverter()
         poll.stop();
     });
     poll.start(20);
-    s.click("Button2");
+    s.click("importButton");
     QVERIFY(sawDialog);
     QCOMPARE(s.prompts.shown, (QStringList{QStringLiteral("running"),
                                            QStringLiteral("已停止运行lua.txt，事件和对话文件可能只写入了一部分。")}));

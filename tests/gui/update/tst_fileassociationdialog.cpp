@@ -38,8 +38,8 @@ struct XdgHome {
 QList<QCheckBox*> boxes(QDialog& d)
 {
     QList<QCheckBox*> list;
-    for (int i = 1; i <= 9; ++i)
-        list << d.findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(i));
+    for (const char* type : {"grp", "idx", "pic", "imz", "txt", "bmp", "png", "jpg", "gif"})
+        list << d.findChild<QCheckBox*>(QString::fromLatin1(type) + QStringLiteral("TypeCheck"));
     return list;
 }
 
@@ -80,9 +80,9 @@ private slots:
         FileAssociationDialog d(services);
         d.show();
         QCOMPARE(d.windowTitle(), QString("文件关联设置"));
-        QCOMPARE(d.findChild<QLabel*>("Label1")->text(),
+        QCOMPARE(d.findChild<QLabel*>("headingLabel")->text(),
                  QString("设置Vastor关联以下类型文件，关联以后，双击此类型文件就可以直接打开Vastor并编辑当前文件。"));
-        QCOMPARE(d.findChild<QLabel*>("Label2")->text(),
+        QCOMPARE(d.findChild<QLabel*>("recommendedSeparator")->text(),
                  QString("-------------------------以上四项为推荐选项-------------------------"));
         QStringList captions;
         for (QCheckBox* b : boxes(d))
@@ -94,13 +94,13 @@ private slots:
                                         "“ *.gif  ”   打开后关联到grp贴图导入功能"}));
         QCOMPARE(checks(d), kRecommended);
         // The separator stands between the fourth and the fifth box.
-        QVERIFY(d.findChild<QLabel*>("Label2")->y() > boxes(d)[3]->y());
-        QVERIFY(d.findChild<QLabel*>("Label2")->y() < boxes(d)[4]->y());
-        QCOMPARE(button(d, "Button1")->text(), QString("确定"));
-        QCOMPARE(button(d, "Button2")->text(), QString("取消"));
+        QVERIFY(d.findChild<QLabel*>("recommendedSeparator")->y() > boxes(d)[3]->y());
+        QVERIFY(d.findChild<QLabel*>("recommendedSeparator")->y() < boxes(d)[4]->y());
+        QCOMPARE(button(d, "okButton")->text(), QString("确定"));
+        QCOMPARE(button(d, "cancelButton")->text(), QString("取消"));
 
         boxes(d)[6]->setChecked(true);
-        button(d, "Button2")->click();
+        button(d, "cancelButton")->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(checks(d), QList<bool>(9, false));
         d.show();
@@ -118,7 +118,7 @@ private slots:
         d.show();
         boxes(d)[6]->setChecked(true);  // png as well
         boxes(d)[1]->setChecked(false); // idx not
-        button(d, "Button1")->click();
+        button(d, "okButton")->click();
         QVERIFY(!d.isVisible());
         QVERIFY(prompts.shown.isEmpty());
         QCOMPARE(checks(d), QList<bool>(9, false));
@@ -153,7 +153,7 @@ private slots:
         AppServices services{ctx, prompts, {}, {}, {}};
         FileAssociationDialog d(services);
         d.show();
-        button(d, "Button1")->click();
+        button(d, "okButton")->click();
         QCOMPARE(prompts.shown, QStringList{"设置失败，win7用户请以管理员身份运行!"});
         QVERIFY(!d.isVisible());
         QVERIFY(!QFile::exists(home.tmp.filePath("config/mimeapps.list")));

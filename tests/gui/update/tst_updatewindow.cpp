@@ -62,18 +62,18 @@ private slots:
         DialogFixture f;
         auto d = f.dialog();
         QCOMPARE(d->windowTitle(), QString("下载更新"));
-        QCOMPARE(d->findChild<QLabel*>("Label1")->text(), QString("下载完整压缩包的保存路径，只有下载压缩包需要设置"));
+        QCOMPARE(d->findChild<QLabel*>("zipFolderLabel")->text(), QString("下载完整压缩包的保存路径，只有下载压缩包需要设置"));
         QStringList texts;
-        for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"})
+        for (const char* name : {"chooseZipFolderButton", "checkUpdateButton", "updateProgramButton", "updateAllFilesButton", "downloadZipButton", "closeButton"})
             texts << button(*d, name)->text();
         QCOMPARE(texts, QStringList({"保存路径", "检查更新", "更新主程序", "更新全部文件", "下载完整压缩包", "关闭"}));
-        auto* folder = d->findChild<QLineEdit*>("Edit1");
+        auto* folder = d->findChild<QLineEdit*>("zipFolderEdit");
         QVERIFY(folder->isReadOnly());
         QCOMPARE(folder->text(), f.ctx.config.run.updatapath);
-        QVERIFY(!d->findChild<QLabel*>("Label2")->isVisible());
+        QVERIFY(!d->findChild<QLabel*>("progressLabel")->isVisible());
 
         f.prompts.queueText(f.tmp.filePath("zips"));
-        button(*d, "Button1")->click();
+        button(*d, "chooseZipFolderButton")->click();
         QCOMPARE(f.prompts.captions, QStringList{"选择更新保存地址"});
         QCOMPARE(folder->text(), f.tmp.filePath("zips/"));
         QCOMPARE(f.ctx.config.run.updatapath, f.tmp.filePath("zips/"));
@@ -84,7 +84,7 @@ private slots:
         DialogFixture f;
         f.server.serve("/vastor/upversion.txt", bytesMd5Hex(kOldProgram).toLatin1());
         auto d = f.dialog();
-        button(*d, "Button2")->click();
+        button(*d, "checkUpdateButton")->click();
         QTRY_COMPARE(f.prompts.shown, QStringList{"已经是最新版本，不需要更新！"});
     }
 
@@ -93,18 +93,18 @@ private slots:
         DialogFixture f;
         f.server.serveSlowly("/vastor/vastor.txt", QByteArray(600 << 10, 'p'), 8192, 40);
         auto d = f.dialog();
-        auto* label = d->findChild<QLabel*>("Label2");
-        auto* bar = d->findChild<QProgressBar*>("ProgressBar1");
-        button(*d, "Button3")->click();
+        auto* label = d->findChild<QLabel*>("progressLabel");
+        auto* bar = d->findChild<QProgressBar*>("progressBar");
+        button(*d, "updateProgramButton")->click();
         QTRY_VERIFY(label->isVisible() && label->text().endsWith(" / 600kB"));
         QTRY_VERIFY(bar->value() > 0);
         QCOMPARE(bar->maximum(), 600);
         QVERIFY(d->downloading());
 
-        button(*d, "Button4")->click();  // a second download while one runs
+        button(*d, "updateAllFilesButton")->click();  // a second download while one runs
         QCOMPARE(f.prompts.shown, QStringList{"程序正在下载中！请耐心等待，稍后再进行操作！"});
 
-        button(*d, "Button6")->click();
+        button(*d, "closeButton")->click();
         QVERIFY(!d->isVisible());
         QTRY_VERIFY(!d->downloading());
         QCOMPARE(bar->value(), 0);
@@ -121,7 +121,7 @@ private slots:
         f.prompts.queueAnswer(Prompts::Answer::Ok);  // "检测到更新": update the program
         f.prompts.queueAnswer(Prompts::Answer::Ok);  // "下载完成": restart now
         auto d = f.dialog();
-        button(*d, "Button2")->click();
+        button(*d, "checkUpdateButton")->click();
         QTRY_COMPARE(f.restarts, QStringList{f.tmp.filePath("UpdateVastor.sh")});
         QCOMPARE(f.prompts.captions, QStringList({"检测到更新", "下载完成"}));
         QTRY_VERIFY(!d->downloading());

@@ -1,5 +1,5 @@
 #pragma once
-// One undoable change of the event editor: the events it replaced (usually
+// One undoable change of an event document: the events it replaced (usually
 // the one shown), the dialogues it replaced and the listing before and after
 // (the shown event with its labels, and the selected line). Only these
 // ranges are kept, never the whole files.
@@ -7,7 +7,7 @@
 #include "core/events/eventfile.h"
 #include "core/events/shownevent.h"
 #include "core/events/talkfile.h"
-#include "gui/common/replacestep.h"
+#include "core/model/replacestep.h"
 
 #include <QUndoCommand>
 #include <functional>
@@ -23,7 +23,7 @@ public:
     /// Shows a view again; `talkChanged` when the dialogue list must follow.
     using Show = std::function<void(const EventEditView& view, bool talkChanged)>;
 
-    /// A change the window has already made: pushing it does nothing more.
+    /// A change already made to `events` and `talk`: pushing it does nothing more.
     EventEditStep(const QString& text, EventList& events, TalkList& talk, RangeChange<EventList> eventChange,
                   RangeChange<TalkList> talkChange, EventEditView before, EventEditView after, Show show);
 

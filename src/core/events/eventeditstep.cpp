@@ -1,4 +1,4 @@
-#include "gui/events/eventeditstep.h"
+#include "core/events/eventeditstep.h"
 
 EventEditStep::EventEditStep(const QString& text, EventList& events, TalkList& talk,
                              RangeChange<EventList> eventChange, RangeChange<TalkList> talkChange,
