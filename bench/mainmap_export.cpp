@@ -73,7 +73,8 @@ void exportRun(benchmark::State& state, TMapEditMode mode, int scale)
     for (auto _ : state) {
         base = statusMegabytes("VmRSS:");
         resetPeak();
-        if (!exportMainMap(job, {})) {
+        JobControl unwatched;
+        if (!exportMainMap(job, unwatched)) {
             state.SkipWithError("export failed");
             return;
         }

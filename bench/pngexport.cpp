@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::atomic_bool kNever{false};
+JobControl kNever;  // never stopped; its reports go nowhere
 
 struct Largest {
     PngExportJob job;                    // the group, the palette, a folder to export into
@@ -64,7 +64,7 @@ Largest& largest()
             }
         }
         int done = 0;
-        exportPicturesToPng(out->job, kNever, nullptr, done);
+        exportPicturesToPng(out->job, kNever, done);
         return out;
     }();
     return *l;
@@ -100,7 +100,7 @@ void BM_ExportGroup(benchmark::State& state)
     const Largest& l = largest();
     int done = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(exportPicturesToPng(l.job, kNever, nullptr, done));
+        benchmark::DoNotOptimize(exportPicturesToPng(l.job, kNever, done));
     state.counters["pictures"] = double(done);
 }
 
@@ -133,7 +133,7 @@ void BM_ImportGroup(benchmark::State& state)
     const Largest& l = largest();
     for (auto _ : state) {
         std::vector<QByteArray> pictures;
-        benchmark::DoNotOptimize(encodePngImportEntries(l.entries, l.job.palette, kNever, nullptr, pictures));
+        benchmark::DoNotOptimize(encodePngImportEntries(l.entries, l.job.palette, kNever, pictures));
     }
     state.counters["pictures"] = double(l.entries.size());
 }

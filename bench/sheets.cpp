@@ -12,6 +12,8 @@
 
 namespace {
 
+JobControl unwatched;  // never stopped; its reports go nowhere
+
 struct BigTree {
     std::vector<TRini> layout;
     QStringList names;
@@ -32,7 +34,7 @@ struct BigTree {
         TRtype& people = file.Rtype[1];
         while (people.Rdata.size() < 5000)
             appendRItem(layout[1], people, &people.Rdata[people.Rdata.size() % 40]);
-        rFileToWorkbook(layout, names, file, datacode, book);
+        rFileToWorkbook(layout, names, file, datacode, book, unwatched);
         writeWorkbookBytes(book, WorkbookFormat::Xls, xls);
         writeWorkbookBytes(book, WorkbookFormat::Xlsx, xlsx);
     }
@@ -48,7 +50,7 @@ void BM_TreeToWorkbook(benchmark::State& state)
 {
     for (auto _ : state) {
         Workbook book;
-        rFileToWorkbook(big().layout, big().names, big().file, big().datacode, book);
+        rFileToWorkbook(big().layout, big().names, big().file, big().datacode, book, unwatched);
         benchmark::DoNotOptimize(book.sheets.data());
     }
 }
@@ -57,7 +59,7 @@ void BM_WorkbookToTree(benchmark::State& state)
 {
     for (auto _ : state) {
         TRFile file = big().file;
-        workbookToRFile(big().book, big().layout, big().datacode, SheetNumbers::Strict, file);
+        workbookToRFile(big().book, big().layout, big().datacode, SheetNumbers::Strict, file, unwatched);
         benchmark::DoNotOptimize(file.Rtype.data());
     }
 }

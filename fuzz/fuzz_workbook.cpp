@@ -8,6 +8,10 @@
 #include "core/sheets/workbookfile.h"
 #include "fuzzinput.h"
 
+namespace {
+JobControl unwatched;  // never stopped; its reports go nowhere
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto parts = splitInput(data, size, 4);
@@ -21,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ReadRFileBytes(parts[1], parts[2], ctx.records.RLayout, file)) {
         for (SheetNumbers numbers : {SheetNumbers::Strict, SheetNumbers::ZeroIfNotInteger}) {
             TRFile imported = file;
-            if (WorkbookToRFile(book, ctx.records.RLayout, 936, numbers, imported)) {
+            if (WorkbookToRFile(book, ctx.records.RLayout, 936, numbers, imported, unwatched)) {
                 QByteArray idx, grp;
                 RFileBytes(imported, idx, grp);
             }
@@ -31,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int selectContinue = 0;
     readWarLayout(ctx.config.iniPath, warLayout, &selectContinue);
     TWfile battles;
-    if (WorkbookToWFile(book, warLayout, 936, SheetNumbers::ZeroIfNotInteger, battles))
+    if (WorkbookToWFile(book, warLayout, 936, SheetNumbers::ZeroIfNotInteger, battles, unwatched))
         SaveWarFile(scratchDir() + QStringLiteral("again.sta"), battles);
     return 0;
 }

@@ -20,6 +20,8 @@
 
 namespace {
 
+JobControl unwatched;  // never stopped; its reports go nowhere
+
 QByteArray bytesOf(const QString& path)
 {
     QFile f(path);
@@ -121,8 +123,8 @@ void workbookSeeds(Seeds& seeds, const GameContext& ctx, const QByteArray& ini)
     const SaveSlot& slot = ctx.config.files.saveSlots.front();
     const QByteArray idx = bytesOf(ctx.config.gameFile(slot.RIDX)), grp = bytesOf(ctx.config.gameFile(slot.RGRP));
     Workbook records, battles;
-    RFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, ctx.records.BaseRFile, ctx.config.run.datacode, records);
-    WFileToWorkbook(ctx.events.WarLayout, ctx.events.BaseWarFile, ctx.config.run.datacode, battles);
+    RFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, ctx.records.BaseRFile, ctx.config.run.datacode, records, unwatched);
+    WFileToWorkbook(ctx.events.WarLayout, ctx.events.BaseWarFile, ctx.config.run.datacode, battles, unwatched);
     for (const Workbook& book : {firstRows(records, 4), firstRows(battles, 3)}) {
         for (WorkbookFormat format : {WorkbookFormat::Xls, WorkbookFormat::Xlsx}) {
             QByteArray bytes;

@@ -161,10 +161,10 @@ int exportPng(CliContext& cli)
         return 1;
     job.folder = args[2];
     job.indexName = imzIndexFileName(cli.iniPath);
-    const std::atomic_bool never{false};
+    JobControl unattended;  // the command line is never stopped and shows no progress
     int done = 0;
     QString error;
-    if (!exportPicturesToPng(job, never, nullptr, done, &error)) {
+    if (!exportPicturesToPng(job, unattended, done, &error)) {
         cli.err << error << "\n";
         return 1;
     }
@@ -202,9 +202,9 @@ int importPng(CliContext& cli)
     }
     if (!pairIntact(cli, args[0], args[1]))
         return 1;
-    const std::atomic_bool never{false};
+    JobControl unattended;  // the command line is never stopped and shows no progress
     std::vector<QByteArray> pictures;
-    if (!encodePngImportEntries(entries, palette, never, nullptr, pictures, &error)
+    if (!encodePngImportEntries(entries, palette, unattended, pictures, &error)
         || !appendPicturesToGroup(args[0], args[1], pictures, &error)) {
         cli.err << error << "\n";
         return 1;

@@ -88,9 +88,8 @@ int exportWith(CliContext& cli, MainMapExportJob& job)
         cli.err << packModeWarningLine() << "\n";
     job.map = &map;
     job.pictures = &pictures;
-    ExportFeedback feedback;
-    feedback.memo = [&cli](const QString& line) { cli.err << line << "\n" << Qt::flush; };
-    if (!exportMainMap(job, feedback, &reason)) {
+    JobControl control({}, [&cli](const QString& line) { cli.err << line << "\n" << Qt::flush; });
+    if (!exportMainMap(job, control, &reason)) {
         cli.err << "export: " << reason << "\n";
         return 1;
     }

@@ -42,8 +42,9 @@ int runImportScript(CliContext& cli)
         return 1;
     const QString lua = cli.option(QStringLiteral("--lua"), findLuaScript(cli.game.config));
     PrintingHost host(cli.out);
+    const JobControl unattended;  // the command line runs the converter to its end
     ScriptRunOutcome outcome;
-    if (!runScriptImport(lua, scriptEnvironmentFrom(cli.game.config, cli.game.records, cli.game.events, QFileInfo(script).absoluteFilePath()), host, outcome, &reason)) {
+    if (!runScriptImport(lua, scriptEnvironmentFrom(cli.game.config, cli.game.records, cli.game.events, QFileInfo(script).absoluteFilePath()), host, unattended, outcome, &reason)) {
         cli.out << scriptOutcomeMessage(outcome) << "\n";
         cli.err << reason << "\n";
         return 1;

@@ -43,7 +43,8 @@ int exportRecords(CliContext& cli, int slot, const QString& path)
     QString reason;
     if (!readSlot(cli, slot, file, &reason))
         return failed(cli, "导出Excel错误！", reason);
-    rFileToWorkbook(cli.game.records.RLayout, cli.game.records.RTypeNames, file, cli.game.config.run.datacode, book);
+    JobControl unwatched;  // the command line is never stopped and shows no progress
+    rFileToWorkbook(cli.game.records.RLayout, cli.game.records.RTypeNames, file, cli.game.config.run.datacode, book, unwatched);
     if (!writeWorkbookFile(path, book, &reason))
         return failed(cli, "导出Excel错误！", reason);
     return succeeded(cli, "导出Excel成功！");
@@ -64,11 +65,12 @@ int importRecords(CliContext& cli, int slot, const QString& path)
     TRFile file;
     Workbook book;
     QString reason;
+    JobControl unwatched;  // the command line is never stopped and shows no progress
     // What the slot holds beyond its described items is kept, so it must read whole first.
     if (!readSlot(cli, slot, file, &reason)
         || !slotIntact(cli, slot, file, &reason)
         || !readWorkbookFile(path, book, &reason)
-        || !workbookToRFile(book, cli.game.records.RLayout, cli.game.config.run.datacode, SheetNumbers::Strict, file, {}, &reason)
+        || !workbookToRFile(book, cli.game.records.RLayout, cli.game.config.run.datacode, SheetNumbers::Strict, file, unwatched, &reason)
         || !writeRSlot(cli.game.config, slot, file, &reason))
         return failed(cli, "导入Excel错误！", reason);
     return succeeded(cli, "导入Excel成功！");
@@ -107,10 +109,11 @@ int runWar(CliContext& cli)
     TWfile battles;
     Workbook book;
     QString reason;
+    JobControl unwatched;  // the command line is never stopped and shows no progress
     if (!loadEditedWarFile(warFile, game.events.WarLayout, battles, &reason))
         return failed(cli, failure, reason);
     if (action == QLatin1String("export")) {
-        wFileToWorkbook(game.events.WarLayout, battles, game.config.run.datacode, book);
+        wFileToWorkbook(game.events.WarLayout, battles, game.config.run.datacode, book, unwatched);
         return writeWorkbookFile(path, book, &reason) ? succeeded(cli, "导出Excel成功！") : failed(cli, failure, reason);
     }
     LoadCheck check(game.config.run.gamepath);
@@ -119,7 +122,7 @@ int runWar(CliContext& cli)
     if (cli.refuseDamaged(check))
         return failed(cli, failure, QStringLiteral("%1 is damaged").arg(warFile));
     if (!readWorkbookFile(path, book, &reason)
-        || !workbookToWFile(book, game.events.WarLayout, game.config.run.datacode, SheetNumbers::Strict, battles, {}, &reason)
+        || !workbookToWFile(book, game.events.WarLayout, game.config.run.datacode, SheetNumbers::Strict, battles, unwatched, &reason)
         || !saveWarFile(warFile, battles, &reason))
         return failed(cli, failure, reason);
     return succeeded(cli, "导入Excel成功！");

@@ -20,7 +20,7 @@ QString line(const char* text) { return QString::fromUtf8(text); }
 
 class ExportRun {
 public:
-    ExportRun(const MainMapExportJob& job, const ExportFeedback& feedback) : m_job(job), m_feedback(feedback)
+    ExportRun(const MainMapExportJob& job, JobControl& control) : m_job(job), m_control(control)
     {
         const MainMapExportSettings& s = job.settings;
         const bool active[StepCount] = {s.ground, s.surface, s.buildings, s.scale != 100, s.drawsNames(), true};
@@ -31,12 +31,8 @@ public:
     bool run(QString* error);
 
 private:
-    void memo(const char* text) const
-    {
-        if (m_feedback.memo)
-            m_feedback.memo(line(text));
-    }
-    bool stopped() const { return m_feedback.stop && m_feedback.stop->load(std::memory_order_relaxed); }
+    void memo(const char* text) const { m_control.note(line(text)); }
+    bool stopped() const { return m_control.stopRequested(); }
     /// Reports `done` of `total` within the current step; false when stopped.
     bool advance(qint64 done, qint64 total);
     /// Runs one step when it is wanted; false when it failed or was stopped.
@@ -55,7 +51,7 @@ private:
     }
 
     const MainMapExportJob& m_job;
-    const ExportFeedback& m_feedback;
+    JobControl& m_control;
     IndexedBitmap m_bitmap;
     QSize m_full;
     std::optional<PackPaletteDrawer> m_pack;
@@ -68,9 +64,9 @@ private:
 bool ExportRun::advance(qint64 done, qint64 total)
 {
     const int percent = int((m_done * 100 + kWeights[m_step] * 100 * done / std::max<qint64>(1, total)) / std::max(1, m_total));
-    if (percent != m_shown && m_feedback.progress) {
+    if (percent != m_shown) {
         m_shown = percent;
-        m_feedback.progress(percent);
+        m_control.progress(percent, 100);
     }
     return !stopped();
 }
@@ -193,10 +189,10 @@ bool ExportRun::run(QString* error)
     return finished;
 }
 
-bool runGuarded(const MainMapExportJob& job, const ExportFeedback& feedback, QString& reason)
+bool runGuarded(const MainMapExportJob& job, JobControl& control, QString& reason)
 {
     try {
-        return ExportRun(job, feedback).run(&reason);
+        return ExportRun(job, control).run(&reason);
     } catch (const std::bad_alloc&) {
         return failWith(&reason, QStringLiteral("not enough memory"));
     }
@@ -246,7 +242,7 @@ std::vector<SortedBuilding> exportBuildingOrder(const Tmap& map, const MapPictur
     return list;
 }
 
-bool exportMainMap(const MainMapExportJob& job, const ExportFeedback& feedback, QString* error)
+bool exportMainMap(const MainMapExportJob& job, JobControl& control, QString* error)
 {
     QString reason;
     bool ok = false;
@@ -257,9 +253,8 @@ bool exportMainMap(const MainMapExportJob& job, const ExportFeedback& feedback, 
     else if (job.settings.scale < 1 || job.settings.scale > 100)
         reason = QStringLiteral("the scale %1 is not between 1 and 100").arg(job.settings.scale);
     else
-        ok = runGuarded(job, feedback, reason);
-    if (feedback.memo)
-        feedback.memo(ok ? line("导出完成！") : line("导出错误，终止！"));
+        ok = runGuarded(job, control, reason);
+    control.note(ok ? line("导出完成！") : line("导出错误，终止！"));
     return ok || failWith(error, reason);
 }
 

@@ -7,11 +7,10 @@
 #include "core/maps/exportlabels.h"
 #include "core/maps/mainmapview.h"
 #include "core/maps/mappictures.h"
+#include "core/model/jobcontrol.h"
 
 #include <QFont>
 #include <QSize>
-#include <atomic>
-#include <functional>
 #include <vector>
 
 struct MainMapExportSettings {
@@ -55,17 +54,11 @@ struct MainMapExportJob {
     QString path;
 };
 
-struct ExportFeedback {
-    std::function<void(const QString& line)> memo;  // the dialog's memo lines, in order
-    std::function<void(int percent)> progress;
-    const std::atomic<bool>* stop = nullptr;         // set by another thread to end early
-};
-
-/// Draws and saves. Every step adds its line; the last is "导出完成！", or
-/// "导出错误，终止！" when anything failed or the export was stopped: then
-/// no file was written (an earlier file of that name stays) and `error`
-/// says why.
-bool exportMainMap(const MainMapExportJob& job, const ExportFeedback& feedback, QString* error = nullptr);
+/// Draws and saves, reporting the percentage done of 100. Every step notes
+/// its line (the dialog's memo); the last is "导出完成！", or "导出错误，终止！"
+/// when anything failed or the export was stopped: then no file was written
+/// (an earlier file of that name stays) and `error` says why.
+bool exportMainMap(const MainMapExportJob& job, JobControl& control, QString* error = nullptr);
 
 /// The line the memo starts with in the pack modes.
 QString packModeWarningLine();

@@ -172,23 +172,21 @@ QByteArray encodeImportPicture(const QImage& bitmap, const ImportSettings& setti
                       paletteCount);
 }
 
-bool runImportJob(const ImportJob& job, const ImportProgress& progress, QString* error)
+bool runImportJob(const ImportJob& job, JobControl& control, QString* error)
 {
     if (job.frames.empty() || job.keys.size() != job.frames.size())
         return failWith(error, QStringLiteral("an import needs at least one frame and one key colour per frame"));
-    const auto stopped = [&] { return progress.stopRequested && progress.stopRequested(); };
     std::vector<QByteArray> pictures;
     pictures.reserve(job.frames.size());
     for (size_t i = 0; i < job.frames.size(); ++i) {
-        if (stopped())
+        if (control.stopRequested())
             return failWith(error, QStringLiteral("the import was stopped before frame %1").arg(i));
         const uint32_t key = job.keys[i];
         pictures.push_back(encodeImportPicture(frameOverKey(job.frames[i], key), job.settings, key, job.palette,
                                                job.paletteCount));
-        if (progress.frameDone)
-            progress.frameDone(int(i + 1));
+        control.progress(qint64(i + 1), qint64(job.frames.size()));
     }
-    if (stopped())
+    if (control.stopRequested())
         return failWith(error, QStringLiteral("the import was stopped before the group was saved"));
     return appendPicturesToGroup(job.idxPath, job.grpPath, pictures, error);
 }

@@ -4,6 +4,7 @@
 // to a picture group. Key colours are colour values (red in the low byte),
 // the form the encoder compares pixels in.
 
+#include "core/model/jobcontrol.h"
 #include "core/pictures/palettetable.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 enum class ImportFileKind { Png, Jpeg, Bmp, Gif, Other };
@@ -68,13 +68,8 @@ struct ImportJob {
     int paletteCount = 256;
 };
 
-/// Hooks of a running import: `frameDone(n)` after n frames were encoded;
-/// `stopRequested()` is asked before each frame and before the save.
-struct ImportProgress {
-    std::function<void(int done)> frameDone;
-    std::function<bool()> stopRequested;
-};
-
-/// Runs the job; false and an English reason when the group cannot be written
-/// or the import was stopped. The group files change only on success.
-bool runImportJob(const ImportJob& job, const ImportProgress& progress, QString* error = nullptr);
+/// Runs the job, reporting n of the frames after n frames were encoded; a
+/// stop is looked for before each frame and before the save. False and an
+/// English reason when the group cannot be written or the import was
+/// stopped. The group files change only on success.
+bool runImportJob(const ImportJob& job, JobControl& control, QString* error = nullptr);

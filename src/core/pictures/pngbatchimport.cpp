@@ -37,21 +37,19 @@ bool encodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palet
 }
 
 bool encodePngImportEntries(const std::vector<PngImportEntry>& entries, const PaletteTable& palette,
-                            const std::atomic_bool& stop, const PngImportProgress& progress,
-                            std::vector<QByteArray>& pictures, QString* error)
+                            JobControl& control, std::vector<QByteArray>& pictures, QString* error)
 {
     pictures.clear();
     pictures.reserve(entries.size());
     const double count = double(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (stop)
+        if (control.stopRequested())
             return failWith(error, QStringLiteral("stopped"));
         QByteArray picture;
         if (!encodePngImportEntry(entries[i], palette, picture, error))
             return false;
         pictures.push_back(std::move(picture));
-        if (progress)
-            progress(int(std::lround(double(i + 1) * 100.0 / count)));
+        control.progress(std::lround(double(i + 1) * 100.0 / count), 100);
     }
     return true;
 }

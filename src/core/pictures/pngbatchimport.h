@@ -6,13 +6,12 @@
 // pair in one save (appendPicturesToGroup), so a stopped or failed batch
 // leaves the files as they were.
 
+#include "core/model/jobcontrol.h"
 #include "core/pictures/palettetable.h"
 
 #include <QByteArray>
 #include <QString>
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 struct PngImportEntry {
@@ -35,11 +34,9 @@ QString pngImportListLine(const PngImportEntry& entry);
 bool encodePngImportEntry(const PngImportEntry& entry, const PaletteTable& palette, QByteArray& picture,
                           QString* error = nullptr);
 
-/// Called after each entry with the percentage done, round((i + 1) * 100 / count).
-using PngImportProgress = std::function<void(int percent)>;
-
-/// Encodes every entry in list order. False and a reason at the first entry
-/// that fails, or when `stop` is set between entries ("stopped").
+/// Encodes every entry in list order, reporting after each entry the
+/// percentage done, round((i + 1) * 100 / count), of 100. False and a reason
+/// at the first entry that fails, or when a stop was asked for between
+/// entries ("stopped").
 bool encodePngImportEntries(const std::vector<PngImportEntry>& entries, const PaletteTable& palette,
-                            const std::atomic_bool& stop, const PngImportProgress& progress,
-                            std::vector<QByteArray>& pictures, QString* error = nullptr);
+                            JobControl& control, std::vector<QByteArray>& pictures, QString* error = nullptr);

@@ -58,8 +58,7 @@ bool writeIndex(const PngExportJob& job, const QByteArray& index, QString* error
 }
 
 // Every picture and the index; false at the first file that cannot be written.
-bool writePictures(const PngExportJob& job, const std::atomic_bool& stop, const PngExportProgress& progress,
-                   int& done, QString* error)
+bool writePictures(const PngExportJob& job, JobControl& control, int& done, QString* error)
 {
     const int total = int(job.group.size());
     QByteArray index;
@@ -78,9 +77,8 @@ bool writePictures(const PngExportJob& job, const std::atomic_bool& stop, const 
         appendInt16(index, offsets.x());
         appendInt16(index, offsets.y());
         done = i + 1;
-        if (progress)
-            progress(done, total);
-        if (stop)
+        control.progress(done, total);
+        if (control.stopRequested())
             break;
     }
     return writeIndex(job, index, error);
@@ -122,17 +120,15 @@ QPoint exportedOffsets(const QByteArray& picture)
     return QPoint(h.xOffset, h.yOffset);
 }
 
-bool exportPicturesToPng(const PngExportJob& job, const std::atomic_bool& stop, const PngExportProgress& progress,
-                         int& done, QString* error)
+bool exportPicturesToPng(const PngExportJob& job, JobControl& control, int& done, QString* error)
 {
     done = 0;
     const int total = int(job.group.size());
-    if (progress)
-        progress(0, total);
+    control.progress(0, total);
     OutputFolder folder;
     if (!preparedFolder(job, folder, error))
         return false;
-    if (writePictures(job, stop, progress, done, error))
+    if (writePictures(job, control, done, error))
         return true;
     folder.removeMade();  // a folder the export made goes with its failure
     return false;

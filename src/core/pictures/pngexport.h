@@ -6,14 +6,13 @@
 // folder reads back as a PNG pack. The work takes its own copy of the group,
 // runs without a window and stops between pictures when asked.
 
+#include "core/model/jobcontrol.h"
 #include "core/pictures/palettetable.h"
 #include "core/pictures/picturegroup.h"
 
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
-#include <atomic>
-#include <functional>
 
 /// The PNG a picture exports to. False and the reason for pictures that give
 /// no file: 8 bytes or fewer, an RLE8 size without pixels, a damaged RLE8
@@ -35,14 +34,11 @@ struct PngExportJob {
     bool createFolder = true;   // create the folder (with parents) when missing
 };
 
-/// Called after each picture with the pictures handled so far and the total.
-using PngExportProgress = std::function<void(int done, int total)>;
-
-/// Runs the export. `done` counts the pictures handled; the export ends after
-/// the picture during which `stop` became true (the index then lists the
-/// pictures handled). Every file goes through a temporary file. False and an
+/// Runs the export, reporting the pictures handled of the total at the start
+/// and after each picture. `done` counts the pictures handled; the export
+/// ends after the picture during which a stop was asked for (the index then
+/// lists the pictures handled). Every file goes through a temporary file. False and an
 /// English reason when the folder or a file cannot be written; the export
 /// stops there, and a folder it made is removed again (one that was there
 /// before keeps the pictures already written, and the index lists them).
-bool exportPicturesToPng(const PngExportJob& job, const std::atomic_bool& stop, const PngExportProgress& progress,
-                         int& done, QString* error = nullptr);
+bool exportPicturesToPng(const PngExportJob& job, JobControl& control, int& done, QString* error = nullptr);

@@ -1,5 +1,5 @@
 #include "core/script/luasandbox.h"
-#include "core/script/scriptbridge.h"
+#include "core/model/jobcontrol.h"
 
 #include <lua.hpp>
 #include <cstdlib>
@@ -101,7 +101,7 @@ void stopHook(lua_State* L, lua_Debug*)
     lua_rawget(L, LUA_REGISTRYINDEX);
     auto* watch = static_cast<StopWatch*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
-    if (watch && watch->host->stopRequested()) {
+    if (watch && watch->control->stopRequested()) {
         watch->stopped = true;
         luaL_error(L, "stopped by the user");
     }

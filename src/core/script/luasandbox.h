@@ -7,7 +7,7 @@
 #include <cstddef>
 
 struct lua_State;
-class ScriptHost;
+class JobControl;
 
 /// Owns a Lua 5.1 state whose allocations stay within a budget; a script
 /// that wants more gets Lua's "not enough memory" error.
@@ -41,11 +41,11 @@ bool isPrecompiledChunk(const QByteArray& chunk);
 
 /// What the stop hook polls, and whether it ended the run.
 struct StopWatch {
-    const ScriptHost* host = nullptr;
+    const JobControl* control = nullptr;
     bool stopped = false;
 };
 
-/// Polls `watch.host->stopRequested()` every few thousand instructions and
+/// Polls `watch.control->stopRequested()` every few thousand instructions and
 /// raises an error once it is true, setting `watch.stopped`. The watch must
 /// outlive the state. False when Lua failed.
 bool installStopHook(lua_State* L, StopWatch& watch);

@@ -13,15 +13,12 @@
 
 struct lua_State;
 
-/// Where the script's messages go, and whether the user asked it to stop.
-/// Called on the thread that runs the script.
+/// Where the script's messages go. Called on the thread that runs the script.
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
     /// showMessage / showInteger: shows one text and returns when it was seen.
     virtual void show(const QString& text) = 0;
-    /// Polled while the script runs; true ends the run.
-    virtual bool stopRequested() const { return false; }
 };
 
 /// An error raised by a bridge function: its kind ("RangeError", ...), its

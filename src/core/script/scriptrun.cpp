@@ -89,7 +89,7 @@ QByteArray luaChunkBytes(const QByteArray& file)
     return ansiFromText(text);
 }
 
-bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, ScriptHost& host,
+bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, ScriptHost& host, const JobControl& control,
                      ScriptRunOutcome& outcome, QString* error)
 {
     outcome = ScriptRunOutcome();
@@ -103,7 +103,7 @@ bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, Scrip
     if (!L || !openScriptLibraries(L))
         return endWith(outcome, ScriptRunEnd::StateFailed, QString(), error, QStringLiteral("cannot create a Lua state"));
     ScriptBridge bridge(env, host);
-    StopWatch watch{&host, false};
+    StopWatch watch{&control, false};
     if (lua_cpcall(L, registerBridge, &bridge) != 0 || !installStopHook(L, watch))
         return endWith(outcome, ScriptRunEnd::RegisterFailed, QString(), error,
                        QStringLiteral("cannot register the bridge functions"));

@@ -4,6 +4,7 @@
 // as the chunk "code" and its global TXTLeadIn called. Every way the run can
 // end is reported; nothing of the script's own failures is swallowed.
 
+#include "core/model/jobcontrol.h"
 #include "core/script/scriptbridge.h"
 #include "core/script/scriptenvironment.h"
 
@@ -32,12 +33,13 @@ struct ScriptRunOutcome {
 /// converted to ANSI (GBK); any other file is taken as it is.
 QByteArray luaChunkBytes(const QByteArray& file);
 
-/// Runs `luaPath` for the environment's play script. The files the script
+/// Runs `luaPath` for the environment's play script; the script is ended
+/// soon after a stop is asked for through `control`. The files the script
 /// writes are saved together once TXTLeadIn has returned (a run that ends
 /// any other way changes no file). True when TXTLeadIn returned and its
 /// files were saved; false with an English reason otherwise (`outcome` says
 /// how; a failed save is a BridgeError of the kind "FileError").
-bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, ScriptHost& host,
+bool runScriptImport(const QString& luaPath, const ScriptEnvironment& env, ScriptHost& host, const JobControl& control,
                      ScriptRunOutcome& outcome, QString* error = nullptr);
 
 /// What the user is told about an outcome; empty for a finished run (the

@@ -39,9 +39,9 @@ std::pair<int, int> cellOf(int n, int k, bool transposed)
 
 bool stepItem(SheetJob& job, const QString& sheet, int n, int count, QString* error)
 {
-    if (job.progress.stopped())
+    if (job.control.stopRequested())
         return failWith(error, QStringLiteral("stopped"));
-    job.progress.step({sheet, n, count, job.done, job.total});
+    job.control.progress(job.done, job.total, QStringLiteral("%1:%2/%3").arg(sheet).arg(n + 1).arg(count));
     return true;
 }
 

@@ -3,9 +3,9 @@
 // item, then one item per row (or, transposed, per column). The R file and
 // the battle data both use it.
 
+#include "core/model/jobcontrol.h"
 #include "core/records/recordtree.h"
 #include "core/records/rlayout.h"
-#include "core/sheets/sheetprogress.h"
 #include "core/sheets/workbook.h"
 
 #include <QStringList>
@@ -21,9 +21,11 @@ enum class SheetNumbers {
 /// (a group of A and B repeated 3 times: A, B, A1, B1, A2, B2).
 QStringList sheetHeaders(const TRini& layout);
 
-/// Where a job stands, for the progress reports of a layout sheet.
+/// Where a job stands. Before each item it reports the items done of the
+/// whole job's total with the text "sheet:item/items" (item counted from 1),
+/// and ends when a stop was asked for.
 struct SheetJob {
-    const SheetProgress& progress;
+    JobControl& control;
     qint64 done = 0;
     qint64 total = 0;
 };

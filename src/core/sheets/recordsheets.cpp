@@ -44,9 +44,9 @@ QString battleSheetName()
 }
 
 bool rFileToWorkbook(const std::vector<TRini>& layout, const QStringList& typeNames, const TRFile& file, int datacode,
-                     Workbook& book, const SheetProgress& progress, QString* error)
+                     Workbook& book, JobControl& control, QString* error)
 {
-    SheetJob job{progress, 0, exportTotal(file)};
+    SheetJob job{control, 0, exportTotal(file)};
     book.sheets.clear();
     static const TRini none;
     for (size_t c = 0; c < file.Rtype.size(); ++c) {
@@ -59,11 +59,11 @@ bool rFileToWorkbook(const std::vector<TRini>& layout, const QStringList& typeNa
 }
 
 bool workbookToRFile(const Workbook& book, const std::vector<TRini>& layout, int datacode, SheetNumbers numbers,
-                     TRFile& file, const SheetProgress& progress, QString* error)
+                     TRFile& file, JobControl& control, QString* error)
 {
     if (file.Rtype.size() < layout.size())
         file.Rtype.resize(layout.size());
-    SheetJob job{progress, 0, importTotal(book, layout.size())};
+    SheetJob job{control, 0, importTotal(book, layout.size())};
     for (size_t c = 0; c < layout.size(); ++c) {
         if (c >= book.sheets.size())
             return failWith(error, QStringLiteral("the workbook has %1 sheets; category %2 needs sheet %3")
@@ -75,9 +75,9 @@ bool workbookToRFile(const Workbook& book, const std::vector<TRini>& layout, int
 }
 
 bool wFileToWorkbook(const TWini& layout, const TWfile& file, int datacode, Workbook& book,
-                     const SheetProgress& progress, QString* error)
+                     JobControl& control, QString* error)
 {
-    SheetJob job{progress, 0, qint64(file.Wtype.Rdata.size())};
+    SheetJob job{control, 0, qint64(file.Wtype.Rdata.size())};
     book.sheets.assign(1, Worksheet(battleSheetName()));
     TRtype battles = file.Wtype;
     battles.placeholder = false;  // battle data has no display item: every battle is real
@@ -85,12 +85,12 @@ bool wFileToWorkbook(const TWini& layout, const TWfile& file, int datacode, Work
 }
 
 bool workbookToWFile(const Workbook& book, const TWini& layout, int datacode, SheetNumbers numbers, TWfile& file,
-                     const SheetProgress& progress, QString* error)
+                     JobControl& control, QString* error)
 {
     const Worksheet* sheet = battleSheet(book);
     if (!sheet)
         return failWith(error, QStringLiteral("the workbook has no sheet"));
-    SheetJob job{progress, 0, sheetItemCount(*sheet, false)};
+    SheetJob job{control, 0, sheetItemCount(*sheet, false)};
     TRtype battles;
     if (!sheetToType(*sheet, battleLayout(layout), datacode, false, numbers, battles, job, error))
         return false;

@@ -8,7 +8,6 @@
 #include "core/records/recordtree.h"
 #include "core/records/rlayout.h"
 #include "core/sheets/layoutsheet.h"
-#include "core/sheets/sheetprogress.h"
 #include "core/sheets/workbook.h"
 
 #include <QStringList>
@@ -17,22 +16,23 @@
 /// The name of the battle data's sheet.
 QString battleSheetName();
 
-/// Fills `book` with every category of `file`. False only when stopped.
+/// Fills `book` with every category of `file`, reporting the items done
+/// (see layoutsheet.h). False only when stopped.
 bool rFileToWorkbook(const std::vector<TRini>& layout, const QStringList& typeNames, const TRFile& file, int datacode,
-                     Workbook& book, const SheetProgress& progress = {}, QString* error = nullptr);
+                     Workbook& book, JobControl& control, QString* error = nullptr);
 /// Replaces the items of every category from its sheet (sheet c + 1 for
 /// category c, whatever its name), category by category. On failure (a
 /// missing sheet, a number cell that is not an integer, a stop) the
 /// categories before the failing one keep their new items; the failing one
 /// and those after it are unchanged. Undescribed bytes of the file stay.
 bool workbookToRFile(const Workbook& book, const std::vector<TRini>& layout, int datacode, SheetNumbers numbers,
-                     TRFile& file, const SheetProgress& progress = {}, QString* error = nullptr);
+                     TRFile& file, JobControl& control, QString* error = nullptr);
 
 /// The battles of `file` on one sheet. False only when stopped.
 bool wFileToWorkbook(const TWini& layout, const TWfile& file, int datacode, Workbook& book,
-                     const SheetProgress& progress = {}, QString* error = nullptr);
+                     JobControl& control, QString* error = nullptr);
 /// Rebuilds every battle from the sheet named "战斗数据" (or the first sheet
 /// when none is so named) and locates the name and map lines. On failure the
 /// battles are unchanged.
 bool workbookToWFile(const Workbook& book, const TWini& layout, int datacode, SheetNumbers numbers, TWfile& file,
-                     const SheetProgress& progress = {}, QString* error = nullptr);
+                     JobControl& control, QString* error = nullptr);

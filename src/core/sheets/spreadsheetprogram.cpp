@@ -77,11 +77,11 @@ void endRun(QProcess& run)
 }
 
 // Waits for the run, ending it on a stop or when it takes too long.
-bool waitForRun(QProcess& run, const std::function<bool()>& stopRequested, int timeoutMs, QString* error)
+bool waitForRun(QProcess& run, const JobControl& control, int timeoutMs, QString* error)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!run.waitForFinished(100)) {
-        const bool stop = stopRequested && stopRequested();
+        const bool stop = control.stopRequested();
         if (stop || deadline.hasExpired()) {
             endRun(run);
             return failWith(error, stop ? QStringLiteral("stopped") : QStringLiteral("the conversion took longer than %1 s").arg(timeoutMs / 1000));
@@ -95,7 +95,7 @@ bool waitForRun(QProcess& run, const std::function<bool()>& stopRequested, int t
 } // namespace
 
 bool convertWorkbook(const QString& program, const QString& source, const QString& format, const QString& outDir,
-                     const QString& home, QString& converted, const std::function<bool()>& stopRequested,
+                     const QString& home, QString& converted, const JobControl& control,
                      QString* error, int timeoutMs)
 {
     if (!QFileInfo(source).isFile())
@@ -110,7 +110,7 @@ bool convertWorkbook(const QString& program, const QString& source, const QStrin
     run.start();
     if (!run.waitForStarted(30000))
         return failWith(error, QStringLiteral("cannot start %1: %2").arg(program, processErrorText(run)));
-    if (!waitForRun(run, stopRequested, timeoutMs, error))
+    if (!waitForRun(run, control, timeoutMs, error))
         return false;
     const QString out = QDir(outDir).filePath(QFileInfo(source).completeBaseName() + QLatin1Char('.') + format);
     if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 || !QFileInfo(out).isFile())

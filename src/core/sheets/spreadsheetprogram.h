@@ -3,6 +3,8 @@
 // workbook for the user, and converting any workbook it reads into .xlsx.
 // Paths always go to it as arguments of their own, never through a shell.
 
+#include "core/model/jobcontrol.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,8 +29,8 @@ QStringList openInCalcArguments(const QString& file);
 /// Converts `source` (.xls, .xlsx, .ods ...) into a workbook of `format`
 /// ("xlsx", "xls") in `outDir` with a headless run of `program` whose home and
 /// profile are in `home` (so it never hands the work to a copy the user has
-/// open); `converted` gets the new file. The run is ended when `stopRequested`
-/// says so or after `timeoutMs`.
+/// open); `converted` gets the new file. The run is ended when a stop is asked
+/// for or after `timeoutMs`.
 bool convertWorkbook(const QString& program, const QString& source, const QString& format, const QString& outDir,
-                     const QString& home, QString& converted, const std::function<bool()>& stopRequested,
+                     const QString& home, QString& converted, const JobControl& control,
                      QString* error = nullptr, int timeoutMs = 300000);

@@ -78,7 +78,7 @@ bool packageProgramMatches(const UpdatePackage& package, const PackagePlace& pla
     return true;
 }
 
-bool writePackageTemporaries(const UpdatePackage& package, const PackagePlace& place, const std::atomic_bool* stop,
+bool writePackageTemporaries(const UpdatePackage& package, const PackagePlace& place, const JobControl& control,
                              QString* error)
 {
     FileBatch batch;
@@ -88,7 +88,7 @@ bool writePackageTemporaries(const UpdatePackage& package, const PackagePlace& p
             return failWith(error, QStringLiteral("cannot make the folder of %1").arg(target));
         batch.add(temporaryFileOf(target), package.contents(e));
     }
-    if (stop && stop->load())
+    if (control.stopRequested())
         return failWith(error, QStringLiteral("stopped"));
     if (!batch.commit(error))
         return false;

@@ -3,10 +3,10 @@
 // script: inflate and read the package, check where its files would land,
 // check the program inside it, write every file as "<name>.tmp".
 
+#include "core/model/jobcontrol.h"
 #include "core/update/updatepackage.h"
 
 #include <QString>
-#include <atomic>
 
 /// Where the package's files go and what they must not touch.
 struct PackagePlace {
@@ -30,9 +30,9 @@ bool checkPackageTargets(const UpdatePackage& package, const PackagePlace& place
 bool packageProgramMatches(const UpdatePackage& package, const PackagePlace& place, const QString& expectedMd5,
                            QString* error = nullptr);
 /// Writes every file as "<name>.tmp" (folders made as needed) in one batch;
-/// stops before renaming anything when `stop` is set. A ".tmp" file takes the
-/// permissions of the file it replaces.
-bool writePackageTemporaries(const UpdatePackage& package, const PackagePlace& place,
-                             const std::atomic_bool* stop = nullptr, QString* error = nullptr);
+/// stops before renaming anything when a stop was asked for. A ".tmp" file
+/// takes the permissions of the file it replaces.
+bool writePackageTemporaries(const UpdatePackage& package, const PackagePlace& place, const JobControl& control,
+                             QString* error = nullptr);
 /// Saves one downloaded file as `path`.tmp with the permissions of `path`.
 bool writeTemporaryFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include "core/model/fileio.h"
 #include "core/model/gameconfig.h"
 #include "core/model/inifile.h"
+#include "core/model/jobthread.h"
 #include "core/model/logging.h"
 #include "core/model/sharedhelpers.h"
 #include "core/update/resourcedownload.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 
 namespace {
 
@@ -37,19 +37,16 @@ UpdateSetup UpdateSetup::runningProgram(const QUrl& server, const QString& iniPa
 }
 
 UpdateSession::UpdateSession(const UpdateSetup& setup, Prompts& prompts, QObject* parent)
-    : QObject(parent), m_setup(setup), m_prompts(prompts)
+    : QObject(parent), m_setup(setup), m_prompts(prompts), m_worker(new JobThread(this))
 {
 }
 
 UpdateSession::~UpdateSession()
 {
-    m_stop = true;
+    m_job.requestStop();
     // The transfer goes before the zip file it writes into.
     delete m_transfer.data();
-    if (m_worker) {
-        m_worker->wait();
-        delete m_worker;
-    }
+    m_worker->waitForEnd();  // the unpacking reads this session's control
 }
 
 QString UpdateSession::scriptPath() const
@@ -82,7 +79,7 @@ bool UpdateSession::startJob()
     if (!enabled() || refuseWhileBusy())
         return false;
     m_downloading = true;
-    m_stop = false;
+    m_job.clearStop();
     m_failure.clear();
     return true;
 }
@@ -91,14 +88,14 @@ void UpdateSession::endJob(bool ok)
 {
     dropZip();
     m_downloading = false;
-    emit finished(ok && !m_stop);
+    emit finished(ok && !m_job.stopRequested());
 }
 
 void UpdateSession::failJob(const QString& message, const QString& reason)
 {
     m_failure = reason;
     qCWarning(lcUpdate).noquote() << "update:" << reason;
-    if (!m_stop && !message.isEmpty())
+    if (!m_job.stopRequested() && !message.isEmpty())
         m_prompts.message(message);
     endJob(false);
 }
@@ -118,7 +115,7 @@ void UpdateSession::fetch(const QString& resource, BytesHandler onBytes, QIODevi
         transfer->deleteLater();
         if (ok)
             emit transferEnded();
-        if (m_stop)
+        if (m_job.stopRequested())
             return failJob(QString(), QStringLiteral("stopped"));
         if (!ok)
             return failJob(msg("下载地址暂时失效，请手动到网站下载。"), transfer->error());
@@ -146,7 +143,7 @@ void UpdateSession::fetchExpectedMd5(int timeoutMs, std::function<void(bool ok)>
 
 void UpdateSession::stop()
 {
-    m_stop = true;
+    m_job.requestStop();
     if (m_transfer)
         m_transfer->abort();
 }
@@ -188,7 +185,7 @@ void UpdateSession::updateProgram()
 
 void UpdateSession::verifyProgram(const QByteArray& program)
 {
-    if (m_stop)
+    if (m_job.stopRequested())
         return failJob(QString(), QStringLiteral("stopped"));
     const QString md5 = bytesMd5Hex(program);
     // A program that does not match the version text is never written.
@@ -265,19 +262,9 @@ void UpdateSession::unpackAllFiles(const QByteArray& compressed)
     const PackagePlace where = place();
     const QString expected = m_expectedMd5;
     const qint64 bound = m_setup.maxInflated;
-    m_worker = QThread::create([=, this] {
-        Unpacked& r = *result;
-        if (!readAllFilesPackage(compressed, bound, r.package, &r.reason) || !checkPackageTargets(r.package, where, &r.reason))
-            r.stage = Stage::Refused;
-        else if (!packageProgramMatches(r.package, where, expected, &r.reason))
-            r.stage = Stage::Corrupt;
-        else
-            r.stage = writePackageTemporaries(r.package, where, &m_stop, &r.reason) ? Stage::Written : Stage::WriteFailed;
-    });
-    connect(m_worker, &QThread::finished, this, [this, result] {
-        m_worker->deleteLater();
-        m_worker = nullptr;
-        if (m_stop)
+    // The session's own control stops the unpacking too: a stop during the download carries over.
+    connect(m_worker, &JobThread::finished, this, [this, result] {
+        if (m_job.stopRequested())
             return failJob(QString(), QStringLiteral("stopped"));
         switch (result->stage) {
         case Stage::Refused:
@@ -289,8 +276,16 @@ void UpdateSession::unpackAllFiles(const QByteArray& compressed)
         case Stage::Written:
             return offerAllFiles(result->package);
         }
+    }, Qt::SingleShotConnection);
+    m_worker->start([=, this](JobControl&) {
+        Unpacked& r = *result;
+        if (!readAllFilesPackage(compressed, bound, r.package, &r.reason) || !checkPackageTargets(r.package, where, &r.reason))
+            r.stage = Stage::Refused;
+        else if (!packageProgramMatches(r.package, where, expected, &r.reason))
+            r.stage = Stage::Corrupt;
+        else
+            r.stage = writePackageTemporaries(r.package, where, m_job, &r.reason) ? Stage::Written : Stage::WriteFailed;
     });
-    m_worker->start();
 }
 
 void UpdateSession::offerAllFiles(const UpdatePackage& package)

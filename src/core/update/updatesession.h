@@ -6,6 +6,7 @@
 // at a time: another one asked for meanwhile is refused with a message and
 // leaves the running one alone.
 
+#include "core/model/jobcontrol.h"
 #include "core/model/prompts.h"
 #include "core/update/packageinstall.h"
 #include "core/update/updatescript.h"
@@ -14,13 +15,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <atomic>
 #include <functional>
 #include <memory>
 
 class QIODevice;
 class QSaveFile;
-class QThread;
+class JobThread;
 class ResourceDownload;
 
 /// What the update replaces and where it talks to.
@@ -106,10 +106,10 @@ private:
     Prompts& m_prompts;
     QNetworkAccessManager m_client;
     QPointer<ResourceDownload> m_transfer;
-    QThread* m_worker = nullptr;
+    JobThread* m_worker = nullptr;  // unpacks the all-files package
     bool m_downloading = false;
     bool m_checking = false;
-    std::atomic_bool m_stop{false};
+    JobControl m_job;  // the running request, downloads and unpacking alike
     QString m_expectedMd5;
     QString m_failure;
     // The zip package being written; it belongs to the download job and ends with it.

@@ -3,7 +3,7 @@
 #include "core/sheets/spreadsheetprogram.h"
 #include "core/sheets/workbookfile.h"
 #include "gui/common/dialogfolders.h"
-#include "gui/common/sheetjobdialog.h"
+#include "gui/common/jobdialog.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -16,19 +16,13 @@ namespace {
 const QString kExport = QStringLiteral("导出");
 const QString kImport = QStringLiteral("导入");
 
-// The progress texts the spreadsheet routes have always shown in the program's title.
-QString stepText(const QString& verb, const SheetStep& s)
+// The progress texts the spreadsheet routes have always shown in the program's
+// title; the job names the sheet and the item ("sheet:item/items").
+void describe(JobDialog& dialog, const QString& verb)
 {
-    const QString head = QStringLiteral("Vastor%1Excel操作中(").arg(verb) + s.sheet;
-    if (s.item < 0)
-        return head + QLatin1Char(')');
-    return head + QStringLiteral(":%1/%2)").arg(s.item + 1).arg(s.items);
-}
-
-void describe(SheetJobDialog& dialog, const QString& verb)
-{
-    dialog.setDescription(QStringLiteral("Vastor%1Excel操作").arg(verb),
-                          [verb](const SheetStep& s) { return stepText(verb, s); });
+    dialog.setStepText([verb](const QString& step) {
+        return QStringLiteral("Vastor%1Excel操作中(").arg(verb) + step + QLatin1Char(')');
+    });
     dialog.setDoneText(QStringLiteral("Vastor%1Excel完成！").arg(verb));
 }
 
@@ -91,13 +85,14 @@ void SheetRoutes::bringToFront()
 bool SheetRoutes::runExport(const QString& title, const QString& path)
 {
     const SheetExportJob job = m_subject.exporter();
-    SheetJobDialog dialog(title, m_window);
+    JobDialog dialog(title, QStringLiteral("Vastor%1Excel操作").arg(kExport), m_window);
+    dialog.setObjectName(QStringLiteral("sheetJobDialog"));
     describe(dialog, kExport);
     QString reason;
     QByteArray bytes;
-    const bool made = dialog.run([&](const SheetProgress& progress) {
+    const bool made = dialog.run([&](JobControl& control) {
         Workbook book;
-        return job(book, progress, &reason) && writeWorkbookBytes(book, workbookFormatOf(path), bytes, &reason);
+        return job(book, control, &reason) && writeWorkbookBytes(book, workbookFormatOf(path), bytes, &reason);
     });
     // The file is written here, so a stop the user asked for always leaves no file.
     if (dialog.stopRequested()) {
@@ -117,21 +112,22 @@ bool SheetRoutes::runImport(const QString& title, const QString& path, const QSt
     const SheetImportJob job = m_subject.importer();
     const bool convert = !spreadsheet.isEmpty();
     QTemporaryDir work(QDir::temp().filePath(QStringLiteral("vastor-import-XXXXXX")));  // the converted workbook and the program's home
-    SheetJobDialog dialog(title, m_window);
+    JobDialog dialog(title, QStringLiteral("Vastor%1Excel操作").arg(kImport), m_window);
+    dialog.setObjectName(QStringLiteral("sheetJobDialog"));
     describe(dialog, kImport);
     QString reason;
     bool reached = false;
-    const bool ok = dialog.run([&](const SheetProgress& progress) {
+    const bool ok = dialog.run([&](JobControl& control) {
         QString source = path;
         if (convert && !(QDir().mkpath(work.filePath(QStringLiteral("home")))
                          && convertWorkbook(spreadsheet, path, QStringLiteral("xlsx"), work.filePath(QStringLiteral("out")),
-                                            work.filePath(QStringLiteral("home")), source, progress.stopRequested, &reason)))
+                                            work.filePath(QStringLiteral("home")), source, control, &reason)))
             return false;
         Workbook book;
         if (!readWorkbookFile(source, book, &reason))
             return false;
         reached = true;
-        return job.read(book, numbers, progress, &reason);
+        return job.read(book, numbers, control, &reason);
     });
     stopped = dialog.stopRequested();
     if (stopped) {

@@ -2,7 +2,7 @@
 // The four spreadsheet commands an editor offers over its data: "导出Excel" and
 // "导入Excel" through LibreOffice Calc, "导出Excel(快速)" and "导入Excel(快速)"
 // straight to and from .xls or .xlsx files. The work runs on a worker thread
-// behind SheetJobDialog; an import fills a copy that reaches the editor only
+// behind JobDialog; an import fills a copy that reaches the editor only
 // when it was not stopped, and nothing reaches the game files until the
 // editor saves.
 
@@ -19,11 +19,11 @@ struct GameConfig;
 class QWidget;
 
 /// Fills a workbook from a copy of the editor's data (runs on the worker).
-using SheetExportJob = std::function<bool(Workbook& book, const SheetProgress& progress, QString* error)>;
+using SheetExportJob = std::function<bool(Workbook& book, JobControl& control, QString* error)>;
 
 struct SheetImportJob {
     /// Reads the workbook into a copy of the editor's data (runs on the worker).
-    std::function<bool(const Workbook& book, SheetNumbers numbers, const SheetProgress& progress, QString* error)> read;
+    std::function<bool(const Workbook& book, SheetNumbers numbers, JobControl& control, QString* error)> read;
     /// Makes the copy the editor's data and shows it (window thread), as one
     /// undo step of the editor.
     std::function<void()> keep;

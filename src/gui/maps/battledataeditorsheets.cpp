@@ -21,15 +21,15 @@ SheetRoutes& BattleDataEditor::sheets()
     // The worker gets copies of everything it reads, so nothing it uses can change under it.
     subject.exporter = [this]() -> SheetExportJob {
         return [file = battles(), layout = m_model.layout(), code = m_app.ctx.config.run.datacode](
-                   Workbook& book, const SheetProgress& progress, QString* error) {
-            return wFileToWorkbook(layout, file, code, book, progress, error);
+                   Workbook& book, JobControl& control, QString* error) {
+            return wFileToWorkbook(layout, file, code, book, control, error);
         };
     };
     subject.importer = [this]() -> SheetImportJob {
         auto copy = std::make_shared<TWfile>(battles());
         auto read = [copy, layout = m_model.layout(), code = m_app.ctx.config.run.datacode](
-                        const Workbook& book, SheetNumbers numbers, const SheetProgress& progress, QString* error) {
-            return workbookToWFile(book, layout, code, numbers, *copy, progress, error);
+                        const Workbook& book, SheetNumbers numbers, JobControl& control, QString* error) {
+            return workbookToWFile(book, layout, code, numbers, *copy, control, error);
         };
         return {read, [this, copy] { importBattles(std::move(*copy)); }};
     };

@@ -1,4 +1,5 @@
 #include "gui/maps/worldmapexportdialog.h"
+#include "core/model/jobthread.h"
 #include "core/model/logging.h"
 #include "gui/common/dialogfolders.h"
 
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 
 namespace {
 
@@ -40,11 +40,22 @@ WorldMapExportDialog::WorldMapExportDialog(AppServices& app, QWidget* parent) : 
     connect(m_fileName, &QLineEdit::editingFinished, this, &WorldMapExportDialog::settleFileName);
     connect(m_stopButton, &QPushButton::clicked, this, &WorldMapExportDialog::stopExport);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    // The export's lines and progress reach the window thread; lines of an
+    // export that was closed meanwhile are dropped on the way.
+    m_job = new JobThread(this);
+    connect(m_job, &JobThread::noted, this, &WorldMapExportDialog::addMemoLine);
+    connect(m_job, &JobThread::progressed, this, [this](qint64 percent) { m_progress->setValue(int(percent)); });
+    connect(m_job, &JobThread::finished, this, &WorldMapExportDialog::threadEnded);
 }
 
 WorldMapExportDialog::~WorldMapExportDialog()
 {
     waitForThread();
+}
+
+bool WorldMapExportDialog::exporting() const
+{
+    return m_job->isRunning();
 }
 
 void WorldMapExportDialog::exportMap(const Tmap& map, const MapPictures& pictures)
@@ -69,7 +80,6 @@ void WorldMapExportDialog::done(int result)
         waitForThread();
         m_app.prompts.message(stoppedExportMessage(m_written ? 1 : 0, 1));
     }
-    ++m_generation;
     m_memo->clear();
     m_progress->setValue(0);
     QDialog::done(result);
@@ -189,58 +199,30 @@ void WorldMapExportDialog::startExport()
     runThread(jobFor(settings));
 }
 
-// The thread hands its lines and progress to the window thread; lines of an
-// export that was closed meanwhile (an older generation) are dropped there.
-ExportFeedback WorldMapExportDialog::feedbackFor(int generation)
-{
-    ExportFeedback feedback;
-    const auto onWindowThread = [this, generation](std::function<void()> show) {
-        QMetaObject::invokeMethod(this, [this, generation, show] {
-            if (generation == m_generation)
-                show();
-        }, Qt::QueuedConnection);
-    };
-    feedback.memo = [this, onWindowThread](const QString& line) { onWindowThread([this, line] { addMemoLine(line); }); };
-    feedback.progress = [this, onWindowThread](int percent) { onWindowThread([this, percent] { m_progress->setValue(percent); }); };
-    feedback.stop = &m_stop;
-    return feedback;
-}
-
+// The results are read on the window thread once the thread has ended.
 void WorldMapExportDialog::runThread(MainMapExportJob job)
 {
-    m_stop = false;
     m_written = false;
     m_path = job.path;
-    QThread* thread = QThread::create([this, job = std::move(job), feedback = feedbackFor(++m_generation)] {
-        m_written = exportMainMap(job, feedback, &m_reason);
-    });
-    thread->setObjectName(QStringLiteral("OutMAPThread"));
-    m_thread = thread;
-    connect(thread, &QThread::finished, this, [this, thread] {
-        if (m_thread == thread)
-            threadEnded();
-    });
-    thread->start();
+    m_job->start([this, job = std::move(job)](JobControl& control) { m_written = exportMainMap(job, control, &m_reason); },
+                 QStringLiteral("OutMAPThread"));
 }
 
 void WorldMapExportDialog::stopExport()
 {
-    m_stop = true;
+    m_job->requestStop();
 }
 
 void WorldMapExportDialog::waitForThread()
 {
-    if (!m_thread)
+    if (!exporting())
         return;
-    m_stop = true;
-    m_thread->wait();
-    threadEnded();
+    m_job->requestStop();
+    m_job->finishNow();
 }
 
 void WorldMapExportDialog::threadEnded()
 {
-    m_thread->deleteLater();
-    m_thread = nullptr;
     setWorking(false);
     if (!m_written)
         qCWarning(lcMaps).noquote() << "exporting" << m_path << ":" << m_reason;

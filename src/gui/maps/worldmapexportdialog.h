@@ -13,7 +13,6 @@
 #include "gui/maps/worldmapexporter.h"
 
 #include <QDialog>
-#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -23,7 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QThread;
+class JobThread;
 
 class WorldMapExportDialog : public QDialog, public WorldMapExporter, public StoppableJob {
     Q_OBJECT
@@ -37,7 +36,7 @@ public:
     /// Hands over the map and pictures without showing the dialog (tests).
     void setSource(const Tmap* map, const MapPictures* pictures);
     /// An export is running.
-    bool exporting() const { return m_thread != nullptr; }
+    bool exporting() const;
 
     bool jobRunning() const override { return exporting(); }
     /// Closes the dialog: the export stops and the user learns whether the file was written.
@@ -77,7 +76,6 @@ private:
     QString outputPath();
     QString defaultFileName() const;
     void settleFileName();  // Edit2 typed into
-    ExportFeedback feedbackFor(int generation);
     void runThread(MainMapExportJob job);
     MainMapExportJob jobFor(const MainMapExportSettings& settings);
     void threadEnded();
@@ -91,9 +89,7 @@ private:
     const MapPictures* m_pictures = nullptr;
     QFont m_font = defaultLabelFont();
     QRgb m_colour = qRgb(255, 255, 0);
-    QThread* m_thread = nullptr;      // OutMAPThread
-    std::atomic<bool> m_stop{false};
-    int m_generation = 0;             // lines of an earlier export are dropped
+    JobThread* m_job = nullptr;       // runs OutMAPThread
     bool m_written = false;
     QString m_reason;
     QString m_path;

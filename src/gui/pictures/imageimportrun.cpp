@@ -2,6 +2,7 @@
 // copies of the picture and the settings, encoded and saved on a worker
 // thread, and reported back here. The group files change once, at the end.
 
+#include "core/model/jobthread.h"
 #include "core/model/logging.h"
 #include "core/pictures/picturegroup.h"
 #include "gui/common/editorloadstate.h"
@@ -13,21 +14,23 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 
 ImageImportWindow::~ImageImportWindow()
 {
     // A closed window writes nothing: the running import stops before its save.
-    if (m_worker) {
-        m_stopRequested->store(true);
-        m_worker->wait();
-        delete m_worker;
-    }
+    disconnect(m_import, nullptr, this, nullptr);
+    m_import->requestStop();
+    m_import->waitForEnd();
+}
+
+bool ImageImportWindow::importing() const
+{
+    return m_import->isRunning();
 }
 
 void ImageImportWindow::importPictures()
 {
-    if (m_worker)
+    if (importing())
         return;
     if (!QFileInfo(m_idxPath->text()).isFile() || !QFileInfo(m_grpPath->text()).isFile()) {
         qCWarning(lcPictures).noquote() << "importing into" << m_grpPath->text() << ": it or" << m_idxPath->text()
@@ -66,28 +69,19 @@ void ImageImportWindow::startImport(ImportJob job)
 {
     m_progress->setRange(0, int(job.frames.size()));
     m_progress->setValue(0);
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    m_stopRequested = stop;
-    m_worker = QThread::create([this, stop, job = std::move(job)] {
-        ImportProgress progress;
-        progress.stopRequested = [stop] { return stop->load(); };
-        progress.frameDone = [this](int done) {
-            QMetaObject::invokeMethod(this, [this, done] { m_progress->setValue(done); }, Qt::QueuedConnection);
-        };
-        QString reason;
-        const bool ok = runImportJob(job, progress, &reason);
-        QMetaObject::invokeMethod(this, [this, ok, reason] { importDone(ok, reason); }, Qt::QueuedConnection);
-    });
+    auto result = std::make_shared<ImportResult>();
+    m_importResult = result;
     setImporting(true);
-    m_worker->start();
+    m_import->start([result, job = std::move(job)](JobControl& control) {
+        result->ok = runImportJob(job, control, &result->reason);
+    });
 }
 
-void ImageImportWindow::importDone(bool ok, const QString& reason)
+void ImageImportWindow::importDone()
 {
-    const bool stopped = m_stopRequested && m_stopRequested->load();
-    m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
+    const bool stopped = m_import->stopRequested();
+    const bool ok = m_importResult->ok;
+    const QString reason = m_importResult->reason;
     setImporting(false);
     m_progress->setValue(0);
     if (ok) {
@@ -104,8 +98,8 @@ void ImageImportWindow::importDone(bool ok, const QString& reason)
 
 void ImageImportWindow::stopImport()
 {
-    if (m_worker)
-        m_stopRequested->store(true);
+    if (importing())
+        m_import->requestStop();
 }
 
 void ImageImportWindow::setImporting(bool running)

@@ -1,5 +1,6 @@
 #include "gui/pictures/imageimportwindow.h"
 #include "gui/common/dialogfolders.h"
+#include "core/model/jobthread.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/palettematch.h"
@@ -13,7 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QThread>
+#include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -32,6 +33,9 @@ ImageImportWindow::ImageImportWindow(AppServices& services, QWidget* parent) : Q
     loadConfiguredPalette();
     fillGroupList();
     showSelectionFields();
+    m_import = new JobThread(this);
+    connect(m_import, &JobThread::progressed, this, [this](qint64 done) { m_progress->setValue(int(done)); });
+    connect(m_import, &JobThread::finished, this, &ImageImportWindow::importDone);
 }
 
 void ImageImportWindow::loadConfiguredPalette()

@@ -15,12 +15,12 @@
 
 #include <QImage>
 #include <QWidget>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class ImzClickImage;
+class JobThread;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -29,7 +29,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
-class QThread;
 class QTimer;
 class QToolButton;
 class PixelEditor;
@@ -55,7 +54,7 @@ public:
     const PaletteTable& palette() const { return m_palette; }
     int paletteCount() const { return m_paletteCount; }
     bool dragging() const { return m_dragging; }
-    bool importing() const { return m_worker != nullptr; }
+    bool importing() const;
     /// The picture as shown: the working bitmap with the selection's outline.
     QImage shownPicture() const;
 
@@ -107,7 +106,7 @@ private:
 
     // The import on its worker thread.
     void startImport(ImportJob job);
-    void importDone(bool ok, const QString& reason);
+    void importDone();
     void setImporting(bool running);
 
     AppServices& m_services;
@@ -127,8 +126,12 @@ private:
     bool m_frameStale = false;      // the rectangle moved since the picture was drawn
     QPoint m_dragFrom;
 
-    QThread* m_worker = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_stopRequested;
+    struct ImportResult {
+        bool ok = false;
+        QString reason;
+    };
+    JobThread* m_import = nullptr;
+    std::shared_ptr<ImportResult> m_importResult;  // of the import in progress
 
     QLineEdit* m_colPath = nullptr;       // Edit1
     QLineEdit* m_idxPath = nullptr;       // Edit2

@@ -1,11 +1,11 @@
 #include "gui/pictures/pngbatchimportwindow.h"
 #include "gui/common/dialogfolders.h"
+#include "core/model/jobthread.h"
 #include "core/model/logging.h"
 #include "core/pictures/palettefile.h"
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/picturelist.h"
 #include "gui/common/editorloadstate.h"
-#include "gui/pictures/backgroundjob.h"
 #include "gui/pictures/offsetdialog.h"
 
 #include <QCloseEvent>
@@ -29,7 +29,7 @@ struct PngBatchImportWindow::Outcome {
 };
 
 PngBatchImportWindow::PngBatchImportWindow(AppServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_job(new BackgroundJob(this))
+    : QWidget(parent), m_services(services), m_job(new JobThread(this))
 {
     setObjectName(QStringLiteral("PngBatchImportWindow"));
     setWindowTitle(QStringLiteral("PNG批量导入"));
@@ -43,8 +43,8 @@ PngBatchImportWindow::PngBatchImportWindow(AppServices& services, QWidget* paren
         m_colPath->setText(ctx.config.gameFile(ctx.config.files.palette));
         loadPalette(m_colPath->text());
     }
-    connect(m_job, &BackgroundJob::progressed, m_progress, &QProgressBar::setValue);
-    connect(m_job, &BackgroundJob::finished, this, &PngBatchImportWindow::importEnded);
+    connect(m_job, &JobThread::progressed, m_progress, [this](qint64 percent) { m_progress->setValue(int(percent)); });
+    connect(m_job, &JobThread::finished, this, &PngBatchImportWindow::importEnded);
 }
 
 // A running import is stopped and waited for; unless its save already began,
@@ -208,20 +208,18 @@ void PngBatchImportWindow::startImport()
     outcome->count = int(m_entries.size());
     m_outcome = outcome;
     m_stoppedByClose = false;
-    BackgroundJob* runner = m_job;
-    m_job->start([entries = m_entries, palette = m_palette, idx = m_idxPath->text(), grp = m_grpPath->text(), outcome,
-                  runner] { runImport(entries, palette, idx, grp, *runner, *outcome); });
+    m_job->start([entries = m_entries, palette = m_palette, idx = m_idxPath->text(), grp = m_grpPath->text(),
+                  outcome](JobControl& control) { runImport(entries, palette, idx, grp, control, *outcome); });
 }
 
 // On the worker thread: every entry is encoded before the pair is touched.
 void PngBatchImportWindow::runImport(const std::vector<PngImportEntry>& entries, const PaletteTable& palette, const QString& idx,
-                        const QString& grp, BackgroundJob& runner, Outcome& outcome)
+                        const QString& grp, JobControl& control, Outcome& outcome)
 {
     std::vector<QByteArray> pictures;
-    const auto progress = [&runner](int percent) { runner.reportProgress(percent, 100); };
-    if (!encodePngImportEntries(entries, palette, runner.stopFlag(), progress, pictures, &outcome.reason)) {
-        outcome.step = runner.stopFlag() ? Outcome::Stopped : Outcome::EncodingFailed;
-    } else if (runner.stopFlag()) {
+    if (!encodePngImportEntries(entries, palette, control, pictures, &outcome.reason)) {
+        outcome.step = control.stopRequested() ? Outcome::Stopped : Outcome::EncodingFailed;
+    } else if (control.stopRequested()) {
         outcome.step = Outcome::Stopped;
     } else if (!QFileInfo(idx).isFile() || !QFileInfo(grp).isFile()) {  // never a new pair
         outcome.step = Outcome::PairMissing;

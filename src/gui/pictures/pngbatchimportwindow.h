@@ -17,7 +17,8 @@
 #include <memory>
 #include <vector>
 
-class BackgroundJob;
+class JobControl;
+class JobThread;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -71,7 +72,7 @@ private:
     void addEntry(const PngImportEntry& entry);
     PngImportEntry entryFromDialog(const QString& path, const OffsetDialog& dialog) const;
     static void runImport(const std::vector<PngImportEntry>& entries, const PaletteTable& palette, const QString& idx,
-                          const QString& grp, BackgroundJob& runner, Outcome& outcome);
+                          const QString& grp, JobControl& control, Outcome& outcome);
     void importEnded();
     void setImporting(bool importing);
     OffsetDialog* offsetDialog();
@@ -81,7 +82,7 @@ private:
     std::vector<PngImportEntry> m_entries;
     PaletteTable m_palette;
     QString m_addFolder;                 // where the next "添加新文件" dialog starts
-    BackgroundJob* m_job = nullptr;
+    JobThread* m_job = nullptr;
     std::shared_ptr<Outcome> m_outcome;  // of the import in progress
     bool m_stoppedByClose = false;       // closing the window or quitting
 

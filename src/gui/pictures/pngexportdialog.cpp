@@ -1,7 +1,7 @@
 #include "gui/pictures/pngexportdialog.h"
 #include "gui/common/dialogfolders.h"
+#include "core/model/jobthread.h"
 #include "core/model/logging.h"
-#include "gui/pictures/backgroundjob.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -22,7 +22,7 @@ struct PngExportDialog::Outcome {
 
 PngExportDialog::PngExportDialog(AppServices& services, const QString& className, const QString& outputKey,
                                  const QString& caption, bool hideButton, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_services(services), m_job(new BackgroundJob(this)),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_services(services), m_job(new JobThread(this)),
       m_outputKey(outputKey)
 {
     setObjectName(className);
@@ -30,8 +30,8 @@ PngExportDialog::PngExportDialog(AppServices& services, const QString& className
     buildUi(hideButton);
     m_offered = folders().outputDefault(m_outputKey);
     m_folder->setText(m_offered);
-    connect(m_job, &BackgroundJob::progressed, this, &PngExportDialog::showProgress);
-    connect(m_job, &BackgroundJob::finished, this, &PngExportDialog::exportEnded);
+    connect(m_job, &JobThread::progressed, this, [this](qint64 done, qint64 total) { showProgress(int(done), int(total)); });
+    connect(m_job, &JobThread::finished, this, &PngExportDialog::exportEnded);
 }
 
 // A running export is stopped and waited for; the kept window lives as long as the program.
@@ -143,11 +143,8 @@ void PngExportDialog::startExport()
     auto outcome = std::make_shared<Outcome>();
     outcome->total = int(m_group.size());
     m_outcome = outcome;
-    BackgroundJob* runner = m_job;
-    m_job->start([job = std::move(job), outcome, runner] {
-        outcome->ok = exportPicturesToPng(job, runner->stopFlag(),
-                                          [runner](int done, int total) { runner->reportProgress(done, total); },
-                                          outcome->done, &outcome->reason);
+    m_job->start([job = std::move(job), outcome](JobControl& control) {
+        outcome->ok = exportPicturesToPng(job, control, outcome->done, &outcome->reason);
     });
 }
 

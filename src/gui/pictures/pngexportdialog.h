@@ -15,7 +15,7 @@
 #include <QDialog>
 #include <memory>
 
-class BackgroundJob;
+class JobThread;
 class DialogFolders;
 class QLabel;
 class QLineEdit;
@@ -69,7 +69,7 @@ private:
 
     PictureGroup m_group;
     PaletteTable m_palette;
-    BackgroundJob* m_job = nullptr;
+    JobThread* m_job = nullptr;
     std::shared_ptr<Outcome> m_outcome;  // of the run in progress
     bool m_running = false;              // cleared by stop and close
     bool m_stoppedByUser = false;        // "停止"

@@ -20,15 +20,15 @@ void RecordEditor::connectSheetButtons()
     // The worker gets copies of everything it reads, so nothing it uses can change under it.
     subject.exporter = [this, &ctx]() -> SheetExportJob {
         return [file = m_file, layout = ctx.records.RLayout, names = ctx.records.RTypeNames, code = ctx.config.run.datacode](
-                   Workbook& book, const SheetProgress& progress, QString* error) {
-            return rFileToWorkbook(layout, names, file, code, book, progress, error);
+                   Workbook& book, JobControl& control, QString* error) {
+            return rFileToWorkbook(layout, names, file, code, book, control, error);
         };
     };
     subject.importer = [this, &ctx]() -> SheetImportJob {
         auto copy = std::make_shared<TRFile>(m_file);
         auto read = [copy, layout = ctx.records.RLayout, code = ctx.config.run.datacode](const Workbook& book, SheetNumbers numbers,
-                                                                      const SheetProgress& progress, QString* error) {
-            return workbookToRFile(book, layout, code, numbers, *copy, progress, error);
+                                                                      JobControl& control, QString* error) {
+            return workbookToRFile(book, layout, code, numbers, *copy, control, error);
         };
         // A failed import keeps the categories read before the failure.
         return {read, [this, copy] { importTree(std::move(*copy)); }, true};

@@ -5,8 +5,8 @@
 #include "core/events/eventfilescheck.h"
 #include "core/script/scriptrun.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/jobdialog.h"
 #include "gui/records/scriptimporthelp.h"
-#include "gui/records/scriptrundialog.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -16,6 +16,25 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// Runs on the converter's thread: each message waits until the window thread
+// has shown it, as the script expects its message box to have been seen.
+class WindowThreadHost : public ScriptHost {
+public:
+    WindowThreadHost(QObject& window, Prompts& prompts) : m_window(window), m_prompts(prompts) {}
+    void show(const QString& text) override
+    {
+        QMetaObject::invokeMethod(&m_window, [this, text] { m_prompts.message(text); }, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QObject& m_window;
+    Prompts& m_prompts;
+};
+
+} // namespace
 
 ScriptImportWindow::ScriptImportWindow(AppServices& services, QWidget* parent) : QWidget(parent), m_services(services)
 {
@@ -93,8 +112,11 @@ void ScriptImportWindow::importScript()
     const ScriptEnvironment env = scriptEnvironmentFrom(m_services.ctx.config, m_services.ctx.records, m_services.ctx.events, m_scriptPath);
     ScriptRunOutcome outcome;
     QString reason;
-    ScriptRunDialog dialog(m_services.prompts, this);
-    const bool finished = dialog.run([&](ScriptHost& host) { return runScriptImport(lua, env, host, outcome, &reason); });
+    // A converter reports no progress: the dialog shows a busy bar.
+    JobDialog dialog(QStringLiteral("剧本导入"), QStringLiteral("正在运行lua.txt，导入剧本……"), this);
+    dialog.setObjectName(QStringLiteral("scriptRunDialog"));
+    WindowThreadHost host(dialog, m_services.prompts);
+    const bool finished = dialog.run([&](JobControl& control) { return runScriptImport(lua, env, host, control, outcome, &reason); });
     if (finished)
         return;  // the converter told the user what it did
     qCWarning(lcRecords).noquote() << QStringLiteral("importing \"%1\" with \"%2\": %3").arg(m_scriptPath, lua, reason);

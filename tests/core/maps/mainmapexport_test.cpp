@@ -53,7 +53,7 @@ struct SmallExport {
     MapPictures pictures;
     MainMapExportJob job;
     QStringList memo;
-    std::atomic<bool> stop{false};
+    JobControl control{{}, [this](const QString& line) { memo << line; }};
 
     explicit SmallExport(int side = 8) : map(makeMap(mapshape::MainLayers, side, side))
     {
@@ -73,10 +73,7 @@ struct SmallExport {
     }
     bool run(QString* error = nullptr)
     {
-        ExportFeedback f;
-        f.memo = [this](const QString& line) { memo << line; };
-        f.stop = &stop;
-        return exportMainMap(job, f, error);
+        return exportMainMap(job, control, error);
     }
     QImage written() const { return QImage(job.path, "BMP"); }
     QPoint anchor(int column, int row) const { return exportAnchor(exportPictureSize(map), column, row); }
@@ -422,13 +419,11 @@ TEST(MainMapExportStop, StoppedOrFailedExportsLeaveNoFile)
         SmallExport e;
         e.job.settings.scale = 50;
         e.job.labels = {{QStringLiteral("X"), 3, 3}};
-        ExportFeedback f;
-        f.memo = [&](const QString& line) {
+        JobControl f({}, [&](const QString& line) {
             e.memo << line;
             if (line == memoLine(when))
-                e.stop = true;
-        };
-        f.stop = &e.stop;
+                f.requestStop();
+        });
         QString reason;
         EXPECT_FALSE(exportMainMap(e.job, f, &reason)) << when;
         EXPECT_EQ(e.memo.last(), memoLine("导出错误，终止！"));
@@ -438,7 +433,7 @@ TEST(MainMapExportStop, StoppedOrFailedExportsLeaveNoFile)
     // A file that was there stays as it was; a folder that is not there fails.
     SmallExport e;
     ASSERT_TRUE(putFile(e.job.path, "old"));
-    e.stop = true;
+    e.control.requestStop();
     EXPECT_FALSE(e.run());
     EXPECT_EQ(fileBytes(e.job.path), QByteArray("old"));
     SmallExport missing;

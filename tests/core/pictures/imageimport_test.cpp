@@ -192,7 +192,10 @@ TEST(ImportGif, FramesAreAppendedAsConsecutivePictures)
     ASSERT_TRUE(QFile::remove(f.path(QStringLiteral("anim.GIF"))));
 
     std::vector<int> seen;
-    ImportProgress progress{[&](int done) { seen.push_back(done); }, nullptr};
+    JobControl progress([&](qint64 done, qint64 total, const QString&) {
+        EXPECT_EQ(total, 3);
+        seen.push_back(int(done));
+    });
     QString reason;
     ASSERT_TRUE(runImportJob(f.job(source, {QRect(0, 0, 4, 2), 3, -2, true}), progress, &reason)) << reason.toStdString();
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
@@ -272,7 +275,8 @@ TEST(ImportPicture, IntoAnEmptyIndexTheEndIsTheLength)
     ImportSource source;
     source.frames = {QImage(3, 3, QImage::Format_RGB32)};
     source.frames[0].fill(kGreen);
-    ASSERT_TRUE(runImportJob(f.job(source, {QRect(0, 0, 3, 3), 0, 0, true}), {}));
+    JobControl unwatched;
+    ASSERT_TRUE(runImportJob(f.job(source, {QRect(0, 0, 3, 3), 0, 0, true}), unwatched));
     const QByteArray grp = fileBytes(f.path(QStringLiteral("g.grp")));
     const QByteArray idx = fileBytes(f.path(QStringLiteral("g.idx")));
     ASSERT_EQ(idx.size(), 4);
@@ -300,7 +304,11 @@ TEST(ImportJobRun, StoppedOrFailedImportLeavesTheGroupAsItWas)
         f.put(QStringLiteral("g.idx"), c.idx);
         f.put(QStringLiteral("g.grp"), QByteArray("old"));
         int done = 0;
-        ImportProgress progress{[&](int n) { done = n; }, [&] { return c.stopAfter >= 0 && done >= c.stopAfter; }};
+        JobControl progress([&](qint64 n, qint64, const QString&) {
+            done = int(n);
+            if (c.stopAfter >= 0 && done >= c.stopAfter)
+                progress.requestStop();
+        });
         QString reason;
         EXPECT_FALSE(runImportJob(f.job(source, {QRect(0, 0, 4, 2), 0, 0, true}), progress, &reason));
         EXPECT_FALSE(reason.isEmpty());

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::atomic_bool kNever{false};
+JobControl kNever;  // never stopped; its reports go nowhere
 
 QByteArray pngOf(const QImage& image)
 {
@@ -150,13 +150,17 @@ TEST(PngBatchImport, progressInPercentAndStopping)
     const std::vector<PngImportEntry> entries(3, PngImportEntry{path, false, 0, 0, false, 0});
     std::vector<int> percents;
     std::vector<QByteArray> pictures;
-    ASSERT_TRUE(encodePngImportEntries(entries, greys(), kNever, [&](int p) { percents.push_back(p); }, pictures));
+    JobControl counting([&](qint64 percent, qint64 total, const QString&) {
+        EXPECT_EQ(total, 100);
+        percents.push_back(int(percent));
+    });
+    ASSERT_TRUE(encodePngImportEntries(entries, greys(), counting, pictures));
     EXPECT_EQ(percents, (std::vector<int>{33, 67, 100}));
     EXPECT_EQ(pictures.size(), 3u);
 
-    std::atomic_bool stop{false};
+    JobControl stopping([&](qint64, qint64, const QString&) { stopping.requestStop(); });
     QString error;
-    EXPECT_FALSE(encodePngImportEntries(entries, greys(), stop, [&](int) { stop = true; }, pictures, &error));
+    EXPECT_FALSE(encodePngImportEntries(entries, greys(), stopping, pictures, &error));
     EXPECT_EQ(error, QStringLiteral("stopped"));
 }
 

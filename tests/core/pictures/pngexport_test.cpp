@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::atomic_bool kNever{false};
+JobControl kNever;  // never stopped; its reports go nowhere
 
 // A 3 x 2 picture, anchor (5, -2): row 0 skips 1, then draws indexes 7 and 9; row 1 is empty.
 const QByteArray kSmallRle8 = QByteArray::fromHex("0300" "0200" "0500" "feff" "04" "01" "02" "07" "09" "00");
@@ -71,7 +71,7 @@ TEST(PngExport, threePicturesGiveTwoFilesAndATwelveByteIndex)
     const PngExportJob job = jobFor(tmp.path(), {makePicture(kSmallRle8), makePicture(QByteArray()), makePicture(png)});
     int done = -1;
     QString error;
-    ASSERT_TRUE(exportPicturesToPng(job, kNever, nullptr, done, &error)) << error.toStdString();
+    ASSERT_TRUE(exportPicturesToPng(job, kNever, done, &error)) << error.toStdString();
     EXPECT_EQ(done, 3);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("0.png"), QStringLiteral("2.png"), QStringLiteral("index.ka")}));
@@ -125,16 +125,15 @@ TEST(PngExport, stoppingAfterTenLeavesTenRecords)
     QTemporaryDir tmp;
     PictureGroup group(25, makePicture(kSmallRle8));
     const PngExportJob job = jobFor(tmp.path(), group);
-    std::atomic_bool stop{false};
     std::vector<int> seen;
-    auto progress = [&](int done, int total) {
+    JobControl control([&](qint64 done, qint64 total, const QString&) {
         EXPECT_EQ(total, 25);
-        seen.push_back(done);
+        seen.push_back(int(done));
         if (done == 10)
-            stop = true;
-    };
+            control.requestStop();
+    });
     int done = 0;
-    ASSERT_TRUE(exportPicturesToPng(job, stop, progress, done));
+    ASSERT_TRUE(exportPicturesToPng(job, control, done));
     EXPECT_EQ(done, 10);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(fileBytes(tmp.filePath(QStringLiteral("index.ka"))).size(), 40);
@@ -148,7 +147,7 @@ TEST(PngExport, folderRulesAndPortraitNames)
     // The group export creates the folder with its parents.
     const QString nested = tmp.filePath(QStringLiteral("a/b/c"));
     int done = 0;
-    ASSERT_TRUE(exportPicturesToPng(jobFor(nested, {makePicture(kSmallRle8)}), kNever, nullptr, done));
+    ASSERT_TRUE(exportPicturesToPng(jobFor(nested, {makePicture(kSmallRle8)}), kNever, done));
     EXPECT_TRUE(QFileInfo::exists(nested + QStringLiteral("/0.png")));
 
     // The portrait export names files from 1, writes no index and needs the folder.
@@ -158,18 +157,18 @@ TEST(PngExport, folderRulesAndPortraitNames)
     portraits.firstNumber = 1;
     portraits.createFolder = false;
     QString error;
-    EXPECT_FALSE(exportPicturesToPng(portraits, kNever, nullptr, done, &error));
+    EXPECT_FALSE(exportPicturesToPng(portraits, kNever, done, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("heads"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(portraits.folder));
     ASSERT_TRUE(QDir().mkpath(portraits.folder));
-    ASSERT_TRUE(exportPicturesToPng(portraits, kNever, nullptr, done, &error));
+    ASSERT_TRUE(exportPicturesToPng(portraits, kNever, done, &error));
     EXPECT_EQ(QDir(portraits.folder).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("zu头像1.png"), QStringLiteral("zu头像2.png"), QStringLiteral("zu头像3.png")}));
 
     // A folder that is a file cannot take the pictures: reported, not skipped.
     const QString file = tmp.filePath(QStringLiteral("plain"));
     ASSERT_TRUE(putFile(file, "x"));
-    EXPECT_FALSE(exportPicturesToPng(jobFor(file, {makePicture(kSmallRle8)}), kNever, nullptr, done, &error));
+    EXPECT_FALSE(exportPicturesToPng(jobFor(file, {makePicture(kSmallRle8)}), kNever, done, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -181,7 +180,7 @@ TEST(PngExport, filesReplaceOldOnesWhole)
     ASSERT_TRUE(putFile(tmp.filePath(QStringLiteral("0.png")), QByteArray(5000, 'x')));
     int done = 0;
     for (int run = 0; run < 2; ++run)
-        ASSERT_TRUE(exportPicturesToPng(jobFor(tmp.path(), {makePicture(kSmallRle8)}), kNever, nullptr, done));
+        ASSERT_TRUE(exportPicturesToPng(jobFor(tmp.path(), {makePicture(kSmallRle8)}), kNever, done));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("0.png"), QStringLiteral("index.ka")}));
     QByteArray png;
@@ -206,7 +205,7 @@ TEST(PngExport, demoGroupsSurviveExportAndImport)
                                      game.file(QStringLiteral("data/%1.grp").arg(QLatin1String(name))), job.group));
         job.palette = palette;
         int done = 0;
-        ASSERT_TRUE(exportPicturesToPng(job, kNever, nullptr, done));
+        ASSERT_TRUE(exportPicturesToPng(job, kNever, done));
 
         Timz folder;  // the export reads back as the folder form of a pack
         ASSERT_TRUE(readImzFolderIndex(job.folder, job.indexName, folder));
@@ -220,7 +219,7 @@ TEST(PngExport, demoGroupsSurviveExportAndImport)
         const QString idx = game.file(QStringLiteral("back.idx")), grp = game.file(QStringLiteral("back.grp"));
         ASSERT_TRUE(putFile(idx, QByteArray()) && putFile(grp, QByteArray()));
         std::vector<QByteArray> pictures;
-        ASSERT_TRUE(encodePngImportEntries(entries, palette, kNever, nullptr, pictures));
+        ASSERT_TRUE(encodePngImportEntries(entries, palette, kNever, pictures));
         ASSERT_TRUE(appendPicturesToGroup(idx, grp, pictures));
         PictureGroup back;
         ASSERT_TRUE(readPictureGroup(idx, grp, back));

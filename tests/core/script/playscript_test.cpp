@@ -45,7 +45,7 @@ struct Import {
     bool run(const QString& playScript)
     {
         const ScriptEnvironment env = scriptEnvironmentFrom(ctx.config, ctx.records, ctx.events, game.file(playScript));
-        return runScriptImport(findLuaScript(ctx.config), env, host, outcome);
+        return runScriptImport(findLuaScript(ctx.config), env, host, host.control, outcome);
     }
     bool runText(const QString& text)
     {

@@ -71,7 +71,7 @@ bool ScriptWorld::run(const QString& source, ChunkForm form)
         bytes.chop(1);  // the terminating zero
     }
     const QString lua = path(QStringLiteral("lua.txt"));
-    return putFile(lua, bytes) && runScriptImport(lua, env, host, outcome);
+    return putFile(lua, bytes) && runScriptImport(lua, env, host, host.control, outcome);
 }
 
 bool ScriptWorld::runBody(const QString& body)

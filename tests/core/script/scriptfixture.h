@@ -8,13 +8,18 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-/// Records what the script shows; asks to stop once it has shown `stopAfter` texts.
+/// Records what the script shows; asks its control to stop once it has shown `stopAfter` texts.
 class RecordingHost : public ScriptHost {
 public:
     QStringList shown;
     int stopAfter = -1;
-    void show(const QString& text) override { shown << text; }
-    bool stopRequested() const override { return stopAfter >= 0 && shown.size() >= stopAfter; }
+    JobControl control;
+    void show(const QString& text) override
+    {
+        shown << text;
+        if (stopAfter >= 0 && shown.size() >= stopAfter)
+            control.requestStop();
+    }
 };
 
 enum class ChunkForm { Ansi, Utf16 };

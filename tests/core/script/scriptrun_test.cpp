@@ -31,7 +31,7 @@ TEST(ScriptRun, PrecompiledChunksAreRefused)
 
     ScriptWorld binary;
     ASSERT_TRUE(putFile(binary.path(QStringLiteral("lua.txt")), QByteArray("\x1BLuaQ\x00\x01", 7)));
-    EXPECT_FALSE(runScriptImport(binary.path(QStringLiteral("lua.txt")), binary.env, binary.host, binary.outcome));
+    EXPECT_FALSE(runScriptImport(binary.path(QStringLiteral("lua.txt")), binary.env, binary.host, binary.host.control, binary.outcome));
     EXPECT_EQ(binary.outcome.end, ScriptRunEnd::SyntaxError);
 }
 
@@ -103,7 +103,7 @@ TEST(ScriptRun, Utf16ChunkRunsLikeItsAnsiForm)
 TEST(ScriptRun, MissingConverterIsToldNotSwallowed)
 {
     ScriptWorld w;
-    EXPECT_FALSE(runScriptImport(w.path(QStringLiteral("lua.txt")), w.env, w.host, w.outcome));
+    EXPECT_FALSE(runScriptImport(w.path(QStringLiteral("lua.txt")), w.env, w.host, w.host.control, w.outcome));
     EXPECT_EQ(w.outcome.end, ScriptRunEnd::NoScriptFile);
     EXPECT_EQ(w.message(), QStringLiteral("找不到lua.txt，不能导入剧本！"));
 }

@@ -13,6 +13,8 @@
 
 namespace {
 
+JobControl unwatched;  // never stopped; its reports go nowhere
+
 // The tree as an import into a window's copy sees it: every category emptied first.
 TRFile emptied(TRFile file)
 {
@@ -44,14 +46,14 @@ TEST(DemoSheets, RecordsAndBattlesSurviveBothFormats)
                 Workbook book, read;
                 QByteArray bytes;
                 QString error;
-                ASSERT_TRUE(rFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, original, ctx.config.run.datacode, book));
+                ASSERT_TRUE(rFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, original, ctx.config.run.datacode, book, unwatched));
                 ASSERT_EQ(book.sheets.size(), ctx.records.RLayout.size());
                 ASSERT_TRUE(writeWorkbookBytes(book, format, bytes, &error)) << error.toStdString();
                 ASSERT_TRUE(readWorkbookBytes(bytes, read, &error)) << error.toStdString();
                 for (size_t c = 0; c < book.sheets.size(); ++c)
                     EXPECT_EQ(read.sheets[c].name, ctx.records.RTypeNames.value(qsizetype(c)));
                 TRFile imported = emptied(original);
-                ASSERT_TRUE(workbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::Strict, imported, {}, &error))
+                ASSERT_TRUE(workbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::Strict, imported, unwatched, &error))
                     << error.toStdString();
                 EXPECT_EQ(fixture::treeDump(imported), fixture::treeDump(original)) << "slot " << slot << " encoding " << encoding;
                 QByteArray idxA, grpA, idxB, grpB;
@@ -63,12 +65,12 @@ TEST(DemoSheets, RecordsAndBattlesSurviveBothFormats)
             EXPECT_GE(compared, 2);
             Workbook book, read;
             QByteArray bytes;
-            ASSERT_TRUE(wFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, book));
+            ASSERT_TRUE(wFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, book, unwatched));
             ASSERT_TRUE(writeWorkbookBytes(book, format, bytes));
             ASSERT_TRUE(readWorkbookBytes(bytes, read));
             TWfile imported;
             QString error;
-            ASSERT_TRUE(workbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, imported, {}, &error))
+            ASSERT_TRUE(workbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, imported, unwatched, &error))
                 << error.toStdString();
             EXPECT_EQ(fixture::treeDump(imported.Wtype), fixture::treeDump(battles.Wtype)) << "encoding " << encoding;
             EXPECT_EQ(imported.Wtype.namepos, battles.Wtype.namepos);

@@ -13,6 +13,8 @@ using fixture::def;
 
 namespace {
 
+JobControl unwatched;  // never stopped; its reports go nowhere
+
 constexpr int kGbk = 0;
 
 // Item n of the small layout: 编号 n, 名称 "侠n", A r = 10n + r, B r = "b<r>".
@@ -88,7 +90,7 @@ TEST(LayoutSheet, CategoryZeroIsTransposedAndNumbersKeepTheirLow32Bits)
     setValueNumber(file.Rtype[1].Rdata[0].Rdataline[0].Rarray[0].dataarray[0], (int64_t(1) << 32) - 2);
     setValueNumber(file.Rtype[0].Rdata[1].Rdataline[2].Rarray[2].dataarray[0], -1);
     Workbook book;
-    ASSERT_TRUE(rFileToWorkbook(layout, {QStringLiteral("基本"), QStringLiteral("其他")}, file, kGbk, book));
+    ASSERT_TRUE(rFileToWorkbook(layout, {QStringLiteral("基本"), QStringLiteral("其他")}, file, kGbk, book, unwatched));
     ASSERT_EQ(book.sheets.size(), 2u);
     EXPECT_EQ(book.sheets[0].name, QStringLiteral("基本"));
     EXPECT_EQ(fixture::cellDump(book.sheets[0]),
@@ -127,8 +129,7 @@ TEST(LayoutSheet, ImportReadsEveryKindOfCell)
         TRtype type;
         type.Rdata = {smallItem(layout, 5)};
         const QString before = fixture::treeDump(type);
-        SheetProgress progress;
-        SheetJob job{progress};
+        SheetJob job{unwatched};
         QString error;
         EXPECT_EQ(sheetToType(sheetOf(c.rows), layout, kGbk, false, c.numbers, type, job, &error), c.ok) << c.what;
         if (!c.ok) {
@@ -150,8 +151,7 @@ TEST(LayoutSheet, NumberCellsFeedStringsAndEmptySheetsGiveNoItems)
     Worksheet sheet = sheetOf({row("3")});
     sheet.setNumber(1, 1, 123);  // a name typed as a number
     TRtype type;
-    SheetProgress progress;
-    SheetJob job{progress};
+    SheetJob job{unwatched};
     ASSERT_TRUE(sheetToType(sheet, layout, kGbk, false, SheetNumbers::Strict, type, job));
     EXPECT_EQ(getValueText(type.Rdata[0].Rdataline[1].Rarray[0].dataarray[0], kGbk), QStringLiteral("123"));
 
@@ -190,7 +190,7 @@ TEST(LayoutSheet, AFailedImportKeepsTheCategoriesReadBeforeIt)
         }
         TRFile file = original;
         QString error;
-        EXPECT_FALSE(workbookToRFile(book, layout, kGbk, SheetNumbers::Strict, file, {}, &error)) << c.what;
+        EXPECT_FALSE(workbookToRFile(book, layout, kGbk, SheetNumbers::Strict, file, unwatched, &error)) << c.what;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.what << ": " << error.toStdString();
         for (int k = 0; k < 2; ++k) {
             ASSERT_EQ(file.Rtype[size_t(k)].Rdata.size(), 2u) << c.what;
@@ -212,20 +212,25 @@ TEST(LayoutSheet, SheetsThatClaimMoreThanTheyHoldAndStops)
     TRtype type;
     type.Rdata = {smallItem(fixture::smallLayout(), 1)};
     const QString before = fixture::treeDump(type);
-    SheetProgress progress;
-    SheetJob job{progress};
+    SheetJob job{unwatched};
     QString error;
     EXPECT_FALSE(sheetToType(tall, wide, kGbk, false, SheetNumbers::ZeroIfNotInteger, type, job, &error));
     EXPECT_TRUE(error.contains(QLatin1String("100000 items"))) << error.toStdString();
     EXPECT_EQ(fixture::treeDump(type), before);
 
     int steps = 0;
-    progress.report = [&](const SheetStep& s) { steps += s.item >= 0; };
-    progress.stopRequested = [&] { return steps >= 3; };
+    QStringList texts;
+    JobControl stopping([&](qint64, qint64, const QString& text) {
+        texts << text;
+        if (++steps >= 3)
+            stopping.requestStop();
+    });
+    SheetJob stopped{stopping};
     EXPECT_FALSE(sheetToType(sheetOf({row("0"), row("1"), row("2"), row("3"), row("4")}), fixture::smallLayout(), kGbk,
-                             false, SheetNumbers::Strict, type, job, &error));
+                             false, SheetNumbers::Strict, type, stopped, &error));
     EXPECT_EQ(error, QStringLiteral("stopped"));
     EXPECT_EQ(steps, 3);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("s:1/5"), QStringLiteral("s:2/5"), QStringLiteral("s:3/5")}));
     EXPECT_EQ(fixture::treeDump(type), before);
 }
 
@@ -244,7 +249,7 @@ TEST(LayoutSheet, BattlesOnTheirOwnSheet)
         setValueText(battles.Wtype.Rdata.back().Rdataline[1].Rarray[0].dataarray[0], QStringLiteral("战%1").arg(n), kGbk);
     }
     Workbook book;
-    ASSERT_TRUE(wFileToWorkbook(layout, battles, kGbk, book));
+    ASSERT_TRUE(wFileToWorkbook(layout, battles, kGbk, book, unwatched));
     ASSERT_EQ(book.sheets.size(), 1u);
     EXPECT_EQ(book.sheets[0].name, QStringLiteral("战斗数据"));
     EXPECT_EQ(fixture::cellDump(book.sheets[0]).mid(0, 6),
@@ -255,12 +260,12 @@ TEST(LayoutSheet, BattlesOnTheirOwnSheet)
     book.sheets[0].setText(2, 1, QStringLiteral("改"));
     book.sheets.insert(book.sheets.begin(), Worksheet(QStringLiteral("说明")));
     TWfile read;
-    ASSERT_TRUE(workbookToWFile(book, layout, kGbk, SheetNumbers::Strict, read));
+    ASSERT_TRUE(workbookToWFile(book, layout, kGbk, SheetNumbers::Strict, read, unwatched));
     ASSERT_EQ(read.Wtype.Rdata.size(), 3u);
     EXPECT_EQ(read.Wtype.namepos, 1);
     EXPECT_EQ(warName(read, 1, kGbk), QStringLiteral("1改"));
     book.sheets[1].name = QStringLiteral("Sheet1");
     QString error;
-    EXPECT_TRUE(workbookToWFile(book, layout, kGbk, SheetNumbers::Strict, read, {}, &error));
+    EXPECT_TRUE(workbookToWFile(book, layout, kGbk, SheetNumbers::Strict, read, unwatched, &error));
     EXPECT_TRUE(read.Wtype.Rdata.empty());  // the first sheet holds no battles
 }

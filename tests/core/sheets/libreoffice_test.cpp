@@ -15,9 +15,13 @@
 #include <QThread>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
+
+JobControl unwatched;  // never stopped; its reports go nowhere
 
 // One profile for every run of the process: a new one costs seconds to make.
 // Its path has a blank, which the program takes only in a fully encoded URL.
@@ -47,7 +51,7 @@ bool throughLibreOffice(const QString& source, const QString& format, Workbook& 
         return (*error = QStringLiteral("LibreOffice is not installed (scripts/setup.sh installs it)")), false;
     QTemporaryDir out;
     QString converted;
-    return convertWorkbook(program, source, format, out.path(), programHome(), converted, {}, error)
+    return convertWorkbook(program, source, format, out.path(), programHome(), converted, unwatched, error)
         && readWorkbookFile(converted, book, error);
 }
 
@@ -105,8 +109,8 @@ TEST(LibreOffice, OpensOurXlsAndGivesTheSameTrees)
     ASSERT_TRUE(readRSlot(ctx.config, ctx.records.RLayout, 0, records));
     ASSERT_TRUE(loadWarFile(ctx.config.gameFile(ctx.config.files.WarDefine), ctx.events.WarLayout, battles));
     Workbook recordBook, battleBook;
-    rFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, records, ctx.config.run.datacode, recordBook);
-    wFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, battleBook);
+    rFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, records, ctx.config.run.datacode, recordBook, unwatched);
+    wFileToWorkbook(ctx.events.WarLayout, battles, ctx.config.run.datacode, battleBook, unwatched);
     QTemporaryDir dir;
     const QString recordPath = dir.filePath(QStringLiteral("记录.xls")), battlePath = dir.filePath(QStringLiteral("战斗.xls"));
     ASSERT_TRUE(writeWorkbookFile(recordPath, recordBook));
@@ -121,12 +125,12 @@ TEST(LibreOffice, OpensOurXlsAndGivesTheSameTrees)
         EXPECT_EQ(fixture::cellDump(read.sheets[c]), fixture::cellDump(recordBook.sheets[c])) << c;
     }
     TRFile imported = records;
-    ASSERT_TRUE(workbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::ZeroIfNotInteger, imported, {}, &error));
+    ASSERT_TRUE(workbookToRFile(read, ctx.records.RLayout, ctx.config.run.datacode, SheetNumbers::ZeroIfNotInteger, imported, unwatched, &error));
     EXPECT_EQ(fixture::treeDump(imported), fixture::treeDump(records));
 
     ASSERT_TRUE(throughLibreOffice(battlePath, QStringLiteral("xlsx"), read, &error)) << error.toStdString();
     TWfile importedBattles;
-    ASSERT_TRUE(workbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, importedBattles, {}, &error));
+    ASSERT_TRUE(workbookToWFile(read, ctx.events.WarLayout, ctx.config.run.datacode, SheetNumbers::Strict, importedBattles, unwatched, &error));
     EXPECT_EQ(fixture::treeDump(importedBattles.Wtype), fixture::treeDump(battles.Wtype));
 }
 
@@ -154,7 +158,7 @@ TEST(LibreOffice, WorkbooksItMadeFromScratchImport)
         QString error;
         ASSERT_TRUE(throughLibreOffice(source, QString::fromLatin1(format), book, &error)) << error.toStdString();
         TRFile file;
-        ASSERT_TRUE(workbookToRFile(book, layout, 0, SheetNumbers::Strict, file, {}, &error)) << format << ": " << error.toStdString();
+        ASSERT_TRUE(workbookToRFile(book, layout, 0, SheetNumbers::Strict, file, unwatched, &error)) << format << ": " << error.toStdString();
         ASSERT_EQ(file.Rtype[0].Rdata.size(), 2u) << format;
         ASSERT_EQ(file.Rtype[1].Rdata.size(), 3u) << format;
         const TRtype& people = file.Rtype[0];
@@ -181,8 +185,17 @@ TEST(LibreOffice, AStoppedConversionLeavesNothingRunning)
     QString converted, error;
     // Stop once the launcher has started the program itself (a fixed delay
     // races with a fast machine finishing the conversion first).
+    JobControl control;
+    std::atomic_bool ended{false};
+    std::thread watcher([&] {
+        while (!ended && processesWith(home.path()) == 0)
+            QThread::msleep(10);
+        control.requestStop();
+    });
     EXPECT_FALSE(convertWorkbook(program, source, QStringLiteral("xlsx"), dir.filePath(QStringLiteral("out")), home.path(),
-                                 converted, [&] { return processesWith(home.path()) > 0; }, &error));
+                                 converted, control, &error));
+    ended = true;
+    watcher.join();
     EXPECT_EQ(error, QStringLiteral("stopped"));
     QThread::msleep(200);
     EXPECT_EQ(processesWith(home.path()), 0);

@@ -88,7 +88,8 @@ TEST(PackageInstall, WritesTmpFilesWithThePermissionsOfTheFilesTheyReplace)
     program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const UpdatePackage p = f.package({{"vastor", "new program"}, {"data\\sub\\a.grp", "grp"}});
     QString error;
-    ASSERT_TRUE(writePackageTemporaries(p, f.place, nullptr, &error)) << error.toStdString();
+    const JobControl unwatched;
+    ASSERT_TRUE(writePackageTemporaries(p, f.place, unwatched, &error)) << error.toStdString();
     QFile tmp(f.dir + "/vastor.tmp");
     ASSERT_TRUE(tmp.open(QIODevice::ReadOnly));
     EXPECT_EQ(tmp.readAll(), QByteArray("new program"));
@@ -103,9 +104,10 @@ TEST(PackageInstall, AStopBeforeTheRenamesWritesNothing)
 {
     ProgramFolder f;
     const QStringList before = f.everything();
-    const std::atomic_bool stop{true};
+    JobControl stopped;
+    stopped.requestStop();
     QString error;
-    EXPECT_FALSE(writePackageTemporaries(f.package({{"a", "1"}, {"b2", "2"}}), f.place, &stop, &error));
+    EXPECT_FALSE(writePackageTemporaries(f.package({{"a", "1"}, {"b2", "2"}}), f.place, stopped, &error));
     EXPECT_EQ(f.everything(), before);
 }
 
@@ -117,8 +119,9 @@ TEST(PackageInstall, EveryDiskFaultLeavesTheProgramFolderAsItWas)
     ProgramFolder f;
     ASSERT_TRUE(putFile(f.dir + "/vastor", "old program") && putFile(f.dir + "/vastor.tmp", "earlier"));
     const UpdatePackage p = f.package({{"vastor", "new program"}, {"data\\a.grp", "grp"}, {"Vastor.ini", "ini"}});
+    const JobControl unwatched;
     const FaultSweep sweep = sweepSaveFaults(f.dir, [&](QString* reason) {
-        return writePackageTemporaries(p, f.place, nullptr, reason);
+        return writePackageTemporaries(p, f.place, unwatched, reason);
     });
     EXPECT_TRUE(sweep.problem.isEmpty()) << sweep.problem.toStdString();
     EXPECT_EQ(sweep.steps, 3 * 4);

@@ -137,7 +137,7 @@ void TestScriptImport::stopsARunawayConverter()
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QLatin1String("ScriptRunDialog") || s.prompts.shown.isEmpty())
+        if (!modal || modal->objectName() != QLatin1String("scriptRunDialog") || s.prompts.shown.isEmpty())
             return;
         sawDialog = modal->findChild<QProgressBar*>(QStringLiteral("progressBar")) != nullptr;
         modal->findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
