@@ -3,8 +3,6 @@
 #include "core/model/fileio.h"
 #include "core/maps/mapfiles.h"
 #include "core/maps/isogeometry.h"
-#include "core/maps/mapblocks.h"
-#include "core/maps/mapoverlays.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneview.h"
 #include "gui/common/editorundo.h"
@@ -128,32 +126,19 @@ void BattleMapEditor::viewTick()
     showWorking();
 }
 
-void BattleMapEditor::showWorking()
-{
-    m_mapImage->setImage(m_working);
-}
-
-void BattleMapEditor::outlineRectangle(QPoint a, QPoint b)
-{
-    for (const QPoint& c : iso::rectangleCells(a, b))
-        drawSquare(m_working, anchorOf(c), CursorColour);
-}
-
-void BattleMapEditor::showHoverOverlay()
+HoverOverlay BattleMapEditor::hoverOverlay()
 {
     const int layer = m_model.operatingLayer();
     const int picture = m_model.currentPicture();
-    const auto anchor = [this](int c, int r) { return anchorOf(QPoint(c, r)); };
-    if (m_model.mouseHeld() && m_hovered != m_model.dragStart()) {
-        outlineRectangle(m_model.dragStart(), m_hovered);
-    } else if (picture > 0 || (picture == 0 && layer == WarEditModel::GroundOp)) {
-        const QPoint a = anchorOf(m_hovered);
-        m_pictures.drawOnImage(m_working, picture, a.x(), a.y());
-    } else if (m_model.blockHeld() && (layer == WarEditModel::GroundOp || layer == WarEditModel::BuildingOp)) {
-        drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, layer, BlockKind::War, anchor);
-    } else if (m_model.blockHeld() && layer == WarEditModel::AllOp) {
-        drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, -1, BlockKind::War, anchor);
-    }
+    if (m_model.mouseHeld() && m_hovered != m_model.dragStart())
+        return HoverOverlay::outline(m_model.dragStart());
+    if (picture > 0 || (picture == 0 && layer == WarEditModel::GroundOp))
+        return HoverOverlay::pictureOf(picture);
+    if (m_model.blockHeld() && (layer == WarEditModel::GroundOp || layer == WarEditModel::BuildingOp))
+        return HoverOverlay::heldBlock(m_model.block(), layer, BlockKind::War);
+    if (m_model.blockHeld() && layer == WarEditModel::AllOp)
+        return HoverOverlay::heldBlock(m_model.block(), -1, BlockKind::War);
+    return {};
 }
 
 void BattleMapEditor::updateWarSmallImg(QPoint cell)

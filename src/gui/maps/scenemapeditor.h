@@ -78,12 +78,10 @@ private:
 
     // Drawing and the mouse.
     void redraw();
-    void showHoverOverlay();
-    void outlineRectangle(QPoint a, QPoint b);
+    HoverOverlay hoverOverlay() override;
     void drawElevationSelection();
-    void showWorking();
     void updateSmallImg(QPoint cell);
-    QPoint anchorOf(QPoint cell) const;
+    QPoint anchorOf(QPoint cell) const override;
     QPoint cellAt(QPoint pixel) const;
     void mouseDown(QPoint at, Qt::MouseButton button) override;
     void mouseUp(QPoint at, Qt::MouseButton button) override;
