@@ -2,7 +2,6 @@
 #include "gui/maps/battlemapeditor.h"
 #include "core/model/fileio.h"
 #include "core/maps/mapfiles.h"
-#include "core/maps/isogeometry.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneview.h"
 #include "gui/common/editorundo.h"
@@ -88,14 +87,12 @@ void BattleMapEditor::layerChosen(int item)
 
 QPoint BattleMapEditor::anchorOf(QPoint cell) const
 {
-    const QPoint o = viewOrigin(warViewSize);
-    return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
+    return viewCellAnchor(warViewSize, cell);
 }
 
 QPoint BattleMapEditor::cellAt(QPoint pixel) const
 {
-    const QPoint o = viewOrigin(warViewSize);
-    return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
+    return viewCellAt(warViewSize, pixel);
 }
 
 void BattleMapEditor::redraw()
@@ -109,19 +106,15 @@ void BattleMapEditor::viewTick()
 {
     if (!WarmapInitial)
         return;
-    // Before the mouse has been over the map there is no hovered cell.
-    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
-    const bool changed = cell != m_hovered;
-    m_hovered = cell;
+    const bool changed = followMouse();
     if (m_model.redrawRequested) {
         redraw();
         showWorking();
     }
     if (!changed)
         return;
-    m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
     m_working = m_clean.image().copy();
-    updateWarSmallImg(cell);
+    updateWarSmallImg(m_hovered);
     showHoverOverlay();
     showWorking();
 }

@@ -57,7 +57,7 @@ private:
     HoverOverlay hoverOverlay() override;
     void updateWarSmallImg(QPoint cell);
     QPoint anchorOf(QPoint cell) const override;
-    QPoint cellAt(QPoint pixel) const;
+    QPoint cellAt(QPoint pixel) const override;
     void mouseDown(QPoint at, Qt::MouseButton button) override;
     void mouseUp(QPoint at, Qt::MouseButton button) override;
     void recordCells(MapPatch before);

@@ -2,8 +2,8 @@
 // What the three map editors (BattleMapEditor, SceneMapEditor, WorldMapEditor) are around their
 // models: the picture mode and its pictures, the undo that tracks unsaved
 // work, the view timer (Timer1, 25 ms), an opening that closes a window that
-// failed to open, messages whose reason is logged, module files, and the
-// controls each of them has.
+// failed to open, messages whose reason is logged, module files, the hovered
+// cell and what is drawn over it, and the controls each of them has.
 
 #include "core/maps/mapblocks.h"
 #include "core/maps/mapcanvas.h"
@@ -97,6 +97,8 @@ protected:
     virtual void pictureDropped() = 0;
     /// Where the cell's diamond is anchored in the bitmap.
     virtual QPoint anchorOf(QPoint cell) const = 0;
+    /// The cell under a point of the map image.
+    virtual QPoint cellAt(QPoint pixel) const = 0;
     /// What the hovered cell shows now (the drag, the picture or block in hand, ...).
     virtual HoverOverlay hoverOverlay() = 0;
 
@@ -121,6 +123,10 @@ protected:
     /// Only on the "全部" layer: asks where to write the held block (none
     /// held writes nothing) and writes it with its preview. False when refused.
     bool exportModule(const ModuleFiles& files, bool allLayers, const Tmap* held);
+
+    /// Follows the mouse to the cell under it (none before it has been over
+    /// the map); true, with "X=..,Y=.." in the status bar, when that cell changed.
+    bool followMouse();
 
     // Drawing on the working copy.
     /// Draws what `hoverOverlay` asks for at the hovered cell.

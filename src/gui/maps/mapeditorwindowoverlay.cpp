@@ -1,9 +1,21 @@
-// What every map editor draws over its map on the working copy: the hovered
-// cell's picture, block, drag rectangle or label.
+// The hovered cell of every map editor and what is drawn over the map on the
+// working copy: the cell's picture, block, drag rectangle or label.
 #include "core/maps/isogeometry.h"
 #include "core/maps/mapoverlays.h"
 #include "gui/maps/mapeditorwindow.h"
 #include "gui/maps/mapimagewidget.h"
+
+#include <QLabel>
+
+bool MapEditorWindow::followMouse()
+{
+    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
+    if (cell == m_hovered)
+        return false;
+    m_hovered = cell;
+    m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
+    return true;
+}
 
 void MapEditorWindow::showHoverOverlay()
 {

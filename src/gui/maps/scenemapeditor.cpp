@@ -1,6 +1,5 @@
 // SceneMapEditor: opening, picture modes, the two timers, drawing the views and the mouse.
 #include "gui/maps/scenemapeditor.h"
-#include "core/maps/isogeometry.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneevents.h"
 #include "core/maps/sceneview.h"
@@ -113,14 +112,12 @@ void SceneMapEditor::applyMode(TMapEditMode mode)
 
 QPoint SceneMapEditor::anchorOf(QPoint cell) const
 {
-    const QPoint o = viewOrigin(sceneViewSize);
-    return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
+    return viewCellAnchor(sceneViewSize, cell);
 }
 
 QPoint SceneMapEditor::cellAt(QPoint pixel) const
 {
-    const QPoint o = viewOrigin(sceneViewSize);
-    return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
+    return viewCellAt(sceneViewSize, pixel);
 }
 
 void SceneMapEditor::redraw()
@@ -145,19 +142,15 @@ void SceneMapEditor::viewTick()
 {
     if (!ScenemapInitial || m_busy)
         return;
-    // Before the mouse has been over the map there is no hovered cell.
-    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
-    const bool changed = cell != m_hovered;
-    m_hovered = cell;
+    const bool changed = followMouse();
     if (m_model.redrawRequested) {
         redraw();
         drawElevationSelection();
         showWorking();
     }
     if (changed) {
-        m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
         m_working = m_clean.image().copy();
-        updateSmallImg(cell);
+        updateSmallImg(m_hovered);
         showHoverOverlay();
         drawElevationSelection();
         showWorking();

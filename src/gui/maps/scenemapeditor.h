@@ -82,7 +82,7 @@ private:
     void drawElevationSelection();
     void updateSmallImg(QPoint cell);
     QPoint anchorOf(QPoint cell) const override;
-    QPoint cellAt(QPoint pixel) const;
+    QPoint cellAt(QPoint pixel) const override;
     void mouseDown(QPoint at, Qt::MouseButton button) override;
     void mouseUp(QPoint at, Qt::MouseButton button) override;
     void pictureDropped() override;

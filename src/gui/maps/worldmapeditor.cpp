@@ -91,6 +91,11 @@ QPoint WorldMapEditor::anchorOf(QPoint cell) const
     return viewWindow().cellAnchor(cell);
 }
 
+QPoint WorldMapEditor::cellAt(QPoint pixel) const
+{
+    return viewWindow().cellAtImagePoint(pixel);
+}
+
 void WorldMapEditor::redraw()
 {
     m_model.redrawRequested = false;
@@ -101,17 +106,12 @@ void WorldMapEditor::redraw()
 
 void WorldMapEditor::viewTick()
 {
-    // Before the mouse has been over the map there is no hovered cell.
-    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : viewWindow().cellAtImagePoint(m_mouse);
-    const bool changed = cell != m_hovered;
-    m_hovered = cell;
+    const bool changed = followMouse();
     // After a redraw the overlay is drawn again at once rather than at the next move.
     if (m_model.redrawRequested)
         redraw();
-    if (changed) {
-        m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
-        updateMainSmallBmp(cell);
-    }
+    if (changed)
+        updateMainSmallBmp(m_hovered);
     if (changed || m_overlayStale) {
         m_overlayStale = false;
         m_working = m_clean.image().copy();
@@ -165,7 +165,7 @@ void WorldMapEditor::mouseDown(QPoint at, Qt::MouseButton button)
 {
     m_mouse = at;
     m_mapImage->setFocus(Qt::MouseFocusReason);
-    const QPoint cell = viewWindow().cellAtImagePoint(at);
+    const QPoint cell = cellAt(at);
     const QRect reach = button == Qt::RightButton ? m_model.rightClickReach(cell) : QRect();
     MapPatch before = takePatch(m_model.map(), reach);
     const MainMapEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
@@ -193,7 +193,7 @@ void WorldMapEditor::showRestored(const MapPatch& cells)
 
 void WorldMapEditor::mouseUp(QPoint at, Qt::MouseButton button)
 {
-    const QPoint cell = viewWindow().cellAtImagePoint(at);
+    const QPoint cell = cellAt(at);
     const MainMapEditModel::Effect fx = m_model.mouseUp(cell, mapButton(button));
     m_overlayStale = true;
     if (fx.referenceShown) {

@@ -64,6 +64,7 @@ private:
     QString referenceText();
     void updateMainSmallBmp(QPoint cell);
     QPoint anchorOf(QPoint cell) const override;
+    QPoint cellAt(QPoint pixel) const override;
     void mouseDown(QPoint at, Qt::MouseButton button) override;
     void mouseUp(QPoint at, Qt::MouseButton button) override;
     void recordCells(MapPatch before);
