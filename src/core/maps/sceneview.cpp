@@ -97,6 +97,18 @@ int drawLabelsAndGrid(const Tmap& scene, MapCanvas& canvas, QPoint origin, bool 
 
 } // namespace
 
+QPoint viewCellAnchor(QSize size, QPoint cell)
+{
+    const QPoint o = viewOrigin(size);
+    return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
+}
+
+QPoint viewCellAt(QSize size, QPoint pixel)
+{
+    const QPoint o = viewOrigin(size);
+    return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
+}
+
 void drawMapPicture(MapCanvas& canvas, const MapPictures& pictures, int picture, QPoint anchor)
 {
     if (canvas.indexed())

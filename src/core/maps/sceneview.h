@@ -14,6 +14,10 @@ inline constexpr QSize sceneViewSize(2500, 1400);
 inline constexpr QSize warViewSize(3269, 1831);
 /// Anchor of cell (0, 0): (width div 2, height div 2 - 558).
 inline QPoint viewOrigin(QSize size) { return QPoint(size.width() / 2, size.height() / 2 - 558); }
+/// Where a cell's diamond is anchored in a fixed view of `size`.
+QPoint viewCellAnchor(QSize size, QPoint cell);
+/// The cell under a pixel of a fixed view of `size`.
+QPoint viewCellAt(QSize size, QPoint pixel);
 
 /// "全部" in the scene editor's operating layer list (after the six layers).
 inline constexpr int AllLayers = 6;

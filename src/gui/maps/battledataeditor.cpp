@@ -9,7 +9,7 @@
 #include "core/model/logging.h"
 #include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
-#include "gui/maps/battlevaluelist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/maps/mapeditorparts.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/common/undobuttons.h"

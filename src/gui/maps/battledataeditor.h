@@ -17,7 +17,7 @@
 #include <QWidget>
 #include <memory>
 
-class BattleValueList;
+class ColumnValueList;
 class EditorUndo;
 class MapImageWidget;
 class QCheckBox;
@@ -51,7 +51,7 @@ public:
     int scale() const { return m_scaleValue; }
     bool readFailed() const { return !m_loadState.loaded(); }
     TMapEditMode editMode() const { return WarEditMode; }
-    BattleValueList* valueList() const { return m_list; }
+    ColumnValueList* valueList() const { return m_list; }
 
     // ---- commands (the buttons, lists and the image call these)
     void readBattles();            // Button1 "读取战斗文件"
@@ -127,7 +127,7 @@ private:
     std::unique_ptr<SheetRoutes> m_sheets;  // Button5, Button6, Button11, Button12
 
     QComboBox* m_battleChoice = nullptr;   // ComboBox1 "选择战斗"
-    BattleValueList* m_list = nullptr;     // ListBox1
+    ColumnValueList* m_list = nullptr;     // ListBox1
     QCheckBox* m_showThumbnail = nullptr;  // CheckBox1 "显示缩略图"
     QCheckBox* m_keepSelection = nullptr;  // CheckBox2 "使用鼠标设定位置后不取消选择"
     QSpinBox* m_scale = nullptr;           // SpinEdit1 "比例："

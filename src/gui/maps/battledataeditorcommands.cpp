@@ -7,7 +7,7 @@
 #include "core/records/ritemnames.h"
 #include "gui/maps/battledataeditor.h"
 #include "gui/common/editorundo.h"
-#include "gui/maps/battlevaluelist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/records/recordpicker.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "core/events/battlemarkers.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/maps/battledataeditor.h"
-#include "gui/maps/battlevaluelist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/pictures/flowlayout.h"
 
@@ -110,8 +110,11 @@ void BattleDataEditor::buildControls()
 {
     setObjectName(QStringLiteral("BattleDataEditor"));
     setWindowTitle(QStringLiteral("战斗数据编辑"));
-    m_list = new BattleValueList(this);
+    m_list = new ColumnValueList(ColumnValueList::Lines::Plain, this);
     m_list->setObjectName(QStringLiteral("valueList"));
+    QFont listFont(QStringLiteral("Tahoma"));
+    listFont.setPixelSize(15);
+    m_list->setFont(listFont);
     m_list->setMinimumWidth(240);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);

@@ -2,9 +2,6 @@
 #include "gui/maps/battlemapeditor.h"
 #include "core/model/fileio.h"
 #include "core/maps/mapfiles.h"
-#include "core/maps/isogeometry.h"
-#include "core/maps/mapblocks.h"
-#include "core/maps/mapoverlays.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneview.h"
 #include "gui/common/editorundo.h"
@@ -90,14 +87,12 @@ void BattleMapEditor::layerChosen(int item)
 
 QPoint BattleMapEditor::anchorOf(QPoint cell) const
 {
-    const QPoint o = viewOrigin(warViewSize);
-    return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
+    return viewCellAnchor(warViewSize, cell);
 }
 
 QPoint BattleMapEditor::cellAt(QPoint pixel) const
 {
-    const QPoint o = viewOrigin(warViewSize);
-    return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
+    return viewCellAt(warViewSize, pixel);
 }
 
 void BattleMapEditor::redraw()
@@ -111,49 +106,32 @@ void BattleMapEditor::viewTick()
 {
     if (!WarmapInitial)
         return;
-    // Before the mouse has been over the map there is no hovered cell.
-    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
-    const bool changed = cell != m_hovered;
-    m_hovered = cell;
+    const bool changed = followMouse();
     if (m_model.redrawRequested) {
         redraw();
         showWorking();
     }
     if (!changed)
         return;
-    m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
     m_working = m_clean.image().copy();
-    updateWarSmallImg(cell);
+    updateWarSmallImg(m_hovered);
     showHoverOverlay();
     showWorking();
 }
 
-void BattleMapEditor::showWorking()
-{
-    m_mapImage->setImage(m_working);
-}
-
-void BattleMapEditor::outlineRectangle(QPoint a, QPoint b)
-{
-    for (const QPoint& c : iso::rectangleCells(a, b))
-        drawSquare(m_working, anchorOf(c), CursorColour);
-}
-
-void BattleMapEditor::showHoverOverlay()
+HoverOverlay BattleMapEditor::hoverOverlay()
 {
     const int layer = m_model.operatingLayer();
     const int picture = m_model.currentPicture();
-    const auto anchor = [this](int c, int r) { return anchorOf(QPoint(c, r)); };
-    if (m_model.mouseHeld() && m_hovered != m_model.dragStart()) {
-        outlineRectangle(m_model.dragStart(), m_hovered);
-    } else if (picture > 0 || (picture == 0 && layer == WarEditModel::GroundOp)) {
-        const QPoint a = anchorOf(m_hovered);
-        m_pictures.drawOnImage(m_working, picture, a.x(), a.y());
-    } else if (m_model.blockHeld() && (layer == WarEditModel::GroundOp || layer == WarEditModel::BuildingOp)) {
-        drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, layer, BlockKind::War, anchor);
-    } else if (m_model.blockHeld() && layer == WarEditModel::AllOp) {
-        drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, -1, BlockKind::War, anchor);
-    }
+    if (m_model.mouseHeld() && m_hovered != m_model.dragStart())
+        return HoverOverlay::outline(m_model.dragStart());
+    if (picture > 0 || (picture == 0 && layer == WarEditModel::GroundOp))
+        return HoverOverlay::pictureOf(picture);
+    if (m_model.blockHeld() && (layer == WarEditModel::GroundOp || layer == WarEditModel::BuildingOp))
+        return HoverOverlay::heldBlock(m_model.block(), layer, BlockKind::War);
+    if (m_model.blockHeld() && layer == WarEditModel::AllOp)
+        return HoverOverlay::heldBlock(m_model.block(), -1, BlockKind::War);
+    return {};
 }
 
 void BattleMapEditor::updateWarSmallImg(QPoint cell)

@@ -54,12 +54,10 @@ private:
 
     // Drawing and the mouse.
     void redraw();
-    void showHoverOverlay();
-    void outlineRectangle(QPoint a, QPoint b);
-    void showWorking();
+    HoverOverlay hoverOverlay() override;
     void updateWarSmallImg(QPoint cell);
-    QPoint anchorOf(QPoint cell) const;
-    QPoint cellAt(QPoint pixel) const;
+    QPoint anchorOf(QPoint cell) const override;
+    QPoint cellAt(QPoint pixel) const override;
     void mouseDown(QPoint at, Qt::MouseButton button) override;
     void mouseUp(QPoint at, Qt::MouseButton button) override;
     void recordCells(MapPatch before);

@@ -119,7 +119,7 @@ void MapEditorWindow::connectMapControls()
     connect(m_mapImage, &MapImageWidget::left, this, [this] {
         m_mouse = m_hovered = QPoint(-10000, -10000);
         m_working = m_clean.image().copy();
-        m_mapImage->setImage(m_working);
+        showWorking();
     });
     connect(m_mapImage, &MapImageWidget::dropped, this, &MapEditorWindow::pictureDropped);
 }

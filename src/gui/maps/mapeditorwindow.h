@@ -2,8 +2,8 @@
 // What the three map editors (BattleMapEditor, SceneMapEditor, WorldMapEditor) are around their
 // models: the picture mode and its pictures, the undo that tracks unsaved
 // work, the view timer (Timer1, 25 ms), an opening that closes a window that
-// failed to open, messages whose reason is logged, module files, and the
-// controls each of them has.
+// failed to open, messages whose reason is logged, module files, the hovered
+// cell and what is drawn over it, and the controls each of them has.
 
 #include "core/maps/mapblocks.h"
 #include "core/maps/mapcanvas.h"
@@ -26,6 +26,32 @@ class QTimer;
 struct MapModeNames {
     const char* iniKey;   // the [File] key remembering the mode, e.g. "WarMode"
     const char* logName;  // e.g. "battle map"
+};
+
+/// What the hovered cell shows over the map: each window decides it from
+/// its own layers and tools, the base draws it the same way for all.
+struct HoverOverlay {
+    enum class Shows { Nothing, Outline, Picture, Block, Label };
+    Shows shows = Shows::Nothing;
+    QPoint from;                  // Outline: the rectangle from this cell to the hovered one
+    int picture = -1;             // Picture: drawn on the hovered cell
+    const Tmap* block = nullptr;  // Block: the held block,
+    int blockLayer = -1;          // its layer shown (-1: all of them)
+    BlockKind kind = BlockKind::War;
+    QString label;                // Label: yellow text by the hovered cell
+
+    static HoverOverlay outline(QPoint from) { HoverOverlay o; o.shows = Shows::Outline; o.from = from; return o; }
+    static HoverOverlay pictureOf(int picture) { HoverOverlay o; o.shows = Shows::Picture; o.picture = picture; return o; }
+    static HoverOverlay heldBlock(const Tmap& block, int layer, BlockKind kind)
+    {
+        HoverOverlay o;
+        o.shows = Shows::Block;
+        o.block = &block;
+        o.blockLayer = layer;
+        o.kind = kind;
+        return o;
+    }
+    static HoverOverlay text(QString label) { HoverOverlay o; o.shows = Shows::Label; o.label = std::move(label); return o; }
 };
 
 /// A window's module files: "War Module files (*.wmd)|*.wmd", ".wmd", its
@@ -69,6 +95,12 @@ protected:
     virtual void mouseDown(QPoint at, Qt::MouseButton button) = 0;
     virtual void mouseUp(QPoint at, Qt::MouseButton button) = 0;
     virtual void pictureDropped() = 0;
+    /// Where the cell's diamond is anchored in the bitmap.
+    virtual QPoint anchorOf(QPoint cell) const = 0;
+    /// The cell under a point of the map image.
+    virtual QPoint cellAt(QPoint pixel) const = 0;
+    /// What the hovered cell shows now (the drag, the picture or block in hand, ...).
+    virtual HoverOverlay hoverOverlay() = 0;
 
     /// The undo that tracks unsaved work; its question's "保存" writes through `save`.
     void trackUnsavedWork(std::function<bool()> save);
@@ -91,6 +123,20 @@ protected:
     /// Only on the "全部" layer: asks where to write the held block (none
     /// held writes nothing) and writes it with its preview. False when refused.
     bool exportModule(const ModuleFiles& files, bool allLayers, const Tmap* held);
+
+    /// Follows the mouse to the cell under it (none before it has been over
+    /// the map); true, with "X=..,Y=.." in the status bar, when that cell changed.
+    bool followMouse();
+
+    // Drawing on the working copy.
+    /// Draws what `hoverOverlay` asks for at the hovered cell.
+    void showHoverOverlay();
+    /// The red diamonds of every cell of the rectangle from `a` to `b`.
+    void outlineRectangle(QPoint a, QPoint b);
+    /// `text` in yellow, its top-left 18 pixels left of and 9 above the cell's anchor.
+    void drawCellLabel(QPoint cell, const QString& text);
+    /// Hands the working copy to the map image when it is not already shown.
+    void showWorking();
 
     void message(const QString& text);
     /// Logs why `what` failed beside the message the user sees.

@@ -1,8 +1,5 @@
 // SceneMapEditor: opening, picture modes, the two timers, drawing the views and the mouse.
 #include "gui/maps/scenemapeditor.h"
-#include "core/maps/isogeometry.h"
-#include "core/maps/mapblocks.h"
-#include "core/maps/mapoverlays.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/sceneevents.h"
 #include "core/maps/sceneview.h"
@@ -115,14 +112,12 @@ void SceneMapEditor::applyMode(TMapEditMode mode)
 
 QPoint SceneMapEditor::anchorOf(QPoint cell) const
 {
-    const QPoint o = viewOrigin(sceneViewSize);
-    return iso::cellAnchor(o.x(), o.y(), cell.x(), cell.y());
+    return viewCellAnchor(sceneViewSize, cell);
 }
 
 QPoint SceneMapEditor::cellAt(QPoint pixel) const
 {
-    const QPoint o = viewOrigin(sceneViewSize);
-    return iso::pickCell(o.x(), o.y(), pixel.x(), pixel.y());
+    return viewCellAt(sceneViewSize, pixel);
 }
 
 void SceneMapEditor::redraw()
@@ -147,34 +142,19 @@ void SceneMapEditor::viewTick()
 {
     if (!ScenemapInitial || m_busy)
         return;
-    // Before the mouse has been over the map there is no hovered cell.
-    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : cellAt(m_mouse);
-    const bool changed = cell != m_hovered;
-    m_hovered = cell;
+    const bool changed = followMouse();
     if (m_model.redrawRequested) {
         redraw();
         drawElevationSelection();
         showWorking();
     }
     if (changed) {
-        m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
         m_working = m_clean.image().copy();
-        updateSmallImg(cell);
+        updateSmallImg(m_hovered);
         showHoverOverlay();
         drawElevationSelection();
         showWorking();
     }
-}
-
-void SceneMapEditor::showWorking()
-{
-    m_mapImage->setImage(m_working);
-}
-
-void SceneMapEditor::outlineRectangle(QPoint a, QPoint b)
-{
-    for (const QPoint& c : iso::rectangleCells(a, b))
-        drawSquare(m_working, anchorOf(c), CursorColour);
 }
 
 void SceneMapEditor::drawElevationSelection()
@@ -184,27 +164,26 @@ void SceneMapEditor::drawElevationSelection()
         outlineRectangle(m_model.dragStart(), m_model.elevationEnd());
 }
 
-void SceneMapEditor::showHoverOverlay()
+HoverOverlay SceneMapEditor::hoverOverlay()
 {
     const int layer = m_model.operatingLayer();
     const bool pictureLayer = layer >= 0 && layer <= 2;
-    const auto anchor = [this](int c, int r) { return anchorOf(QPoint(c, r)); };
-    if ((pictureLayer || layer == 4 || layer == 5) && m_model.mouseHeld() && m_hovered != m_model.dragStart()) {
-        outlineRectangle(m_model.dragStart(), m_hovered);
-    } else if (pictureLayer && !m_model.mouseHeld() && !m_model.deleteMode) {
+    if ((pictureLayer || layer == 4 || layer == 5) && m_model.mouseHeld() && m_hovered != m_model.dragStart())
+        return HoverOverlay::outline(m_model.dragStart());
+    if (pictureLayer && !m_model.mouseHeld() && !m_model.deleteMode) {
         const int picture = m_model.currentPicture();
-        if (picture > 0 || (picture == 0 && layer == mapshape::Ground)) {
-            const QPoint a = anchorOf(m_hovered);
-            m_pictures.drawOnImage(m_working, picture, a.x(), a.y());
-        } else if (m_model.blockHeld()) {
-            drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, layer, BlockKind::Scene, anchor);
-        }
+        if (picture > 0 || (picture == 0 && layer == mapshape::Ground))
+            return HoverOverlay::pictureOf(picture);
+        if (m_model.blockHeld())
+            return HoverOverlay::heldBlock(m_model.block(), layer, BlockKind::Scene);
     } else if (layer == SceneEditModel::AllLayersOp) {
+        // All layers outline the drag even before it leaves its first cell.
         if (m_model.mouseHeld())
-            outlineRectangle(m_model.dragStart(), m_hovered);
-        else if (m_model.blockHeld())
-            drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, -1, BlockKind::Scene, anchor);
+            return HoverOverlay::outline(m_model.dragStart());
+        if (m_model.blockHeld())
+            return HoverOverlay::heldBlock(m_model.block(), -1, BlockKind::Scene);
     }
+    return {};
 }
 
 void SceneMapEditor::updateSmallImg(QPoint cell)

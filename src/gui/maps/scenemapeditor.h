@@ -78,13 +78,11 @@ private:
 
     // Drawing and the mouse.
     void redraw();
-    void showHoverOverlay();
-    void outlineRectangle(QPoint a, QPoint b);
+    HoverOverlay hoverOverlay() override;
     void drawElevationSelection();
-    void showWorking();
     void updateSmallImg(QPoint cell);
-    QPoint anchorOf(QPoint cell) const;
-    QPoint cellAt(QPoint pixel) const;
+    QPoint anchorOf(QPoint cell) const override;
+    QPoint cellAt(QPoint pixel) const override;
     void mouseDown(QPoint at, Qt::MouseButton button) override;
     void mouseUp(QPoint at, Qt::MouseButton button) override;
     void pictureDropped() override;

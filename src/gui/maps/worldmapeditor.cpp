@@ -2,9 +2,6 @@
 #include "gui/maps/worldmapeditor.h"
 #include "core/model/fileio.h"
 #include "core/maps/mapfiles.h"
-#include "core/maps/isogeometry.h"
-#include "core/maps/mapblocks.h"
-#include "core/maps/mapoverlays.h"
 #include "core/maps/mapshapes.h"
 #include "gui/common/editorundo.h"
 #include "gui/maps/mapeditorparts.h"
@@ -94,6 +91,11 @@ QPoint WorldMapEditor::anchorOf(QPoint cell) const
     return viewWindow().cellAnchor(cell);
 }
 
+QPoint WorldMapEditor::cellAt(QPoint pixel) const
+{
+    return viewWindow().cellAtImagePoint(pixel);
+}
+
 void WorldMapEditor::redraw()
 {
     m_model.redrawRequested = false;
@@ -104,17 +106,12 @@ void WorldMapEditor::redraw()
 
 void WorldMapEditor::viewTick()
 {
-    // Before the mouse has been over the map there is no hovered cell.
-    const QPoint cell = m_mouse.x() <= -10000 ? m_hovered : viewWindow().cellAtImagePoint(m_mouse);
-    const bool changed = cell != m_hovered;
-    m_hovered = cell;
+    const bool changed = followMouse();
     // After a redraw the overlay is drawn again at once rather than at the next move.
     if (m_model.redrawRequested)
         redraw();
-    if (changed) {
-        m_status->setText(QStringLiteral("X=%1,Y=%2").arg(cell.x()).arg(cell.y()));
-        updateMainSmallBmp(cell);
-    }
+    if (changed)
+        updateMainSmallBmp(m_hovered);
     if (changed || m_overlayStale) {
         m_overlayStale = false;
         m_working = m_clean.image().copy();
@@ -123,47 +120,26 @@ void WorldMapEditor::viewTick()
     showWorking();
 }
 
-void WorldMapEditor::showWorking()
-{
-    if (m_mapImage->image().constBits() != m_working.constBits())
-        m_mapImage->setImage(m_working);
-}
-
-void WorldMapEditor::outlineRectangle(QPoint a, QPoint b)
-{
-    // A drag may span the whole map; only diamonds that reach the bitmap are drawn.
-    const QRect reach = m_working.rect().adjusted(-18, 0, 18, 18);
-    for (const QPoint& c : iso::rectangleCells(a, b))
-        if (const QPoint anchor = anchorOf(c); reach.contains(anchor))
-            drawSquare(m_working, anchor, CursorColour);
-}
-
-// The remembered reference, in yellow, its top-left 18 pixels left of and 9
-// above the cell's anchor.
-void WorldMapEditor::showReferenceText(QPoint cell)
+// The remembered reference as the tool shows it beside a cell.
+QString WorldMapEditor::referenceText()
 {
     const QPoint ref = m_model.referenceToWrite();
-    const QString text = QStringLiteral("(%1,%2)").arg(ref.x()).arg(ref.y());
-    drawMapText(m_working, anchorOf(cell) - QPoint(18, 9), text, 9, m_clean.indexOf(qRgb(255, 255, 0)), 0xFFFFFF00);
+    return QStringLiteral("(%1,%2)").arg(ref.x()).arg(ref.y());
 }
 
-void WorldMapEditor::showHoverOverlay()
+HoverOverlay WorldMapEditor::hoverOverlay()
 {
     const int layer = m_model.operatingLayer();
     const bool pictureLayer = layer >= MainMapEditModel::GroundOp && layer <= MainMapEditModel::BuildingOp;
-    const auto anchor = [this](int c, int r) { return anchorOf(QPoint(c, r)); };
-    if (m_model.mouseHeld()) {
-        if (m_hovered != m_model.dragStart())
-            outlineRectangle(m_model.dragStart(), m_hovered);
-    } else if (pictureLayer && m_model.currentPicture() >= 0) {
-        const QPoint a = anchorOf(m_hovered);
-        m_pictures.drawOnImage(m_working, m_model.currentPicture(), a.x(), a.y());
-    } else if (layer == MainMapEditModel::ReferenceOp) {
-        showReferenceText(m_hovered);
-    } else if (m_model.blockHeld() && (pictureLayer || layer == MainMapEditModel::AllOp)) {
-        const int shown = layer == MainMapEditModel::AllOp ? -1 : layer;
-        drawBlockHover(m_working, m_pictures, m_model.block(), m_hovered, shown, BlockKind::MainMap, anchor);
-    }
+    if (m_model.mouseHeld())
+        return m_hovered != m_model.dragStart() ? HoverOverlay::outline(m_model.dragStart()) : HoverOverlay{};
+    if (pictureLayer && m_model.currentPicture() >= 0)
+        return HoverOverlay::pictureOf(m_model.currentPicture());
+    if (layer == MainMapEditModel::ReferenceOp)
+        return HoverOverlay::text(referenceText());
+    if (m_model.blockHeld() && (pictureLayer || layer == MainMapEditModel::AllOp))
+        return HoverOverlay::heldBlock(m_model.block(), layer == MainMapEditModel::AllOp ? -1 : layer, BlockKind::MainMap);
+    return {};
 }
 
 void WorldMapEditor::updateMainSmallBmp(QPoint cell)
@@ -189,7 +165,7 @@ void WorldMapEditor::mouseDown(QPoint at, Qt::MouseButton button)
 {
     m_mouse = at;
     m_mapImage->setFocus(Qt::MouseFocusReason);
-    const QPoint cell = viewWindow().cellAtImagePoint(at);
+    const QPoint cell = cellAt(at);
     const QRect reach = button == Qt::RightButton ? m_model.rightClickReach(cell) : QRect();
     MapPatch before = takePatch(m_model.map(), reach);
     const MainMapEditModel::Effect fx = m_model.mouseDown(cell, mapButton(button));
@@ -217,12 +193,12 @@ void WorldMapEditor::showRestored(const MapPatch& cells)
 
 void WorldMapEditor::mouseUp(QPoint at, Qt::MouseButton button)
 {
-    const QPoint cell = viewWindow().cellAtImagePoint(at);
+    const QPoint cell = cellAt(at);
     const MainMapEditModel::Effect fx = m_model.mouseUp(cell, mapButton(button));
     m_overlayStale = true;
     if (fx.referenceShown) {
         m_working = m_clean.image().copy();
-        showReferenceText(cell);
+        drawCellLabel(cell, referenceText());
         m_overlayStale = false;
         showWorking();
     }

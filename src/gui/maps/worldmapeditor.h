@@ -60,12 +60,11 @@ private:
 
     // Drawing and the mouse.
     void redraw();
-    void showHoverOverlay();
-    void showReferenceText(QPoint cell);
-    void outlineRectangle(QPoint a, QPoint b);
-    void showWorking();
+    HoverOverlay hoverOverlay() override;
+    QString referenceText();
     void updateMainSmallBmp(QPoint cell);
-    QPoint anchorOf(QPoint cell) const;
+    QPoint anchorOf(QPoint cell) const override;
+    QPoint cellAt(QPoint pixel) const override;
     void mouseDown(QPoint at, Qt::MouseButton button) override;
     void mouseUp(QPoint at, Qt::MouseButton button) override;
     void recordCells(MapPatch before);

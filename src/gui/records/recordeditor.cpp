@@ -7,7 +7,7 @@
 #include "core/records/ritems.h"
 #include "core/records/rlines.h"
 #include "core/records/rslots.h"
-#include "gui/records/rchecklist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/records/recordpicker.h"
 #include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
@@ -25,6 +25,15 @@ namespace {
 
 const QString kReadFailed = QStringLiteral("读取R文件失败！");
 const QString kSaveFailed = QStringLiteral("保存失败！");
+
+// Label, blanks by the label's pixel width, then the value: two blanks per
+// step of six pixels short of 126 keep the values roughly aligned.
+QString paddedLine(const QFontMetrics& metrics, const QString& label, const QString& value)
+{
+    const int steps = metrics.horizontalAdvance(label) / 6;
+    const int pad = steps <= 20 ? 2 * (21 - steps) : 0;
+    return label + QString(pad, QLatin1Char(' ')) + value;
+}
 
 } // namespace
 
@@ -189,7 +198,7 @@ void RecordEditor::displayR()
     QStringList texts;
     texts.reserve(qsizetype(m_lines.size()));
     for (const Tselect& line : m_lines)
-        texts << m_list->lineText(line.name, rLineValueText(m_file, *shown, line, m_services.ctx.config.run.datacode));
+        texts << paddedLine(m_list->fontMetrics(), line.name, rLineValueText(m_file, *shown, line, m_services.ctx.config.run.datacode));
     m_list->setLines(texts);
 }
 
@@ -199,7 +208,7 @@ void RecordEditor::changeRitem(int line)
     if (!shown || line < 0 || line >= int(m_lines.size()))
         return;
     const Tselect& s = m_lines[size_t(line)];
-    m_list->setLineText(line, m_list->lineText(s.name, rLineValueText(m_file, *shown, s, m_services.ctx.config.run.datacode)));
+    m_list->setLineText(line, paddedLine(m_list->fontMetrics(), s.name, rLineValueText(m_file, *shown, s, m_services.ctx.config.run.datacode)));
 }
 
 void RecordEditor::refreshItemEntry(int n)

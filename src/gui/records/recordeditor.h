@@ -21,7 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
-class RCheckList;
+class ColumnValueList;
 class SheetRoutes;
 class RecordPicker;
 
@@ -36,7 +36,7 @@ public:
     int item() const;
     int slot() const;
     const std::vector<Tselect>& lineMap() const { return m_lines; }
-    RCheckList* checkList() const { return m_list; }
+    ColumnValueList* checkList() const { return m_list; }
 
     // Commands (the buttons and keys call these).
     void readSlot();
@@ -104,6 +104,6 @@ private:
     QLineEdit* m_operand = nullptr;     // Edit3
     QRadioButton* m_checkedScope = nullptr;  // RadioButton1
     QRadioButton* m_rangeScope = nullptr;    // RadioButton2
-    RCheckList* m_list = nullptr;       // CheckListBox1
+    ColumnValueList* m_list = nullptr;       // CheckListBox1
     QStatusBar* m_status = nullptr;     // StatusBar1
 };

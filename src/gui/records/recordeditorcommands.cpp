@@ -4,7 +4,7 @@
 #include "core/records/ritemnames.h"
 #include "core/records/ritems.h"
 #include "core/records/rlines.h"
-#include "gui/records/rchecklist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/records/recordpicker.h"
 #include "gui/records/recordeditor.h"
 #include "gui/common/editorundo.h"

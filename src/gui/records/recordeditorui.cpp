@@ -1,4 +1,4 @@
-#include "gui/records/rchecklist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/records/recordeditor.h"
 
@@ -135,7 +135,7 @@ void RecordEditor::buildControls()
 {
     setObjectName(QStringLiteral("RecordEditor"));
     setWindowTitle(QStringLiteral("R文件编辑"));
-    m_list = new RCheckList(this);
+    m_list = new ColumnValueList(ColumnValueList::Lines::Checkable, this);
     m_list->setObjectName(QStringLiteral("valueList"));
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("statusBar"));
@@ -162,9 +162,9 @@ void RecordEditor::connectControls()
     click("saveSlotButton", [this] { saveSlot(); });
     click("addItemButton", [this] { appendItem(); });
     click("removeItemButton", [this] { removeLastItem(); });
-    click("selectAllButton", [this] { m_list->mark(RCheckList::Mark::All); });
-    click("selectNoneButton", [this] { m_list->mark(RCheckList::Mark::None); });
-    click("invertSelectionButton", [this] { m_list->mark(RCheckList::Mark::Invert); });
+    click("selectAllButton", [this] { m_list->mark(ColumnValueList::Mark::All); });
+    click("selectNoneButton", [this] { m_list->mark(ColumnValueList::Mark::None); });
+    click("invertSelectionButton", [this] { m_list->mark(ColumnValueList::Mark::Invert); });
     click("assignButton", [this] { bulkChange(); });
     connect(m_categories, &QComboBox::activated, this, [this](int c) { selectCategory(c); });
     connect(m_items, &QComboBox::activated, this, [this](int n) { selectItem(n); });

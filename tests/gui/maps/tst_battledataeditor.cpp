@@ -12,7 +12,7 @@
 #include "gui/common/editorloadstate.h"
 #include "gui/common/editorundo.h"
 #include "gui/maps/battledataeditor.h"
-#include "gui/maps/battlevaluelist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/maps/mapeditortest.h"
 #include "gui/maps/mapimagewidget.h"
 #include "gui/records/recordpicker.h"
@@ -98,7 +98,7 @@ class TestBattleDataEditor : public QObject {
         void clickCell(QPoint cell) { mouse(QEvent::MouseButtonPress, cell); }
         void clickLine(const QString& label)
         {
-            BattleValueList* list = form->valueList();
+            ColumnValueList* list = form->valueList();
             QListWidgetItem* it = list->item(entry(label));
             QVERIFY(it);
             list->scrollToItem(it);

@@ -7,7 +7,7 @@
 #include "core/records/ritemnames.h"
 #include "core/records/ritems.h"
 #include "core/records/rslots.h"
-#include "gui/records/rchecklist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/records/recordpicker.h"
 #include "gui/records/recordeditor.h"
 #include "gui/common/editorundo.h"
@@ -291,7 +291,7 @@ void TestREditor::checkAllNoneInvert()
 {
     Session s;
     s.show(3, 0);
-    RCheckList* list = s.form->checkList();
+    ColumnValueList* list = s.form->checkList();
     s.click("selectAllButton");
     QCOMPARE(int(list->checkedLines().size()), list->count());
     list->setChecked(0, false);
@@ -459,7 +459,7 @@ void TestREditor::opensOverTheFreeAreaOfTheMainWindow()
     QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), area.viewport()->size()));
     form->selectCategory(1);
     // One column holds as many lines as its height allows; far more than the nine of a window at its smallest.
-    const RCheckList* list = form->checkList();
+    const ColumnValueList* list = form->checkList();
     QVERIFY(list->viewport()->height() / list->gridSize().height() >= 25);
 }
 
@@ -476,7 +476,7 @@ void TestREditor::noValueIsCut()
     RecordEditor form(services);
     form.show();
     form.selectCategory(1);
-    RCheckList* list = form.checkList();
+    ColumnValueList* list = form.checkList();
     const int box = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
     for (int width : {800, 1180, 1600}) {
         form.resize(width, 600);

@@ -10,7 +10,7 @@
 #include "core/sheets/workbookfile.h"
 #include "gui/common/editorundo.h"
 #include "gui/common/sheetroutes.h"
-#include "gui/records/rchecklist.h"
+#include "gui/common/columnvaluelist.h"
 #include "gui/records/recordpicker.h"
 #include "gui/records/recordeditor.h"
 
