@@ -14,7 +14,7 @@ std::vector<KeptFormEntry> buildList()
     std::vector<KeptFormEntry> list = {
         entry("MainWindow", "Vastor"), entry("AboutBox", "About"),
         entry("PixelEditor", "贴图编辑"),         entry("RecordPicker", "修改引用项数值"),
-        entry("SettingsDialog", "设置编辑器配置"),   entry("TForm9", "添加指令"),
+        entry("SettingsDialog", "设置编辑器配置"),   entry("AddInstructionDialog", "添加指令"),
     };
     for (int n = 14; n <= 85; ++n) {
         const QString cls = QStringLiteral("TForm%1").arg(n);

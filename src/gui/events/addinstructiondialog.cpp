@@ -29,7 +29,7 @@ QGroupBox* radioGroup(const QString& title, QRadioButton*& first, QRadioButton*&
 AddInstructionDialog::AddInstructionDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TForm9"));
+    setObjectName(QStringLiteral("AddInstructionDialog"));
     setWindowTitle(QStringLiteral("添加指令"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("instructionList"));  // ListBox1

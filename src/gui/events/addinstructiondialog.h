@@ -1,5 +1,6 @@
 #pragma once
-// TForm9 "添加指令": the instruction picker of the insert command. Line 0 is
+// Designer name: TForm9.
+// AddInstructionDialog "添加指令": the instruction picker of the insert command. Line 0 is
 // "-1(FFFF):事件结束", line k the instruction of code k - 1. A jump shows the
 // choice of its condition and of its direction.
 

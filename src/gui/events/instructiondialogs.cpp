@@ -9,7 +9,7 @@
 
 QDialog* createInstructionDialog(const QString& className, QWidget* parent)
 {
-    if (className == QLatin1String("TForm9"))
+    if (className == QLatin1String("AddInstructionDialog"))
         return new AddInstructionDialog(parent);
     if (className == QLatin1String("TForm44"))
         return new SubCommandPicker(parent);
@@ -47,7 +47,7 @@ QDialog* InstructionDialogs::dialog(const QString& className)
 
 AddInstructionDialog* InstructionDialogs::addInstruction()
 {
-    return qobject_cast<AddInstructionDialog*>(dialog(QStringLiteral("TForm9")));
+    return qobject_cast<AddInstructionDialog*>(dialog(QStringLiteral("AddInstructionDialog")));
 }
 
 SubCommandPicker* InstructionDialogs::subCommandPicker()

@@ -15,7 +15,7 @@ class QDialog;
 class QWidget;
 class SubCommandPicker;
 
-/// A new dialog of class "TForm9", "TForm14" .. "TForm85"; nullptr for other names.
+/// A new dialog of class "AddInstructionDialog", "TForm14" .. "TForm85"; nullptr for other names.
 QDialog* createInstructionDialog(const QString& className, QWidget* parent);
 
 class InstructionDialogs {

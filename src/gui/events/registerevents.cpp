@@ -8,7 +8,7 @@ void registerEventsWindows(WindowRegistry& registry)
     registry.editors[QStringLiteral("EventEditor")] = [](AppServices& services, QWidget* parent) -> QWidget* {
         return new EventEditor(services, parent);
     };
-    QStringList kept = {QStringLiteral("TForm9")};
+    QStringList kept = {QStringLiteral("AddInstructionDialog")};
     kept += instructionDialogClasses();
     for (const QString& name : kept)
         registry.keptForms[name] = [name](AppServices&, QWidget* parent) { return createInstructionDialog(name, parent); };

@@ -161,7 +161,7 @@ private slots:
             picker->directionButton(1)->setChecked(true);
             whenModal([](QDialog* edit) { edit->reject(); }, QStringLiteral("TForm18"));
             dlg->accept();
-        }, QStringLiteral("TForm9"));
+        }, QStringLiteral("AddInstructionDialog"));
         editor->insertInstruction();
 
         QCOMPARE(int(now().attrib.size()), before + 2);

@@ -71,7 +71,7 @@ private slots:
     void everyDialogFitsItsControls()
     {
         DemoEventsData d;
-        for (const QString& name : QStringList{QStringLiteral("TForm9")} + instructionDialogClasses()) {
+        for (const QString& name : QStringList{QStringLiteral("AddInstructionDialog")} + instructionDialogClasses()) {
             std::unique_ptr<QDialog> dlg(createInstructionDialog(name, nullptr));
             auto* member = qobject_cast<InstructionDialog*>(dlg.get());
             if (member) {

@@ -109,7 +109,7 @@ void makeChanges(Session& s)
         picker->directionButton(1)->setChecked(true);
         whenModal([](QDialog* edit) { edit->reject(); }, QStringLiteral("TForm18"));
         dlg->accept();
-    }, QStringLiteral("TForm9"));
+    }, QStringLiteral("AddInstructionDialog"));
     s.editor->insertInstruction();
 
     s.editor->selectEvent(2);
