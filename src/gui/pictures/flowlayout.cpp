@@ -1,5 +1,6 @@
 #include "gui/pictures/flowlayout.h"
 
+#include <QHBoxLayout>
 #include <QWidget>
 
 FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), m_spacing(spacing)
@@ -57,4 +58,17 @@ int FlowLayout::arrange(const QRect& rect, bool place) const
         lineHeight = std::max(lineHeight, size.height());
     }
     return y + lineHeight - rect.y() + contentsMargins().bottom();
+}
+
+QWidget* flowStrip(QWidget* parent, std::initializer_list<QWidget*> widgets)
+{
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    for (QWidget* child : widgets) {
+        child->setParent(w);
+        h->addWidget(child);
+    }
+    return w;
 }

@@ -5,6 +5,9 @@
 
 #include <QLayout>
 #include <QList>
+#include <initializer_list>
+
+class QWidget;
 
 class FlowLayout : public QLayout {
 public:
@@ -29,3 +32,6 @@ private:
     QList<QLayoutItem*> m_items;
     int m_spacing;
 };
+
+/// Widgets side by side in one new widget of `parent`, which a flow keeps together.
+QWidget* flowStrip(QWidget* parent, std::initializer_list<QWidget*> widgets);

@@ -7,14 +7,13 @@
 #include "core/pictures/pictureinfo.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/clicklabel.h"
+#include "gui/pictures/picturefilespicker.h"
 #include "gui/pictures/portraitpngexportdialog.h"
 #include "gui/common/undobuttons.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -82,33 +81,28 @@ void HeadPortraitEditor::fillConfiguredPaths()
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (name.section(QLatin1Char('/'), -1).compare(QStringLiteral("hdgrp.grp"), Qt::CaseInsensitive) != 0)
             continue;
-        m_idxPath->setText(config.gameFile(entry.idx));
-        m_grpPath->setText(config.gameFile(entry.grp));
+        m_files->setPair(config.gameFile(entry.idx), config.gameFile(entry.grp));
         return;
     }
 }
 
 QWidget* HeadPortraitEditor::buildFileRows()
 {
-    auto* rows = new QWidget(this);
-    auto* g = new QGridLayout(rows);
-    g->setContentsMargins(0, 0, 0, 0);
-    m_idxPath = new QLineEdit(rows);
-    m_grpPath = new QLineEdit(rows);
-    m_idxPath->setObjectName(QStringLiteral("indexFileEdit"));  // Edit1
-    m_grpPath->setObjectName(QStringLiteral("groupFileEdit"));  // Edit2
-    auto* idxLabel = new QLabel(QStringLiteral("选择hdgrp.idx文件"), rows);
-    auto* grpLabel = new QLabel(QStringLiteral("选择hdgrp.grp文件"), rows);
-    idxLabel->setObjectName(QStringLiteral("indexFileLabel"));  // Label1
-    grpLabel->setObjectName(QStringLiteral("groupFileLabel"));  // Label2
-    g->addWidget(idxLabel, 0, 0);
-    g->addWidget(m_idxPath, 0, 1);
-    g->addWidget(button(QStringLiteral("选择idx"), QStringLiteral("chooseIndexButton"), &HeadPortraitEditor::chooseIndexFile, rows), 0, 2);  // Button1
-    g->addWidget(grpLabel, 1, 0);
-    g->addWidget(m_grpPath, 1, 1);
-    g->addWidget(button(QStringLiteral("选择grp"), QStringLiteral("chooseGroupButton"), &HeadPortraitEditor::chooseGroupFile, rows), 1, 2);  // Button2
-    g->setColumnStretch(1, 1);
-    return rows;
+    // Label1, Edit1 and Button1; Label2, Edit2 and Button2. The dialogs
+    // offer the portrait pair and the atm(b) pairs by name.
+    m_files = new PictureFilesPicker(
+        m_services,
+        {.arrangement = PictureFilesPicker::Arrangement::Grid,
+         .files = {{.file = PictureFilesPicker::Index, .caption = QStringLiteral("选择idx"),
+                    .buttonName = QStringLiteral("chooseIndexButton"),
+                    .filter = QStringLiteral("HDgrp.idx or atm(b).idx file|HDgrp.Idx;atm.idx;atmb.idx|All files (*.*)|*.*"),
+                    .label = QStringLiteral("选择hdgrp.idx文件"), .labelName = QStringLiteral("indexFileLabel")},
+                   {.file = PictureFilesPicker::Group, .caption = QStringLiteral("选择grp"),
+                    .buttonName = QStringLiteral("chooseGroupButton"),
+                    .filter = QStringLiteral("HDGrp.grp file or atm(b).grp|hdgrp.Grp;atm.grp;atmb.grp|All files (*.*)|*.*"),
+                    .label = QStringLiteral("选择hdgrp.grp文件"), .labelName = QStringLiteral("groupFileLabel")}}},
+        this);
+    return m_files;
 }
 
 QWidget* HeadPortraitEditor::buildCommandRow()
@@ -144,27 +138,13 @@ QWidget* HeadPortraitEditor::buildPagingRow()
     return row;
 }
 
-void HeadPortraitEditor::chooseIndexFile()
-{
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("HDgrp.idx or atm(b).idx file|HDgrp.Idx;atm.idx;atmb.idx|All files (*.*)|*.*"), m_idxPath->text());
-    if (!path.isEmpty())
-        m_idxPath->setText(path);
-}
-
-void HeadPortraitEditor::chooseGroupFile()
-{
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("HDGrp.grp file or atm(b).grp|hdgrp.Grp;atm.grp;atmb.grp|All files (*.*)|*.*"), m_grpPath->text());
-    if (!path.isEmpty())
-        m_grpPath->setText(path);
-}
-
 // A pair that cannot be read leaves nothing loaded (count 0) rather than a
 // part of it, and the load state keeps "保存文件" from writing that over it.
 void HeadPortraitEditor::openFiles()
 {
     if (!m_undo->settleBeforeReplacing())
         return;
-    const QString idx = m_idxPath->text(), grp = m_grpPath->text();
+    const QString idx = m_files->indexPath(), grp = m_files->groupPath();
     QString reason;
     const bool ok = readHeadPortraitGroup(idx, grp, m_group, &reason);
     m_loadState.setLoaded(ok);
@@ -188,7 +168,7 @@ void HeadPortraitEditor::openFiles()
 
 void HeadPortraitEditor::saveFiles()
 {
-    if (writeFiles(m_idxPath->text(), m_grpPath->text()))
+    if (writeFiles(m_files->indexPath(), m_files->groupPath()))
         m_services.prompts.message(QStringLiteral("保存成功！"));
 }
 
@@ -232,7 +212,7 @@ void HeadPortraitEditor::drawPNG(int num)
     const QByteArray portrait = num >= 0 && num < portraitCount() ? m_group[size_t(num)].data : QByteArray();
     QString reason;
     if (!drawHeadPortrait(portrait, m_services.ctx.pictures.paletteTable, kPortraitArea, m_shown, &reason)) {
-        qCWarning(lcPictures).noquote() << "drawing portrait" << num + 1 << "of" << m_grpPath->text() << ":" << reason;
+        qCWarning(lcPictures).noquote() << "drawing portrait" << num + 1 << "of" << m_files->groupPath() << ":" << reason;
         m_services.prompts.message(QStringLiteral("打开PNG图片出错了！"));
     }
     m_image->setPixmap(QPixmap::fromImage(m_shown));

@@ -17,9 +17,9 @@
 
 class ClickLabel;
 class EditorUndo;
+class PictureFilesPicker;
 class PngExportDialog;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class HeadPortraitEditor : public QWidget {
@@ -37,8 +37,6 @@ public:
     /// What the portrait box shows.
     const QImage& shownPortrait() const { return m_shown; }
 
-    void chooseIndexFile();   // Button1Click "选择idx"
-    void chooseGroupFile();   // Button2Click "选择grp"
     void openFiles();         // Button3Click "打开文件"
     void saveFiles();         // Button4Click "保存文件"
     void previous();          // Button5Click "<<"
@@ -74,8 +72,7 @@ private:
     int m_current = 0;
     QImage m_shown;
 
-    QLineEdit* m_idxPath = nullptr;   // Edit1
-    QLineEdit* m_grpPath = nullptr;   // Edit2
+    PictureFilesPicker* m_files = nullptr;  // Edit1, Edit2, Button1 "选择idx", Button2 "选择grp"
     QLabel* m_number = nullptr;       // Label3
     ClickLabel* m_image = nullptr;    // Image1
 };

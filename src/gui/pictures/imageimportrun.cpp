@@ -7,6 +7,7 @@
 #include "core/pictures/picturegroup.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/pictures/imageimportwindow.h"
+#include "gui/pictures/picturefilespicker.h"
 #include "gui/pictures/pixeleditor.h"
 
 #include <QCheckBox>
@@ -32,8 +33,8 @@ void ImageImportWindow::importPictures()
 {
     if (importing())
         return;
-    if (!QFileInfo(m_idxPath->text()).isFile() || !QFileInfo(m_grpPath->text()).isFile()) {
-        qCWarning(lcPictures).noquote() << "importing into" << m_grpPath->text() << ": it or" << m_idxPath->text()
+    if (!QFileInfo(m_files->indexPath()).isFile() || !QFileInfo(m_files->groupPath()).isFile()) {
+        qCWarning(lcPictures).noquote() << "importing into" << m_files->groupPath() << ": it or" << m_files->indexPath()
                                         << "is not a file";
         m_services.prompts.message(QStringLiteral("GRP或IDX文件不存在！"));
         return;
@@ -44,12 +45,12 @@ void ImageImportWindow::importPictures()
     }
     // The pictures are appended to the pair as its reader takes it.
     LoadCheck check(m_services.ctx.config.run.gamepath);
-    if (checkPictureGroupFiles(m_idxPath->text(), m_grpPath->text(), check)
+    if (checkPictureGroupFiles(m_files->indexPath(), m_files->groupPath(), check)
         && !EditorLoadState::confirmSaveOver(check, m_services.prompts))
         return;
     ImportJob job;
-    job.idxPath = m_idxPath->text();
-    job.grpPath = m_grpPath->text();
+    job.idxPath = m_files->indexPath();
+    job.grpPath = m_files->groupPath();
     job.settings = {m_selection.rect(), m_xOffset, m_yOffset, m_transparent->isChecked()};
     job.palette = m_palette;
     job.paletteCount = m_paletteCount;
@@ -87,10 +88,10 @@ void ImageImportWindow::importDone()
     if (ok) {
         m_services.prompts.message(QStringLiteral("导入成功！"), QStringLiteral("成功！"));
     } else if (stopped) {
-        qCInfo(lcPictures).noquote() << "importing into" << m_grpPath->text() << ":" << reason;
+        qCInfo(lcPictures).noquote() << "importing into" << m_files->groupPath() << ":" << reason;
         m_services.prompts.message(QStringLiteral("导入已停止，没有写入任何图片。"), QStringLiteral("提示！"));
     } else {
-        qCWarning(lcPictures).noquote() << "importing into" << m_grpPath->text() << ":" << reason;
+        qCWarning(lcPictures).noquote() << "importing into" << m_files->groupPath() << ":" << reason;
         m_services.prompts.message(QStringLiteral("导入失败！"), QStringLiteral("提示！"));
     }
     emit importFinished(ok);

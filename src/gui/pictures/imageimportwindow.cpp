@@ -6,11 +6,10 @@
 #include "core/pictures/palettematch.h"
 #include "core/pictures/picturelist.h"
 #include "gui/pictures/imzclickimage.h"
+#include "gui/pictures/picturefilespicker.h"
 #include "gui/pictures/pixeleditor.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -31,20 +30,18 @@ ImageImportWindow::ImageImportWindow(AppServices& services, QWidget* parent) : Q
     execEditor = [](PixelEditor& editor) { return editor.exec(); };
     buildUi();
     loadConfiguredPalette();
-    fillGroupList();
     showSelectionFields();
     m_import = new JobThread(this);
     connect(m_import, &JobThread::progressed, this, [this](qint64 done) { m_progress->setValue(int(done)); });
     connect(m_import, &JobThread::finished, this, &ImageImportWindow::importDone);
 }
 
+// The game's palette, which the palette box starts with.
 void ImageImportWindow::loadConfiguredPalette()
 {
-    const GameContext& ctx = m_services.ctx;
-    if (ctx.config.files.palette.isEmpty() || !QFileInfo(ctx.config.gameFile(ctx.config.files.palette)).isFile())
+    const QString path = m_files->palettePath();
+    if (path.isEmpty())
         return;
-    const QString path = ctx.config.gameFile(ctx.config.files.palette);
-    m_colPath->setText(path);
     QString reason;
     PaletteTable read;
     if (!readPaletteFile(path, read, &reason)) {
@@ -55,59 +52,29 @@ void ImageImportWindow::loadConfiguredPalette()
     m_paletteCount = read.count;  // a short palette offers only the colours it holds
 }
 
-void ImageImportWindow::fillGroupList()
-{
-    m_groupChoice->clear();
-    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx.config))
-        m_groupChoice->addItem(g.name);
-    m_groupChoice->setCurrentIndex(-1);
-}
-
 void ImageImportWindow::openRoutedFile(const QString& path)
 {
     picDisplay(path);
 }
 
-void ImageImportWindow::openPaletteFile()
+// A palette chosen with "读取col文件" that cannot be read leaves the one in use.
+bool ImageImportWindow::takePalette(const QString& path)
 {
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"), m_colPath->text());
-    if (path.isEmpty())
-        return;
     PaletteTable read;
     QString reason;
     if (!readPaletteFile(path, read, &reason)) {
         qCWarning(lcPictures).noquote() << "reading palette" << path << ":" << reason;
         m_services.prompts.message(QStringLiteral("读取失败！"));
-        return;
+        return false;
     }
-    m_colPath->setText(path);
     m_palette = read;
     m_paletteCount = 256;
-}
-
-void ImageImportWindow::chooseIndexFile()
-{
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"), m_idxPath->text());
-    if (!path.isEmpty())
-        m_idxPath->setText(path);
-}
-
-void ImageImportWindow::chooseGroupFile()
-{
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"), m_grpPath->text());
-    if (!path.isEmpty())
-        m_grpPath->setText(path);
+    return true;
 }
 
 void ImageImportWindow::chooseConfiguredGroup(int index)
 {
-    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx.config);
-    if (index < 0 || index >= int(groups.size()))
-        return;
-    if (m_groupChoice->currentIndex() != index)
-        m_groupChoice->setCurrentIndex(index);
-    m_idxPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].idx));
-    m_grpPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].grp));
+    m_files->chooseConfiguredGroup(index);
 }
 
 void ImageImportWindow::choosePicture()

@@ -22,7 +22,6 @@
 class ImzClickImage;
 class JobThread;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +30,7 @@ class QPushButton;
 class QScrollArea;
 class QTimer;
 class QToolButton;
+class PictureFilesPicker;
 class PixelEditor;
 
 class ImageImportWindow : public QWidget, public FileRouteTarget {
@@ -59,9 +59,6 @@ public:
     QImage shownPicture() const;
 
     // Commands, as the buttons, arrows and lists run them.
-    void openPaletteFile();     // Button1Click "读取col文件"
-    void chooseIndexFile();     // Button2Click "读取idx文件"
-    void chooseGroupFile();     // Button3Click "读取grp文件"
     void choosePicture();       // Button4Click "打开图片"
     void importPictures();      // Button5Click "导入GRP"
     void confirmSizeAndOffsets(); // Button6Click "确认宽高和偏移"
@@ -93,7 +90,7 @@ private:
     QWidget* buildArrows(const QString& name, bool horizontal);
     QPushButton* button(const QString& text, const QString& name, void (ImageImportWindow::*slot)(), QWidget* parent);
     void loadConfiguredPalette();
-    void fillGroupList();
+    bool takePalette(const QString& path);  // Button1Click "读取col文件", after its dialog
 
     // The picture and its rectangle.
     void takeSource(ImportSource&& source);
@@ -133,9 +130,7 @@ private:
     JobThread* m_import = nullptr;
     std::shared_ptr<ImportResult> m_importResult;  // of the import in progress
 
-    QLineEdit* m_colPath = nullptr;       // Edit1
-    QLineEdit* m_idxPath = nullptr;       // Edit2
-    QLineEdit* m_grpPath = nullptr;       // Edit3
+    PictureFilesPicker* m_files = nullptr;  // Edit1-3, Button1-3 "读取col文件" ..., ComboBox1
     QLineEdit* m_keyText = nullptr;       // Edit4
     QLineEdit* m_heightEdit = nullptr;    // Edit5
     QLineEdit* m_widthEdit = nullptr;     // Edit6
@@ -143,7 +138,6 @@ private:
     QLineEdit* m_yOffsetEdit = nullptr;   // Edit8
     QLineEdit* m_leftEdit = nullptr;      // Edit9
     QLineEdit* m_topEdit = nullptr;       // Edit10
-    QComboBox* m_groupChoice = nullptr;   // ComboBox1
     QCheckBox* m_transparent = nullptr;   // CheckBox1
     QGroupBox* m_keyBox = nullptr;        // GroupBox1
     QToolButton* m_pickKey = nullptr;     // SpeedButton1

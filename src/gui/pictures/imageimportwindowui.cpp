@@ -5,9 +5,9 @@
 #include "gui/pictures/flowlayout.h"
 #include "gui/pictures/imageimportwindow.h"
 #include "gui/pictures/imzclickimage.h"
+#include "gui/pictures/picturefilespicker.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kPathWidth = 200;
 constexpr int kNumberWidth = 56;
 
 QLineEdit* lineEdit(const QString& name, QWidget* parent, int width)
@@ -38,20 +37,6 @@ QLabel* label(const QString& text, const QString& name, QWidget* parent)
     if (!name.isEmpty())
         l->setObjectName(name);
     return l;
-}
-
-// A group of controls side by side that the flow keeps together.
-QWidget* strip(QWidget* parent, std::initializer_list<QWidget*> widgets)
-{
-    auto* w = new QWidget(parent);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    for (QWidget* child : widgets) {
-        child->setParent(w);
-        h->addWidget(child);
-    }
-    return w;
 }
 
 } // namespace
@@ -97,26 +82,11 @@ void ImageImportWindow::buildUi()
 
 QWidget* ImageImportWindow::buildFileRow()
 {
-    auto* row = new QWidget(this);
-    auto* flow = new FlowLayout(row);
-    flow->setContentsMargins(0, 0, 0, 0);
-    m_colPath = lineEdit(QStringLiteral("paletteFileEdit"), row, kPathWidth);  // Edit1
-    m_idxPath = lineEdit(QStringLiteral("indexFileEdit"), row, kPathWidth);    // Edit2
-    m_grpPath = lineEdit(QStringLiteral("groupFileEdit"), row, kPathWidth);    // Edit3
-    m_groupChoice = new QComboBox(row);
-    m_groupChoice->setObjectName(QStringLiteral("groupChoice"));  // ComboBox1
-    m_groupChoice->setMinimumWidth(150);
-    m_groupChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(m_groupChoice, &QComboBox::activated, this, &ImageImportWindow::chooseConfiguredGroup);
-    QPushButton* col = button(QStringLiteral("读取col文件"), QStringLiteral("openPaletteButton"), &ImageImportWindow::openPaletteFile, row);  // Button1
-    QPushButton* idx = button(QStringLiteral("读取idx文件"), QStringLiteral("openIndexButton"), &ImageImportWindow::chooseIndexFile, row);  // Button2
-    QPushButton* grp = button(QStringLiteral("读取grp文件"), QStringLiteral("openGroupButton"), &ImageImportWindow::chooseGroupFile, row);  // Button3
-    flow->addWidget(strip(row, {m_colPath, col}));
-    flow->addWidget(strip(row, {m_idxPath, idx}));
-    flow->addWidget(strip(row, {m_grpPath, grp}));
-    flow->addWidget(strip(row, {label(QStringLiteral("选择常用grp文件"), QStringLiteral("groupChoiceLabel"), row), m_groupChoice}));  // Label8
-    m_lockedWhileImporting << m_colPath << m_idxPath << m_grpPath << m_groupChoice << col << idx << grp;
-    return row;
+    // Edit1 with Button1, Edit2 with Button2, Edit3 with Button3, then Label8 with ComboBox1.
+    m_files = new PictureFilesPicker(m_services, PictureFilesPicker::forImport(PictureFilesPicker::Arrangement::Flow), this);
+    m_files->takePalette = [this](const QString& path) { return takePalette(path); };
+    m_lockedWhileImporting << m_files->inputs();
+    return m_files;
 }
 
 // Left and right (or up and down) arrows that move the rectangle by one pixel.
@@ -157,16 +127,16 @@ QWidget* ImageImportWindow::buildSelectionRow()
     m_yOffsetEdit = lineEdit(QStringLiteral("yOffsetEdit"), row, kNumberWidth);  // Edit8
     QWidget* leftArrows = buildArrows(QStringLiteral("leftArrows"), true);  // UpDown1
     QWidget* topArrows = buildArrows(QStringLiteral("topArrows"), false);  // UpDown2
-    flow->addWidget(strip(row, {label(QStringLiteral("左上角点x"), QString(), row), m_leftEdit, leftArrows}));
-    flow->addWidget(strip(row, {label(QStringLiteral("左上角点y"), QString(), row), m_topEdit, topArrows}));
-    flow->addWidget(strip(row, {label(QStringLiteral("宽度"), QString(), row), m_widthEdit,
+    flow->addWidget(flowStrip(row, {label(QStringLiteral("左上角点x"), QString(), row), m_leftEdit, leftArrows}));
+    flow->addWidget(flowStrip(row, {label(QStringLiteral("左上角点y"), QString(), row), m_topEdit, topArrows}));
+    flow->addWidget(flowStrip(row, {label(QStringLiteral("宽度"), QString(), row), m_widthEdit,
                                 label(QStringLiteral("高度"), QString(), row), m_heightEdit}));
-    flow->addWidget(strip(row, {label(QStringLiteral("x偏移"), QString(), row), m_xOffsetEdit,
+    flow->addWidget(flowStrip(row, {label(QStringLiteral("x偏移"), QString(), row), m_xOffsetEdit,
                                 label(QStringLiteral("y偏移"), QString(), row), m_yOffsetEdit}));
     QPushButton* confirm = button(QStringLiteral("确认宽高和偏移"), QStringLiteral("confirmSizeButton"),  // Button6
                                   &ImageImportWindow::confirmSizeAndOffsets, row);
     QPushButton* edit = button(QStringLiteral("编辑当前区域"), QStringLiteral("editSelectionButton"), &ImageImportWindow::editSelection, row);  // Button7
-    flow->addWidget(strip(row, {confirm, edit}));
+    flow->addWidget(flowStrip(row, {confirm, edit}));
     m_lockedWhileImporting << leftArrows << topArrows << confirm << edit;
     return row;
 }
@@ -180,7 +150,7 @@ QWidget* ImageImportWindow::buildTransparencyRow()
     QPushButton* import = button(QStringLiteral("导入GRP"), QStringLiteral("importButton"), &ImageImportWindow::importPictures, row);  // Button5
     m_transparent = new QCheckBox(QStringLiteral("是否有透明色"), row);
     m_transparent->setObjectName(QStringLiteral("transparentCheck"));  // CheckBox1
-    flow->addWidget(strip(row, {open, import, m_transparent}));
+    flow->addWidget(flowStrip(row, {open, import, m_transparent}));
 
     m_keyBox = new QGroupBox(QStringLiteral("透明色选择"), row);
     m_keyBox->setObjectName(QStringLiteral("transparentKeyBox"));  // GroupBox1
@@ -205,7 +175,7 @@ QWidget* ImageImportWindow::buildTransparencyRow()
     m_progress->setValue(0);
     m_stopButton = button(QStringLiteral("停止"), QStringLiteral("stopButton"), &ImageImportWindow::stopImport, row);
     m_stopButton->setEnabled(false);
-    flow->addWidget(strip(row, {label(QStringLiteral("进度条"), QStringLiteral("progressLabel"), row), m_progress, m_stopButton}));  // Label9
+    flow->addWidget(flowStrip(row, {label(QStringLiteral("进度条"), QStringLiteral("progressLabel"), row), m_progress, m_stopButton}));  // Label9
     m_lockedWhileImporting << open << import << m_transparent << m_keyBox;
     return row;
 }

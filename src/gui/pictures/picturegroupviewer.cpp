@@ -1,5 +1,4 @@
 #include "gui/pictures/picturegroupviewer.h"
-#include "gui/common/dialogfolders.h"
 #include "core/config/editorconfig.h"
 #include "core/model/inifile.h"
 #include "core/model/fileio.h"
@@ -10,6 +9,7 @@
 #include "core/pictures/picturelist.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
+#include "gui/pictures/picturefilespicker.h"
 #include "gui/pictures/pixeleditor.h"
 #include "gui/pictures/pngexportdialog.h"
 
@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -42,8 +41,6 @@ PictureGroupViewer::PictureGroupViewer(AppServices& services, QWidget* parent)
     execExport = [](PngExportDialog& dialog) { dialog.exec(); };
     readSettings();
     buildUi();
-    showPalettePath();
-    fillGroupList();
     fillSwatch(m_backgroundSwatch, m_background);
     fillSwatch(m_textSwatch, m_textColour);
     if (QAbstractButton* b = m_pngModeChoice->button(m_pngEditMode))
@@ -72,30 +69,10 @@ void PictureGroupViewer::readSettings()
         qCWarning(lcPictures).noquote() << "reading palette" << ctx.config.gameFile(ctx.config.files.palette) << ":" << reason;
 }
 
-void PictureGroupViewer::showPalettePath()
-{
-    const GameContext& ctx = m_services.ctx;
-    if (!ctx.config.files.palette.isEmpty() && QFileInfo(ctx.config.gameFile(ctx.config.files.palette)).isFile())
-        m_colPath->setText(ctx.config.gameFile(ctx.config.files.palette));
-}
-
-void PictureGroupViewer::fillGroupList()
-{
-    m_groupChoice->blockSignals(true);
-    m_groupChoice->clear();
-    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx.config))
-        m_groupChoice->addItem(g.name);
-    m_groupChoice->setCurrentIndex(-1);
-    m_groupChoice->blockSignals(false);
-}
-
 void PictureGroupViewer::showGroup(const QString& idxPath, const QString& grpPath)
 {
-    m_groupChoice->blockSignals(true);
-    m_groupChoice->setCurrentIndex(-1);
-    m_groupChoice->blockSignals(false);
-    m_idxPath->setText(idxPath);
-    m_grpPath->setText(grpPath);
+    m_files->clearGroupChoice();
+    m_files->setPair(idxPath, grpPath);
     displayGrpList();
 }
 
@@ -106,34 +83,18 @@ void PictureGroupViewer::openRoutedFile(const QString& path)
     showGroup(isIndex ? path : partner, isIndex ? partner : path);
 }
 
-void PictureGroupViewer::openIndexFile()
+// A palette chosen with "打开col" is shown from the next display on.
+bool PictureGroupViewer::takePalette(const QString& path)
 {
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*"), m_idxPath->text());
-    if (!path.isEmpty())
-        m_idxPath->setText(path);
-}
-
-void PictureGroupViewer::openGroupFile()
-{
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*"), m_grpPath->text());
-    if (!path.isEmpty())
-        m_grpPath->setText(path);
-}
-
-void PictureGroupViewer::openPaletteFile()
-{
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*"), m_colPath->text());
-    if (path.isEmpty())
-        return;
-    m_colPath->setText(path);
     QString reason;
-    if (!readPaletteFile(path, m_palette, &reason))  // shown from the next display on
+    if (!readPaletteFile(path, m_palette, &reason))
         qCWarning(lcPictures).noquote() << "reading palette" << path << ":" << reason;
+    return true;
 }
 
 void PictureGroupViewer::saveFiles()
 {
-    writeFiles(m_idxPath->text(), m_grpPath->text());
+    writeFiles(m_files->indexPath(), m_files->groupPath());
 }
 
 bool PictureGroupViewer::writeFiles(const QString& idxPath, const QString& grpPath)
@@ -183,22 +144,12 @@ void PictureGroupViewer::choosePngEditMode(int mode)
 
 void PictureGroupViewer::chooseConfiguredGroup(int index)
 {
-    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx.config);
-    if (index < 0 || index >= int(groups.size()))
-        return;
-    if (m_groupChoice->currentIndex() != index) {
-        m_groupChoice->blockSignals(true);
-        m_groupChoice->setCurrentIndex(index);
-        m_groupChoice->blockSignals(false);
-    }
-    m_idxPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].idx));
-    m_grpPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].grp));
-    displayGrpList();
+    m_files->chooseConfiguredGroup(index);  // the pair is displayed on its signal
 }
 
 bool PictureGroupViewer::readGroup()
 {
-    const QString idx = m_idxPath->text(), grp = m_grpPath->text();
+    const QString idx = m_files->indexPath(), grp = m_files->groupPath();
     if (!QFileInfo(idx).isFile() || !QFileInfo(grp).isFile()) {
         qCWarning(lcPictures).noquote() << "opening" << idx << "/" << grp << ": a file of the pair does not exist";
         m_services.prompts.message(QStringLiteral("idx或grp文件不存在！"));
@@ -223,8 +174,7 @@ void PictureGroupViewer::displayGrpList()
 {
     if (!m_undo->settleBeforeReplacing()) {
         // Cancelled: the boxes name the pair still shown again.
-        m_idxPath->setText(m_fileIdx);
-        m_grpPath->setText(m_fileGrp);
+        m_files->setPair(m_fileIdx, m_fileGrp);
         return;
     }
     m_group.clear();
@@ -234,12 +184,12 @@ void PictureGroupViewer::displayGrpList()
     m_loadState.setLoaded(ok);
     if (ok) {
         FileBatch save;
-        addPictureGroupFiles(save, m_idxPath->text(), m_grpPath->text(), m_group);
+        addPictureGroupFiles(save, m_files->indexPath(), m_files->groupPath(), m_group);
         m_loadState.checkDamage(save, m_services.ctx.config.run.gamepath, m_services.prompts);
     }
     m_undo->resetAfterLoad();
-    m_fileIdx = m_idxPath->text();
-    m_fileGrp = m_grpPath->text();
+    m_fileIdx = m_files->indexPath();
+    m_fileGrp = m_files->groupPath();
     if (!ok) {
         m_group.clear();
         clearGrid();
@@ -264,7 +214,7 @@ void PictureGroupViewer::fillSections()
     m_sectionSet = -1;
     const GameContext& ctx = m_services.ctx;
     for (int i = 0; i < int(ctx.config.files.pictureList.size()); ++i)
-        if (ctx.config.gameFile(ctx.config.files.pictureList[size_t(i)].grp) == m_grpPath->text()) {
+        if (ctx.config.gameFile(ctx.config.files.pictureList[size_t(i)].grp) == m_files->groupPath()) {
             m_sectionSet = i;
             for (const PictureSection& section : ctx.config.files.pictureList[size_t(i)].sections)
                 m_sectionChoice->addItem(section.tag);

@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class PictureFilesPicker;
 class PngExportDialog;
 class QScrollBar;
 class PixelEditor;
@@ -60,9 +61,6 @@ public:
     const QImage& gridImage() const { return m_shownGrid; }
 
     // Commands, as the buttons, lists and menu run them.
-    void openIndexFile();       // Button1Click "打开idx"
-    void openGroupFile();       // Button2Click "打开grp"
-    void openPaletteFile();     // Button3Click "打开col"
     void saveFiles();           // Button5Click, N5 "保存文件"
     void changeBackground();    // Button6Click "更改背景色"
     void changeTextColour();    // Button7Click "更改字体色"
@@ -109,8 +107,7 @@ private:
     void buildMenu();
     QPushButton* button(const QString& text, const QString& name, void (PictureGroupViewer::*slot)(), QWidget* parent);
     void readSettings();
-    void showPalettePath();
-    void fillGroupList();
+    bool takePalette(const QString& path);  // Button3Click "打开col", after its dialog
 
     // Loading and the grid.
     bool readGroup();
@@ -168,14 +165,11 @@ private:
     QImage m_shownGrid;           // the grid as shown
     QImage m_plainGrid;           // the grid without the hover frame
 
-    QLineEdit* m_idxPath = nullptr;        // Edit1
-    QLineEdit* m_grpPath = nullptr;        // Edit2
-    QLineEdit* m_colPath = nullptr;        // Edit3
+    PictureFilesPicker* m_files = nullptr;  // Edit1-3, Button1-3 "打开idx", "打开grp", "打开col", ComboBox1
     QLineEdit* m_offsetFrom = nullptr;     // Edit4
     QLineEdit* m_offsetTo = nullptr;       // Edit5
     QLineEdit* m_offsetX = nullptr;        // Edit6
     QLineEdit* m_offsetY = nullptr;        // Edit7
-    QComboBox* m_groupChoice = nullptr;    // ComboBox1
     QComboBox* m_sectionChoice = nullptr;  // ComboBox2
     QComboBox* m_offsetOperator = nullptr; // ComboBox3
     QButtonGroup* m_pngModeChoice = nullptr; // RadioGroup1

@@ -7,6 +7,7 @@
 #include "gui/pictures/picturegroupviewer.h"
 #include "gui/common/editorundo.h"
 #include "gui/pictures/imzclickimage.h"
+#include "gui/pictures/picturefilespicker.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -87,15 +88,15 @@ QWidget* PictureGroupViewer::buildFileRow()
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    m_colPath = lineEdit(QStringLiteral("paletteFileEdit"), row);  // Edit3
-    m_idxPath = lineEdit(QStringLiteral("indexFileEdit"), row);    // Edit1
-    m_grpPath = lineEdit(QStringLiteral("groupFileEdit"), row);    // Edit2
-    h->addWidget(m_colPath, 1);
-    h->addWidget(button(QStringLiteral("打开col"), QStringLiteral("openPaletteButton"), &PictureGroupViewer::openPaletteFile, row));  // Button3
-    h->addWidget(m_idxPath, 1);
-    h->addWidget(button(QStringLiteral("打开idx"), QStringLiteral("openIndexButton"), &PictureGroupViewer::openIndexFile, row));  // Button1
-    h->addWidget(m_grpPath, 1);
-    h->addWidget(button(QStringLiteral("打开grp"), QStringLiteral("openGroupButton"), &PictureGroupViewer::openGroupFile, row));  // Button2
+    // Edit3 with Button3, Edit1 with Button1, Edit2 with Button2; the choice stands in the next row.
+    m_files = new PictureFilesPicker(m_services,
+                                     {.arrangement = PictureFilesPicker::Arrangement::Line,
+                                      .files = {{.file = PictureFilesPicker::Palette, .caption = QStringLiteral("打开col")},
+                                                {.file = PictureFilesPicker::Index, .caption = QStringLiteral("打开idx")},
+                                                {.file = PictureFilesPicker::Group, .caption = QStringLiteral("打开grp")}}},
+                                     row);
+    m_files->takePalette = [this](const QString& path) { return takePalette(path); };
+    h->addWidget(m_files, 1);
     h->addSpacing(8);
     h->addWidget(button(QStringLiteral("显示贴图"), QStringLiteral("showPicturesButton"), &PictureGroupViewer::displayGrpList, row));  // Button4
     m_saveButton = button(QStringLiteral("保存文件"), QStringLiteral("saveButton"), &PictureGroupViewer::saveFiles, row);  // Button5
@@ -112,13 +113,13 @@ QWidget* PictureGroupViewer::buildChoiceRow()
     auto* lists = new QWidget(row);
     auto* listGrid = new QGridLayout(lists);
     listGrid->setContentsMargins(0, 0, 0, 0);
-    m_groupChoice = comboBox(QStringLiteral("groupChoice"), lists);      // ComboBox1
+    QComboBox* groupChoice = m_files->makeGroupChoice(lists);            // ComboBox1
     m_sectionChoice = comboBox(QStringLiteral("sectionChoice"), lists);  // ComboBox2
     listGrid->addWidget(new QLabel(QStringLiteral("选择常用grp文件"), lists), 0, 0);
-    listGrid->addWidget(m_groupChoice, 0, 1);
+    listGrid->addWidget(groupChoice, 0, 1);
     listGrid->addWidget(new QLabel(QStringLiteral("选择贴图部分"), lists), 1, 0);
     listGrid->addWidget(m_sectionChoice, 1, 1);
-    for (QComboBox* c : {m_groupChoice, m_sectionChoice}) {
+    for (QComboBox* c : {groupChoice, m_sectionChoice}) {
         c->setMinimumWidth(150);
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
@@ -139,7 +140,7 @@ QWidget* PictureGroupViewer::buildChoiceRow()
     flow->addWidget(radio);
     flow->addWidget(buildColorBox());
     flow->addWidget(buildOffsetBox());
-    connect(m_groupChoice, &QComboBox::activated, this, &PictureGroupViewer::chooseConfiguredGroup);
+    connect(m_files, &PictureFilesPicker::configuredGroupChosen, this, &PictureGroupViewer::displayGrpList);
     connect(m_sectionChoice, &QComboBox::currentIndexChanged, this, &PictureGroupViewer::chooseSection);
     connect(m_pngModeChoice, &QButtonGroup::idClicked, this, &PictureGroupViewer::choosePngEditMode);
     return row;

@@ -7,11 +7,10 @@
 #include "core/pictures/picturelist.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/pictures/offsetdialog.h"
+#include "gui/pictures/picturefilespicker.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -36,13 +35,9 @@ PngBatchImportWindow::PngBatchImportWindow(AppServices& services, QWidget* paren
     execOffsetDialog = [](OffsetDialog& dialog) { return dialog.exec(); };
     popupMenu = [this](QPoint at) { m_menu->popup(at); };
     buildUi();
-    fillGroupList();
-    const GameContext& ctx = services.ctx;
-    m_addFolder = ctx.config.run.gamepath;
-    if (!ctx.config.files.palette.isEmpty() && QFileInfo(ctx.config.gameFile(ctx.config.files.palette)).isFile()) {
-        m_colPath->setText(ctx.config.gameFile(ctx.config.files.palette));
-        loadPalette(m_colPath->text());
-    }
+    m_addFolder = services.ctx.config.run.gamepath;
+    if (!m_files->palettePath().isEmpty())  // the game's palette
+        loadPalette(m_files->palettePath());
     connect(m_job, &JobThread::progressed, m_progress, [this](qint64 percent) { m_progress->setValue(int(percent)); });
     connect(m_job, &JobThread::finished, this, &PngBatchImportWindow::importEnded);
 }
@@ -74,32 +69,9 @@ void PngBatchImportWindow::loadPalette(const QString& path)
     std::copy_n(read.rgb.begin(), size_t(std::clamp(read.count, 0, 256)) * 3, m_palette.rgb.begin());
 }
 
-void PngBatchImportWindow::fillGroupList()
-{
-    for (const ConfiguredPictureGroup& g : configuredPictureGroups(m_services.ctx.config))
-        m_groupChoice->addItem(g.name);
-    m_groupChoice->setCurrentIndex(-1);
-}
-
-// The dialog starts at the field's text; a palette is read as soon as it is chosen.
-void PngBatchImportWindow::chooseFile(QLineEdit* field, const QString& filter)
-{
-    const QString path = DialogFolders(m_services.prompts, m_services.ctx.config).openFile(QStringLiteral("grp"), QString(), filter, field->text());
-    if (path.isEmpty())
-        return;
-    field->setText(path);
-    if (field == m_colPath)
-        loadPalette(path);
-}
-
 void PngBatchImportWindow::chooseConfiguredGroup(int index)
 {
-    const std::vector<ConfiguredPictureGroup> groups = configuredPictureGroups(m_services.ctx.config);
-    if (index < 0 || index >= int(groups.size()))
-        return;
-    m_groupChoice->setCurrentIndex(index);
-    m_idxPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].idx));
-    m_grpPath->setText(m_services.ctx.config.gameFile(groups[size_t(index)].grp));
+    m_files->chooseConfiguredGroup(index);
 }
 
 OffsetDialog* PngBatchImportWindow::offsetDialog()
@@ -200,7 +172,7 @@ void PngBatchImportWindow::startImport()
     // pair would lose what the reader skips, so the user decides first. A pair
     // that cannot be read at all is refused by the append itself.
     LoadCheck check(m_services.ctx.config.run.gamepath);
-    if (checkPictureGroupFiles(m_idxPath->text(), m_grpPath->text(), check)
+    if (checkPictureGroupFiles(m_files->indexPath(), m_files->groupPath(), check)
         && !EditorLoadState::confirmSaveOver(check, m_services.prompts))
         return;
     setImporting(true);
@@ -208,7 +180,7 @@ void PngBatchImportWindow::startImport()
     outcome->count = int(m_entries.size());
     m_outcome = outcome;
     m_stoppedByClose = false;
-    m_job->start([entries = m_entries, palette = m_palette, idx = m_idxPath->text(), grp = m_grpPath->text(),
+    m_job->start([entries = m_entries, palette = m_palette, idx = m_files->indexPath(), grp = m_files->groupPath(),
                   outcome](JobControl& control) { runImport(entries, palette, idx, grp, control, *outcome); });
 }
 
@@ -248,7 +220,7 @@ void PngBatchImportWindow::importEnded()
     m_progress->setValue(0);
     setImporting(false);
     if (outcome.step != Outcome::Saved && outcome.step != Outcome::Stopped)
-        qCWarning(lcPictures).noquote() << "importing into" << m_grpPath->text() << ":" << outcome.reason;
+        qCWarning(lcPictures).noquote() << "importing into" << m_files->groupPath() << ":" << outcome.reason;
     switch (outcome.step) {
     case Outcome::Saved: m_services.prompts.message(QStringLiteral("成功！")); break;
     case Outcome::EncodingFailed: m_services.prompts.message(QStringLiteral("出现错误！")); break;

@@ -19,13 +19,12 @@
 
 class JobControl;
 class JobThread;
-class QComboBox;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 class OffsetDialog;
+class PictureFilesPicker;
 
 class PngBatchImportWindow : public QWidget, public StoppableJob {
     Q_OBJECT
@@ -65,10 +64,7 @@ private:
     QWidget* buildProgressRow();
     void buildMenu();
     QPushButton* button(const QString& text, const QString& name, void (PngBatchImportWindow::*slot)(), QWidget* parent);
-    // Button1Click "读取col文件", Button2Click "读取idx文件", Button3Click "读取grp文件".
-    void chooseFile(QLineEdit* field, const QString& filter);
     void loadPalette(const QString& path);
-    void fillGroupList();
     void addEntry(const PngImportEntry& entry);
     PngImportEntry entryFromDialog(const QString& path, const OffsetDialog& dialog) const;
     static void runImport(const std::vector<PngImportEntry>& entries, const PaletteTable& palette, const QString& idx,
@@ -87,10 +83,7 @@ private:
     bool m_stoppedByClose = false;       // closing the window or quitting
 
     QWidget* m_controls = nullptr;        // everything disabled while importing
-    QLineEdit* m_colPath = nullptr;       // Edit1
-    QLineEdit* m_idxPath = nullptr;       // Edit2
-    QLineEdit* m_grpPath = nullptr;       // Edit3
-    QComboBox* m_groupChoice = nullptr;   // ComboBox1
+    PictureFilesPicker* m_files = nullptr;  // Edit1-3, Button1-3 "读取col文件" ..., ComboBox1
     QListWidget* m_list = nullptr;        // ListBox1
     QMenu* m_menu = nullptr;              // PopupMenu1
     QProgressBar* m_progress = nullptr;   // ProgressBar1

@@ -2,13 +2,11 @@
 // says what it does; the form designer's name stays in a comment beside it.
 
 #include "gui/pictures/pngbatchimportwindow.h"
+#include "gui/pictures/picturefilespicker.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -51,40 +49,14 @@ QSize PngBatchImportWindow::sizeHint() const
 
 QWidget* PngBatchImportWindow::buildFileRows()
 {
-    auto* rows = new QWidget(m_controls);
-    auto* g = new QGridLayout(rows);
-    g->setContentsMargins(0, 0, 0, 0);
-    m_colPath = new QLineEdit(rows);
-    m_idxPath = new QLineEdit(rows);
-    m_grpPath = new QLineEdit(rows);
-    struct FileRow { QLineEdit* edit; const char* editName; const char* buttonName; QString caption; QString filter; };
-    const FileRow files[] = {
-        {m_colPath, "paletteFileEdit", "openPaletteButton", QStringLiteral("读取col文件"),  // Edit1, Button1
-         QStringLiteral("Col files (*.Col)|*.Col|All files (*.*)|*.*")},
-        {m_idxPath, "indexFileEdit", "openIndexButton", QStringLiteral("读取idx文件"),  // Edit2, Button2
-         QStringLiteral("Idx files (*.Idx)|*.Idx|All files (*.*)|*.*")},
-        {m_grpPath, "groupFileEdit", "openGroupButton", QStringLiteral("读取grp文件"),  // Edit3, Button3
-         QStringLiteral("Grp files (*.Grp)|*.Grp|All files (*.*)|*.*")},
+    // Edit1 with Button1, Edit2 with Button2, Edit3 with Button3, then Label8 with ComboBox1.
+    m_files = new PictureFilesPicker(m_services, PictureFilesPicker::forImport(PictureFilesPicker::Arrangement::Grid), m_controls);
+    // A palette is read as soon as it is chosen.
+    m_files->takePalette = [this](const QString& path) {
+        loadPalette(path);
+        return true;
     };
-    for (int row = 0; row < 3; ++row) {
-        const FileRow& f = files[row];
-        f.edit->setObjectName(QString::fromLatin1(f.editName));
-        g->addWidget(f.edit, row, 0, 1, 2);
-        auto* choose = new QPushButton(f.caption, rows);
-        choose->setObjectName(QString::fromLatin1(f.buttonName));
-        connect(choose, &QPushButton::clicked, this, [this, edit = f.edit, filter = f.filter] { chooseFile(edit, filter); });
-        g->addWidget(choose, row, 2);
-    }
-    auto* label = new QLabel(QStringLiteral("选择常用grp文件"), rows);
-    label->setObjectName(QStringLiteral("groupChoiceLabel"));  // Label8
-    m_groupChoice = new QComboBox(rows);
-    m_groupChoice->setObjectName(QStringLiteral("groupChoice"));  // ComboBox1
-    m_groupChoice->setMinimumWidth(180);
-    g->addWidget(label, 3, 0);
-    g->addWidget(m_groupChoice, 3, 1, Qt::AlignLeft);
-    g->setColumnStretch(1, 1);
-    connect(m_groupChoice, &QComboBox::activated, this, &PngBatchImportWindow::chooseConfiguredGroup);
-    return rows;
+    return m_files;
 }
 
 QWidget* PngBatchImportWindow::buildListButtons()
