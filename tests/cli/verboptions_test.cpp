@@ -46,6 +46,7 @@ const Case kCases[] = {
     {"make-demo OUT/demo --scale -2", "--scale", "[--scale N]"},
     {"make-demo OUT/demo --scale twenty", "--scale", "[--scale N]"},
     {"make-demo OUT/demo --scale 2.5", "--scale", "[--scale N]"},
+    {"make-demo OUT/demo --scale 1000", "--scale", "[--scale N]"},
     {"roundtrip --frobnicate", "--frobnicate", "roundtrip"},
     {"config --verbose", "--verbose", "config"},
     {"r dump --slot 0 --categry 1", "--categry", "r dump --slot K"},
