@@ -101,6 +101,8 @@ bool writeBattles(DemoWriter& w)
 // demo's own; each event copy speaks its copy's lines about its copy's people.
 void growScripts(demoevents::Scripts& s, int scale)
 {
+    if (scale <= 1)
+        return;
     demoscale::Counts n;
     n.people = int(demoPeople().size());
     n.things = int(demoThings().size());
