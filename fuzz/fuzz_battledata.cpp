@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int selectContinue = 0;
     readWarLayout(scratchFile(QStringLiteral("war.ini"), parts[0]), layout, &selectContinue);
     TWfile file;
-    if (!LoadWarFile(scratchFile(QStringLiteral("war.sta"), parts[1]), layout, file))
+    if (!loadWarFile(scratchFile(QStringLiteral("war.sta"), parts[1]), layout, file))
         return 0;
     for (int datacode : {936, 950, 1200})
         warNameLines(file, datacode);
-    SaveWarFile(scratchDir() + QStringLiteral("again.sta"), file);
+    saveWarFile(scratchDir() + QStringLiteral("again.sta"), file);
     return 0;
 }

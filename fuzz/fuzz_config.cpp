@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ctx.config.iniPath = scratchFile(QStringLiteral("Vastor.ini"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     ctx.config.programDir = scratchDir();
     ScriptedPrompts prompts;
-    LoadEditorConfig(ctx, prompts);
+    loadEditorConfig(ctx, prompts);
     return 0;
 }

@@ -23,12 +23,12 @@ void edit(ShownEvent& shown, const TKDEFini& table, InputNumbers& choice)
         const int at = count > 0 ? choice.byte() % (count + 1) : 0;
         switch (choice.byte() % 5) {
         case 0:
-            InsertAttrib(ev, makeInstruction(choice.word(), table, highestLabelNumber(ev) + 1, choice.byte() & 1,
+            insertAttrib(ev, makeInstruction(choice.word(), table, highestLabelNumber(ev) + 1, choice.byte() & 1,
                                              choice.byte() & 1),
                          at, table);
             break;
         case 1:
-            DeleteAttrib(ev, at, table, &shown.LabelCounter);
+            deleteAttrib(ev, at, table, &shown.LabelCounter);
             break;
         case 2:
             swapNeighbours(ev, at, table);
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString ini = scratchFile(QStringLiteral("kdef.ini"), parts[0]);
     TKDEFini table;
     Tkdef50 names50;
-    readkdefini(ini, table, names50);
+    readKdefIni(ini, table, names50);
     EventList events;
-    if (!readkdef(scratchFile(QStringLiteral("kdef.idx"), parts[1]), scratchFile(QStringLiteral("kdef.grp"), parts[2]),
+    if (!readKdef(scratchFile(QStringLiteral("kdef.idx"), parts[1]), scratchFile(QStringLiteral("kdef.grp"), parts[2]),
                   events))
         return 0;
     const GameContext ctx;
@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString text = eventClipboardText(shown.nowevent, n, names);
         Tevent parsed;
         parseEventClipboardText(text, table, parsed);
-        CommitEvent(events, shown, table);
+        commitEvent(events, shown, table);
     }
     eventExportLines(events, names);
-    writekdef(scratchDir() + QStringLiteral("again.idx"), scratchDir() + QStringLiteral("again.grp"), events);
+    writeKdef(scratchDir() + QStringLiteral("again.idx"), scratchDir() + QStringLiteral("again.grp"), events);
     return 0;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         layer.pic.assign(size_t(scene.y), std::vector<int16_t>(size_t(scene.x), 0));
     readSceneExchange(path, scene);
     Tmap block;
-    if (ReadModuleFile(path, 1 + shape.byte() % 6, block))
-        WriteModuleFile(scratchDir() + QStringLiteral("again"), moduleext::Scene, block, QImage());
+    if (readModuleFile(path, 1 + shape.byte() % 6, block))
+        writeModuleFile(scratchDir() + QStringLiteral("again"), moduleext::Scene, block, QImage());
     return 0;
 }

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!parts[size_t(i + 1)].isEmpty())
             scratchFile(QStringLiteral("pack/") + frameNames[i], parts[size_t(i + 1)]);
     Timz imz;
-    ReadImzFolderIndex(folder, QStringLiteral("index.ka"), imz);
-    if (ReadImzFolder(folder, QStringLiteral("index.ka"), imz))
-        WriteImzFolder(imz, scratchDir() + QStringLiteral("again/"), QStringLiteral("index.ka"));
+    readImzFolderIndex(folder, QStringLiteral("index.ka"), imz);
+    if (readImzFolder(folder, QStringLiteral("index.ka"), imz))
+        writeImzFolder(imz, scratchDir() + QStringLiteral("again/"), QStringLiteral("index.ka"));
     return 0;
 }

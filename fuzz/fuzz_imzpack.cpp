@@ -6,14 +6,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Timz imz;
-    if (!ReadImzPack(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), imz))
+    if (!readImzPack(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), imz))
         return 0;
     for (const TimzPng& entry : imz.imzPNG)
         for (const auto& frame : entry.framedata) {
             TPNGbuf decoded;
-            DecodeImzFrame(frame.data, decoded);
-            PngHasAlphaChannel(frame.data);
+            decodeImzFrame(frame.data, decoded);
+            pngHasAlphaChannel(frame.data);
         }
-    WriteImzPackFile(imz, scratchDir() + QStringLiteral("again.imz"));
+    writeImzPackFile(imz, scratchDir() + QStringLiteral("again.imz"));
     return 0;
 }

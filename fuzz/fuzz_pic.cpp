@@ -7,14 +7,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<TPicdata> pics;
-    if (!ReadPicBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), pics))
+    if (!readPicBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), pics))
         return 0;
     for (const TPicdata& pic : pics) {
-        PicTypeOf(pic.data);
+        picTypeOf(pic.data);
         pictureSize(pic.data);
-        DecodePicData(pic);
+        decodePicData(pic);
         gifBackground(pic.data);
     }
-    WritePicFile(scratchDir() + QStringLiteral("again.pic"), pics);
+    writePicFile(scratchDir() + QStringLiteral("again.pic"), pics);
     return 0;
 }

@@ -5,9 +5,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray png(reinterpret_cast<const char*>(data), qsizetype(size));
-    const bool whole = CheckPngStructure(png);
+    const bool whole = checkPngStructure(png);
     QImage image;
-    if (DecodePng(png, image) && !whole)
+    if (decodePng(png, image) && !whole)
         __builtin_trap();  // a picture the check refuses must not decode
     return 0;
 }

@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto parts = splitInput(data, size, 3);
     GameContext ctx;
     ctx.config.iniPath = scratchFile(QStringLiteral("layout.ini"), parts[0]);
-    LoadRLayout(ctx.config, ctx.records);
+    loadRLayout(ctx.config, ctx.records);
     TRFile file;
-    if (!ReadRFileBytes(parts[1], parts[2], ctx.records.RLayout, file))
+    if (!readRFileBytes(parts[1], parts[2], ctx.records.RLayout, file))
         return 0;
     QByteArray idx, grp;
-    RFileBytes(file, idx, grp);
+    rFileBytes(file, idx, grp);
     return 0;
 }

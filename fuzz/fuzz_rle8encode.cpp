@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(image.bits(), data + 4, bytes);
     const QRgb key = image.pixel(0, 0);
     const QRect rect(data[0] % 5, data[1] % 3, width, height);
-    const QByteArray picture = EncodeRLE8(image, rect, RLE8Transparency(mode), key, -3, 7, palette, paletteCount);
+    const QByteArray picture = encodeRLE8(image, rect, RLE8Transparency(mode), key, -3, 7, palette, paletteCount);
     RLE8Header header;
-    if (!ReadRLE8Header(picture, header) || header.height != rect.height())
+    if (!readRLE8Header(picture, header) || header.height != rect.height())
         __builtin_trap();
     renderRLE8(picture, palette);
     return 0;

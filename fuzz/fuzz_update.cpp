@@ -24,20 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto parts = splitInput(data, size, 3);
     QString md5;
-    ReadVersionText(parts[0], md5);
-    DecodeBulletin(parts[0]);
+    readVersionText(parts[0], md5);
+    decodeBulletin(parts[0]);
     // The compressed form when it inflates, the plain package otherwise.
     QByteArray inflated;
-    if (!InflateBounded(parts[1], 1 << 20, inflated))
+    if (!inflateBounded(parts[1], 1 << 20, inflated))
         inflated = parts[2];
     UpdatePackage package;
-    if (!ReadUpdatePackage(inflated, package))
+    if (!readUpdatePackage(inflated, package))
         return 0;
     for (const UpdatePackageEntry& e : package.files) {
         if (!staysBelow(e.name) || e.offset < 0 || e.size < 0 || e.offset + e.size > package.data.size())
             __builtin_trap();
     }
     const PackagePlace place{scratchDir(), QStringLiteral("vastor"), QStringLiteral("update.sh")};
-    CheckPackageTargets(package, place);
+    checkPackageTargets(package, place);
     return 0;
 }

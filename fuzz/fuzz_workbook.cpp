@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     GameContext ctx;
     ctx.config.iniPath = scratchFile(QStringLiteral("layout.ini"), parts[0]);
-    LoadRLayout(ctx.config, ctx.records);
+    loadRLayout(ctx.config, ctx.records);
     TRFile file;
-    if (ReadRFileBytes(parts[1], parts[2], ctx.records.RLayout, file)) {
+    if (readRFileBytes(parts[1], parts[2], ctx.records.RLayout, file)) {
         for (SheetNumbers numbers : {SheetNumbers::Strict, SheetNumbers::ZeroIfNotInteger}) {
             TRFile imported = file;
-            if (WorkbookToRFile(book, ctx.records.RLayout, 936, numbers, imported, unwatched)) {
+            if (workbookToRFile(book, ctx.records.RLayout, 936, numbers, imported, unwatched)) {
                 QByteArray idx, grp;
-                RFileBytes(imported, idx, grp);
+                rFileBytes(imported, idx, grp);
             }
         }
     }
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int selectContinue = 0;
     readWarLayout(ctx.config.iniPath, warLayout, &selectContinue);
     TWfile battles;
-    if (WorkbookToWFile(book, warLayout, 936, SheetNumbers::ZeroIfNotInteger, battles, unwatched))
-        SaveWarFile(scratchDir() + QStringLiteral("again.sta"), battles);
+    if (workbookToWFile(book, warLayout, 936, SheetNumbers::ZeroIfNotInteger, battles, unwatched))
+        saveWarFile(scratchDir() + QStringLiteral("again.sta"), battles);
     return 0;
 }

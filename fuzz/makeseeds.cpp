@@ -71,7 +71,7 @@ QStringList filesBelow(const QString& dir, const QString& pattern)
 void iniSeeds(Seeds& seeds, const QString& iniPath)
 {
     const QByteArray utf16 = bytesOf(iniPath);
-    QByteArray ansi = TextToCodePage(QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData() + 2),
+    QByteArray ansi = textToCodePage(QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData() + 2),
                                                         (utf16.size() - 2) / 2),
                                      936);
     ansi.chop(1);  // no terminating zero in a text file
@@ -123,8 +123,8 @@ void workbookSeeds(Seeds& seeds, const GameContext& ctx, const QByteArray& ini)
     const SaveSlot& slot = ctx.config.files.saveSlots.front();
     const QByteArray idx = bytesOf(ctx.config.gameFile(slot.RIDX)), grp = bytesOf(ctx.config.gameFile(slot.RGRP));
     Workbook records, battles;
-    RFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, ctx.records.BaseRFile, ctx.config.run.datacode, records, unwatched);
-    WFileToWorkbook(ctx.events.WarLayout, ctx.events.BaseWarFile, ctx.config.run.datacode, battles, unwatched);
+    rFileToWorkbook(ctx.records.RLayout, ctx.records.RTypeNames, ctx.records.BaseRFile, ctx.config.run.datacode, records, unwatched);
+    wFileToWorkbook(ctx.events.WarLayout, ctx.events.BaseWarFile, ctx.config.run.datacode, battles, unwatched);
     for (const Workbook& book : {firstRows(records, 4), firstRows(battles, 3)}) {
         for (WorkbookFormat format : {WorkbookFormat::Xls, WorkbookFormat::Xlsx}) {
             QByteArray bytes;
@@ -148,14 +148,14 @@ void mapSeeds(Seeds& seeds, const GameContext& ctx, const QString& scratch)
     seeds.add("fuzz_warfields", {bytesOf(ctx.config.gameFile(ctx.config.files.WarMAPDefIDX)), bytesOf(ctx.config.gameFile(ctx.config.files.WarMAPDefGRP))});
     Tmapstruct scenes;
     TDfile events;
-    if (!LoadSceneSlot(ctx.config, 1, scenes, events) || scenes.map.empty())
+    if (!loadSceneSlot(ctx.config, 1, scenes, events) || scenes.map.empty())
         return;
     const Tmap& scene = scenes.map.front();
     const QByteArray shape = smallBytes({layerCount(scene) - 1, scene.x, scene.y, layerCount(scene) - 1});
     QString written;
     if (writeSceneExchange(scratch + QStringLiteral("scene"), scene, &written))
         seeds.add("fuzz_exchange", {shape, bytesOf(written)});
-    if (WriteModuleFile(scratch + QStringLiteral("block"), moduleext::Scene, scene, QImage(), &written))
+    if (writeModuleFile(scratch + QStringLiteral("block"), moduleext::Scene, scene, QImage(), &written))
         seeds.add("fuzz_exchange", {shape, bytesOf(written)});
 }
 
@@ -240,7 +240,7 @@ int main(int argc, char** argv)
     ctx.config.iniPath = gameDir + QStringLiteral("Vastor.ini");
     ctx.config.programDir = gameDir;
     ScriptedPrompts prompts;
-    LoadEditorConfig(ctx, prompts);
+    loadEditorConfig(ctx, prompts);
     Seeds seeds(out + QStringLiteral("seeds/"));
     iniSeeds(seeds, ctx.config.iniPath);
     recordAndEventSeeds(seeds, ctx, bytesOf(ctx.config.iniPath));
