@@ -47,10 +47,10 @@ std::optional<TalkList> loadTalk(const GameConfig& c, const QString& idx, const 
 void loadSlots(const GameContext& ctx, RefGame& game)
 {
     const GameConfig& c = ctx.config;
-    const int slots = int(c.files.saveSlots.size());
-    game.rSlots.resize(size_t(slots));
-    game.sceneSlots.resize(size_t(slots));
-    for (int k = 0; k < slots; ++k) {
+    const int slotCount = int(c.files.saveSlots.size());
+    game.rSlots.resize(size_t(slotCount));
+    game.sceneSlots.resize(size_t(slotCount));
+    for (int k = 0; k < slotCount; ++k) {
         const SaveSlot& s = c.files.saveSlots[size_t(k)];
         QString error;
         TRFile file;
