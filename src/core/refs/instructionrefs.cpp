@@ -2,6 +2,8 @@
 
 #include "core/events/instructiondialogspec.h"
 
+#include <set>
+
 namespace {
 
 bool sourceTarget(ListSource source, RefTarget& target)
@@ -82,12 +84,11 @@ int word(const Tattrib& entry, int k)
 InstructionRefTable::InstructionRefTable()
 {
     // The first row for a key is the one its dialog is built from.
+    std::set<std::pair<bool, int>> seen;
     for (const DialogSpec& spec : instructionDialogSpecs())
-        for (int key : spec.codes) {
-            auto& table = spec.sub50 ? m_sub50 : m_codes;
-            if (key >= 0 && (key >= int(table.size()) || table[size_t(key)].empty()))
-                add(table, key, spec);
-        }
+        for (int key : spec.codes)
+            if (seen.insert({spec.sub50, key}).second)
+                add(spec.sub50 ? m_sub50 : m_codes, key, spec);
 }
 
 const std::vector<InstructionWordRef>& InstructionRefTable::refsOf(const Tattrib& entry) const
