@@ -83,7 +83,8 @@ std::vector<DanglingReference> findDanglingReferences(const RefGame& game)
     std::vector<DanglingReference> out;
     walkReferences(game, [&](const Reference& r) {
         const std::optional<int> count = targetCount(game, r.target);
-        if (count && r.value >= *count)
+        // Negative values reach here only where a negative number is no "none".
+        if (count && (r.value < 0 || r.value >= *count))
             out.push_back({r, *count});
     });
     return out;

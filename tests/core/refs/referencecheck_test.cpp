@@ -115,8 +115,9 @@ const std::vector<Case>& cases()
          }, QStringLiteral("event 0 line 1 (指令编辑): dialogue 3 does not exist (3 lines)")},
         {"character through a pick list", [](Fixture& f) {
              f.game.talk = TalkList(3);
-             f.withEvents(tableWith({{1, 4}}), {eventOf({1, 0, 2, 0}), eventOf({1, 0, 7, 0})});
-         }, QStringLiteral("event 1 line 0 (指令编辑): 武功 item 7 does not exist (3 items)")},
+             // A plain pick list has no line for a negative word.
+             f.withEvents(tableWith({{1, 4}}), {eventOf({1, 0, 2, 0}), eventOf({1, 0, -3, 0})});
+         }, QStringLiteral("event 1 line 0 (指令编辑): 武功 item -3 does not exist (3 items)")},
         {"portrait and speaker name", [](Fixture& f) {
              f.game.talk = TalkList(3);
              f.game.names = TalkList(2);
@@ -125,7 +126,7 @@ const std::vector<Case>& cases()
              f.withEvents(tableWith({{68, 8}}), {eventOf({68, 4, 0, -2, 0, 0, 0, 0, 68, 5, 0, 1, 0, 0, 0, 0})});
          }, QStringLiteral("event 0 line 1 (新对话): portrait 5 does not exist (5 portraits)")},
         {"battle", [](Fixture& f) {
-             f.withEvents(tableWith({{6, 5}}), {eventOf({6, 9, 0, 0, 0, 6, -1, 0, 0, 0})});
+             f.withEvents(tableWith({{6, 5}}), {eventOf({6, 9, 0, 0, 0, 6, 8, 0, 0, 0})});
              TWini& layout = f.ctx.events.WarLayout;
              layout.Wterm.resize(1);
              ASSERT_TRUE(parseWarTerm(QStringLiteral("1 1 10 1 1 -1 名称 x 0 0 0"), layout.Wterm[0]));
