@@ -15,7 +15,7 @@ namespace {
 // Only the map drawing needs fonts, and so a gui application; the others run
 // on a core application and need no platform at all.
 const Verb kVerbs[] = {
-    {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain]", runMakeDemo, false},
+    {"make-demo", "make-demo DIR [--encoding gbk|big5|utf16] [--inverted|--plain] [--scale N]", runMakeDemo, false},
     {"config", "config", runConfig, false},
     {"roundtrip", "roundtrip", runRoundtrip, false},
     {"grp", "grp render IDX GRP --palette COL (--index N | --all) --out PATH | grp encode FILE.png --palette COL [--offset X,Y] --append IDX GRP [--force] | grp export IDX GRP --palette COL DIR | grp import-png IDX GRP --palette COL [--offset X,Y] [--keep-png] [--force] FILE.png...", runGrp, false},

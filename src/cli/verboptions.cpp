@@ -15,7 +15,7 @@ struct VerbOptions {
 
 // clang-format off
 const VerbOptions kTable[] = {
-    {"make-demo", nullptr, {{"--encoding", 1}, {"--inverted", 0}, {"--plain", 0}}},
+    {"make-demo", nullptr, {{"--encoding", 1}, {"--inverted", 0}, {"--plain", 0}, {"--scale", 1}}},
     {"config", nullptr, {}},
     {"roundtrip", nullptr, {}},
     {"grp", "render", {{"--palette", 1}, {"--index", 1}, {"--all", 0}, {"--out", 1}}},

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -13,8 +14,8 @@ namespace {
 // process and options.
 const QTemporaryDir* demoTemplate(const DemoOptions& options)
 {
-    static std::map<std::pair<int, bool>, std::unique_ptr<QTemporaryDir>> made;
-    auto& slot = made[{options.encoding, options.inverted}];
+    static std::map<std::tuple<int, bool, int>, std::unique_ptr<QTemporaryDir>> made;
+    auto& slot = made[{options.encoding, options.inverted, options.scale}];
     if (!slot) {
         auto dir = std::make_unique<QTemporaryDir>();
         if (!dir->isValid() || !writeDemoGame(dir->path(), options))

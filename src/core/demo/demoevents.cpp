@@ -2,6 +2,8 @@
 // and memory list, the event file pair, dialogue and speaker-name pairs in the
 // configured encoding and inversion, and the battle data with its layout.
 #include "core/demo/demoevents.h"
+#include "core/demo/demoimzpic.h"
+#include "core/demo/demoscale.h"
 #include "core/demo/demopieces.h"
 #include "core/demo/demorecords.h"
 #include "core/events/talkfile.h"
@@ -92,7 +94,33 @@ bool writeBattles(DemoWriter& w)
         w.ini.set(section, QStringLiteral("data(%1)").arg(i), values[i]);
     w.ini.set(section, QStringLiteral("selectcontinue"), 0);
     w.ini.set(kFile, QStringLiteral("WarDefine"), QStringLiteral("data\\war.sta"));
-    return w.writeFile(QStringLiteral("data/war.sta"), demoevents::battleFileBytes(w.options.encoding));
+    return w.writeFile(QStringLiteral("data/war.sta"), demoevents::battleFileBytes(w.options.encoding, w.options.scale));
+}
+
+// Copies 1..scale-1 of every event, dialogue line and speaker name follow the
+// demo's own; each event copy speaks its copy's lines about its copy's people.
+void growScripts(demoevents::Scripts& s, int scale)
+{
+    if (scale <= 1)
+        return;
+    demoscale::Counts n;
+    n.people = int(demoPeople().size());
+    n.things = int(demoThings().size());
+    n.scenes = int(demoSceneNames().size());
+    n.arts = int(demoArts().size());
+    n.battles = demoevents::battleCount();
+    n.events = int(s.events.size());
+    n.talks = int(s.talks.size());
+    n.speakers = int(s.speakers.size());
+    n.portraits = int(demoHeadPortraits().size());
+    const QStringList talks = s.talks, speakers = s.speakers;
+    s.events.reserve(s.events.size() * size_t(scale));
+    for (int copy = 1; copy < scale; ++copy) {
+        for (int e = 0; e < n.events; ++e)
+            s.events.push_back(demoscale::shiftedEvent(s.events[size_t(e)], copy, n));
+        s.talks += talks;
+        s.speakers += speakers;
+    }
 }
 
 } // namespace
@@ -100,7 +128,8 @@ bool writeBattles(DemoWriter& w)
 bool writeDemoEvents(DemoWriter& w)
 {
     writeTableKeys(w);
-    const demoevents::Scripts scripts = demoevents::buildScripts();
+    demoevents::Scripts scripts = demoevents::buildScripts();
+    growScripts(scripts, w.options.scale);
     return writeEvents(w, scripts.events) && writeTalkPair(w, scripts.talks, QStringLiteral("talk"))
         && writeTalkPair(w, scripts.speakers, QStringLiteral("name")) && writeBattles(w);
 }

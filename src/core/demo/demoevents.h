@@ -40,11 +40,17 @@ struct Scripts {
     QStringList speakers;
 };
 Scripts buildScripts();
+/// How many events buildScripts() makes.
+int eventCount();
 
 /// [W_Modify] data(i) values and the battle data file bytes.
 QStringList battleLayoutValues();
 /// The name of battle n in simplified script (empty when there is none).
 QString battleName(int n);
-QByteArray battleFileBytes(int encoding);
+/// How many battles one copy of the demo holds.
+int battleCount();
+/// The battle data of `scale` copies of the demo's battles, each copy fought on
+/// its own copy of the battle fields by its own copy of the characters.
+QByteArray battleFileBytes(int encoding, int scale = 1);
 
 } // namespace demoevents

@@ -2,6 +2,8 @@
 // laid out by a [W_Modify] of the classic shape (name, field, experience,
 // music, chosen and fixed allies, enemies, and their starting cells).
 #include "core/demo/demoevents.h"
+#include "core/demo/demomaps.h"
+#include "core/demo/demoscale.h"
 #include "core/demo/demorecords.h"
 #include "core/model/textcodec.h"
 
@@ -65,28 +67,30 @@ void appendWord(QByteArray& out, int value)
     out.append(b, 2);
 }
 
-QByteArray battleBytes(int n, int encoding)
+// Battle n of copy `copy`: its number, field and fighters point into that copy.
+QByteArray battleBytes(int n, int encoding, int copy)
 {
     const Battle& b = battles()[size_t(n)];
     const int people = int(demoPeople().size());
+    const auto person = [&](int p) { return demoscale::shifted(p, copy, people); };
     QByteArray out;
-    appendWord(out, n);
+    appendWord(out, n + copy * battleCount());
     QByteArray name(kNameBytes, '\0');
     encodeDataText(demoScript(QString::fromUtf8(b.name), encoding), name.data(), kNameBytes, encoding);
     out.append(name);
-    appendWord(out, b.field);
+    appendWord(out, demoscale::shifted(b.field, copy, demomaps::demoWarFieldCount()));
     appendWord(out, b.exp);
     appendWord(out, 10 + n % 8);
     for (int k = 0; k < kAllies; ++k)  // the player chooses up to six
-        appendWord(out, k == 0 ? 0 : -1);
+        appendWord(out, person(k == 0 ? 0 : -1));
     for (int k = 0; k < kAllies; ++k)  // fixed companions in the later battles
-        appendWord(out, k < n / 4 ? 1 + (n + k * 5) % (people - 1) : -1);
+        appendWord(out, person(k < n / 4 ? 1 + (n + k * 5) % (people - 1) : -1));
     for (int k = 0; k < kAllies; ++k)
         appendWord(out, 24 + k % 3 * 2);
     for (int k = 0; k < kAllies; ++k)
         appendWord(out, 38 + k / 3 * 2);
     for (int k = 0; k < kEnemies; ++k)
-        appendWord(out, k < b.enemies ? 1 + (n * 3 + k * 7) % (people - 1) : -1);
+        appendWord(out, person(k < b.enemies ? 1 + (n * 3 + k * 7) % (people - 1) : -1));
     for (int k = 0; k < kEnemies; ++k)
         appendWord(out, k < b.enemies ? 22 + k % 5 * 3 : 0);
     for (int k = 0; k < kEnemies; ++k)
@@ -112,11 +116,17 @@ QString battleName(int n)
     return n >= 0 && n < int(battles().size()) ? QString::fromUtf8(battles()[size_t(n)].name) : QString();
 }
 
-QByteArray battleFileBytes(int encoding)
+int battleCount()
+{
+    return int(battles().size());
+}
+
+QByteArray battleFileBytes(int encoding, int scale)
 {
     QByteArray out;
-    for (int n = 0; n < int(battles().size()); ++n)
-        out.append(battleBytes(n, encoding));
+    for (int copy = 0; copy < scale; ++copy)
+        for (int n = 0; n < battleCount(); ++n)
+            out.append(battleBytes(n, encoding, copy));
     return out;
 }
 

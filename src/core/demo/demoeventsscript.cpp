@@ -329,6 +329,11 @@ void extended(Builder& b, const Cast& c, int first)
 
 } // namespace
 
+int eventCount()
+{
+    return kEventCount;
+}
+
 Scripts buildScripts()
 {
     Scripts s;

@@ -1,9 +1,11 @@
 #include "core/demo/demogame.h"
+#include "core/demo/demoevents.h"
 #include "core/demo/demopieces.h"
 #include "core/model/fileio.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 bool DemoWriter::writeFile(const QString& relative, const QByteArray& bytes)
 {
@@ -16,8 +18,21 @@ bool DemoWriter::writeFile(const QString& relative, const QByteArray& bytes)
     return true;
 }
 
+// Dialogue lines, the most numerous thing, are numbered in 16-bit instruction words.
+int maxDemoScale()
+{
+    const demoevents::Scripts s = demoevents::buildScripts();
+    const int largest = std::max({int(s.talks.size()), int(s.events.size()), int(s.speakers.size()), 1});
+    return 32767 / largest;
+}
+
 bool writeDemoGame(const QString& dir, const DemoOptions& options, QString* error)
 {
+    if (options.scale < 1 || options.scale > maxDemoScale()) {
+        if (error)
+            *error = QStringLiteral("scale %1 is outside 1..%2").arg(options.scale).arg(maxDemoScale());
+        return false;
+    }
     DemoWriter w;
     w.dir = QFileInfo(dir).absoluteFilePath() + QLatin1Char('/');
     w.options = options;

@@ -7,7 +7,14 @@
 struct DemoOptions {
     int encoding = 0;      // 0 GBK, 1 BIG5, 2 UTF-16LE (datacode and talkcode)
     bool inverted = true;  // dialogue bytes stored inverted (talkinvert 0)
+    /// The game is this many times the demo: characters, items, scenes, martial
+    /// arts, events, dialogue, scene maps, pictures, battles and battle fields
+    /// come `scale` times over, each copy's numbers pointing into its own copy.
+    int scale = 1;
 };
+
+/// The largest scale whose numbers still fit the files' 16-bit words.
+int maxDemoScale();
 
 /// Writes the demo game into `dir` (created when missing) with `dir/Vastor.ini`
 /// whose gamepath is `dir`. Returns false and an English reason on failure.

@@ -106,13 +106,20 @@ TimzPng mirrored(const demopictures::NamedPicture& picture, const PaletteTable& 
     return e;
 }
 
-Timz mirrorPack(const std::vector<demopictures::PictureList>& lists)
+// The pack mirrors the group `scale` times over (as the scaled group repeats
+// itself), then adds the animated extras.
+Timz mirrorPack(const std::vector<demopictures::PictureList>& lists, int scale)
 {
     const PaletteTable palette = demoPaletteTable();
     Timz imz;
     for (const demopictures::PictureList& list : lists)
         for (const demopictures::NamedPicture& p : list)
             imz.imzPNG.push_back(mirrored(p, palette));
+    const size_t once = imz.imzPNG.size();
+    imz.imzPNG.reserve(once * size_t(scale));
+    for (int copy = 1; copy < scale; ++copy)
+        for (size_t i = 0; i < once; ++i)
+            imz.imzPNG.push_back(imz.imzPNG[i]);
     for (const DemoImzTile& t : demoImzAnimatedExtras()) {
         TimzPng e;
         e.x = qint16(t.x);
@@ -149,8 +156,9 @@ bool writeDemoImz(DemoWriter& w)
     using namespace demopictures;
     w.ini.set(QStringLiteral("file"), QStringLiteral("ImzIndexFileName"), QStringLiteral("index.ka"));
     // Scene and battle maps draw from the scene group, the main map from its own.
-    const Timz scene = mirrorPack({sceneGroundTiles(), sceneWallsAndBuildings(), sceneTrees(), sceneCharacters()});
-    const Timz world = mirrorPack({worldGroundTiles(), worldScenery(), worldCharacters()});
+    const int scale = w.options.scale;
+    const Timz scene = mirrorPack({sceneGroundTiles(), sceneWallsAndBuildings(), sceneTrees(), sceneCharacters()}, scale);
+    const Timz world = mirrorPack({worldGroundTiles(), worldScenery(), worldCharacters()}, scale);
     return writePackPair(w, scene, "SMAPIMZ", "data\\smap.imz", "SMAPPNGPATH", "data\\smappng\\")
         && writePackPair(w, world, "MMAPIMZ", "data\\mmap.imz", "MMAPPNGPATH", "data\\mmappng\\")
         && writePackPair(w, scene, "WMAPIMZ", "data\\wmap.imz", "WMAPPNGPATH", "data\\wmappng\\")

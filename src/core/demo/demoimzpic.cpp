@@ -185,9 +185,24 @@ std::vector<TPicdata> demoPrequelPictures()
     };
 }
 
+namespace {
+
+// A scaled game repeats the file's pictures after themselves.
+std::vector<TPicdata> repeated(const std::vector<TPicdata>& pictures, int scale)
+{
+    std::vector<TPicdata> out;
+    out.reserve(pictures.size() * size_t(scale));
+    for (int copy = 0; copy < scale; ++copy)
+        out.insert(out.end(), pictures.begin(), pictures.end());
+    return out;
+}
+
+} // namespace
+
 bool writeDemoPicFiles(DemoWriter& w)
 {
+    const int scale = w.options.scale;
     w.ini.set(QStringLiteral("file"), QStringLiteral("headpicname"), QStringLiteral("data\\head.pic"));
-    return w.writeFile(QStringLiteral("data/head.pic"), picFileBytes(demoHeadPortraits()))
-        && w.writeFile(QStringLiteral("data/qzpic.pic"), picFileBytes(demoPrequelPictures()));
+    return w.writeFile(QStringLiteral("data/head.pic"), picFileBytes(repeated(demoHeadPortraits(), scale)))
+        && w.writeFile(QStringLiteral("data/qzpic.pic"), picFileBytes(repeated(demoPrequelPictures(), scale)));
 }

@@ -64,5 +64,6 @@ int demoSceneCount();
 Tmap demoMainMap();
 /// The battle fields.
 std::vector<Tmap> demoWarFields();
+int demoWarFieldCount();
 
 } // namespace demomaps

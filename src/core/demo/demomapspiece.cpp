@@ -1,8 +1,11 @@
 // The demo piece of the maps: scene maps and scene events of every save slot,
 // the five main map layer files, the battle fields and [D_Modify].
+#include "core/demo/demoevents.h"
 #include "core/demo/demomaps.h"
+#include "core/demo/demoscale.h"
 #include "core/demo/demopieces.h"
 #include "core/maps/mapbytes.h"
+#include "core/maps/sceneevents.h"
 
 namespace {
 
@@ -19,16 +22,30 @@ const SlotFiles kSlots[] = {
     {"save/s2.idx", "save/s2.grp", "save/d2.idx", "save/d2.grp"},
 };
 
+// The scene's events of copy `copy` run that copy's event scripts.
+void shiftSceneEvents(Tmapevent& table, int copy)
+{
+    for (int e = 0; e < 200; ++e)
+        for (int word : {eventword::Event1, eventword::Event2, eventword::Event3})
+            setEventWord(table, e, word,
+                         int16_t(demoscale::shifted(eventWord(table, e, word), copy, demoevents::eventCount(), 1)));
+}
+
 bool writeSlot(DemoWriter& w, const SlotFiles& f, int variant)
 {
+    std::vector<demomaps::DemoScene> scenes;
+    for (int i = 0; i < demomaps::demoSceneCount(); ++i)
+        scenes.push_back(demomaps::demoScene(i, variant));
     QByteArray maps, mapIndex, events, eventIndex;
-    for (int i = 0; i < demomaps::demoSceneCount(); ++i) {
-        const demomaps::DemoScene s = demomaps::demoScene(i, variant);
-        appendMapCells(s.map, maps);
-        appendInt32(mapIndex, int32_t(maps.size()));
-        events.append(s.events.sceneevent);
-        appendInt32(eventIndex, int32_t(events.size()));
-    }
+    for (int copy = 0; copy < w.options.scale; ++copy)
+        for (const demomaps::DemoScene& s : scenes) {
+            Tmapevent table = s.events;
+            shiftSceneEvents(table, copy);
+            appendMapCells(s.map, maps);
+            appendInt32(mapIndex, int32_t(maps.size()));
+            events.append(table.sceneevent);
+            appendInt32(eventIndex, int32_t(events.size()));
+        }
     return w.writeFile(QString::fromLatin1(f.sidx), mapIndex) && w.writeFile(QString::fromLatin1(f.sgrp), maps)
         && w.writeFile(QString::fromLatin1(f.didx), eventIndex) && w.writeFile(QString::fromLatin1(f.dgrp), events);
 }
@@ -53,10 +70,12 @@ bool writeMainMap(DemoWriter& w)
 bool writeWarFields(DemoWriter& w)
 {
     QByteArray data, index;
-    for (const Tmap& m : demomaps::demoWarFields()) {
-        appendMapCells(m, data);
-        appendInt32(index, int32_t(data.size()));
-    }
+    const std::vector<Tmap> fields = demomaps::demoWarFields();
+    for (int copy = 0; copy < w.options.scale; ++copy)
+        for (const Tmap& m : fields) {
+            appendMapCells(m, data);
+            appendInt32(index, int32_t(data.size()));
+        }
     w.ini.set(QStringLiteral("file"), QStringLiteral("WarMAPDefIDX"), QStringLiteral("data\\warfld.idx"));
     w.ini.set(QStringLiteral("file"), QStringLiteral("WarMAPDefGRP"), QStringLiteral("data\\warfld.grp"));
     // Battle fields are drawn with the scene pictures.

@@ -160,11 +160,16 @@ Tmap demoMainMap()
     return m;
 }
 
+int demoWarFieldCount()
+{
+    return 10;
+}
+
 std::vector<Tmap> demoWarFields()
 {
     static const int grounds[] = {Grass, Dirt, Sand, Snow, Paving, DeepGrass, Grass2, Gravel, Grass, CaveFloor};
     std::vector<Tmap> fields;
-    for (int f = 0; f < 10; ++f) {
+    for (int f = 0; f < demoWarFieldCount(); ++f) {
         Tmap m = makeMap(WarLayers, WarSide, WarSide);
         for (int r = 0; r < WarSide; ++r)
             for (int c = 0; c < WarSide; ++c) {

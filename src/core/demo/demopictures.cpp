@@ -21,12 +21,15 @@ struct DemoGroup {
 
 QString localName(QString configured) { return configured.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
-bool writeGroup(DemoWriter& w, const DemoGroup& g)
+// The group holds its pictures `copies` times over, so picture i + k × count
+// of copy k looks like picture i.
+bool writeGroup(DemoWriter& w, const DemoGroup& g, int copies)
 {
     PictureGroup group;
-    for (const Part& part : g.parts)
-        for (const NamedPicture& p : part.pictures)
-            group.push_back(makePicture(p.bytes));
+    for (int copy = 0; copy < copies; ++copy)
+        for (const Part& part : g.parts)
+            for (const NamedPicture& p : part.pictures)
+                group.push_back(makePicture(p.bytes));
     return w.writeFile(localName(g.idx), pictureGroupIndexBytes(group))
         && w.writeFile(localName(g.grp), pictureGroupDataBytes(group));
 }
@@ -75,7 +78,7 @@ bool writeDemoPictures(DemoWriter& w)
     w.ini.set(file, QStringLiteral("filenumber"), int(groups.size()));
     for (size_t i = 0; i < groups.size(); ++i) {
         const DemoGroup& g = groups[i];
-        if (!writeGroup(w, g))
+        if (!writeGroup(w, g, w.options.scale))
             return false;
         w.ini.set(file, QStringLiteral("file%1").arg(i), QStringList{g.idx, g.grp, g.name}.join(QLatin1Char(',')));
         const QString sections = sectionValue(g);
@@ -87,13 +90,14 @@ bool writeDemoPictures(DemoWriter& w)
     w.ini.set(file, QStringLiteral("MMAPIDX"), groups[1].idx);
     w.ini.set(file, QStringLiteral("MMAPGRP"), groups[1].grp);
 
-    // Numbered battle groups: "***" stands for the three-digit fighter number.
-    const int fighters = battleFighterCount();
+    // Numbered battle groups: "***" stands for the three-digit fighter number;
+    // a scaled game has more fighters, each copy drawn like its first.
+    const int fighters = battleFighterCount() * w.options.scale;
     for (int f = 0; f < fighters; ++f) {
         const QString number = QStringLiteral("%1").arg(f, 3, 10, QLatin1Char('0'));
         DemoGroup g{QStringLiteral("data\\fight%1.idx").arg(number), QStringLiteral("data\\fight%1.grp").arg(number),
                     QString(), {{QString(), battleFrames(f)}}};
-        if (!writeGroup(w, g))
+        if (!writeGroup(w, g, 1))
             return false;
     }
     w.ini.set(file, QStringLiteral("fightnum"), fighters);

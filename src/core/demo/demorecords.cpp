@@ -1,6 +1,7 @@
 #include "core/demo/demopicturesparts.h"
 #include "core/demo/demopieces.h"
 #include "core/demo/demorecords.h"
+#include "core/demo/demoscale.h"
 #include "core/records/values.h"
 #include "core/records/rfile.h"
 #include "core/records/ritems.h"
@@ -212,7 +213,9 @@ bool writeSlots(DemoWriter& w, const std::vector<TRini>& layout)
 {
     const int enc = w.options.encoding;
     const TRFile base = baseRecords(layout, enc);
-    const TRFile files[3] = {base, firstSave(layout, base, enc), secondSave(layout, base, enc)};
+    TRFile files[3] = {base, firstSave(layout, base, enc), secondSave(layout, base, enc)};
+    for (TRFile& f : files)
+        demoscale::growRecords(layout, f, w.options.scale);
     const QString dirs[3] = {QStringLiteral("data"), QStringLiteral("save"), QStringLiteral("save")};
     const QString names[3][3] = {{QStringLiteral("ranger"), QStringLiteral("allsin"), QStringLiteral("alldef")},
                                  {QStringLiteral("r1"), QStringLiteral("s1"), QStringLiteral("d1")},

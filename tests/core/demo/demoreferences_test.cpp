@@ -1,20 +1,32 @@
 // Every number in the demo game that names something else names something
 // that exists: characters, items, scenes, martial arts, battles, dialogues,
 // speaker names, portraits, map pictures, scene events and event scripts.
-// A modder's first look at the demo must not show a dangling reference.
+// A modder's first look at the demo must not show a dangling reference, and
+// the demo grown three times over (the big game of the benchmarks) neither.
 #include "support/testgame.h"
 #include "demoreferences.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 namespace {
 
-const DemoReferences& demo()
-{
-    static const TestGame game;
-    static const DemoReferences refs(game);
-    return refs;
-}
+class DemoReferencesAtScale : public ::testing::TestWithParam<int> {
+protected:
+    static const DemoReferences& demo()
+    {
+        static std::map<int, std::pair<std::unique_ptr<TestGame>, std::unique_ptr<DemoReferences>>> loaded;
+        auto& entry = loaded[GetParam()];
+        if (!entry.first) {
+            DemoOptions options;
+            options.scale = GetParam();
+            entry.first = std::make_unique<TestGame>(options);
+            entry.second = std::make_unique<DemoReferences>(*entry.first);
+        }
+        return *entry.second;
+    }
+};
 
 void expectNone(const QStringList& problems)
 {
@@ -24,7 +36,7 @@ void expectNone(const QStringList& problems)
 
 } // namespace
 
-TEST(DemoReferences, TheDemoLoadsWhole)
+TEST_P(DemoReferencesAtScale, TheDemoLoadsWhole)
 {
     ASSERT_TRUE(demo().loaded()) << demo().loadError().toStdString();
     const DemoCounts& n = demo().counts();
@@ -44,26 +56,29 @@ TEST(DemoReferences, TheDemoLoadsWhole)
     EXPECT_GT(n.warPictures, 0);
 }
 
-TEST(DemoReferences, RecordFieldsNameExistingItems)
+TEST_P(DemoReferencesAtScale, RecordFieldsNameExistingItems)
 {
     ASSERT_TRUE(demo().loaded());
     expectNone(demo().recordProblems());
 }
 
-TEST(DemoReferences, EventInstructionsNameExistingThings)
+TEST_P(DemoReferencesAtScale, EventInstructionsNameExistingThings)
 {
     ASSERT_TRUE(demo().loaded());
     expectNone(demo().eventProblems());
 }
 
-TEST(DemoReferences, MapsDrawOnlyExistingPicturesAndEvents)
+TEST_P(DemoReferencesAtScale, MapsDrawOnlyExistingPicturesAndEvents)
 {
     ASSERT_TRUE(demo().loaded());
     expectNone(demo().mapProblems());
 }
 
-TEST(DemoReferences, BattlesAndRemakeListsNameExistingThings)
+TEST_P(DemoReferencesAtScale, BattlesAndRemakeListsNameExistingThings)
 {
     ASSERT_TRUE(demo().loaded());
     expectNone(demo().battleProblems());
 }
+
+INSTANTIATE_TEST_SUITE_P(DemoReferences, DemoReferencesAtScale, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); });
