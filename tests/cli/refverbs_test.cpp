@@ -44,15 +44,20 @@ QStringList placesShowingDialogue(const EventDocument& doc, const TKDEFini& tabl
 
 }  // namespace
 
+// Also at a larger scale, where every copy's numbers point into its own copy.
 TEST(RefVerbs, TheDemoGameIsConsistent)
 {
-    TestGame game;
-    ASSERT_TRUE(game.ok());
-    for (const QStringList& args : {QStringList{QStringLiteral("check")},
-                                    QStringList{QStringLiteral("check"), QStringLiteral("--json")}}) {
-        const CliRun check = run(game, args);
-        EXPECT_EQ(check.code, 0) << qPrintable(check.err);
-        EXPECT_TRUE(check.out.isEmpty()) << check.out.constData();
+    for (int scale : {1, 2}) {
+        DemoOptions options;
+        options.scale = scale;
+        TestGame game(options);
+        ASSERT_TRUE(game.ok());
+        for (const QStringList& args : {QStringList{QStringLiteral("check")},
+                                        QStringList{QStringLiteral("check"), QStringLiteral("--json")}}) {
+            const CliRun check = run(game, args);
+            EXPECT_EQ(check.code, 0) << scale << qPrintable(check.err);
+            EXPECT_TRUE(check.out.isEmpty()) << check.out.constData();
+        }
     }
 }
 
