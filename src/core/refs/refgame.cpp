@@ -54,9 +54,10 @@ void loadSlots(const GameContext& ctx, RefGame& game)
         const SaveSlot& s = c.files.saveSlots[size_t(k)];
         QString error;
         TRFile file;
-        if (readRSlot(c, ctx.records.RLayout, k, file, &error))
+        const bool hasRecords = !s.RGRP.isEmpty();  // a slot without records names nothing
+        if (hasRecords && readRSlot(c, ctx.records.RLayout, k, file, &error))
             game.rSlots[size_t(k)] = std::move(file);
-        else
+        else if (hasRecords)
             noteProblem(game, QStringLiteral("slot %1 R file %2").arg(k).arg(s.RGRP), error);
         if (s.SGRP.isEmpty())
             continue;
