@@ -53,3 +53,5 @@ int runImz(CliContext& cli);
 int runImportScript(CliContext& cli);
 int runUpdate(CliContext& cli);
 int runAssociate(CliContext& cli);
+int runCheck(CliContext& cli);   // check
+int runUsages(CliContext& cli);  // usages

@@ -30,6 +30,9 @@ const Verb kVerbs[] = {
     {"import-script", "import-script FILE.txt [--lua LUA.txt] [--force]", runImportScript, false},
     {"update", "update (--check | --program | --all-files | --zip DIR) [--program-dir DIR] [--yes]", runUpdate, false},
     {"associate", "associate [--all | EXT...]", runAssociate, false},
+    {"check", "check [--json]", runCheck, false},
+    {"usages", "usages (dialogue|name|event|battle|battlefield|portrait|picture scene|world|battle|CATEGORY) NUMBER [--json]",
+     runUsages, false},
 };
 
 int usage(QTextStream& err)

@@ -39,6 +39,8 @@ const VerbOptions kTable[] = {
     {"update", nullptr, {{"--check", 0}, {"--program", 0}, {"--all-files", 0}, {"--zip", 1}, {"--program-dir", 1},
                          {"--yes", 0}}},
     {"associate", nullptr, {{"--all", 0}}},
+    {"check", nullptr, {{"--json", 0}}},
+    {"usages", nullptr, {{"--json", 0}}},
 };
 // clang-format on
 

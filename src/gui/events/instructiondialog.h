@@ -4,7 +4,7 @@
 // whole family can be driven without a modal loop.
 
 #include "core/events/eventtypes.h"
-#include "gui/events/instructiondialogspec.h"
+#include "core/events/instructiondialogspec.h"
 #include "gui/events/instructionenvironment.h"
 
 #include <QDialog>

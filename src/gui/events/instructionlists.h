@@ -2,7 +2,7 @@
 // The lines of the instruction dialogs' pick lists, taken fresh from the
 // shared data every time a dialog is filled.
 
-#include "gui/events/instructiondialogspec.h"
+#include "core/events/instructiondialogspec.h"
 #include "gui/events/instructionenvironment.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // Word <-> line of the instruction dialogs' lists.
 
-#include "gui/events/instructiondialogspec.h"
+#include "core/events/instructiondialogspec.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "gui/common/windowregistry.h"
 #include "gui/events/eventeditor.h"
 #include "gui/events/instructiondialogs.h"
-#include "gui/events/instructiondialogspec.h"
+#include "core/events/instructiondialogspec.h"
 
 void registerEventsWindows(WindowRegistry& registry)
 {

@@ -1,5 +1,5 @@
-#include "gui/events/instructiondialogspec.h"
-#include "gui/events/instructiondialogrows.h"
+#include "core/events/instructiondialogspec.h"
+#include "core/events/instructiondialogrows.h"
 
 #include <map>
 
@@ -56,8 +56,9 @@ void addRegularRows(std::vector<DialogSpec>& t)
               ListMap::MinusTwo)};
     const char* labels16[] = {"编号", "使用空格触发事件", "使用物品触发事件", "主角经过触发事件", "贴图1（编号2倍）",
                               "贴图2", "贴图3", "贴图速度", "x坐标", "y坐标"};
+    // p5..p7 are the three event scripts the scene event runs.
     for (int k = 0; k < 10; ++k)
-        f16.push_back(num(4 + k, labels16[k]));
+        f16.push_back(k >= 1 && k <= 3 ? eventNumber(num(4 + k, labels16[k])) : num(4 + k, labels16[k]));
     t.push_back(row("TForm16", "场景事件指令修改", {3}, f16));
 
     t.push_back(row("TForm17", "判断指令", {4, 43}, {list(1, "项目", ListSource::Items), cond()}));
@@ -86,7 +87,7 @@ void addRegularRows(std::vector<DialogSpec>& t)
                                        {QStringLiteral("-2当前场景"), QStringLiteral("-1无")})};
     const QStringList labels27 = sceneEventNumberLabels();
     for (int k = 0; k < 4; ++k)
-        f27.push_back(numText(2 + k, labels27[k]));
+        f27.push_back(k >= 1 ? eventNumber(numText(2 + k, labels27[k])) : numText(2 + k, labels27[k]));
     t.push_back(row("TForm27", "增加场景3个触发事件", {26}, f27));
 
     t.push_back(row("TForm28", "播放动画", {27}, {num(1, "场景事件编号"), num(2, "起始贴图编号"), num(3, "结束贴图编号")}));

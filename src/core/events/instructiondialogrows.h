@@ -1,7 +1,7 @@
 #pragma once
 // Short builders for the rows of the instruction dialog table.
 
-#include "gui/events/instructiondialogspec.h"
+#include "core/events/instructiondialogspec.h"
 
 namespace InstructionRows {
 
@@ -90,6 +90,13 @@ inline FieldSpec colour(int word, const char* label, int bit = 0)
 {
     FieldSpec f = num(word, label, bit);
     f.kind = FieldKind::Colour;
+    return f;
+}
+
+/// A number box holding an event number.
+inline FieldSpec eventNumber(FieldSpec f)
+{
+    f.eventNumber = true;
     return f;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The instruction dialogs as data: every dialog is one row naming its class,
 // caption and fields; one builder turns a row into a window, and one pair of
-// functions moves the instruction's words in and out of the fields.
+// functions moves the instruction's words in and out of the fields. The same
+// rows tell the reference check which words point at what, so a pick list and
+// the check never disagree; the table is data only and lives in the core.
 
 #include <QString>
 #include <QStringList>
@@ -63,6 +65,7 @@ struct FieldSpec {
     QString group;         // fields sharing a group text stand in one frame
     QString suffix;        // text after the box
     bool readOnly = false;
+    bool eventNumber = false;  // Number: the word names an event (negative = none)
 };
 
 struct DialogSpec {

@@ -1,7 +1,7 @@
 // The dialogs of the instruction-50 sub-commands. p1 is the sub-command, p2
 // the flag word whose bits mark the operands that are variable numbers.
 
-#include "gui/events/instructiondialogrows.h"
+#include "core/events/instructiondialogrows.h"
 
 namespace {
 
