@@ -20,6 +20,7 @@ const std::vector<EditorKind>& editorKinds()
         kind("战斗数据编辑", "BattleDataEditor", "战斗数据编辑", "数据编辑", true),
         kind("复刻列表文件编辑", "RemakeListEditor", "复刻版列表文件编辑", "数据编辑"),
         kind("剧本导入", "ScriptImportWindow", "剧本导入", "数据编辑"),
+        kind("检查游戏数据", "GameCheckWindow", "检查游戏数据", "数据编辑"),
         kind("图片导入GRP", "ImageImportWindow", "图片导入", "贴图处理", true),
         kind("Grp贴图查看", "PictureGroupViewer", "grp查看", "贴图处理", true),
         kind("PNG批量导入", "PngBatchImportWindow", "PNG批量导入", "贴图处理"),

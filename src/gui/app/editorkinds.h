@@ -12,7 +12,7 @@ struct EditorKind {
     bool maximised = false;
 };
 
-/// The 14 editor kinds in menu order.
+/// The editor kinds in menu order.
 const std::vector<EditorKind>& editorKinds();
 /// The kind of a class name, nullptr when it is not an editor.
 const EditorKind* findEditorKind(const QString& className);

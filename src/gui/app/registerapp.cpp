@@ -21,5 +21,6 @@ WindowRegistry fullWindowRegistry()
     registerEventsWindows(registry);
     registerMapsWindows(registry);
     registerUpdateWindows(registry);
+    registerRefsWindows(registry);
     return registry;
 }

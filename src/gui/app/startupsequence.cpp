@@ -7,6 +7,8 @@
 #include "gui/app/registerapp.h"
 #include "gui/app/shellconstants.h"
 #include "gui/app/mainwindow.h"
+#include "gui/common/usagequery.h"
+#include "gui/refs/gamecheckwindow.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -81,6 +83,10 @@ void StartupSequence::createKeptForm(const KeptFormEntry& entry)
         m_main = std::make_unique<MainWindow>(m_services, m_registry);
         m_services.openEditor = [this](const QString& className) {
             return m_main->editors().openEditorWindow(className);
+        };
+        m_services.showUsages = [this](const UsageQuery& query) {
+            if (auto* window = qobject_cast<GameCheckWindow*>(m_main->editors().openEditorWindow(QStringLiteral("GameCheckWindow"))))
+                window->showUsages(query);
         };
     } else {
         made = m_kept.create(entry, m_main.get());

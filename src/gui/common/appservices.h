@@ -12,6 +12,7 @@
 #include <functional>
 
 class QWidget;
+struct UsageQuery;
 
 struct AppServices {
     GameContext& ctx;
@@ -30,6 +31,8 @@ struct AppServices {
     }
     /// Opens (or brings forward) the editor window of a class name ("PictureGroupViewer"); nullptr when unknown.
     std::function<QWidget*(const QString& className)> openEditor;
+    /// Lists the references a query names in the reference window; empty where no such window exists.
+    std::function<void(const UsageQuery& query)> showUsages;
     /// Sends a copied picture to the other running copies of Vastor.
     std::function<void(const QByteArray& picture)> broadcastPicture;
 

@@ -32,6 +32,7 @@ void registerPicturesWindows(WindowRegistry& registry);
 void registerEventsWindows(WindowRegistry& registry);
 void registerMapsWindows(WindowRegistry& registry);
 void registerUpdateWindows(WindowRegistry& registry);
+void registerRefsWindows(WindowRegistry& registry);
 
 /// An editor that accepts a file routed to it (command line, drop, hand-over).
 class FileRouteTarget {

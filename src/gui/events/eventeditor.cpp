@@ -128,6 +128,7 @@ QWidget* EventEditor::buildInstructionGroup()
         {"从剪切板复制", {"pasteFromClipboardButton", &EventEditor::pasteFromClipboard}},  // Button18
         {"导出事件", {"exportEventsButton", &EventEditor::exportEvents}},  // Button7
         {"保存文件", {"saveFilesButton", &EventEditor::saveFiles}},  // Button5
+        {"查找事件引用", {"findEventUsagesButton", &EventEditor::findEventUsages}},
     };
     int i = 0;
     for (const auto& [text, named] : list) {
@@ -177,6 +178,7 @@ QWidget* EventEditor::buildDialogueGroup()
     controls->addWidget(button(QStringLiteral("删除对话"), QStringLiteral("deleteTalkButton"), &EventEditor::deleteDialogue));  // Button3
     controls->addWidget(button(QStringLiteral("保存对话文件"), QStringLiteral("saveTalkFileButton"), &EventEditor::saveDialogueFile));  // Button8
     controls->addWidget(button(QStringLiteral("导出对话"), QStringLiteral("exportTalkButton"), &EventEditor::exportDialogues));  // Button6
+    controls->addWidget(button(QStringLiteral("查找引用"), QStringLiteral("findTalkUsagesButton"), &EventEditor::findDialogueUsages));
     controls->addStretch();
     controls->addWidget(new QLabel(QStringLiteral("星号间隔字数"), group));
     controls->addWidget(m_starInterval);

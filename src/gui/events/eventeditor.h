@@ -11,6 +11,7 @@
 #include "core/events/listingnames.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/usagequery.h"
 #include "gui/events/instructiondialogs.h"
 #include "gui/events/instructionenvironment.h"
 
@@ -43,6 +44,11 @@ public:
 
     // Commands (the buttons and the popup menu call these).
     void selectEvent(int n);
+    /// Shows event `event` with its instruction at `line` selected.
+    void showInstruction(int event, int line);
+    /// Lists the places that name the selected dialogue line / the shown event ("查找引用").
+    void findDialogueUsages();
+    void findEventUsages();
     void insertInstruction();
     void deleteInstruction();
     void applyWords();
@@ -106,6 +112,8 @@ private:
     void arrangeTalkToComboBox(int select);
     void refreshDialogueList();
     QString listingLine(const Tattrib& entry) const;
+    /// A query for `target` numbers [first, last) over the events and dialogues as edited here.
+    UsageQuery usageQuery(TargetKind target, int first, int last, const QString& what) const;
 
     AppServices& m_services;
     GameContext& m_ctx;

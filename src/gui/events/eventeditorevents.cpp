@@ -28,6 +28,24 @@ void EventEditor::selectEvent(int n)
     m_words->clear();
 }
 
+void EventEditor::showInstruction(int event, int line)
+{
+    selectEvent(event);
+    if (m_doc.shown().current != event)
+        return;
+    // The listing shows the jumps' labels as lines of their own; `line`
+    // counts the instructions as stored, without them.
+    const std::vector<Tattrib>& rows = m_doc.shown().nowevent.attrib;
+    for (int row = 0, stored = 0; row < int(rows.size()); ++row) {
+        if (isLabelEntry(rows[size_t(row)]))
+            continue;
+        if (stored++ == line) {
+            selectLine(row);
+            return;
+        }
+    }
+}
+
 void EventEditor::addEvent()
 {
     const ChangeScope change(*this, QStringLiteral("添加事件"));

@@ -7,6 +7,7 @@
 #include "core/events/textexport.h"
 #include "core/model/logging.h"
 #include "core/model/integertext.h"
+#include "core/refs/refgame.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,6 +54,12 @@ void EventEditor::changeDialogue()
 void EventEditor::deleteDialogue()
 {
     const ChangeScope change(*this, QStringLiteral("删除对话"));
+    const int doomed = int(m_doc.talk().size()) - 1;
+    if (doomed > 0) {
+        const UsageQuery query = usageQuery(TargetKind::Dialogue, doomed, doomed + 1, QStringLiteral("对话 %1").arg(doomed));
+        if (!confirmRemovalWithUsages(m_services, query, QString(), QStringLiteral("删除对话")))
+            return;
+    }
     if (!m_doc.deleteLastDialogue()) {
         m_prompts.message(QStringLiteral("只剩一个对话，不可删除"));
         return;
@@ -106,4 +113,38 @@ void EventEditor::exportDialogues()
         qCWarning(lcEvents).noquote() << "exporting the dialogues:" << error;
         m_prompts.message(QStringLiteral("保存失败！"));
     }
+}
+
+void EventEditor::findDialogueUsages()
+{
+    const int n = m_talkChoice->currentIndex();
+    if (n < 0 || !m_services.showUsages)
+        return;
+    m_services.showUsages(usageQuery(TargetKind::Dialogue, n, n + 1, QStringLiteral("对话 %1").arg(n)));
+}
+
+void EventEditor::findEventUsages()
+{
+    const int n = m_doc.shown().current;
+    if (n < 0 || !m_services.showUsages)
+        return;
+    m_services.showUsages(usageQuery(TargetKind::Event, n, n + 1, QStringLiteral("事件 %1").arg(n)));
+}
+
+// The editor's events and dialogues stand in for the files, so a question
+// before deleting counts what the edits not yet saved point at.
+UsageQuery EventEditor::usageQuery(TargetKind target, int first, int last, const QString& what) const
+{
+    UsageQuery query;
+    query.target.kind = target;
+    query.first = first;
+    query.last = last;
+    query.what = what;
+    if (m_loadState.loaded()) {
+        query.overlay = [events = m_doc.events(), talk = m_doc.talk()](RefGame& game) {
+            game.events = events;
+            game.talk = talk;
+        };
+    }
+    return query;
 }

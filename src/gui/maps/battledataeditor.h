@@ -10,6 +10,7 @@
 #include "core/events/battleeditmodel.h"
 #include "core/maps/mappictures.h"
 #include "gui/common/appservices.h"
+#include "gui/common/usagequery.h"
 #include "gui/common/editorloadstate.h"
 #include "core/model/replacestep.h"
 
@@ -60,6 +61,7 @@ public:
     void addBattle();              // Button3 "新增战斗到最后"
     void deleteLastBattle();       // Button4 "删除最后一个战斗"
     void selectBattle(int n);      // ComboBox1 selection
+    void findBattleUsages();       // "查找引用": the places that name the shown battle
     void clickLine(int line);      // ListBox1 click
     void editLine(int line);       // ListBox1 double click
     void setScale(int scale);      // SpinEdit1 "比例："
@@ -69,6 +71,8 @@ public:
     void thumbnailHovered(QPoint at);                          // Image1 mouse move
 
 private:
+    /// A query for battle `n`.
+    UsageQuery battleQuery(int n);
     // Building the window.
     void buildControls();
     QWidget* buildTopBar();

@@ -78,7 +78,8 @@ void BattleDataEditor::deleteLastBattle()
         m_app.prompts.message(QStringLiteral("只剩最后一项，请不要删除！"));
         return;
     }
-    if (!m_app.prompts.askOkCancel(QStringLiteral("是否删除最后一项？"), QStringLiteral("删除最后一项")))
+    if (!confirmRemovalWithUsages(m_app, battleQuery(m_model.battleCount() - 1), QStringLiteral("是否删除最后一项？"),
+                                  QStringLiteral("删除最后一项")))
         return;
     const int shown = m_model.battle();
     const int last = m_model.battleCount() - 1;
@@ -189,4 +190,21 @@ void BattleDataEditor::afterEdit(int line, const BattleEditModel::Effect& effect
     if (effect.field && m_showThumbnail->isChecked())
         redoThumbnail();
     clickLine(line);
+}
+
+void BattleDataEditor::findBattleUsages()
+{
+    if (m_model.battle() >= 0 && m_app.showUsages)
+        m_app.showUsages(battleQuery(m_model.battle()));
+}
+
+// Only events name battles, and this editor holds none, so the events on disk are asked.
+UsageQuery BattleDataEditor::battleQuery(int n)
+{
+    UsageQuery query;
+    query.target.kind = TargetKind::Battle;
+    query.first = n;
+    query.last = n + 1;
+    query.what = QStringLiteral("战斗 %1").arg(n);
+    return query;
 }

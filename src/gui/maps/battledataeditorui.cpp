@@ -30,6 +30,7 @@ constexpr ButtonSpec kButtons[] = {
     {"saveBattlesButton", "保存战斗文件"},         // Button2
     {"addBattleButton", "新增战斗到最后"},         // Button3
     {"deleteBattleButton", "删除最后一个战斗"},    // Button4
+    {"findUsagesButton", "查找引用"},
     {"exportExcelButton", "导出Excel"},            // Button5
     {"importExcelButton", "导入Excel"},            // Button6
     {"quickExportExcelButton", "导出Excel(快速)"}, // Button11
@@ -146,6 +147,7 @@ void BattleDataEditor::connectControls()
     addSaveShortcut(this, findChild<QPushButton*>(QStringLiteral("saveBattlesButton")));
     click("addBattleButton", [this] { addBattle(); });
     click("deleteBattleButton", [this] { deleteLastBattle(); });
+    click("findUsagesButton", [this] { findBattleUsages(); });
     click("exportExcelButton", [this] { exportSheetViaProgram(); });
     click("importExcelButton", [this] { importSheetViaProgram(); });
     click("quickExportExcelButton", [this] { exportSheetFile(); });

@@ -10,6 +10,7 @@
 #include "core/records/rlayout.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/usagequery.h"
 
 #include <QWidget>
 #include <memory>
@@ -48,6 +49,11 @@ public:
     void bulkChange();
     void selectCategory(int category);
     void selectItem(int item);
+    /// Shows item `item` of `category` in save slot `slot` (read first when another is shown),
+    /// with the line of the field `field` selected when it is given.
+    void showItem(int slot, int category, int item, const QString& field = QString());
+    /// Lists the places that name the shown item ("查找引用").
+    void findItemUsages();
 
     /// Rebuilds the check list from the shown item (all checks cleared).
     void displayR();
@@ -60,6 +66,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// A query for item `n` of the shown category over the records as edited here.
+    UsageQuery itemQuery(int n) const;
     void fitToFreeArea();
     void buildControls();
     QWidget* buildSelectors();

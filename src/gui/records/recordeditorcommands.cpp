@@ -4,6 +4,7 @@
 #include "core/records/ritemnames.h"
 #include "core/records/ritems.h"
 #include "core/records/rlines.h"
+#include "core/refs/refgame.h"
 #include "gui/common/columnvaluelist.h"
 #include "gui/records/recordpicker.h"
 #include "gui/records/recordeditor.h"
@@ -123,7 +124,9 @@ void RecordEditor::removeLastItem()
         m_services.prompts.message(QStringLiteral("存在的项目数量太少（小于1），请不要删除！"));
         return;
     }
-    if (!m_services.prompts.askOkCancel(QStringLiteral("是否删除最后一项？"), QStringLiteral("删除最后一项")))
+    const int last = int(type->Rdata.size()) - 1;
+    if (!confirmRemovalWithUsages(m_services, itemQuery(last), QStringLiteral("是否删除最后一项？"),
+                                  QStringLiteral("删除最后一项")))
         return;
     const int previous = item();
     changeItems(QStringLiteral("删除项目"), int(type->Rdata.size()) - 1, 1, {}, false);
@@ -151,4 +154,54 @@ void RecordEditor::showChange(int c, int n)
         m_categories->setCurrentIndex(c);
     arrange();
     selectItem(n);
+}
+
+void RecordEditor::findItemUsages()
+{
+    if (item() >= 0 && m_services.showUsages)
+        m_services.showUsages(itemQuery(item()));
+}
+
+// The shown slot's records as edited here stand in for its file.
+UsageQuery RecordEditor::itemQuery(int n) const
+{
+    const int c = category();
+    UsageQuery query;
+    query.target.kind = TargetKind::RItem;
+    query.target.category = c;
+    query.target.slot = slot();
+    query.first = n;
+    query.last = n + 1;
+    query.what = QStringLiteral("%1 第 %2 项").arg(m_categories->currentText()).arg(n);
+    if (m_loadState.loaded()) {
+        query.overlay = [file = m_file, s = slot()](RefGame& game) {
+            if (s < 0)
+                return;
+            if (size_t(s) >= game.rSlots.size())
+                game.rSlots.resize(size_t(s) + 1);
+            game.rSlots[size_t(s)] = file;
+        };
+    }
+    return query;
+}
+
+void RecordEditor::showItem(int slotNumber, int categoryNumber, int itemNumber, const QString& field)
+{
+    if (slotNumber != slot() && slotNumber >= 0 && slotNumber < m_slots->count()) {
+        m_slots->setCurrentIndex(slotNumber);
+        readSlot();
+    }
+    if (slotNumber != slot())
+        return;
+    selectCategory(categoryNumber);
+    selectItem(itemNumber);
+    if (field.isEmpty())
+        return;
+    for (size_t line = 0; line < m_lines.size(); ++line) {
+        if (m_lines[line].name == field) {
+            m_list->setCurrentRow(int(line));
+            m_list->scrollToItem(m_list->item(int(line)));
+            return;
+        }
+    }
 }

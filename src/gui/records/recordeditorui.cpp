@@ -62,9 +62,9 @@ QWidget* RecordEditor::buildSelectors()
     }
     selectors->addStretch();
     auto* buttons = new QHBoxLayout;
-    const char* names[] = {"readSlotButton", "saveSlotButton", "addItemButton", "removeItemButton"};  // Button1..Button4
-    const char* texts[] = {"读取进度", "保存进度", "添加项目", "删除项目"};
-    for (int i = 0; i < 4; ++i)
+    const char* names[] = {"readSlotButton", "saveSlotButton", "addItemButton", "removeItemButton", "findUsagesButton"};  // Button1..Button4
+    const char* texts[] = {"读取进度", "保存进度", "添加项目", "删除项目", "查找引用"};
+    for (int i = 0; i < 5; ++i)
         buttons->addWidget(button(box, names[i], texts[i]));
     addSaveShortcut(this, box->findChild<QPushButton*>(QStringLiteral("saveSlotButton")));  // 保存进度
     buttons->addStretch();
@@ -162,6 +162,7 @@ void RecordEditor::connectControls()
     click("saveSlotButton", [this] { saveSlot(); });
     click("addItemButton", [this] { appendItem(); });
     click("removeItemButton", [this] { removeLastItem(); });
+    click("findUsagesButton", [this] { findItemUsages(); });
     click("selectAllButton", [this] { m_list->mark(ColumnValueList::Mark::All); });
     click("selectNoneButton", [this] { m_list->mark(ColumnValueList::Mark::None); });
     click("invertSelectionButton", [this] { m_list->mark(ColumnValueList::Mark::Invert); });

@@ -1,0 +1,66 @@
+#pragma once
+// GameCheckWindow "检查游戏数据": runs the reference check of the whole game
+// off the window thread ("停止" cuts it short), lists the references whose
+// target does not exist grouped by the file that holds them, and opens the
+// right editor at a reference on a double click. The same window lists the
+// usages of one thing for the "查找引用" commands of the editors.
+
+#include "core/refs/referencetypes.h"
+#include "gui/common/appservices.h"
+#include "gui/common/usagequery.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class JobThread;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class GameCheckWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit GameCheckWindow(AppServices& services, QWidget* parent = nullptr);
+    ~GameCheckWindow() override;
+
+    /// Checks every reference of the game as it is on disk.
+    void startCheck();
+    /// Lists every place that names what `query` asks for.
+    void showUsages(const UsageQuery& query);
+    void stop();
+    bool running() const;
+    /// Opens the editor that holds the reference at `index` of the list, at its place.
+    void openReference(int index);
+    /// The references listed, in list order.
+    const std::vector<Reference>& references() const { return m_refs; }
+
+signals:
+    /// The check or the usage search has ended (stopped or not) and its list is shown.
+    void searchFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Outcome;
+    void buildWindow();
+    std::shared_ptr<Outcome> prepareRun(const QString& title, const QString& status);
+    void showOutcome();
+    void itemActivated(QTreeWidgetItem* item);
+    QTreeWidgetItem* groupItem(const QString& group);
+
+    AppServices& m_services;
+    JobThread* m_job;
+    std::shared_ptr<Outcome> m_outcome;  // filled by the running job
+    std::vector<Reference> m_refs;
+    bool m_checked = false;  // the window checked once since it opened
+
+    QLabel* m_status = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_checkButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QTreeWidget* m_list = nullptr;
+};
