@@ -653,7 +653,9 @@ private slots:
         QCOMPARE(talkText(editor->talk(), 0, ctx.config.run.talkcode), QStringLiteral("一二三*四五六*七"));
         QVERIFY(choice->currentText().endsWith(QStringLiteral("七")));
 
+        // The demo's last line is spoken by an event, so deleting it asks first.
         const int count = int(editor->talk().size());
+        prompts.queueText(QStringLiteral("删除"));
         editor->deleteDialogue();
         QCOMPARE(int(editor->talk().size()), count - 1);
         QCOMPARE(choice->currentIndex(), count - 2);

@@ -1,0 +1,181 @@
+// The game check window GameCheckWindow on the demo game: a consistent game
+// shows no problem; deleting the demo's last dialogue line with the event
+// editor leaves the instruction that spoke it dangling, which the window
+// lists and opens in the event editor at its event and line; the question
+// before that deletion offers "查找引用", which lists the same instruction.
+
+#include "support/testgame.h"
+
+#include "core/events/eventdecode.h"
+#include "core/refs/referencecheck.h"
+#include "gui/events/eventeditor.h"
+#include "gui/refs/gamecheckwindow.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// The demo's last dialogue line and the one instruction that speaks it.
+constexpr int kLastLine = 800;
+constexpr int kSpeakingEvent = 319;
+constexpr int kSpeakingLine = 5;
+
+} // namespace
+
+class TestGameCheckWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestGame> game;
+    ScriptedPrompts prompts;
+    GameContext ctx;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<EventEditor> events;
+    std::unique_ptr<GameCheckWindow> window;
+
+    // The editors the window opens are made here, once each, as the shell does.
+    QWidget* openEditor(const QString& className)
+    {
+        if (className == QLatin1String("EventEditor")) {
+            if (!events)
+                events = std::make_unique<EventEditor>(*services);
+            events->show();
+            return events.get();
+        }
+        return nullptr;
+    }
+
+    void waitForList()
+    {
+        QSignalSpy finished(window.get(), &GameCheckWindow::searchFinished);
+        QVERIFY(finished.wait(20000));
+    }
+
+    QTreeWidget* list() const { return window->findChild<QTreeWidget*>(QStringLiteral("referenceList")); }
+    QString status() const { return window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(); }
+
+    // The rows that name a reference (the group rows do not).
+    QList<QTreeWidgetItem*> referenceRows() const
+    {
+        QList<QTreeWidgetItem*> rows;
+        for (int g = 0; g < list()->topLevelItemCount(); ++g)
+            for (int i = 0; i < list()->topLevelItem(g)->childCount(); ++i)
+                rows << list()->topLevelItem(g)->child(i);
+        return rows;
+    }
+
+    void checkSpeakingInstructionListed()
+    {
+        QCOMPARE(int(window->references().size()), 1);
+        const Reference& ref = window->references().front();
+        QCOMPARE(ref.place.kind, PlaceKind::Instruction);
+        QCOMPARE(ref.place.number, kSpeakingEvent);
+        QCOMPARE(ref.place.entry, kSpeakingLine);
+        QCOMPARE(ref.target.kind, TargetKind::Dialogue);
+        QCOMPARE(ref.value, kLastLine);
+        const QList<QTreeWidgetItem*> rows = referenceRows();
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows[0]->text(0).startsWith(QStringLiteral("事件 %1 第 %2 行").arg(kSpeakingEvent).arg(kSpeakingLine)),
+                 qPrintable(rows[0]->text(0)));
+        QVERIFY2(rows[0]->text(1).contains(QStringLiteral("对话 %1").arg(kLastLine)), qPrintable(rows[0]->text(1)));
+        QVERIFY(rows[0]->parent()->text(0).startsWith(QStringLiteral("事件文件")));
+    }
+
+private slots:
+    void init()
+    {
+        window.reset();
+        events.reset();
+        prompts = ScriptedPrompts();
+        game = std::make_unique<TestGame>();
+        QVERIFY(game->ok());
+        ctx = game->load(prompts);
+        services = std::make_unique<AppServices>(AppServices{ctx, prompts});
+        services->openEditor = [this](const QString& className) { return openEditor(className); };
+        services->showUsages = [this](const UsageQuery& query) { window->showUsages(query); };
+        window = std::make_unique<GameCheckWindow>(*services);
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        events.reset();
+    }
+
+    void demoShowsNoProblem()
+    {
+        window->startCheck();
+        QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("checkButton"))->isEnabled());
+        waitForList();
+        QVERIFY(window->references().empty());
+        QCOMPARE(list()->topLevelItemCount(), 0);
+        QCOMPARE(status(), QStringLiteral("没有发现问题。"));
+        QVERIFY(window->findChild<QPushButton*>(QStringLiteral("checkButton"))->isEnabled());
+        QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("stopButton"))->isEnabled());
+    }
+
+    void deletedLastLineIsListedAndOpensTheEventEditorThere()
+    {
+        openEditor(QStringLiteral("EventEditor"));
+        QCOMPARE(int(events->talk().size()), kLastLine + 1);
+        prompts.queueText(QStringLiteral("删除"));
+        events->deleteDialogue();
+        QCOMPARE(int(events->talk().size()), kLastLine);
+        events->saveDialogueFile();
+        QCOMPARE(prompts.shown.last(), QStringLiteral("保存成功！"));
+
+        window->startCheck();
+        waitForList();
+        checkSpeakingInstructionListed();
+        QCOMPARE(status(), QStringLiteral("发现 1 个问题。"));
+
+        events->selectEvent(0);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTreeWidgetItem* row = referenceRows().front();
+        list()->scrollToItem(row);
+        const QPoint at = list()->visualItemRect(row).center();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(events->shown().current, kSpeakingEvent);
+        auto* listing = events->findChild<QListWidget*>(QStringLiteral("instructionListing"));
+        const int shownRow = listing->currentRow();
+        QVERIFY(shownRow >= 0);
+        // The selected listing line is the stored instruction, labels not counted.
+        const std::vector<Tattrib>& rows = events->shown().nowevent.attrib;
+        int stored = 0;
+        for (int r = 0; r < shownRow; ++r)
+            stored += isLabelEntry(rows[size_t(r)]) ? 0 : 1;
+        QCOMPARE(stored, kSpeakingLine);
+        const std::vector<int16_t>& words = rows[size_t(shownRow)].par;
+        QVERIFY(std::find(words.begin(), words.end(), int16_t(kLastLine)) != words.end());
+    }
+
+    void questionBeforeDeletingOffersFindUsages()
+    {
+        openEditor(QStringLiteral("EventEditor"));
+        prompts.queueText(QStringLiteral("查找引用"));
+        events->deleteDialogue();
+        QVERIFY(prompts.choiceButtons.contains(QStringLiteral("查找引用")));
+        QVERIFY2(prompts.shown.last().contains(QStringLiteral("1 处引用")), qPrintable(prompts.shown.last()));
+        QCOMPARE(int(events->talk().size()), kLastLine + 1);  // finding the usages keeps the line
+        waitForList();
+        checkSpeakingInstructionListed();
+        QVERIFY(window->windowTitle().contains(QStringLiteral("对话 %1").arg(kLastLine)));
+
+        // A line nobody speaks goes without a question, as before.
+        const int asked = int(prompts.shown.size());
+        events->addDialogue();
+        events->deleteDialogue();
+        QCOMPARE(int(events->talk().size()), kLastLine + 1);
+        QCOMPARE(int(prompts.shown.size()), asked);
+    }
+};
+
+QTEST_MAIN(TestGameCheckWindow)
+#include "tst_gamecheckwindow.moc"
