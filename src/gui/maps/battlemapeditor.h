@@ -26,6 +26,8 @@ public:
     TMapEditMode editMode() const override { return WarEditMode; }
 
     // Commands (the buttons and settings call these).
+    /// Shows battle field `field` with `layer` as the operating layer and `cell` in the middle of the view.
+    void showCell(int field, int layer, QPoint cell);
     void addField();
     void deleteLastField();
     void importBlock();

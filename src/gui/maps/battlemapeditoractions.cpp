@@ -109,3 +109,13 @@ void BattleMapEditor::exportBlock()
     if (exportModule(warModules, allLayers, m_model.blockHeld() ? &m_model.block() : nullptr))
         m_model.forgetDrag();
 }
+
+void BattleMapEditor::showCell(int field, int layer, QPoint cell)
+{
+    if (field < 0 || field >= m_fieldChoice->count())
+        return;
+    m_fieldChoice->setCurrentIndex(field);  // fieldChosen shows it
+    m_layerChoice->setCurrentIndex(layer + 1);
+    scrollToCell(cell);
+    m_model.redrawRequested = true;
+}

@@ -67,6 +67,20 @@ void MapEditorWindow::showEvent(QShowEvent* event)
     });
 }
 
+void MapEditorWindow::scrollToCell(QPoint cell)
+{
+    if (!m_scroll)
+        return;
+    m_centred = true;
+    // Once now and once more when a window opened for this has been laid out.
+    auto scroll = [this, cell] {
+        const QPoint at = anchorOf(cell);
+        m_scroll->ensureVisible(at.x(), at.y(), m_scroll->viewport()->width() / 2, m_scroll->viewport()->height() / 2);
+    };
+    scroll();
+    QTimer::singleShot(0, this, scroll);
+}
+
 void MapEditorWindow::openPictureMode()
 {
     const IniFile ini(m_app.ctx.config.iniPath);

@@ -131,6 +131,9 @@ protected:
     // Drawing on the working copy.
     /// Draws what `hoverOverlay` asks for at the hovered cell.
     void showHoverOverlay();
+    /// Scrolls the map so that `cell` is in the middle of the view (instead of
+    /// the map's middle on the first show).
+    void scrollToCell(QPoint cell);
     /// The red diamonds of every cell of the rectangle from `a` to `b`.
     void outlineRectangle(QPoint a, QPoint b);
     /// `text` in yellow, its top-left 18 pixels left of and 9 above the cell's anchor.

@@ -32,6 +32,12 @@ public:
     bool readFailed() const { return !m_loadState.loaded(); }
 
     // Commands (the buttons, settings and lists call these).
+    /// Shows scene `scene` of save slot `slot` (read first, after the usual
+    /// question about unsaved changes), `layer` as the operating layer and
+    /// `cell` in the middle of the view.
+    void showCell(int slot, int scene, int layer, QPoint cell);
+    /// Shows scene event `event`: its scene, the event layer and the first cell it stands on.
+    void showSceneEvent(int slot, int scene, int event);
     void addScene();
     void deleteLastScene();
     void save();

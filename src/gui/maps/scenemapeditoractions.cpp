@@ -248,3 +248,32 @@ void SceneMapEditor::confirmEvent()
     redraw();
     showWorking();
 }
+
+void SceneMapEditor::showCell(int slot, int scene, int layer, QPoint cell)
+{
+    if (slot < 0 || slot >= m_slotChoice->count())
+        return;
+    m_slotChoice->setCurrentIndex(slot);  // slotChosen reads it
+    if (m_shownSlot != slot || scene < 0 || scene >= m_model.sceneCount())
+        return;
+    m_sceneChoice->setCurrentIndex(scene);
+    m_model.selectScene(scene);
+    m_layerChoice->setCurrentIndex(layer + 1);
+    scrollToCell(cell);
+    m_model.redrawRequested = true;
+}
+
+void SceneMapEditor::showSceneEvent(int slot, int scene, int event)
+{
+    QPoint at(-1, -1);
+    showCell(slot, scene, 3, at);
+    if (m_shownSlot != slot || m_model.scene() != scene)
+        return;
+    const Tmap& map = m_model.scenes().map[size_t(scene)];
+    for (int y = 0; y < map.y && at.x() < 0; ++y)
+        for (int x = 0; x < map.x && at.x() < 0; ++x)
+            if (m_model.cell(3, QPoint(x, y)) == event)
+                at = QPoint(x, y);
+    if (at.x() >= 0)
+        scrollToCell(at);
+}

@@ -30,6 +30,8 @@ public:
     MainMapWindow viewWindow() const;
 
     // Commands (the buttons and settings call these).
+    /// Makes `layer` the operating layer and scrolls `cell` under the middle of the view.
+    void showCell(int layer, QPoint cell);
     void save();
     /// Saves without the success message (the close question's "保存"); true when written.
     bool writeMap();

@@ -54,3 +54,14 @@ void WorldMapEditor::exportBlock()
     if (exportModule(mainModules, allLayers, m_model.blockHeld() ? &m_model.block() : nullptr))
         m_model.forgetDrag();
 }
+
+void WorldMapEditor::showCell(int layer, QPoint cell)
+{
+    m_layerChoice->setCurrentIndex(layer + 1);
+    layerChosen(layer + 1);
+    const Tmap& map = m_model.map();
+    const MainMapWindow w = MainMapWindow::centredOn(cell, m_clean.image().size(), map.x, map.y);
+    m_horizontal->setValue(w.hs);
+    m_vertical->setValue(w.vs);
+    m_model.redrawRequested = true;
+}

@@ -11,6 +11,7 @@
 #include "core/pictures/picturegroup.h"
 #include "gui/common/appservices.h"
 #include "gui/common/editorloadstate.h"
+#include "gui/common/usagequery.h"
 #include "gui/common/windowregistry.h"
 #include "gui/pictures/picturedrag.h"
 
@@ -19,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EditorUndo;
 class ImzClickImage;
@@ -82,6 +84,7 @@ public:
     void removePicture();        // N2Click "删除贴图"
     void appendPicture();        // N6Click "添加贴图到最后"
     void exportAllToPng();       // PNG1Click "全部导出到PNG"
+    void findPictureUsages();    // "查找引用": the map cells that show the menu picture
 
     // The mouse over the grid, in grid pixels (pictureGrid's handlers).
     void hoverGrid(QPoint pos);
@@ -98,6 +101,9 @@ public:
     std::function<void(PngExportDialog& dialog)> execExport;
 
 private:
+    /// A query for pictures [first, last) of the shown group; nothing when the
+    /// group is none of the map picture sets, whose pictures only map cells name.
+    std::optional<UsageQuery> pictureQuery(int first, int last) const;
     // Building the window.
     void buildUi();
     QWidget* buildFileRow();
@@ -188,5 +194,6 @@ private:
     QAction* m_insertAction = nullptr;     // N7
     QAction* m_deleteAction = nullptr;     // N2
     QAction* m_appendAction = nullptr;     // N6
+    QAction* m_findUsagesAction = nullptr;
     QAction* m_exportAction = nullptr;     // PNG1
 };

@@ -18,6 +18,7 @@
 #include "gui/pictures/grouppngexportdialog.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -198,6 +199,14 @@ void PictureGroupViewer::removePicture()
 {
     if (!menuPictureValid())
         return;
+    // Every picture after the deleted one moves down one number, so the
+    // references to it and to all after it change what they show.
+    const int count = int(m_group.size());
+    if (count > 1) {
+        if (const std::optional<UsageQuery> query = pictureQuery(m_menuPicture, count);
+            query && !confirmRemovalWithUsages(m_services, *query, QString(), QStringLiteral("删除贴图")))
+            return;
+    }
     bool removed = false;
     changeGroup(QStringLiteral("删除贴图"), [&] { removed = deletePicture(m_group, m_menuPicture); });
     if (!removed) {
@@ -257,4 +266,35 @@ void PictureGroupViewer::exportAllToPng()
     PngExportDialog* dialog = exportDialog();
     dialog->setGroup(m_group, m_palette);
     execExport(*dialog);
+}
+
+void PictureGroupViewer::findPictureUsages()
+{
+    if (!menuPictureValid() || !m_services.showUsages)
+        return;
+    if (const std::optional<UsageQuery> query = pictureQuery(m_menuPicture, m_menuPicture + 1))
+        m_services.showUsages(*query);
+    else
+        m_services.prompts.message(QStringLiteral("只有场景、主地图和战斗地图的贴图会被地图引用。"));
+}
+
+std::optional<UsageQuery> PictureGroupViewer::pictureQuery(int first, int last) const
+{
+    const GameConfig& c = m_services.ctx.config;
+    const QString shown = QFileInfo(m_fileIdx).absoluteFilePath();
+    const std::pair<QString, PictureSet> sets[] = {
+        {c.files.SMAPIDX, PictureSet::Scene}, {c.files.MMAPIDX, PictureSet::World}, {c.files.WarMAPIDX, PictureSet::Battle}};
+    for (const auto& [idx, set] : sets) {
+        if (idx.isEmpty() || QFileInfo(c.gameFile(idx)).absoluteFilePath() != shown)
+            continue;
+        UsageQuery query;
+        query.target.kind = TargetKind::Picture;
+        query.target.pictures = set;
+        query.first = first;
+        query.last = last;
+        query.what = last - first == 1 ? QStringLiteral("贴图 %1").arg(first)
+                                       : QStringLiteral("贴图 %1 及其后的贴图").arg(first);
+        return query;
+    }
+    return std::nullopt;
 }

@@ -136,7 +136,8 @@ void PictureGroupViewer::releaseGrid(QPoint pos, Qt::MouseButton button)
 void PictureGroupViewer::enableMenu()
 {
     const bool onPicture = m_menuPicture >= 0;
-    for (QAction* a : {m_editAction, m_replaceAction, m_replaceRle8Action, m_copyAction, m_insertAction, m_deleteAction})
+    for (QAction* a : {m_editAction, m_replaceAction, m_replaceRle8Action, m_copyAction, m_insertAction, m_deleteAction,
+                       m_findUsagesAction})
         a->setEnabled(onPicture);
     m_pasteAction->setEnabled(onPicture && !m_services.ctx.pictures.PictureClipboard.isNull());
     m_saveAction->setEnabled(true);

@@ -219,5 +219,6 @@ void PictureGroupViewer::buildMenu()
     m_deleteAction = add("删除贴图", "deleteAction", &PictureGroupViewer::removePicture);  // N2
     m_appendAction = add("添加贴图到最后", "appendAction", &PictureGroupViewer::appendPicture);  // N6
     m_exportAction = add("全部导出到PNG", "exportAllAction", &PictureGroupViewer::exportAllToPng);  // PNG1
+    m_findUsagesAction = add("查找引用", "findUsagesAction", &PictureGroupViewer::findPictureUsages);
     m_undo->addActionsTo(m_menu);
 }

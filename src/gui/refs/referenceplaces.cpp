@@ -3,6 +3,9 @@
 #include "gui/common/appservices.h"
 #include "gui/events/eventeditor.h"
 #include "gui/maps/battledataeditor.h"
+#include "gui/maps/battlemapeditor.h"
+#include "gui/maps/scenemapeditor.h"
+#include "gui/maps/worldmapeditor.h"
 #include "gui/records/recordeditor.h"
 
 namespace {
@@ -31,17 +34,20 @@ void openReferencePlace(AppServices& services, const RefPlace& p)
             editor->selectBattle(p.number);
         return;
     case PlaceKind::SceneEventField:
+        if (auto* editor = openEditorOf<SceneMapEditor>(services, "SceneMapEditor"))
+            editor->showSceneEvent(p.slot, p.number, p.entry);
+        return;
     case PlaceKind::SceneCell:
-        if (services.openEditor)
-            services.openEditor(QStringLiteral("SceneMapEditor"));
+        if (auto* editor = openEditorOf<SceneMapEditor>(services, "SceneMapEditor"))
+            editor->showCell(p.slot, p.number, p.layer, QPoint(p.x, p.y));
         return;
     case PlaceKind::WorldCell:
-        if (services.openEditor)
-            services.openEditor(QStringLiteral("WorldMapEditor"));
+        if (auto* editor = openEditorOf<WorldMapEditor>(services, "WorldMapEditor"))
+            editor->showCell(p.layer, QPoint(p.x, p.y));
         return;
     case PlaceKind::BattleFieldCell:
-        if (services.openEditor)
-            services.openEditor(QStringLiteral("BattleMapEditor"));
+        if (auto* editor = openEditorOf<BattleMapEditor>(services, "BattleMapEditor"))
+            editor->showCell(p.number, p.layer, QPoint(p.x, p.y));
         return;
     }
 }

@@ -5,6 +5,5 @@
 
 struct AppServices;
 
-/// Opens (or brings forward) the editor of `place`'s kind and shows the place
-/// there; the map editors open at their current view.
+/// Opens (or brings forward) the editor of `place`'s kind and shows the place there.
 void openReferencePlace(AppServices& services, const RefPlace& place);
