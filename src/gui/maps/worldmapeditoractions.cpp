@@ -7,6 +7,7 @@
 #include "gui/maps/worldmapexporter.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QDialog>
 
 namespace {

@@ -162,19 +162,19 @@ void RecordEditor::findItemUsages()
         m_services.showUsages(itemQuery(item()));
 }
 
-// The shown slot's records as edited here stand in for its file.
+// The records as edited here stand in for the file of the slot they were read from.
 UsageQuery RecordEditor::itemQuery(int n) const
 {
     const int c = category();
     UsageQuery query;
     query.target.kind = TargetKind::RItem;
     query.target.category = c;
-    query.target.slot = slot();
+    query.target.slot = m_fileSlot;
     query.first = n;
     query.last = n + 1;
     query.what = QStringLiteral("%1 第 %2 项").arg(m_categories->currentText()).arg(n);
     if (m_loadState.loaded()) {
-        query.overlay = [file = m_file, s = slot()](RefGame& game) {
+        query.overlay = [file = m_file, s = m_fileSlot](RefGame& game) {
             if (s < 0)
                 return;
             if (size_t(s) >= game.rSlots.size())
@@ -187,11 +187,11 @@ UsageQuery RecordEditor::itemQuery(int n) const
 
 void RecordEditor::showItem(int slotNumber, int categoryNumber, int itemNumber, const QString& field)
 {
-    if (slotNumber != slot() && slotNumber >= 0 && slotNumber < m_slots->count()) {
+    if (slotNumber != m_fileSlot && slotNumber >= 0 && slotNumber < m_slots->count()) {
         m_slots->setCurrentIndex(slotNumber);
         readSlot();
     }
-    if (slotNumber != slot())
+    if (slotNumber != m_fileSlot)
         return;
     selectCategory(categoryNumber);
     selectItem(itemNumber);

@@ -9,7 +9,10 @@
 #include "core/events/eventdecode.h"
 #include "core/refs/referencecheck.h"
 #include "gui/events/eventeditor.h"
+#include "gui/records/recordeditor.h"
 #include "gui/refs/gamecheckwindow.h"
+
+#include "gui/common/columnvaluelist.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -36,6 +39,7 @@ private:
     GameContext ctx;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<EventEditor> events;
+    std::unique_ptr<RecordEditor> records;
     std::unique_ptr<GameCheckWindow> window;
 
     // The editors the window opens are made here, once each, as the shell does.
@@ -46,6 +50,12 @@ private:
                 events = std::make_unique<EventEditor>(*services);
             events->show();
             return events.get();
+        }
+        if (className == QLatin1String("RecordEditor")) {
+            if (!records)
+                records = std::make_unique<RecordEditor>(*services);
+            records->show();
+            return records.get();
         }
         return nullptr;
     }
@@ -91,6 +101,7 @@ private slots:
     {
         window.reset();
         events.reset();
+        records.reset();
         prompts = ScriptedPrompts();
         game = std::make_unique<TestGame>();
         QVERIFY(game->ok());
@@ -105,6 +116,7 @@ private slots:
     {
         window.reset();
         events.reset();
+        records.reset();
     }
 
     void demoShowsNoProblem()
@@ -117,6 +129,19 @@ private slots:
         QCOMPARE(status(), QStringLiteral("没有发现问题。"));
         QVERIFY(window->findChild<QPushButton*>(QStringLiteral("checkButton"))->isEnabled());
         QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("stopButton"))->isEnabled());
+    }
+
+    void stopEndsTheCheck()
+    {
+        window->startCheck();
+        auto* stop = window->findChild<QPushButton*>(QStringLiteral("stopButton"));
+        QVERIFY(stop->isEnabled());
+        QSignalSpy finished(window.get(), &GameCheckWindow::searchFinished);
+        stop->click();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(status(), QStringLiteral("已停止。"));
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(window->findChild<QPushButton*>(QStringLiteral("checkButton"))->isEnabled());
     }
 
     void deletedLastLineIsListedAndOpensTheEventEditorThere()
@@ -174,6 +199,86 @@ private slots:
         events->deleteDialogue();
         QCOMPARE(int(events->talk().size()), kLastLine + 1);
         QCOMPARE(int(prompts.shown.size()), asked);
+    }
+
+    // Deleting the last item of a category asks as before when nothing names
+    // it; otherwise the question counts the places, those of the shown save
+    // slot's records and of the events, and offers "查找引用".
+    void removingTheLastRItem_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("场景 11, named nowhere") << 3 << false;
+        QTest::newRow("物品 47, sold in a shop of this slot") << 2 << true;
+        QTest::newRow("人物 39, named by events") << 1 << true;
+    }
+    void removingTheLastRItem()
+    {
+        QFETCH(int, category);
+        QFETCH(bool, named);
+        openEditor(QStringLiteral("RecordEditor"));
+        records->selectCategory(category);
+        const int last = int(records->records().Rtype[size_t(category)].Rdata.size()) - 1;
+        RefTarget target;
+        target.kind = TargetKind::RItem;
+        target.category = category;
+        target.slot = 0;
+        // The oracle: every place naming the item, less other slots' records.
+        RefGame game;
+        loadRefGame(ctx, game);
+        int expected = 0;
+        for (const Reference& r : findUsages(game, target, last))
+            expected += r.place.kind == PlaceKind::RField && r.place.slot != 0 ? 0 : 1;
+        QCOMPARE(expected > 0, named);
+
+        prompts.queueAnswer(Prompts::Answer::Cancel);
+        records->removeLastItem();
+        QCOMPARE(int(records->records().Rtype[size_t(category)].Rdata.size()), last + 1);
+        if (expected == 0) {
+            QCOMPARE(prompts.shown.last(), QStringLiteral("是否删除最后一项？"));
+            QVERIFY(prompts.choiceButtons.isEmpty());
+            return;
+        }
+        QVERIFY2(prompts.shown.last().startsWith(QStringLiteral("是否删除最后一项？\n")), qPrintable(prompts.shown.last()));
+        QVERIFY2(prompts.shown.last().contains(QStringLiteral("第 %1 项还有 %2 处引用").arg(last).arg(expected)),
+                 qPrintable(prompts.shown.last()));
+        QCOMPARE(prompts.choiceButtons, QStringList({"删除", "查找引用", "取消"}));
+
+        prompts.queueText(QStringLiteral("查找引用"));
+        records->removeLastItem();
+        waitForList();
+        QCOMPARE(int(window->references().size()), expected);
+        QCOMPARE(int(records->records().Rtype[size_t(category)].Rdata.size()), last + 1);
+    }
+
+    // A double click on a record field opens the R editor at the slot, the
+    // category, the item and the field's line.
+    void recordFieldOpensTheREditorThere()
+    {
+        UsageQuery query;
+        query.target.kind = TargetKind::RItem;
+        query.target.category = 2;  // 物品
+        query.target.slot = 1;
+        query.first = 47;
+        query.last = 48;
+        query.what = QStringLiteral("物品 第 47 项");
+        window->showUsages(query);
+        waitForList();
+        int field = -1;
+        for (size_t i = 0; i < window->references().size() && field < 0; ++i)
+            if (window->references()[i].place.kind == PlaceKind::RField)
+                field = int(i);
+        QVERIFY(field >= 0);
+        const RefPlace place = window->references()[size_t(field)].place;
+        QCOMPARE(place.slot, 1);
+        window->openReference(field);
+        QVERIFY(records);
+        QCOMPARE(records->slot(), 1);
+        QCOMPARE(records->category(), place.category);
+        QCOMPARE(records->item(), place.number);
+        const int line = records->checkList()->currentRow();
+        QVERIFY(line >= 0);
+        QCOMPARE(records->lineMap()[size_t(line)].name, place.label);
     }
 };
 
