@@ -7,8 +7,8 @@
 #include "gui/maps/worldmapexporter.h"
 
 #include <QComboBox>
-#include <QScrollBar>
 #include <QDialog>
+#include <QScrollBar>
 
 namespace {
 

@@ -10,6 +10,10 @@
 #include "core/refs/referencecheck.h"
 #include "gui/events/eventeditor.h"
 #include "gui/records/recordeditor.h"
+#include "gui/maps/battlemapeditor.h"
+#include "gui/maps/scenemapeditor.h"
+#include "gui/maps/worldmapeditor.h"
+#include "core/maps/sceneview.h"
 #include "gui/refs/gamecheckwindow.h"
 
 #include "gui/common/columnvaluelist.h"
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -40,6 +45,7 @@ private:
     std::unique_ptr<AppServices> services;
     std::unique_ptr<EventEditor> events;
     std::unique_ptr<RecordEditor> records;
+    std::map<QString, std::unique_ptr<QWidget>> mapEditors;
     std::unique_ptr<GameCheckWindow> window;
 
     // The editors the window opens are made here, once each, as the shell does.
@@ -57,7 +63,18 @@ private:
             records->show();
             return records.get();
         }
-        return nullptr;
+        std::unique_ptr<QWidget>& map = mapEditors[className];
+        if (!map && className == QLatin1String("SceneMapEditor"))
+            map = std::make_unique<SceneMapEditor>(*services);
+        if (!map && className == QLatin1String("BattleMapEditor"))
+            map = std::make_unique<BattleMapEditor>(*services);
+        if (!map && className == QLatin1String("WorldMapEditor"))
+            map = std::make_unique<WorldMapEditor>(*services);
+        if (map) {
+            map->resize(1000, 700);
+            map->show();
+        }
+        return map.get();
     }
 
     void waitForList()
@@ -102,6 +119,7 @@ private slots:
         window.reset();
         events.reset();
         records.reset();
+        mapEditors.clear();
         prompts = ScriptedPrompts();
         game = std::make_unique<TestGame>();
         QVERIFY(game->ok());
@@ -117,6 +135,41 @@ private slots:
         window.reset();
         events.reset();
         records.reset();
+        mapEditors.clear();
+    }
+
+    // A listed usage of a map picture, opened as a double click opens it.
+    RefPlace openFirstUsage(TargetKind kind, PictureSet pictures, int value)
+    {
+        UsageQuery query;
+        query.target.kind = kind;
+        query.target.pictures = pictures;
+        query.first = value;
+        query.last = value + 1;
+        window->showUsages(query);
+        QSignalSpy finished(window.get(), &GameCheckWindow::searchFinished);
+        if (!finished.wait(20000) || window->references().empty())
+            return RefPlace{};
+        // The one nearest the bottom corner of the map's diamond, far from
+        // the middle the map editors open at anyway.
+        int far = 0;
+        for (int i = 0; i < int(window->references().size()); ++i) {
+            const RefPlace& p = window->references()[size_t(i)].place;
+            const RefPlace& best = window->references()[size_t(far)].place;
+            if (p.x + p.y > best.x + best.y)
+                far = i;
+        }
+        window->openReference(far);
+        QTest::qWait(0);  // the deferred scroll of a window just laid out
+        return window->references()[size_t(far)].place;
+    }
+
+    // True when `cell`'s anchor on a map view of `size` lies inside the editor's visible map area.
+    static bool cellInView(QWidget& editor, QSize size, QPoint cell)
+    {
+        auto* scroll = editor.findChild<QScrollArea*>(QStringLiteral("mapScroll"));
+        const QPoint at = scroll->widget()->mapTo(scroll->viewport(), viewCellAnchor(size, cell));
+        return scroll->viewport()->rect().contains(at);
     }
 
     void demoShowsNoProblem()
@@ -279,6 +332,37 @@ private slots:
         const int line = records->checkList()->currentRow();
         QVERIFY(line >= 0);
         QCOMPARE(records->lineMap()[size_t(line)].name, place.label);
+    }
+
+    // A double click on a map cell opens the map editor at the map, the
+    // operating layer and the cell, scrolled into view.
+    void mapCellsOpenTheirEditorsThere()
+    {
+        RefPlace p = openFirstUsage(TargetKind::Picture, PictureSet::Scene, 1);
+        QCOMPARE(p.kind, PlaceKind::SceneCell);
+        auto* scene = qobject_cast<SceneMapEditor*>(mapEditors[QStringLiteral("SceneMapEditor")].get());
+        QVERIFY(scene);
+        QCOMPARE(scene->model().scene(), p.number);
+        QCOMPARE(scene->model().operatingLayer(), p.layer);
+        QVERIFY(cellInView(*scene, sceneViewSize, QPoint(p.x, p.y)));
+
+        p = openFirstUsage(TargetKind::Picture, PictureSet::Battle, 3);
+        QCOMPARE(p.kind, PlaceKind::BattleFieldCell);
+        auto* field = qobject_cast<BattleMapEditor*>(mapEditors[QStringLiteral("BattleMapEditor")].get());
+        QVERIFY(field);
+        QCOMPARE(field->model().field(), p.number);
+        QCOMPARE(field->model().operatingLayer(), p.layer);
+        QVERIFY(cellInView(*field, warViewSize, QPoint(p.x, p.y)));
+
+        p = openFirstUsage(TargetKind::Picture, PictureSet::World, 3);
+        QCOMPARE(p.kind, PlaceKind::WorldCell);
+        auto* world = qobject_cast<WorldMapEditor*>(mapEditors[QStringLiteral("WorldMapEditor")].get());
+        QVERIFY(world);
+        QCOMPARE(world->model().operatingLayer(), p.layer);
+        // The view's middle cell is the cell, give or take the halving of the diamond.
+        const QPoint centre = world->viewWindow().centreCell();
+        QVERIFY2(std::abs(centre.x() - p.x) <= 1 && std::abs(centre.y() - p.y) <= 1,
+                 qPrintable(QStringLiteral("centre (%1,%2), cell (%3,%4)").arg(centre.x()).arg(centre.y()).arg(p.x).arg(p.y)));
     }
 };
 
