@@ -8,8 +8,10 @@
 #include "core/pictures/picturegroup.h"
 #include "core/pictures/pictureinfo.h"
 #include "core/pictures/rle8.h"
+#include "core/refs/referencecheck.h"
 #include "gui/common/editorloadstate.h"
 #include "gui/common/editorundo.h"
+#include "gui/common/usagequery.h"
 #include "gui/pictures/gamecopy.h"
 #include "gui/pictures/picturegroupviewer.h"
 #include "gui/pictures/picturewindowtest.h"
@@ -91,6 +93,7 @@ private slots:
     void hoverAndDragPublishTheNumber();
     void copyPasteAndBroadcast();
     void insertDeleteAndAppend();
+    void deletingAMapPictureCountsWhatItMoves();
     void bulkOffsetsSkipPngPictures();
     void editorStoresTheEditedPicture();
     void editorRefusesToStoreAPictureItCouldNotShow();
@@ -299,6 +302,67 @@ void TstGrpViewer::insertDeleteAndAppend()
     s.form->removePicture();
     QCOMPARE(s.form->pictureCount(), 1);
     QCOMPARE(s.prompts.shown.last(), QStringLiteral("只剩一张图片，不可以删除"));
+}
+
+// Deleting a scene picture renumbers every picture after it, so the question
+// counts the map cells naming it or any later one and offers "查找引用"; a
+// group no map draws from is deleted from without a question.
+void TstGrpViewer::deletingAMapPictureCountsWhatItMoves()
+{
+    Session s;
+    std::vector<UsageQuery> asked;
+    s.services.showUsages = [&](const UsageQuery& q) { asked.push_back(q); };
+    s.choose(0);
+    QCOMPARE(s.combo("groupChoice")->currentText(), QStringLiteral("场景贴图"));
+    const int count = s.form->pictureCount();
+    const int doomed = 5;
+    RefGame game;
+    loadRefGame(s.ctx, game);
+    RefTarget scene;
+    scene.kind = TargetKind::Picture;
+    scene.pictures = PictureSet::Scene;
+    size_t uses = 0;
+    for (int n = doomed; n < count; ++n)
+        uses += findUsages(game, scene, n).size();
+    QVERIFY(uses > 0);
+
+    s.rightClick(doomed);
+    QCOMPARE(s.form->menuPicture(), doomed);
+    s.prompts.queueText(QStringLiteral("取消"));
+    s.form->removePicture();
+    QCOMPARE(s.form->pictureCount(), count);
+    QVERIFY2(s.prompts.shown.last().contains(QStringLiteral("贴图 %1 及其后的贴图还有 %2 处引用").arg(doomed).arg(uses)),
+             qPrintable(s.prompts.shown.last()));
+    QCOMPARE(s.prompts.choiceButtons, QStringList({"删除", "查找引用", "取消"}));
+
+    s.prompts.queueText(QStringLiteral("查找引用"));
+    s.form->removePicture();
+    QCOMPARE(s.form->pictureCount(), count);
+    QCOMPARE(int(asked.size()), 1);
+    QCOMPARE(asked[0].target.pictures, PictureSet::Scene);
+    QCOMPARE(asked[0].first, doomed);
+    QCOMPARE(asked[0].last, count);
+
+    s.prompts.queueText(QStringLiteral("删除"));
+    s.form->removePicture();
+    QCOMPARE(s.form->pictureCount(), count - 1);
+
+    // "查找引用" in the menu asks for the menu picture alone.
+    s.rightClick(doomed);
+    s.action("findUsagesAction")->trigger();
+    QCOMPARE(int(asked.size()), 2);
+    QCOMPARE(asked[1].first, doomed);
+    QCOMPARE(asked[1].last, doomed + 1);
+
+    // A battle group: no map names its pictures.
+    s.prompts.queueText(QStringLiteral("不保存"));
+    s.choose(int(s.ctx.config.files.pictureList.size()) + 2);
+    const int battleCount = s.form->pictureCount();
+    const int shownBefore = int(s.prompts.shown.size());
+    s.rightClick(1);
+    s.form->removePicture();
+    QCOMPARE(s.form->pictureCount(), battleCount - 1);
+    QCOMPARE(int(s.prompts.shown.size()), shownBefore);
 }
 
 void TstGrpViewer::bulkOffsetsSkipPngPictures()
