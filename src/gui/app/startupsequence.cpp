@@ -85,7 +85,7 @@ void StartupSequence::createKeptForm(const KeptFormEntry& entry)
             return m_main->editors().openEditorWindow(className);
         };
         m_services.showUsages = [this](const UsageQuery& query) {
-            if (auto* window = qobject_cast<GameCheckWindow*>(m_main->editors().openEditorWindow(QStringLiteral("GameCheckWindow"))))
+            if (auto* window = qobject_cast<GameCheckWindow*>(m_main->editors().openEditorWindow(QStringLiteral("ReferenceUsagesWindow"))))
                 window->showUsages(query);
         };
     } else {

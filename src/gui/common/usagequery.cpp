@@ -29,7 +29,7 @@ bool confirmRemovalWithUsages(AppServices& services, const UsageQuery& query, co
     if (uses == 0)
         return plainQuestion.isEmpty() || services.prompts.askOkCancel(plainQuestion, caption);
     QString text = plainQuestion.isEmpty() ? QString() : plainQuestion + QLatin1Char('\n');
-    text += QStringLiteral("要删除的%1还有 %2 处引用，删除后这些引用将指向不存在的内容。").arg(query.what).arg(uses);
+    text += QStringLiteral("要删除的%1 还有 %2 处引用，删除后这些引用将指向不存在的内容。").arg(query.what).arg(uses);
     const QStringList buttons = {QStringLiteral("删除"), QStringLiteral("查找引用"), QStringLiteral("取消")};
     const int chosen = services.prompts.askChoice(text, caption, buttons, 2);
     if (chosen == 1 && services.showUsages)

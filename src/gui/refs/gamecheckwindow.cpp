@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <map>
@@ -30,11 +29,11 @@ constexpr int kRefRole = Qt::UserRole + 1;  // index into the listed references;
 
 } // namespace
 
-GameCheckWindow::GameCheckWindow(AppServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_job(new JobThread(this))
+GameCheckWindow::GameCheckWindow(AppServices& services, QWidget* parent, Mode mode)
+    : QWidget(parent), m_services(services), m_mode(mode), m_job(new JobThread(this))
 {
-    setObjectName(QStringLiteral("GameCheckWindow"));
-    setWindowTitle(QStringLiteral("检查游戏数据"));
+    setObjectName(mode == Mode::Check ? QStringLiteral("GameCheckWindow") : QStringLiteral("ReferenceUsagesWindow"));
+    setWindowTitle(mode == Mode::Check ? QStringLiteral("检查游戏数据") : QStringLiteral("查找引用"));
     buildWindow();
     connect(m_job, &JobThread::progressed, this, [this](qint64 done, qint64 total, const QString& text) {
         m_progress->setRange(0, int(total));
@@ -52,9 +51,9 @@ void GameCheckWindow::buildWindow()
     m_status->setObjectName(QStringLiteral("statusLabel"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("checkProgress"));
-    m_checkButton = new QPushButton(QStringLiteral("检查游戏数据"), this);
+    m_checkButton = new QPushButton(m_mode == Mode::Check ? QStringLiteral("检查游戏数据") : QStringLiteral("重新查找"), this);
     m_checkButton->setObjectName(QStringLiteral("checkButton"));
-    connect(m_checkButton, &QPushButton::clicked, this, &GameCheckWindow::startCheck);
+    connect(m_checkButton, &QPushButton::clicked, this, &GameCheckWindow::repeat);
     m_stopButton = new QPushButton(QStringLiteral("停止"), this);
     m_stopButton->setObjectName(QStringLiteral("stopButton"));
     m_stopButton->setEnabled(false);
@@ -76,19 +75,22 @@ void GameCheckWindow::buildWindow()
     layout->addLayout(controls);
     layout->addWidget(m_list, 1);
     layout->addWidget(new QLabel(QStringLiteral("双击一行，打开相应的编辑器并定位到该处。"), this));
-    resize(720, 520);
 }
 
-// The window checks once when it first opens from the menu. The check waits
-// for the event loop, so a usage search asked for right after opening the
-// window takes its place.
+// The check window checks once when it first opens from the menu.
 void GameCheckWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        if (!m_checked && !running())
-            startCheck();
-    });
+    if (m_mode == Mode::Check && !m_checked && !running())
+        startCheck();
+}
+
+void GameCheckWindow::repeat()
+{
+    if (m_mode == Mode::Check)
+        startCheck();
+    else if (m_lastQuery)
+        showUsages(*m_lastQuery);
 }
 
 bool GameCheckWindow::running() const
@@ -147,6 +149,7 @@ void GameCheckWindow::showUsages(const UsageQuery& query)
                                                         QStringLiteral("正在查找%1的引用…").arg(query.what));
     outcome->usages = true;
     outcome->what = query.what;
+    m_lastQuery = query;
     const GameContext* ctx = &m_services.ctx;
     m_job->start([ctx, query, outcome](JobControl& control) {
         control.progress(0, 0, QStringLiteral("正在查找%1的引用…").arg(query.what));

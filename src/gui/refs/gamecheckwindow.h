@@ -2,8 +2,8 @@
 // GameCheckWindow "检查游戏数据": runs the reference check of the whole game
 // off the window thread ("停止" cuts it short), lists the references whose
 // target does not exist grouped by the file that holds them, and opens the
-// right editor at a reference on a double click. The same window lists the
-// usages of one thing for the "查找引用" commands of the editors.
+// right editor at a reference on a double click. A second window of the same
+// class lists the usages of one thing for the "查找引用" commands of the editors.
 
 #include "core/refs/referencetypes.h"
 #include "gui/common/appservices.h"
@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class JobThread;
@@ -23,8 +24,13 @@ class QTreeWidgetItem;
 class GameCheckWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit GameCheckWindow(AppServices& services, QWidget* parent = nullptr);
+    enum class Mode {
+        Check,   // checks the whole game when first shown and on "检查游戏数据"
+        Usages,  // lists what showUsages() asks for; "重新查找" asks again
+    };
+    explicit GameCheckWindow(AppServices& services, QWidget* parent = nullptr, Mode mode = Mode::Check);
     ~GameCheckWindow() override;
+    QSize sizeHint() const override { return QSize(760, 520); }
 
     /// Checks every reference of the game as it is on disk.
     void startCheck();
@@ -50,9 +56,12 @@ private:
     std::shared_ptr<Outcome> prepareRun(const QString& title, const QString& status);
     void showOutcome();
     void itemActivated(QTreeWidgetItem* item);
+    void repeat();
     QTreeWidgetItem* groupItem(const QString& group);
 
     AppServices& m_services;
+    const Mode m_mode;
+    std::optional<UsageQuery> m_lastQuery;  // Usages: what was asked for last
     JobThread* m_job;
     std::shared_ptr<Outcome> m_outcome;  // filled by the running job
     std::vector<Reference> m_refs;

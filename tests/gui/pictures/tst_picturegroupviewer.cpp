@@ -331,7 +331,7 @@ void TstGrpViewer::deletingAMapPictureCountsWhatItMoves()
     s.prompts.queueText(QStringLiteral("取消"));
     s.form->removePicture();
     QCOMPARE(s.form->pictureCount(), count);
-    QVERIFY2(s.prompts.shown.last().contains(QStringLiteral("贴图 %1 及其后的贴图还有 %2 处引用").arg(doomed).arg(uses)),
+    QVERIFY2(s.prompts.shown.last().contains(QStringLiteral("贴图 %1 及其后的贴图 还有 %2 处引用").arg(doomed).arg(uses)),
              qPrintable(s.prompts.shown.last()));
     QCOMPARE(s.prompts.choiceButtons, QStringList({"删除", "查找引用", "取消"}));
 

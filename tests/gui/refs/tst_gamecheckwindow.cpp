@@ -47,6 +47,8 @@ private:
     std::unique_ptr<RecordEditor> records;
     std::map<QString, std::unique_ptr<QWidget>> mapEditors;
     std::unique_ptr<GameCheckWindow> window;
+    std::unique_ptr<GameCheckWindow> usages;  // where "查找引用" lists
+    GameCheckWindow* current = nullptr;       // the window the helpers look at
 
     // The editors the window opens are made here, once each, as the shell does.
     QWidget* openEditor(const QString& className)
@@ -79,12 +81,12 @@ private:
 
     void waitForList()
     {
-        QSignalSpy finished(window.get(), &GameCheckWindow::searchFinished);
+        QSignalSpy finished(current, &GameCheckWindow::searchFinished);
         QVERIFY(finished.wait(20000));
     }
 
-    QTreeWidget* list() const { return window->findChild<QTreeWidget*>(QStringLiteral("referenceList")); }
-    QString status() const { return window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(); }
+    QTreeWidget* list() const { return current->findChild<QTreeWidget*>(QStringLiteral("referenceList")); }
+    QString status() const { return current->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(); }
 
     // The rows that name a reference (the group rows do not).
     QList<QTreeWidgetItem*> referenceRows() const
@@ -98,8 +100,8 @@ private:
 
     void checkSpeakingInstructionListed()
     {
-        QCOMPARE(int(window->references().size()), 1);
-        const Reference& ref = window->references().front();
+        QCOMPARE(int(current->references().size()), 1);
+        const Reference& ref = current->references().front();
         QCOMPARE(ref.place.kind, PlaceKind::Instruction);
         QCOMPARE(ref.place.number, kSpeakingEvent);
         QCOMPARE(ref.place.entry, kSpeakingLine);
@@ -113,33 +115,8 @@ private:
         QVERIFY(rows[0]->parent()->text(0).startsWith(QStringLiteral("事件文件")));
     }
 
-private slots:
-    void init()
-    {
-        window.reset();
-        events.reset();
-        records.reset();
-        mapEditors.clear();
-        prompts = ScriptedPrompts();
-        game = std::make_unique<TestGame>();
-        QVERIFY(game->ok());
-        ctx = game->load(prompts);
-        services = std::make_unique<AppServices>(AppServices{ctx, prompts});
-        services->openEditor = [this](const QString& className) { return openEditor(className); };
-        services->showUsages = [this](const UsageQuery& query) { window->showUsages(query); };
-        window = std::make_unique<GameCheckWindow>(*services);
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        events.reset();
-        records.reset();
-        mapEditors.clear();
-    }
-
     // A listed usage of a map picture, opened as a double click opens it.
-    RefPlace openFirstUsage(TargetKind kind, PictureSet pictures, int value)
+    RefPlace openFarthestUsage(TargetKind kind, PictureSet pictures, int value)
     {
         UsageQuery query;
         query.target.kind = kind;
@@ -170,6 +147,35 @@ private slots:
         auto* scroll = editor.findChild<QScrollArea*>(QStringLiteral("mapScroll"));
         const QPoint at = scroll->widget()->mapTo(scroll->viewport(), viewCellAnchor(size, cell));
         return scroll->viewport()->rect().contains(at);
+    }
+
+private slots:
+    void init()
+    {
+        window.reset();
+        usages.reset();
+        events.reset();
+        records.reset();
+        mapEditors.clear();
+        prompts = ScriptedPrompts();
+        game = std::make_unique<TestGame>();
+        QVERIFY(game->ok());
+        ctx = game->load(prompts);
+        services = std::make_unique<AppServices>(AppServices{ctx, prompts});
+        services->openEditor = [this](const QString& className) { return openEditor(className); };
+        services->showUsages = [this](const UsageQuery& query) { usages->showUsages(query); };
+        window = std::make_unique<GameCheckWindow>(*services);
+        usages = std::make_unique<GameCheckWindow>(*services, nullptr, GameCheckWindow::Mode::Usages);
+        current = window.get();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        usages.reset();
+        events.reset();
+        records.reset();
+        mapEditors.clear();
     }
 
     void demoShowsNoProblem()
@@ -236,6 +242,7 @@ private slots:
 
     void questionBeforeDeletingOffersFindUsages()
     {
+        current = usages.get();
         openEditor(QStringLiteral("EventEditor"));
         prompts.queueText(QStringLiteral("查找引用"));
         events->deleteDialogue();
@@ -244,7 +251,13 @@ private slots:
         QCOMPARE(int(events->talk().size()), kLastLine + 1);  // finding the usages keeps the line
         waitForList();
         checkSpeakingInstructionListed();
-        QVERIFY(window->windowTitle().contains(QStringLiteral("对话 %1").arg(kLastLine)));
+        QVERIFY(usages->windowTitle().contains(QStringLiteral("对话 %1").arg(kLastLine)));
+        // "重新查找" asks the same again.
+        auto* again = usages->findChild<QPushButton*>(QStringLiteral("checkButton"));
+        QCOMPARE(again->text(), QStringLiteral("重新查找"));
+        again->click();
+        waitForList();
+        checkSpeakingInstructionListed();
 
         // A line nobody speaks goes without a question, as before.
         const int asked = int(prompts.shown.size());
@@ -293,14 +306,15 @@ private slots:
             return;
         }
         QVERIFY2(prompts.shown.last().startsWith(QStringLiteral("是否删除最后一项？\n")), qPrintable(prompts.shown.last()));
-        QVERIFY2(prompts.shown.last().contains(QStringLiteral("第 %1 项还有 %2 处引用").arg(last).arg(expected)),
+        QVERIFY2(prompts.shown.last().contains(QStringLiteral("第 %1 项 还有 %2 处引用").arg(last).arg(expected)),
                  qPrintable(prompts.shown.last()));
         QCOMPARE(prompts.choiceButtons, QStringList({"删除", "查找引用", "取消"}));
 
         prompts.queueText(QStringLiteral("查找引用"));
         records->removeLastItem();
+        current = usages.get();
         waitForList();
-        QCOMPARE(int(window->references().size()), expected);
+        QCOMPARE(int(usages->references().size()), expected);
         QCOMPARE(int(records->records().Rtype[size_t(category)].Rdata.size()), last + 1);
     }
 
@@ -338,7 +352,7 @@ private slots:
     // operating layer and the cell, scrolled into view.
     void mapCellsOpenTheirEditorsThere()
     {
-        RefPlace p = openFirstUsage(TargetKind::Picture, PictureSet::Scene, 1);
+        RefPlace p = openFarthestUsage(TargetKind::Picture, PictureSet::Scene, 1);
         QCOMPARE(p.kind, PlaceKind::SceneCell);
         auto* scene = qobject_cast<SceneMapEditor*>(mapEditors[QStringLiteral("SceneMapEditor")].get());
         QVERIFY(scene);
@@ -346,7 +360,7 @@ private slots:
         QCOMPARE(scene->model().operatingLayer(), p.layer);
         QVERIFY(cellInView(*scene, sceneViewSize, QPoint(p.x, p.y)));
 
-        p = openFirstUsage(TargetKind::Picture, PictureSet::Battle, 3);
+        p = openFarthestUsage(TargetKind::Picture, PictureSet::Battle, 3);
         QCOMPARE(p.kind, PlaceKind::BattleFieldCell);
         auto* field = qobject_cast<BattleMapEditor*>(mapEditors[QStringLiteral("BattleMapEditor")].get());
         QVERIFY(field);
@@ -354,7 +368,7 @@ private slots:
         QCOMPARE(field->model().operatingLayer(), p.layer);
         QVERIFY(cellInView(*field, warViewSize, QPoint(p.x, p.y)));
 
-        p = openFirstUsage(TargetKind::Picture, PictureSet::World, 3);
+        p = openFarthestUsage(TargetKind::Picture, PictureSet::World, 3);
         QCOMPARE(p.kind, PlaceKind::WorldCell);
         auto* world = qobject_cast<WorldMapEditor*>(mapEditors[QStringLiteral("WorldMapEditor")].get());
         QVERIFY(world);
