@@ -106,10 +106,16 @@ void TstPngExport::viewerExportsACopyOfItsGroup()
     named<QAction>(s.viewer.get(), "exportAllAction")->trigger();
     QVERIFY(ran);
     s.viewer->insertBlankPicture();  // the viewer changes its group meanwhile
+    // Each deletion renumbers pictures the scene maps name, so each asks first.
+    s.prompts.queueText(QStringLiteral("删除"));
+    s.prompts.queueText(QStringLiteral("删除"));
     s.viewer->removePicture();
     s.viewer->removePicture();
+    QCOMPARE(s.viewer->group().size(), shown.size() - 1);
+    const qsizetype asked = s.prompts.shown.size();
+    QCOMPARE(asked, 2);
     QVERIFY(s.waitForEnd());
-    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("导出完成！")});
+    QCOMPARE(s.prompts.shown.mid(asked), QStringList{QStringLiteral("导出完成！")});
     QCOMPARE(s.records(out), qsizetype(shown.size()));
     for (size_t i = 0; i < shown.size(); ++i) {
         QByteArray png;
