@@ -35,12 +35,44 @@ const Verb kVerbs[] = {
      runUsages, false},
 };
 
+void writeUsage(QTextStream& out)
+{
+    out << "usage: vastor-cli [--ini PATH] VERB ...\n";
+    for (const Verb& v : kVerbs)
+        out << "  " << v.usage << "\n";
+}
+
 int usage(QTextStream& err)
 {
-    err << "usage: vastor-cli [--ini PATH] VERB ...\n";
-    for (const Verb& v : kVerbs)
-        err << "  " << v.usage << "\n";
+    writeUsage(err);
     return 2;
+}
+
+// The full help, on standard output; the man page is made from it at build
+// time, so every verb, option and exit status it names stays true.
+int help()
+{
+    QTextStream out(stdout);
+    out << "Works on the game folder of a Vastor.ini without a window: renders, exports and\n"
+           "imports pictures, records, battles, events and maps, checks references.\n\n";
+    writeUsage(out);
+    out << "\nOptions:\n"
+           "  --ini PATH     the Vastor.ini to use (default: the one beside the program)\n"
+           "  --help         print this help and exit\n"
+           "  --version      print the version and exit\n"
+           "\nEnvironment:\n"
+           "  VASTOR_INI     the Vastor.ini to use when --ini is not given\n"
+           "\nExit status:\n"
+           "  0  the run worked\n"
+           "  1  the run failed, or roundtrip or check found a fault; the reason is on standard error\n"
+           "  2  a wrong command line; the usage is on standard error\n";
+    return 0;
+}
+
+int version()
+{
+    QTextStream(stdout) << "vastor-cli " << VASTOR_VERSION << "\n";
+    return 0;
 }
 
 const Verb* findVerb(int argc, char* argv[])
@@ -87,6 +119,10 @@ int main(int argc, char* argv[])
 {
     // A termination signal ends the program, but never in the middle of a save.
     installDeferredTermination();
+    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0))
+        return help();
+    if (argc == 2 && qstrcmp(argv[1], "--version") == 0)
+        return version();
     const Verb* verb = findVerb(argc, argv);
     const std::unique_ptr<QTemporaryDir> runtime = verb && verb->gui ? privateRuntimeFolder() : nullptr;
     const std::unique_ptr<QCoreApplication> app = makeApplication(verb, argc, argv);
