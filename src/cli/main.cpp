@@ -35,28 +35,46 @@ const Verb kVerbs[] = {
      runUsages, false},
 };
 
-void writeUsage(QTextStream& out)
-{
-    out << "usage: vastor-cli [--ini PATH] VERB ...\n";
-    for (const Verb& v : kVerbs)
-        out << "  " << v.usage << "\n";
-}
-
 int usage(QTextStream& err)
 {
-    writeUsage(err);
+    err << "usage: vastor-cli [--ini PATH] VERB ...\n";
+    for (const Verb& v : kVerbs)
+        err << "  " << v.usage << "\n";
     return 2;
 }
 
-// The full help, on standard output; the man page is made from it at build
-// time, so every verb, option and exit status it names stays true.
+// One line per form of each verb ("grp render ...", "grp encode ..."), for the help.
+QStringList verbForms(const Verb& verb)
+{
+    const QString name = QString::fromLatin1(verb.name);
+    QStringList forms;
+    for (const QString& line : QString::fromUtf8(verb.usage).split(QLatin1Char('\n'))) {
+        const QString part = line.trimmed();
+        if (forms.isEmpty() || part.startsWith(name + QLatin1Char(' ')))
+            forms << part;
+        else
+            forms.last() += QLatin1Char(' ') + part;
+    }
+    QStringList split;
+    for (const QString& form : forms)
+        for (const QString& alternative : form.split(QStringLiteral(" | ") + name + QLatin1Char(' ')))
+            split << (split.isEmpty() || alternative.startsWith(name) ? alternative : name + QLatin1Char(' ') + alternative);
+    return split;
+}
+
+// The full help, on standard output; the man pages are made from it at build
+// time, so every verb, option and exit status they name stays true.
 int help()
 {
     QTextStream out(stdout);
-    out << "Works on the game folder of a Vastor.ini without a window: renders, exports and\n"
-           "imports pictures, records, battles, events and maps, checks references.\n\n";
-    writeUsage(out);
-    out << "\nOptions:\n"
+    out << "Usage: vastor-cli [--ini PATH] VERB ...\n\n"
+           "Works on the game folder of a Vastor.ini without a window: renders, exports and\n"
+           "imports pictures, records, battles, events and maps, checks references.\n"
+           "\nVerbs:\n";
+    for (const Verb& v : kVerbs)
+        for (const QString& form : verbForms(v))
+            out << "  " << form << "\n\n";
+    out << "Options:\n"
            "  --ini PATH     the Vastor.ini to use (default: the one beside the program)\n"
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n"

@@ -25,7 +25,7 @@ bool answerInformationRequest(int argc, char* argv[], int& code)
     if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("vastor %s\n", VASTOR_VERSION);
     } else if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs("usage: vastor [--ini PATH] [FILE]\n"
+        std::fputs("Usage: vastor [--ini PATH] [FILE]\n"
                    "\n"
                    "The Vastor editor for the data files of the game and mods a Vastor.ini describes.\n"
                    "A FILE (.grp, .idx, .pic, .imz, a play script .txt, or a picture) opens in its\n"
