@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-wqy-microhei openbox xdotool
   shared-mime-info desktop-file-utils xdg-utils
+  dpkg-dev fakeroot lintian appstream man-db help2man
   clang libclang-rt-14-dev
   locales
 )

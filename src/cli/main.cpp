@@ -43,6 +43,56 @@ int usage(QTextStream& err)
     return 2;
 }
 
+// One line per form of each verb ("grp render ...", "grp encode ..."), for the help.
+QStringList verbForms(const Verb& verb)
+{
+    const QString name = QString::fromLatin1(verb.name);
+    QStringList forms;
+    for (const QString& line : QString::fromUtf8(verb.usage).split(QLatin1Char('\n'))) {
+        const QString part = line.trimmed();
+        if (forms.isEmpty() || part.startsWith(name + QLatin1Char(' ')))
+            forms << part;
+        else
+            forms.last() += QLatin1Char(' ') + part;
+    }
+    QStringList split;
+    for (const QString& form : forms)
+        for (const QString& alternative : form.split(QStringLiteral(" | ") + name + QLatin1Char(' ')))
+            split << (split.isEmpty() || alternative.startsWith(name) ? alternative : name + QLatin1Char(' ') + alternative);
+    return split;
+}
+
+// The full help, on standard output; the man pages are made from it at build
+// time, so every verb, option and exit status they name stays true.
+int help()
+{
+    QTextStream out(stdout);
+    out << "Usage: vastor-cli [--ini PATH] VERB ...\n\n"
+           "Works on the game folder of a Vastor.ini without a window: renders, exports and\n"
+           "imports pictures, records, battles, events and maps, checks references.\n"
+           "\nVerbs:\n";
+    for (const Verb& v : kVerbs)
+        for (const QString& form : verbForms(v))
+            out << "  " << form << "\n\n";
+    out << "Options:\n"
+           "  --ini PATH     the Vastor.ini to use (default: the one beside the program)\n"
+           "  --help         print this help and exit\n"
+           "  --version      print the version and exit\n"
+           "\nEnvironment:\n"
+           "  VASTOR_INI     the Vastor.ini to use when --ini is not given\n"
+           "\nExit status:\n"
+           "  0  the run worked\n"
+           "  1  the run failed, or roundtrip or check found a fault; the reason is on standard error\n"
+           "  2  a wrong command line; the usage is on standard error\n";
+    return 0;
+}
+
+int version()
+{
+    QTextStream(stdout) << "vastor-cli " << VASTOR_VERSION << "\n";
+    return 0;
+}
+
 const Verb* findVerb(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
@@ -87,6 +137,10 @@ int main(int argc, char* argv[])
 {
     // A termination signal ends the program, but never in the middle of a save.
     installDeferredTermination();
+    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0))
+        return help();
+    if (argc == 2 && qstrcmp(argv[1], "--version") == 0)
+        return version();
     const Verb* verb = findVerb(argc, argv);
     const std::unique_ptr<QTemporaryDir> runtime = verb && verb->gui ? privateRuntimeFolder() : nullptr;
     const std::unique_ptr<QCoreApplication> app = makeApplication(verb, argc, argv);

@@ -11,9 +11,51 @@
 #include "gui/common/widgetprompts.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Answered before any window system is touched, so they work without a
+// display; the man page is made from this text at build time.
+bool answerInformationRequest(int argc, char* argv[], int& code)
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vastor %s\n", VASTOR_VERSION);
+    } else if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs("Usage: vastor [--ini PATH] [FILE]\n"
+                   "\n"
+                   "The Vastor editor for the data files of the game and mods a Vastor.ini describes.\n"
+                   "A FILE (.grp, .idx, .pic, .imz, a play script .txt, or a picture) opens in its\n"
+                   "editor; when a copy of the program is already running, it opens there.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --ini PATH     the Vastor.ini to use (default: the one beside the program)\n"
+                   "  --help         print this help and exit\n"
+                   "  --version      print the version and exit\n"
+                   "\n"
+                   "Environment:\n"
+                   "  VASTOR_INI       the Vastor.ini to use when --ini is not given\n"
+                   "  XDG_STATE_HOME   the log goes to $XDG_STATE_HOME/vastor/vastor.log\n"
+                   "                   (~/.local/state/vastor/vastor.log when it is not set)\n"
+                   "\n"
+                   "The command-line tool vastor-cli works on the same game folder without a window.\n",
+                   stdout);
+    } else {
+        return false;
+    }
+    code = std::fflush(stdout) == 0 ? 0 : 1;
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (int code = 0; answerInformationRequest(argc, argv, code))
+        return code;
     installLogFile(defaultLogFilePath());  // before anything can fail, so every reason is kept
     QApplication app(argc, argv);
     installChineseQtTranslation(app);

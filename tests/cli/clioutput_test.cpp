@@ -82,3 +82,33 @@ TEST(CliOutput, FailuresExitNonZeroAndSayWhy)
                                                                     << " said: " << run.err.toStdString();
     }
 }
+
+TEST(CliOutput, HelpAndVersionGoToStandardOutputWithoutADisplay)
+{
+    QTemporaryDir tmp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+
+    const CliRun help = runCli({QStringLiteral("--help")}, env);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.err, QString());
+    const QString text = QString::fromUtf8(help.out);
+    // Every verb the usage names, the options and the exit statuses the man page is made of.
+    for (const char* part : {"Usage: vastor-cli", "\n  make-demo DIR", "\n  grp encode FILE.png", "\n  map export-main",
+                             "\n  import-script FILE.txt", "\n  associate", "\n  usages", "--ini PATH", "VASTOR_INI",
+                             "Exit status:", "  2  a wrong command line"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+
+    const CliRun version = runCli({QStringLiteral("--version")}, env);
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.err, QString());
+    EXPECT_TRUE(version.out.startsWith("vastor-cli ")) << version.out.constData();
+
+    // A wrong command line still gets the usage on standard error and exit 2.
+    const CliRun wrong = runCli({QStringLiteral("--helpme")}, env);
+    EXPECT_EQ(wrong.code, 2);
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_TRUE(wrong.err.startsWith(QLatin1String("usage: vastor-cli")));
+}

@@ -37,5 +37,11 @@ ScriptEnvironment scriptEnvironmentFrom(const GameConfig& config, const RecordsS
 QString findLuaScript(const GameConfig& config)
 {
     const QString besideIni = config.iniPath.isEmpty() ? QString() : luaScriptIn(QFileInfo(config.iniPath).absolutePath());
-    return besideIni.isEmpty() ? luaScriptIn(config.programDir) : besideIni;
+    if (!besideIni.isEmpty())
+        return besideIni;
+    const QString besideProgram = luaScriptIn(config.programDir);
+    if (!besideProgram.isEmpty() || config.programDir.isEmpty())
+        return besideProgram;
+    // An installed program keeps its data in PREFIX/share/vastor, beside PREFIX/bin.
+    return luaScriptIn(QDir::cleanPath(QDir(config.programDir).filePath(QStringLiteral("../share/vastor"))));
 }

@@ -25,5 +25,7 @@ struct ScriptEnvironment {
 ScriptEnvironment scriptEnvironmentFrom(const GameConfig& config, const RecordsState& records, const EventsState& events, const QString& scriptPath);
 
 /// "lua.txt" beside the ini in use (a mod ships its own), else beside the
-/// program; the name is matched without regard to case. Empty when neither exists.
+/// program (a build tree or a portable copy), else in the installed data
+/// folder ../share/vastor from the program's; the name is matched without
+/// regard to case. Empty when none exists.
 QString findLuaScript(const GameConfig& config);

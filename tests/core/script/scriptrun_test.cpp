@@ -108,16 +108,20 @@ TEST(ScriptRun, MissingConverterIsToldNotSwallowed)
     EXPECT_EQ(w.message(), QStringLiteral("找不到lua.txt，不能导入剧本！"));
 }
 
-TEST(ScriptLookup, BesideTheIniFirstThenBesideTheProgram)
+TEST(ScriptLookup, BesideTheIniFirstThenBesideTheProgramThenInstalledData)
 {
     QTemporaryDir root;
-    const QString mod = root.path() + QStringLiteral("/mod/"), program = root.path() + QStringLiteral("/program/");
+    const QString mod = root.path() + QStringLiteral("/mod/"), program = root.path() + QStringLiteral("/usr/bin/");
+    const QString installed = root.path() + QStringLiteral("/usr/share/vastor/");
     QDir().mkpath(mod);
     QDir().mkpath(program);
+    QDir().mkpath(installed);
     GameContext ctx;
     ctx.config.iniPath = mod + QStringLiteral("Vastor.ini");
     ctx.config.programDir = program;
     EXPECT_EQ(findLuaScript(ctx.config), QString());
+    ASSERT_TRUE(putFile(installed + QStringLiteral("lua.txt"), "x"));
+    EXPECT_EQ(findLuaScript(ctx.config), installed + QStringLiteral("lua.txt"));
     ASSERT_TRUE(putFile(program + QStringLiteral("lua.txt"), "x"));
     EXPECT_EQ(findLuaScript(ctx.config), program + QStringLiteral("lua.txt"));
     ASSERT_TRUE(putFile(mod + QStringLiteral("Lua.TXT"), "x"));  // as a mod made on Windows names it
