@@ -4,6 +4,7 @@
 #include "core/model/errorreason.h"
 #include "core/model/inifile.h"
 #include "core/model/logging.h"
+#include "core/model/programplace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -168,7 +169,9 @@ QString resolveIniPath(QStringList& args, const QString& programDir)
     const QString env = qEnvironmentVariable("VASTOR_INI");
     if (!env.isEmpty())
         return QFileInfo(env).absoluteFilePath();
-    return withTrailingSeparator(programDir) + QStringLiteral("Vastor.ini");
+    const QString folder = programSettingsDir(programDir);
+    QDir().mkpath(folder);  // the user's configuration folder may not exist yet; a save needs it
+    return folder + QStringLiteral("Vastor.ini");
 }
 
 bool writeSetting(const GameContext& ctx, const QString& section, const QString& key, const QString& value,

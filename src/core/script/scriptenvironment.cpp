@@ -1,4 +1,5 @@
 #include "core/script/scriptenvironment.h"
+#include "core/model/programplace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,5 +44,5 @@ QString findLuaScript(const GameConfig& config)
     if (!besideProgram.isEmpty() || config.programDir.isEmpty())
         return besideProgram;
     // An installed program keeps its data in PREFIX/share/vastor, beside PREFIX/bin.
-    return luaScriptIn(QDir::cleanPath(QDir(config.programDir).filePath(QStringLiteral("../share/vastor"))));
+    return luaScriptIn(installedDataDir(config.programDir));
 }

@@ -1,10 +1,12 @@
 #include "core/config/editorconfig.h"
+#include "core/model/programplace.h"
 #include "core/model/inifile.h"
 #include "core/model/textcodec.h"
 #include "support/testgame.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -197,11 +199,35 @@ TEST(EditorConfig, DemoGameLoadsWithoutMessages)
     }
 }
 
+// The option wins over the variable, the variable over the settings folder;
+// a portable program keeps its ini beside itself, an installed one (PREFIX/bin
+// beside PREFIX/share/vastor, or a folder that takes no files) in
+// $XDG_CONFIG_HOME/vastor, which is made for the first save.
 TEST(EditorConfig, ResolveIniPath)
 {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString portable = root.filePath(QStringLiteral("portable/"));
+    const QString prefixBin = root.filePath(QStringLiteral("usr/bin/"));
+    const QString missing = root.filePath(QStringLiteral("gone/bin/"));
+    const QString config = root.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(portable) && QDir().mkpath(prefixBin) && QDir().mkpath(root.filePath(QStringLiteral("usr/share/vastor"))));
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    qputenv("VASTOR_INI", root.filePath(QStringLiteral("env.ini")).toUtf8());
+
     QStringList args{QStringLiteral("prog"), QStringLiteral("--ini"), QStringLiteral("/x/My.ini"), QStringLiteral("f.grp")};
-    EXPECT_EQ(resolveIniPath(args, QStringLiteral("/opt/vastor")), QStringLiteral("/x/My.ini"));
+    EXPECT_EQ(resolveIniPath(args, prefixBin), QStringLiteral("/x/My.ini"));
     EXPECT_EQ(args, (QStringList{QStringLiteral("prog"), QStringLiteral("f.grp")}));
+    EXPECT_EQ(resolveIniPath(args, prefixBin), root.filePath(QStringLiteral("env.ini")));
     qunsetenv("VASTOR_INI");
-    EXPECT_EQ(resolveIniPath(args, QStringLiteral("/opt/vastor")), QStringLiteral("/opt/vastor/Vastor.ini"));
+
+    EXPECT_EQ(resolveIniPath(args, portable), portable + QStringLiteral("Vastor.ini"));
+    EXPECT_FALSE(isInstalledProgram(portable));
+    for (const QString& installed : {prefixBin, missing}) {
+        EXPECT_TRUE(isInstalledProgram(installed)) << installed.toStdString();
+        EXPECT_EQ(resolveIniPath(args, installed), config + QStringLiteral("/vastor/Vastor.ini"));
+    }
+    EXPECT_TRUE(QFileInfo(config + QStringLiteral("/vastor")).isDir());
+    EXPECT_TRUE(QDir(portable).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "the probe leaves nothing behind";
+    qunsetenv("XDG_CONFIG_HOME");
 }
