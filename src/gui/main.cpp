@@ -85,7 +85,6 @@ int main(int argc, char* argv[])
     display.close();
     prompts.setParent(startup.mainForm());
     startup.showMainWindow();
-    startup.askGameFolderOnFirstRun();
     startup.routeCommandLine(file);
     // A termination signal quits as the user does: unsaved editors are asked
     // about, running jobs stop and say what they left.

@@ -2,6 +2,7 @@
 #include "core/model/logging.h"
 #include "core/config/editorconfig.h"
 #include "gui/app/editorwindows.h"
+#include "gui/app/firstrunstep.h"
 #include "gui/app/instancechannel.h"
 #include "gui/app/loadingdisplay.h"
 #include "gui/app/registerapp.h"
@@ -64,7 +65,13 @@ bool StartupSequence::claimInstance(const QString& file)
 void StartupSequence::loadConfig()
 {
     QCoreApplication::setApplicationName(shell::applicationTitle());
-    loadEditorConfig(m_ctx, m_prompts);
+    // No ini yet is a first start, not a failure: the first-run step says what to do.
+    const bool iniMissing = !QFileInfo::exists(m_ctx.config.iniPath);
+    ScriptedPrompts quiet;
+    loadEditorConfig(m_ctx, iniMissing ? static_cast<Prompts&>(quiet) : m_prompts);
+    FirstRunStep firstRun(m_ctx, m_prompts);
+    if (firstRun.wanted(iniMissing))
+        firstRun.run(iniMissing);
 }
 
 void StartupSequence::createAllKeptForms()
@@ -113,15 +120,6 @@ void StartupSequence::showMainWindow()
     MainWindow* main = m_main.get();
     m_handOvers.setReceiver([main](const QString& path) { main->handOverPath(path); });
     m_main->newThread();
-}
-
-void StartupSequence::askGameFolderOnFirstRun()
-{
-    if (!m_ctx.config.run.gamepath.isEmpty() || m_ctx.config.run.firstrun == 0 || !m_main)
-        return;
-    m_main->setPath();
-    m_ctx.config.run.firstrun = 0;
-    writeSetting(m_ctx, QStringLiteral("run"), QStringLiteral("firstrun"), QStringLiteral("0"));
 }
 
 void StartupSequence::routeCommandLine(const QString& file)

@@ -1,8 +1,8 @@
 #pragma once
 // The program's start-up in its fixed order, as steps a test can drive
 // without the real event loop: title, single instance, configuration, the
-// kept forms behind the loading banner, the main window, the first-run
-// folder prompt and the command-line file.
+// configuration (with the first-run step when no game is configured), the
+// kept forms behind the loading banner, the main window and the command-line file.
 
 #include "gui/app/handoverqueue.h"
 #include "gui/app/keptforms.h"
@@ -34,15 +34,15 @@ public:
     /// folder; false when this copy must end now. A copy that goes on listens
     /// from here: files handed over before the main window shows wait for it.
     bool claimInstance(const QString& file);
-    /// Reads the ini into the context; the title becomes "Vastor Formal".
+    /// Reads the ini into the context; the title becomes "Vastor Formal". A
+    /// start with no game configured (no ini yet, or an empty game folder
+    /// with firstrun set) asks for a game folder or makes the demo game first.
     void loadConfig();
     /// Creates the 84 kept forms, main window first, advancing the banner.
     void createAllKeptForms();
     /// Shows the main window, hands it the files that arrived while starting
     /// and starts its background work.
     void showMainWindow();
-    /// Asks for the game folder when the ini has an empty one and firstrun is set.
-    void askGameFolderOnFirstRun();
     /// Opens the command-line file in its editor.
     void routeCommandLine(const QString& file);
 

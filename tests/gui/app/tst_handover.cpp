@@ -232,7 +232,7 @@ private slots:
         QTemporaryDir sockets, files;
         const QString idx = emptyFile(files, "smap.idx");
         GameContext ctx;
-        ctx.config.iniPath = files.filePath("missing/Vastor.ini");  // no save slot: the loader complains
+        ctx.config.iniPath = emptyFile(files, "Vastor.ini");  // no save slot: the loader complains
         MessageLoopPrompts prompts;
         QStringList log;
         InstanceChannel channel(sockets.path(), kFolder);

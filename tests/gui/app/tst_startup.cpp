@@ -1,5 +1,5 @@
 // Start-up as one sequence: title, configuration, the 84 kept forms behind the
-// banner, failures of single forms, the first-run folder prompt, the same-folder question.
+// banner, failures of single forms, the first-run step, the same-folder question.
 #include "fakeeditors.h"
 #include "core/model/inifile.h"
 #include "gui/app/instancechannel.h"
@@ -121,50 +121,100 @@ private slots:
         QVERIFY(!ctx.config.files.saveSlots.empty());
     }
 
-    void firstRunPrompt_data()
+    // The first-run step: when it is asked, and what each answer leaves in the
+    // program's ini and in the context every window is then made from.
+    void firstRunStep_data()
     {
-        QTest::addColumn<QString>("gamepath");  // "<absent>" leaves the key out
+        QTest::addColumn<QString>("gamepath");  // "<absent>" leaves the key out, "<no ini>" writes no ini
         QTest::addColumn<int>("firstrun");
-        QTest::addColumn<bool>("asked");
-        QTest::newRow("empty path, first run") << "" << 1 << true;
-        QTest::newRow("empty path, not first run") << "" << 0 << false;
-        QTest::newRow("path set") << "/games/heroes/" << 1 << false;
-        QTest::newRow("key absent") << "<absent>" << 1 << false;
+        QTest::addColumn<QString>("answer");    // the button chosen; "" when nothing may be asked
+        QTest::newRow("empty path, first run, game folder") << "" << 1 << "选择游戏文件夹";
+        QTest::newRow("empty path, first run, later") << "" << 1 << "以后再说";
+        QTest::newRow("empty path, first run, demo") << "" << 1 << "创建示例游戏";
+        QTest::newRow("empty path, not first run") << "" << 0 << "";
+        QTest::newRow("path set") << "/games/heroes/" << 1 << "";
+        QTest::newRow("key absent") << "<absent>" << 1 << "";
+        QTest::newRow("no ini, game folder with its own ini") << "<no ini>" << 1 << "选择游戏文件夹";
+        QTest::newRow("no ini, later") << "<no ini>" << 1 << "以后再说";
+        QTest::newRow("no ini, demo") << "<no ini>" << 1 << "创建示例游戏";
     }
 
-    void firstRunPrompt()
+    void firstRunStep()
     {
         QFETCH(QString, gamepath);
         QFETCH(int, firstrun);
-        QFETCH(bool, asked);
+        QFETCH(QString, answer);
         QTemporaryDir dir;
-        const QString ini = dir.filePath("Vastor.ini");
-        if (gamepath != "<absent>")
-            IniFile::writeKey(ini, "run", "gamepath", gamepath);
-        IniFile::writeKey(ini, "run", "firstrun", QString::number(firstrun));
+        const QString ini = dir.filePath("program/Vastor.ini");
+        QVERIFY(QDir().mkpath(dir.filePath("program")));
+        const bool iniMissing = gamepath == "<no ini>";
+        if (!iniMissing) {
+            if (gamepath != "<absent>")
+                IniFile::writeKey(ini, "run", "gamepath", gamepath);
+            IniFile::writeKey(ini, "run", "firstrun", QString::number(firstrun));
+        }
+        // A game folder that brings its layout, and one holding a stray file
+        // the demo must not be written over.
+        TestGame game;
+        const QString demo = dir.filePath("demo");
+        QVERIFY(QDir().mkpath(dir.filePath("busy")));
+        QFile stray(dir.filePath("busy/notes.txt"));
+        QVERIFY(stray.open(QIODevice::WriteOnly) && stray.write("mine") == 4);
+        stray.close();
+
         ScriptedPrompts prompts;
+        if (!answer.isEmpty())
+            prompts.queueText(answer);
+        if (answer == "选择游戏文件夹")
+            prompts.queueText(iniMissing ? game.dir() : dir.path());
+        if (answer == "创建示例游戏") {
+            prompts.queueText(dir.filePath("busy"));
+            prompts.queueText(demo);
+        }
         GameContext ctx;
         ctx.config.iniPath = ini;
-        ctx.config.programDir = dir.path() + '/';
+        ctx.config.programDir = dir.filePath("program/");
         StartupSequence startup(ctx, prompts, WindowRegistry());
         startup.loadConfig();
-        startup.createAllKeptForms();
-        prompts.shown.clear();
-        prompts.captions.clear();
-        prompts.queueText(dir.path());
-        startup.askGameFolderOnFirstRun();
-        QCOMPARE(prompts.captions.contains("设置游戏路径"), asked);
-        if (asked) {
-            QCOMPARE(ctx.config.run.gamepath, dir.path() + '/');
-            QCOMPARE(IniFile(ini).readString("run", "firstrun"), QString("0"));
-            QCOMPARE(ctx.config.run.firstrun, 0);
-            // Only once: a second call has nothing left to ask.
-            prompts.captions.clear();
-            startup.askGameFolderOnFirstRun();
-            QVERIFY(prompts.captions.isEmpty());
-        } else {
+
+        QCOMPARE(prompts.choiceButtons.isEmpty(), answer.isEmpty());
+        if (iniMissing)  // a first start is no failure
+            QVERIFY2(!prompts.shown.contains("读取ini文件失败"), qPrintable(prompts.shown.join('|')));
+        if (answer.isEmpty()) {
             QCOMPARE(IniFile(ini).readString("run", "firstrun"), QString::number(firstrun));
+            return;
         }
+        QCOMPARE(prompts.choiceButtons, QStringList({"选择游戏文件夹", "创建示例游戏", "以后再说"}));
+        if (answer == "以后再说") {
+            // Asked once when the ini had it so; with no ini nothing is written, so the next start asks again.
+            QCOMPARE(QFileInfo::exists(ini), !iniMissing);
+            if (!iniMissing)
+                QCOMPARE(IniFile(ini).readString("run", "firstrun"), QString("0"));
+            return;
+        }
+        QCOMPARE(IniFile(ini).readString("run", "firstrun"), QString("0"));
+        QCOMPARE(ctx.config.run.firstrun, 0);
+        if (answer == "选择游戏文件夹") {
+            QVERIFY(prompts.captions.contains("设置游戏路径"));
+            const QString chosen = (iniMissing ? game.dir() : dir.path() + '/');
+            QCOMPARE(ctx.config.run.gamepath, chosen);
+            QCOMPARE(IniFile(ini).readString("run", "gamepath"), chosen);
+            if (iniMissing)  // the folder's own layout came with it
+                QVERIFY(!ctx.config.files.saveSlots.empty());
+            return;
+        }
+        // The demo: not in the busy folder, whose file is untouched; then opened.
+        QVERIFY(prompts.shown.contains("所选文件夹不是空的，请选择一个空文件夹。"));
+        QCOMPARE(QDir(dir.filePath("busy")).entryList(QDir::Files), QStringList({"notes.txt"}));
+        QVERIFY(QFileInfo(demo + "/Vastor.ini").isFile());
+        QCOMPARE(ctx.config.run.gamepath, demo + '/');
+        QVERIFY(!ctx.config.files.saveSlots.empty());
+        QVERIFY(prompts.shown.last().startsWith("示例游戏已创建在："));
+        // A program without an ini keeps the demo's; one with an ini keeps its
+        // own layout and this session works on the demo's ini.
+        QCOMPARE(ctx.config.iniPath, iniMissing ? ini : demo + "/Vastor.ini");
+        if (!iniMissing)
+            QCOMPARE(IniFile(ini).readString("run", "gamepath"), QString());
     }
 
     void secondCopyOfTheSameFolderIsAsked_data()
