@@ -75,11 +75,14 @@ int help()
         for (const QString& form : verbForms(v))
             out << "  " << form << "\n\n";
     out << "Options:\n"
-           "  --ini PATH     the Vastor.ini to use (default: the one beside the program)\n"
+           "  --ini PATH     the Vastor.ini to use (default: the one beside the program;\n"
+           "                 an installed program uses ~/.config/vastor/Vastor.ini)\n"
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n"
            "\nEnvironment:\n"
            "  VASTOR_INI     the Vastor.ini to use when --ini is not given\n"
+           "  XDG_CONFIG_HOME  an installed program keeps its Vastor.ini in\n"
+           "                 $XDG_CONFIG_HOME/vastor/ (~/.config/vastor/ when it is not set)\n"
            "\nExit status:\n"
            "  0  the run worked\n"
            "  1  the run failed, or roundtrip or check found a fault; the reason is on standard error\n"

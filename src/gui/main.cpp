@@ -1,5 +1,6 @@
 #include "core/config/editorconfig.h"
 #include "core/model/logfile.h"
+#include "core/model/runtimefolder.h"
 #include "gui/app/instancechannel.h"
 #include "gui/app/qttranslation.h"
 #include "gui/app/registerapp.h"
@@ -32,12 +33,15 @@ bool answerInformationRequest(int argc, char* argv[], int& code)
                    "editor; when a copy of the program is already running, it opens there.\n"
                    "\n"
                    "Options:\n"
-                   "  --ini PATH     the Vastor.ini to use (default: the one beside the program)\n"
+                   "  --ini PATH     the Vastor.ini to use (default: the one beside the program;\n"
+                   "                 an installed program uses ~/.config/vastor/Vastor.ini)\n"
                    "  --help         print this help and exit\n"
                    "  --version      print the version and exit\n"
                    "\n"
                    "Environment:\n"
                    "  VASTOR_INI       the Vastor.ini to use when --ini is not given\n"
+                   "  XDG_CONFIG_HOME  an installed program keeps its Vastor.ini in\n"
+                   "                   $XDG_CONFIG_HOME/vastor/ (~/.config/vastor/ when it is not set)\n"
                    "  XDG_STATE_HOME   the log goes to $XDG_STATE_HOME/vastor/vastor.log\n"
                    "                   (~/.local/state/vastor/vastor.log when it is not set)\n"
                    "\n"
@@ -50,13 +54,33 @@ bool answerInformationRequest(int argc, char* argv[], int& code)
     return true;
 }
 
+// Without a window system Qt would print its plugin list and abort; one line
+// says what is missing instead.
+bool displayAvailable(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (int code = 0; answerInformationRequest(argc, argv, code))
         return code;
+    if (!displayAvailable(argc, argv)) {
+        std::fputs("vastor: no display; start it in a desktop session, or set DISPLAY, WAYLAND_DISPLAY\n"
+                   "or QT_QPA_PLATFORM (offscreen runs it without a screen). vastor-cli works without one.\n",
+                   stderr);
+        return 1;
+    }
     installLogFile(defaultLogFilePath());  // before anything can fail, so every reason is kept
+    adoptRuntimeFolder();                  // before Qt looks for it, so a session without one starts quietly
     QApplication app(argc, argv);
     installChineseQtTranslation(app);
     GameContext ctx;
