@@ -1,6 +1,7 @@
 #include "core/config/editorconfig.h"
 #include "core/model/logfile.h"
 #include "core/model/runtimefolder.h"
+#include "core/model/version.h"
 #include "gui/app/instancechannel.h"
 #include "gui/app/qttranslation.h"
 #include "gui/app/registerapp.h"
