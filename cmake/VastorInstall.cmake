@@ -31,6 +31,20 @@ foreach(icon ${vastor_icons})
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vastor.png)
 endforeach()
 
+# The file types' icons, numbered as the association dialog numbers them
+# (1 .grp, 2 .idx, 3 .pic, 5 .imz; 4 is the play script, a system text type),
+# under the names the MIME definitions give.
+set(vastor_type_icons 1 grp 2 idx 3 pic 5 imz)
+while(vastor_type_icons)
+  list(POP_FRONT vastor_type_icons number extension)
+  file(GLOB sized ${PROJECT_SOURCE_DIR}/src/gui/resources/type${number}-*.png)
+  foreach(icon ${sized})
+    string(REGEX REPLACE ".*type[0-9]-([0-9]+)\\.png$" "\\1" size ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+            RENAME application-x-vastor-${extension}.png)
+  endforeach()
+endwhile()
+
 # The man pages are made from the programs' own --help and --version, so they
 # say what the programs do; compressed, as the man directories hold them.
 find_program(HELP2MAN_PROGRAM help2man)

@@ -32,6 +32,11 @@ for icon in src/gui/resources/icon-*.png; do
   size="${icon##*/icon-}"; size="${size%.png}"
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/vastor.png")
 done
+for icon in src/gui/resources/type[1235]-*.png; do
+  name="${icon##*/type}"; number="${name%%-*}"; size="${name#*-}"; size="${size%.png}"
+  case "$number" in 1) ext=grp ;; 2) ext=idx ;; 3) ext=pic ;; 5) ext=imz ;; esac
+  expected+=("usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-vastor-$ext.png")
+done
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] || fail "missing from the package: /$f"
 done

@@ -1,5 +1,5 @@
-// Draws Vastor's own pictures: the program icon in several sizes, the splash
-// picture and the cursor. Run through drawartwork.sh; the PNGs it writes are
+// Draws Vastor's own pictures: the program icon and the file-type icons in
+// several sizes, the splash picture and the cursor. Run through drawartwork.sh; the PNGs it writes are
 // the ones in vastor.qrc.
 
 #include <QDir>
@@ -63,6 +63,91 @@ QImage drawIcon(int size)
     p.setPen(QPen(goldDeep.darker(160), std::max(1.0, s / 64)));
     p.setBrush(vg);
     p.drawPath(v);
+    return img;
+}
+
+// The icons of the file types the program opens, numbered as the association
+// dialog numbers them: 1 picture group (.grp), 2 its index (.idx), 3 pic file,
+// 4 play script (.txt), 5 PNG pack and pictures (.imz, .bmp, .png, …). A page
+// with a folded corner, a mark of what it holds and, from 32 pixels, a label.
+QImage drawTypeIcon(int number, int size)
+{
+    static const char* const labels[5] = {"GRP", "IDX", "PIC", "TXT", "IMZ"};
+    QImage img = blank(size, size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    const double line = std::max(1.0, s / 40);
+    const QRectF page(s * 0.16, s * 0.04, s * 0.68, s * 0.92);
+    const double fold = s * 0.2;
+    QPainterPath sheet;
+    sheet.moveTo(page.topLeft());
+    sheet.lineTo(page.right() - fold, page.top());
+    sheet.lineTo(page.right(), page.top() + fold);
+    sheet.lineTo(page.bottomRight());
+    sheet.lineTo(page.bottomLeft());
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(70, 52, 40), line));
+    p.setBrush(QColor(250, 242, 222));
+    p.drawPath(sheet);
+    p.setBrush(QColor(222, 206, 170));
+    p.drawPolygon(QPolygonF({QPointF(page.right() - fold, page.top()), QPointF(page.right() - fold, page.top() + fold),
+                             QPointF(page.right(), page.top() + fold)}));
+
+    const QRectF mark(page.left() + s * 0.08, page.top() + s * 0.14, page.width() - s * 0.16, s * 0.40);
+    p.setPen(QPen(goldDeep, line));
+    switch (number) {
+    case 1:  // several pictures: a block of floor tiles
+        p.setBrush(QColor(236, 190, 92, 160));
+        for (int i = 0; i < 3; ++i)
+            p.drawPolygon(tile(QPointF(mark.center().x() + (i - 1) * mark.width() * 0.25, mark.center().y() + (i % 2) * mark.height() * 0.2),
+                               mark.width() * 0.25));
+        break;
+    case 2:  // an index: rows of offsets
+    case 4:  // a script: lines of text
+        p.setPen(QPen(number == 2 ? plum : QColor(70, 52, 40), std::max(1.0, s / 20), Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 4; ++i) {
+            const double y = mark.top() + mark.height() * (0.15 + i * 0.23);
+            const double indent = number == 2 ? 0 : (i % 2) * mark.width() * 0.2;
+            p.drawLine(QPointF(mark.left() + indent, y), QPointF(mark.right() - (i == 3 ? mark.width() * 0.3 : 0), y));
+        }
+        break;
+    case 3:  // one picture: a figure on its tile
+        p.setBrush(QColor(236, 190, 92, 120));
+        p.drawPolygon(tile(QPointF(mark.center().x(), mark.bottom() - mark.height() * 0.12), mark.width() * 0.38));
+        p.setBrush(plum);
+        p.drawEllipse(QPointF(mark.center().x(), mark.top() + mark.height() * 0.2), mark.width() * 0.1, mark.width() * 0.1);
+        p.drawRoundedRect(QRectF(mark.center().x() - mark.width() * 0.12, mark.top() + mark.height() * 0.34, mark.width() * 0.24,
+                                 mark.height() * 0.5), s * 0.03, s * 0.03);
+        break;
+    default: {  // pictures: a landscape in a frame
+        p.setBrush(QColor(150, 200, 230));
+        p.drawRect(mark);
+        QPainterPath hills;
+        hills.moveTo(mark.bottomLeft());
+        hills.lineTo(mark.left() + mark.width() * 0.35, mark.top() + mark.height() * 0.35);
+        hills.lineTo(mark.left() + mark.width() * 0.55, mark.top() + mark.height() * 0.65);
+        hills.lineTo(mark.left() + mark.width() * 0.75, mark.top() + mark.height() * 0.45);
+        hills.lineTo(mark.bottomRight());
+        hills.closeSubpath();
+        p.setBrush(QColor(60, 120, 70));
+        p.drawPath(hills);
+        break;
+    }
+    }
+
+    const QRectF band(page.left(), page.bottom() - s * 0.3, page.width(), s * 0.3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(plum);
+    p.drawRect(band.adjusted(line, 0, -line, -line));
+    if (size >= 32) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(int(s * 0.2));
+        p.setFont(font);
+        p.setPen(gold);
+        p.drawText(band, Qt::AlignCenter, QString::fromLatin1(labels[number - 1]));
+    }
     return img;
 }
 
@@ -198,6 +283,9 @@ int main(int argc, char* argv[])
     bool ok = true;
     for (int size : {16, 32, 48, 64, 128})
         ok = save(drawIcon(size), dir, QStringLiteral("icon-%1.png").arg(size)) && ok;
+    for (int number = 1; number <= 5; ++number)
+        for (int size : {16, 32, 48, 64, 128})
+            ok = save(drawTypeIcon(number, size), dir, QStringLiteral("type%1-%2.png").arg(number).arg(size)) && ok;
     ok = save(drawSplash(), dir, QStringLiteral("splash.png")) && ok;
     ok = save(drawCursor(), dir, QStringLiteral("cursor.png")) && ok;
     return ok ? 0 : 1;
