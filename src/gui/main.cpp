@@ -13,6 +13,8 @@
 #include "gui/common/widgetprompts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstring>
 
@@ -92,6 +94,7 @@ int main(int argc, char* argv[])
     ctx.config.programDir = withTrailingSeparator(QApplication::applicationDirPath());
     QStringList args = QApplication::arguments();
     ctx.config.iniPath = resolveIniPath(args, ctx.config.programDir);
+    QDir().mkpath(QFileInfo(ctx.config.iniPath).absolutePath());  // ~/.config/vastor may not exist yet; saves need it
     const QString file = StartupSequence::fileArgument(args.mid(1));
 
     QApplication::setWindowIcon(applicationIcon());

@@ -169,9 +169,7 @@ QString resolveIniPath(QStringList& args, const QString& programDir)
     const QString env = qEnvironmentVariable("VASTOR_INI");
     if (!env.isEmpty())
         return QFileInfo(env).absoluteFilePath();
-    const QString folder = programSettingsDir(programDir);
-    QDir().mkpath(folder);  // the user's configuration folder may not exist yet; a save needs it
-    return folder + QStringLiteral("Vastor.ini");
+    return programSettingsDir(programDir) + QStringLiteral("Vastor.ini");
 }
 
 bool writeSetting(const GameContext& ctx, const QString& section, const QString& key, const QString& value,

@@ -14,7 +14,8 @@ bool loadEditorConfig(GameContext& ctx, Prompts& prompts, QString* error = nullp
 
 /// Where the ini lives: `--ini PATH` among the arguments, else $VASTOR_INI,
 /// else "Vastor.ini" in the program's settings folder: beside a portable
-/// program, ~/.config/vastor/ for an installed one. Removes the option from `args`.
+/// program, ~/.config/vastor/ for an installed one (the folder is not made
+/// here: only the editor writes its ini). Removes the option from `args`.
 QString resolveIniPath(QStringList& args, const QString& programDir);
 
 /// Writes one key of [run] (or another section) into the context's ini; false and a reason on failure.

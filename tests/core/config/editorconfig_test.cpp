@@ -202,7 +202,7 @@ TEST(EditorConfig, DemoGameLoadsWithoutMessages)
 // The option wins over the variable, the variable over the settings folder;
 // a portable program keeps its ini beside itself, an installed one (PREFIX/bin
 // beside PREFIX/share/vastor, or a folder that takes no files) in
-// $XDG_CONFIG_HOME/vastor, which is made for the first save.
+// $XDG_CONFIG_HOME/vastor.
 TEST(EditorConfig, ResolveIniPath)
 {
     QTemporaryDir root;
@@ -227,7 +227,7 @@ TEST(EditorConfig, ResolveIniPath)
         EXPECT_TRUE(isInstalledProgram(installed)) << installed.toStdString();
         EXPECT_EQ(resolveIniPath(args, installed), config + QStringLiteral("/vastor/Vastor.ini"));
     }
-    EXPECT_TRUE(QFileInfo(config + QStringLiteral("/vastor")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(config)) << "only the editor makes the folder, when it starts";
     EXPECT_TRUE(QDir(portable).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "the probe leaves nothing behind";
     qunsetenv("XDG_CONFIG_HOME");
 }
