@@ -89,7 +89,10 @@ int runUpdate(CliContext& cli)
     ConsolePrompts prompts(cli.out, cli.flag(QStringLiteral("--yes")));
     UpdateSession session(cliSetup(cli, server), prompts);
     QEventLoop loop;
-    QObject::connect(&session, &UpdateSession::finished, &loop, [&loop](bool ok) { loop.exit(ok ? 0 : 1); });
+    // Queued: a request can end before the loop runs (the all-files question
+    // answered with Cancel), and an exit before exec() would be lost.
+    QObject::connect(&session, &UpdateSession::finished, &loop, [&loop](bool ok) { loop.exit(ok ? 0 : 1); },
+                     Qt::QueuedConnection);
     QObject::connect(&session, &UpdateSession::restartRequested, &loop, [&cli](const QString& script) {
         cli.out << "replacement script written: " << script << Qt::endl;
     });

@@ -105,6 +105,16 @@ TEST(UpdateVerb, RefusalsAndFailuresExitNonZeroWithTheReason)
     }
 }
 
+// Without --yes the all-files question is answered with Cancel: the run ends at once.
+TEST(UpdateVerb, AllFilesWithoutYesEndsAtTheQuestion)
+{
+    CliUpdate c;
+    const CliRun r = c.update({"--all-files"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.trimmed().endsWith("-> Cancel")) << r.out.constData();
+    EXPECT_FALSE(QFile::exists(c.dir + "/UpdateVastor.sh"));
+}
+
 TEST(UpdateVerb, WithoutAServerOrAModeItRefuses)
 {
     CliUpdate c;
