@@ -5,6 +5,8 @@
 include(GNUInstallDirs)
 
 set(VASTOR_APP_ID "org.vastor.Vastor" CACHE STRING "Desktop entry and AppStream id")
+# The file associations of an installed program name its installed entry.
+target_compile_definitions(vastor_update PRIVATE VASTOR_APP_ID="${VASTOR_APP_ID}")
 set(VASTOR_MAINTAINER "The Vastor developers <vastor@example.org>" CACHE STRING "Package maintainer")
 set(VASTOR_RELEASE_DATE "2026-12-13")
 set(VASTOR_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 00:00:00 +0000")

@@ -30,7 +30,7 @@ const Verb kVerbs[] = {
     {"imz", "imz pack FOLDER OUT.imz | imz unpack IN.imz FOLDER [--force]", runImz, false},
     {"import-script", "import-script FILE.txt [--lua LUA.txt] [--force]", runImportScript, false},
     {"update", "update (--check | --program | --all-files | --zip DIR) [--program-dir DIR] [--yes]", runUpdate, false},
-    {"associate", "associate [--all | EXT...]", runAssociate, false},
+    {"associate", "associate [--remove] [--all | EXT...] [--program-dir DIR]", runAssociate, false},
     {"check", "check [--json]", runCheck, false},
     {"usages", "usages (dialogue|name|event|battle|battlefield|portrait|picture scene|world|battle|CATEGORY) NUMBER [--json]",
      runUsages, false},
@@ -86,7 +86,8 @@ int help()
            "                 $XDG_CONFIG_HOME/vastor/ (~/.config/vastor/ when it is not set)\n"
            "\nExit status:\n"
            "  0  the run worked\n"
-           "  1  the run failed, or roundtrip or check found a fault; the reason is on standard error\n"
+           "  1  the run failed or was refused (update --program or --all-files of an installed\n"
+           "     program), or roundtrip or check found a fault; the reason is on standard error\n"
            "  2  a wrong command line; the usage is on standard error\n";
     return 0;
 }

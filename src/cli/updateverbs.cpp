@@ -2,6 +2,8 @@
 // a window, for packagers, install scripts and our own checks.
 #include "cli/clicontext.h"
 #include "core/model/inifile.h"
+#include "core/model/programplace.h"
+#include "core/update/associationremoval.h"
 #include "core/update/fileassociation.h"
 #include "core/update/updateserver.h"
 #include "core/update/updatesession.h"
@@ -29,15 +31,16 @@ private:
     bool m_yes;
 };
 
-QString programBeside()
+QString programDir(const CliContext& cli)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/vastor");
+    return cli.option(QStringLiteral("--program-dir"), QCoreApplication::applicationDirPath());
 }
 
 UpdateSetup cliSetup(const CliContext& cli, const QUrl& server)
 {
-    const QString dir = cli.option(QStringLiteral("--program-dir"), QCoreApplication::applicationDirPath());
+    const QString dir = programDir(cli);
     UpdateSetup setup;
+    setup.installedProgram = isInstalledProgram(dir);
     setup.server = server;
     setup.programPath = QDir(dir).absoluteFilePath(QStringLiteral("vastor"));
     setup.restartArgs = {QStringLiteral("--ini"), QFileInfo(cli.iniPath).absoluteFilePath()};
@@ -72,6 +75,12 @@ int runUpdate(CliContext& cli)
         cli.err << "update: give one of --check, --program, --all-files, --zip DIR\n";
         return 2;
     }
+    // Refused before anything else, with or without a server: nothing changes.
+    if ((cli.flag(QStringLiteral("--program")) || cli.flag(QStringLiteral("--all-files"))) && isInstalledProgram(programDir(cli))) {
+        cli.out << packagedUpdateText() << Qt::endl;
+        cli.err << "update: the program was installed by the system's package manager; update it with the package manager\n";
+        return 1;
+    }
     const QUrl server = readUpdateServer(cli.iniPath);
     if (server.isEmpty()) {
         cli.err << "update: no update server: [update] serverurl in " << cli.iniPath << " is empty or not an http(s) address\n";
@@ -80,7 +89,10 @@ int runUpdate(CliContext& cli)
     ConsolePrompts prompts(cli.out, cli.flag(QStringLiteral("--yes")));
     UpdateSession session(cliSetup(cli, server), prompts);
     QEventLoop loop;
-    QObject::connect(&session, &UpdateSession::finished, &loop, [&loop](bool ok) { loop.exit(ok ? 0 : 1); });
+    // Queued: a request can end before the loop runs (the all-files question
+    // answered with Cancel), and an exit before exec() would be lost.
+    QObject::connect(&session, &UpdateSession::finished, &loop, [&loop](bool ok) { loop.exit(ok ? 0 : 1); },
+                     Qt::QueuedConnection);
     QObject::connect(&session, &UpdateSession::restartRequested, &loop, [&cli](const QString& script) {
         cli.out << "replacement script written: " << script << Qt::endl;
     });
@@ -94,25 +106,67 @@ int runUpdate(CliContext& cli)
     return code;
 }
 
-int runAssociate(CliContext& cli)
+namespace {
+
+// The types the command line names: the recommended four when it names none,
+// all nine with --all; false after an unknown extension was reported.
+bool chosenTypes(CliContext& cli, std::vector<const AssociationType*>& chosen)
 {
-    std::vector<const AssociationType*> chosen;
+    const QStringList named = cli.positional(QStringLiteral("associate"));
     for (const AssociationType& t : associationTypes())
-        if (cli.args.isEmpty() ? t.recommended : cli.flag(QStringLiteral("--all")))
+        if (cli.flag(QStringLiteral("--all")) || (named.isEmpty() && t.recommended))
             chosen.push_back(&t);
-    for (const QString& arg : cli.args) {
-        if (arg == QLatin1String("--all"))
-            continue;
+    for (const QString& arg : named) {
         const AssociationType* type = findAssociationType(arg);
         if (!type) {
             cli.err << "associate: unknown extension " << arg << "\n";
-            return 2;
+            return false;
         }
         if (!cli.flag(QStringLiteral("--all")))
             chosen.push_back(type);
     }
+    return true;
+}
+
+int removeAssociations(CliContext& cli, const AssociationPlace& place, const std::vector<const AssociationType*>& types)
+{
+    QStringList changed;
+    QString reason;
+    if (!unregisterAssociations(place, types, &changed, &reason)) {
+        cli.err << "associate: " << reason << "\n";
+        return 1;
+    }
+    for (const QString& path : changed)
+        cli.out << path << Qt::endl;
+    if (changed.isEmpty())
+        cli.out << "nothing to remove: no type given is associated with " << place.desktopId() << Qt::endl;
+    else if (!refreshDesktopDatabases(place, &reason)) {
+        cli.err << "associate: " << reason << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int runAssociate(CliContext& cli)
+{
+    std::vector<const AssociationType*> chosen;
+    if (!chosenTypes(cli, chosen))
+        return 2;
+    const QString dir = programDir(cli);
     const AssociationPlace place = AssociationPlace::forUser(
-        programBeside(), {QStringLiteral("--ini"), QFileInfo(cli.iniPath).absoluteFilePath()});
+        dir, QDir(dir).filePath(QStringLiteral("vastor")), {QStringLiteral("--ini"), QFileInfo(cli.iniPath).absoluteFilePath()});
+    if (cli.flag(QStringLiteral("--remove")))
+        return removeAssociations(cli, place, chosen);
+    // --all takes what an installed program's package describes.
+    if (cli.flag(QStringLiteral("--all")))
+        std::erase_if(chosen, [&](const AssociationType* t) {
+            if (canAssociate(place, *t))
+                return false;
+            cli.err << "associate: ." << t->extension << " skipped: the installed program describes no type for it\n";
+            return true;
+        });
     QString reason;
     if (!registerAssociations(place, chosen, &reason)) {
         cli.err << "associate: " << reason << "\n";

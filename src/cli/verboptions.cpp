@@ -38,7 +38,7 @@ const VerbOptions kTable[] = {
     {"import-script", nullptr, {{"--lua", 1}, {"--force", 0}}},
     {"update", nullptr, {{"--check", 0}, {"--program", 0}, {"--all-files", 0}, {"--zip", 1}, {"--program-dir", 1},
                          {"--yes", 0}}},
-    {"associate", nullptr, {{"--all", 0}}},
+    {"associate", nullptr, {{"--all", 0}, {"--remove", 0}, {"--program-dir", 1}}},
     {"check", nullptr, {{"--json", 0}}},
     {"usages", nullptr, {{"--json", 0}}},
 };

@@ -3,11 +3,13 @@
 #include "core/model/inifile.h"
 #include "core/update/versiontext.h"
 #include "support/clirun.h"
+#include "support/installedlayout.h"
 #include "support/testhttpserver.h"
 #include "support/updatepackages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -103,6 +105,16 @@ TEST(UpdateVerb, RefusalsAndFailuresExitNonZeroWithTheReason)
     }
 }
 
+// Without --yes the all-files question is answered with Cancel: the run ends at once.
+TEST(UpdateVerb, AllFilesWithoutYesEndsAtTheQuestion)
+{
+    CliUpdate c;
+    const CliRun r = c.update({"--all-files"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.trimmed().endsWith("-> Cancel")) << r.out.constData();
+    EXPECT_FALSE(QFile::exists(c.dir + "/UpdateVastor.sh"));
+}
+
 TEST(UpdateVerb, WithoutAServerOrAModeItRefuses)
 {
     CliUpdate c;
@@ -135,4 +147,64 @@ TEST(AssociateVerb, RegistersTheRecommendedFourForTheUser)
     EXPECT_EQ(runCli({"associate", "exe"}).code, 2);
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+// An installed program is the package manager's: the program and the
+// all-files updates change nothing and say why; the check still answers.
+TEST(UpdateVerb, AnInstalledProgramIsLeftToThePackageManager)
+{
+    CliUpdate c;
+    InstalledLayout layout;
+    ASSERT_TRUE(putFile(layout.bin + "vastor", "old program"));
+    c.server.serve("/vastor/upversion.txt", bytesMd5Hex("new program").toLatin1());
+    c.server.serve("/vastor/vastor.txt", "new program");
+    c.server.serve("/vastor/vastor_allfile.txt", zlibBytes(packageBytes({{"vastor", "new program"}})));
+    const FolderSnapshot installed = folderSnapshot(layout.tmp.path());
+    const QString packaged = QStringLiteral("本程序由系统的软件包管理器安装，请用软件包管理器更新。");
+    c.serving = std::make_unique<ServerThread>(c.server);
+    for (const char* mode : {"--program", "--all-files"}) {
+        const CliRun r = runCliWithIni(c.ini, {"update", mode, "--yes", "--program-dir", layout.bin}, 60000);
+        EXPECT_EQ(r.code, 1) << mode;
+        EXPECT_EQ(utf8(r.out).trimmed(), packaged) << mode;
+        EXPECT_TRUE(r.err.startsWith("update: ") && r.err.contains("package manager")) << mode << ": " << r.err.toStdString();
+        EXPECT_TRUE(folderSnapshot(layout.tmp.path()) == installed) << mode;
+    }
+    const CliRun check = runCliWithIni(c.ini, {"update", "--check", "--program-dir", layout.bin}, 60000);
+    EXPECT_EQ(check.code, 0) << check.err.toStdString();
+    EXPECT_EQ(utf8(check.out).trimmed(), QStringLiteral("主程序有新版本！") + packaged);
+    EXPECT_TRUE(folderSnapshot(layout.tmp.path()) == installed);
+}
+
+// associate --remove takes back what associate wrote, for a portable copy
+// and for an installed program, and a second removal finds nothing to do.
+TEST(AssociateVerb, RemoveTakesBackWhatAssociateWrote)
+{
+    const QByteArray others = "[Default Applications]\nimage/png=gimp.desktop;\n\n[Added Associations]\nimage/gif=eog.desktop;\n";
+    for (const bool installed : {false, true}) {
+        ScratchXdgHome home;
+        InstalledLayout layout;
+        ASSERT_TRUE(QDir().mkpath(home.config) && putFile(home.config + "/mimeapps.list", others));
+        const QStringList where = installed ? QStringList{"--program-dir", layout.bin} : QStringList();
+        const QString entry = installed ? layout.entry : home.data + "/applications/vastor.desktop";
+
+        const CliRun added = runCli(QStringList{"associate", "--all"} + where);
+        EXPECT_EQ(added.code, 0) << installed << ": " << added.err.toStdString();
+        EXPECT_TRUE(added.lines().contains(".png -> image/png -> " + entry)) << installed;
+        EXPECT_EQ(added.err.contains(".txt skipped"), installed) << added.err.toStdString();
+        EXPECT_TRUE(fileBytes(home.config + "/mimeapps.list").contains("application/x-vastor-grp=" + QFileInfo(entry).fileName().toUtf8()));
+        EXPECT_EQ(QFile::exists(home.data + "/applications/vastor.desktop"), !installed);
+
+        const CliRun removed = runCli(QStringList{"associate", "--remove", "--all"} + where);
+        EXPECT_EQ(removed.code, 0) << installed << ": " << removed.err.toStdString();
+        EXPECT_EQ(fileBytes(home.config + "/mimeapps.list"), others) << installed;
+        EXPECT_FALSE(QFile::exists(home.data + "/applications/vastor.desktop")) << installed;
+        EXPECT_TRUE(QDir(home.data + "/mime/packages").isEmpty()) << installed;
+        EXPECT_TRUE(QFile::exists(layout.entry));
+
+        const CliRun again = runCli(QStringList{"associate", "--remove"} + where);
+        EXPECT_EQ(again.code, 0) << installed;
+        EXPECT_TRUE(again.out.startsWith("nothing to remove")) << again.out.constData();
+        EXPECT_EQ(fileBytes(home.config + "/mimeapps.list"), others) << installed;
+    }
+    EXPECT_EQ(runCli({"associate", "--remove", "exe"}).code, 2);
 }

@@ -148,3 +148,51 @@ QString withDefaultApplication(const QString& mimeapps, const QString& mimeType,
     lines.insert(at, defaultLine(mimeType, {}, desktopId));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
+
+namespace {
+
+// The entries under [Default Applications]; -1 without the section.
+int defaultEntryCount(const QStringList& lines, qsizetype* header = nullptr)
+{
+    int count = -1;
+    bool inDefaults = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isSectionLine(lines[i])) {
+            inDefaults = lines[i].trimmed() == kDefaultSection;
+            if (inDefaults && count < 0) {
+                count = 0;
+                if (header)
+                    *header = i;
+            }
+        } else if (inDefaults && !lines[i].trimmed().isEmpty() && !lines[i].trimmed().startsWith(QLatin1Char('#'))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+QStringList withoutExecAndTypes(const QString& entryText)
+{
+    QStringList kept;
+    for (const QString& line : entryText.split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1String("Exec=")) && !line.startsWith(QLatin1String("MimeType=")))
+            kept << line;
+    return kept;
+}
+
+} // namespace
+
+QString withoutEmptiedDefaultSection(const QString& before, const QString& after)
+{
+    QStringList lines = after.split(QLatin1Char('\n'));
+    qsizetype header = -1;
+    if (defaultEntryCount(before.split(QLatin1Char('\n'))) <= 0 || defaultEntryCount(lines, &header) != 0)
+        return after;
+    lines.removeAt(header);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool isVastorDesktopEntry(const QString& entryText)
+{
+    return withoutExecAndTypes(entryText) == withoutExecAndTypes(desktopEntryText(AssociationPlace(), {}));
+}

@@ -1,6 +1,7 @@
 #include "core/update/fileassociation.h"
 #include "core/model/errorreason.h"
 #include "core/model/fileio.h"
+#include "core/model/programplace.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -8,6 +9,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#ifndef VASTOR_APP_ID
+#define VASTOR_APP_ID "org.vastor.Vastor"
+#endif
 
 namespace {
 
@@ -27,11 +33,6 @@ bool readTextFile(const QString& path, QString& text)
         return false;
     text = QString::fromUtf8(bytes);
     return true;
-}
-
-QString mimePackagePath(const AssociationPlace& place, const AssociationType& type)
-{
-    return place.dataHome + QStringLiteral("/mime/packages/vastor-%1.xml").arg(type.extension);
 }
 
 // Adds `text` as the file `path` to the save, making its folder first.
@@ -64,14 +65,14 @@ bool addDesktopEntry(FileBatch& batch, const AssociationPlace& place, const std:
 bool addDefaults(FileBatch& batch, const AssociationPlace& place, const std::vector<const AssociationType*>& types,
                  QString* error)
 {
-    const QString path = place.configHome + QStringLiteral("/mimeapps.list");
+    const QString path = place.mimeappsFile();
     QString text;
     if (!readTextFile(path, text))
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
     for (const QString& retired : retiredMimeTypes())
-        text = withoutDefaultApplication(text, retired, vastorDesktopId());
+        text = withoutDefaultApplication(text, retired, place.desktopId());
     for (const AssociationType* type : types)
-        text = withDefaultApplication(text, type->mimeType, vastorDesktopId());
+        text = withDefaultApplication(text, type->mimeType, place.desktopId());
     return addTextFile(batch, path, text, error);
 }
 
@@ -79,7 +80,7 @@ bool addIcon(FileBatch& batch, const AssociationPlace& place, QString* error)
 {
     if (place.icon.isNull())
         return true;
-    const QString path = place.dataHome + QStringLiteral("/icons/hicolor/48x48/apps/vastor.png");
+    const QString path = place.iconFile();
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !place.icon.save(&buffer, "PNG"))
@@ -109,7 +110,27 @@ bool runTool(const QString& tool, const QString& folder, QString* error)
     return true;
 }
 
+// The types PREFIX/share/mime/packages/vastor.xml describes.
+QStringList installedMimeTypes(const QString& share)
+{
+    QFile file(share + QStringLiteral("/mime/packages/vastor.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList types;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("mime-type"))
+            types << xml.attributes().value(QLatin1String("type")).toString();
+    }
+    return types;
+}
+
 } // namespace
+
+QString installedDesktopId()
+{
+    return QStringLiteral(VASTOR_APP_ID ".desktop");
+}
 
 const std::vector<AssociationType>& associationTypes()
 {
@@ -149,19 +170,49 @@ const AssociationType* findAssociationType(const QString& extension)
     return nullptr;
 }
 
-AssociationPlace AssociationPlace::forUser(const QString& program, const QStringList& programArgs)
+AssociationPlace AssociationPlace::forUser(const QString& programDir, const QString& program, const QStringList& programArgs)
 {
     AssociationPlace place;
     place.dataHome = userFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
     place.configHome = userFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
     place.program = QFileInfo(program).absoluteFilePath();
     place.programArgs = programArgs;
+    // A program in a folder it cannot write but without a packaged entry
+    // (an unpacked copy in /opt) still needs an entry of its own.
+    const QString share = QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("../share")));
+    if (isInstalledProgram(programDir) && QFileInfo::exists(share + QStringLiteral("/applications/") + installedDesktopId()))
+        place.installedShare = share;
     return place;
+}
+
+QString AssociationPlace::desktopId() const
+{
+    return installed() ? installedDesktopId() : vastorDesktopId();
 }
 
 QString AssociationPlace::desktopFile() const
 {
-    return dataHome + QStringLiteral("/applications/") + vastorDesktopId();
+    return (installed() ? installedShare : dataHome) + QStringLiteral("/applications/") + desktopId();
+}
+
+QString AssociationPlace::mimeappsFile() const
+{
+    return configHome + QStringLiteral("/mimeapps.list");
+}
+
+QString AssociationPlace::mimePackageFile(const AssociationType& type) const
+{
+    return dataHome + QStringLiteral("/mime/packages/vastor-%1.xml").arg(type.extension);
+}
+
+QString AssociationPlace::iconFile() const
+{
+    return dataHome + QStringLiteral("/icons/hicolor/48x48/apps/vastor.png");
+}
+
+bool canAssociate(const AssociationPlace& place, const AssociationType& type)
+{
+    return !place.installed() || !type.ownType || installedMimeTypes(place.installedShare).contains(type.mimeType);
 }
 
 bool registerAssociations(const AssociationPlace& place, const std::vector<const AssociationType*>& types, QString* error)
@@ -170,7 +221,15 @@ bool registerAssociations(const AssociationPlace& place, const std::vector<const
     // types and the defaults pointing at it change together.
     FileBatch batch;
     for (const AssociationType* type : types)
-        if (type->ownType && !addTextFile(batch, mimePackagePath(place, *type), mimePackageText(*type), error))
+        if (!canAssociate(place, *type))
+            return failWith(error, QStringLiteral("the installed program's types in %1/mime/packages/vastor.xml do not describe .%2 files")
+                                       .arg(place.installedShare, type->extension));
+    // The package put the entry, the icons and the types in place; the user's
+    // choice of default is all that is left.
+    if (place.installed())
+        return addDefaults(batch, place, types, error) && batch.commit(error);
+    for (const AssociationType* type : types)
+        if (type->ownType && !addTextFile(batch, place.mimePackageFile(*type), mimePackageText(*type), error))
             return false;
     return addIcon(batch, place, error) && addDesktopEntry(batch, place, types, error) && addDefaults(batch, place, types, error)
            && batch.commit(error);
@@ -178,8 +237,11 @@ bool registerAssociations(const AssociationPlace& place, const std::vector<const
 
 bool refreshDesktopDatabases(const AssociationPlace& place, QString* error)
 {
+    if (place.installed())
+        return true;
     const QString mime = place.dataHome + QStringLiteral("/mime");
+    const QString applications = place.dataHome + QStringLiteral("/applications");
     const bool mimeOk = !QFileInfo::exists(mime + QStringLiteral("/packages"))
                         || runTool(QStringLiteral("update-mime-database"), mime, error);
-    return mimeOk && runTool(QStringLiteral("update-desktop-database"), place.dataHome + QStringLiteral("/applications"), error);
+    return mimeOk && (!QFileInfo::exists(applications) || runTool(QStringLiteral("update-desktop-database"), applications, error));
 }

@@ -24,6 +24,11 @@ QString msg(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
 
+QString packagedUpdateText()
+{
+    return msg("本程序由系统的软件包管理器安装，请用软件包管理器更新。");
+}
+
 UpdateSetup UpdateSetup::runningProgram(const QUrl& server, const QString& iniPath, const QString& updatapath)
 {
     UpdateSetup s;
@@ -71,6 +76,17 @@ bool UpdateSession::refuseWhileBusy()
     if (!busy())
         return false;
     m_prompts.message(msg("程序正在下载中！请耐心等待，稍后再进行操作！"));
+    return true;
+}
+
+bool UpdateSession::refuseInstalledProgram()
+{
+    // The package manager owns the installed files; a replacement would be
+    // undone, or would break, at its next upgrade.
+    if (!m_setup.installedProgram)
+        return false;
+    m_failure = QStringLiteral("the program was installed by the system's package manager; update it there");
+    m_prompts.message(packagedUpdateText());
     return true;
 }
 
@@ -161,6 +177,9 @@ void UpdateSession::checkForUpdate()
         if (!ok) {
             m_prompts.message(msg("检测更新失败！"));
             emit finished(false);
+        } else if (m_expectedMd5 != programMd5() && m_setup.installedProgram) {
+            m_prompts.message(msg("主程序有新版本！") + packagedUpdateText());
+            emit finished(true);
         } else if (m_expectedMd5 != programMd5()) {
             const QString question = msg("主程序有新版本！现在要更新主程序吗？如果选择\"取消\"请自行选择更新方式！");
             if (m_prompts.askOkCancel(question, msg("检测到更新")))
@@ -176,7 +195,7 @@ void UpdateSession::checkForUpdate()
 
 void UpdateSession::updateProgram()
 {
-    if (!startJob())
+    if (refuseInstalledProgram() || !startJob())
         return;
     fetch(updateres::program(), [this](const QByteArray& program) {
         fetchExpectedMd5(kDownloadTimeoutMs, [this, program](bool) { verifyProgram(program); });
@@ -233,7 +252,7 @@ bool UpdateSession::writeScript(const std::vector<ScriptFile>& files)
 
 void UpdateSession::updateAllFiles()
 {
-    if (!enabled() || refuseWhileBusy())
+    if (refuseInstalledProgram() || !enabled() || refuseWhileBusy())
         return;
     const QString question = msg("更新全部文件会用某一个复刻版的配置文件替换Vastor.ini，除非稍后询问是否覆盖时选择不替换。"
                                  "建议只更新主程序。是否继续更新全部文件？");

@@ -31,12 +31,18 @@ struct UpdateSetup {
     QString iniPath;        // [run] updatapath is written here
     QString updatapath;     // folder of the full zip package, ends in '/'
     qint64 pid = 0;         // the process the replacement script waits for
+    // Installed by the system's package manager: the check still runs, the
+    // program and its files are never replaced.
+    bool installedProgram = false;
     qint64 maxDownload = qint64(512) << 20;
     qint64 maxInflated = qint64(512) << 20;
 
     /// The running program with the ini it was started with.
     static UpdateSetup runningProgram(const QUrl& server, const QString& iniPath, const QString& updatapath);
 };
+
+/// The answer to a program or all-files update of an installed program.
+QString packagedUpdateText();
 
 class UpdateSession : public QObject {
     Q_OBJECT
@@ -56,9 +62,10 @@ public:
 
     /// "检查更新": compares the server's version text with the program.
     void checkForUpdate();
-    /// "更新主程序".
+    /// "更新主程序". An installed program is refused with packagedUpdateText(),
+    /// as a request refused while another runs: no finished().
     void updateProgram();
-    /// "更新全部文件" (asks first).
+    /// "更新全部文件" (asks first); refused as updateProgram() is.
     void updateAllFiles();
     /// "下载完整压缩包".
     void downloadZip();
@@ -83,6 +90,7 @@ signals:
 private:
     using BytesHandler = std::function<void(const QByteArray&)>;
     bool refuseWhileBusy();
+    bool refuseInstalledProgram();
     bool startJob();
     void endJob(bool ok);
     void failJob(const QString& message, const QString& reason);

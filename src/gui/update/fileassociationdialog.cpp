@@ -1,6 +1,6 @@
 #include "gui/update/fileassociationdialog.h"
 #include "core/model/logging.h"
-#include "core/update/fileassociation.h"
+#include "core/update/associationremoval.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -57,6 +57,9 @@ FileAssociationDialog::FileAssociationDialog(AppServices& services, QWidget* par
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("okButton"));  // Button1
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancelButton"));  // Button2
+    QPushButton* remove = buttons->addButton(QStringLiteral("取消关联"), QDialogButtonBox::ActionRole);
+    remove->setObjectName(QStringLiteral("removeAssociationButton"));
+    connect(remove, &QPushButton::clicked, this, &FileAssociationDialog::removeChecked);
     connect(buttons, &QDialogButtonBox::accepted, this, &FileAssociationDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FileAssociationDialog::reject);
     column->addWidget(buttons);
@@ -64,9 +67,11 @@ FileAssociationDialog::FileAssociationDialog(AppServices& services, QWidget* par
 
 void FileAssociationDialog::showEvent(QShowEvent* event)
 {
+    const AssociationPlace here = associationPlace();
     for (const auto& [extension, box] : m_boxes) {
         const AssociationType* type = findAssociationType(extension);
-        box->setChecked(type && type->recommended);
+        box->setEnabled(type && canAssociate(here, *type));
+        box->setChecked(box->isEnabled() && type->recommended);
     }
     QDialog::showEvent(event);
 }
@@ -84,15 +89,42 @@ void FileAssociationDialog::done(int result)
     QDialog::done(result);
 }
 
-void FileAssociationDialog::registerChecked()
+AssociationPlace FileAssociationDialog::associationPlace() const
 {
-    AssociationPlace place = AssociationPlace::forUser(
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--ini"), m_services.ctx.config.iniPath});
+    AssociationPlace place = AssociationPlace::forUser(m_services.ctx.config.programDir, QCoreApplication::applicationFilePath(),
+                                                       {QStringLiteral("--ini"), m_services.ctx.config.iniPath});
     place.icon = QImage(QStringLiteral(":/vastor/icon-48.png"));
+    return place;
+}
+
+std::vector<const AssociationType*> FileAssociationDialog::checkedTypes() const
+{
     std::vector<const AssociationType*> chosen;
     for (const auto& [extension, box] : m_boxes)
         if (const AssociationType* type = findAssociationType(extension); type && box->isChecked())
             chosen.push_back(type);
+    return chosen;
+}
+
+void FileAssociationDialog::removeChecked()
+{
+    const AssociationPlace place = associationPlace();
+    const std::vector<const AssociationType*> chosen = checkedTypes();
+    QStringList changed;
+    QString reason;
+    if (!unregisterAssociations(place, chosen, &changed, &reason)) {
+        qCWarning(lcUpdate).noquote() << "removing the association of" << chosen.size() << "types:" << reason;
+        m_services.prompts.message(QStringLiteral("设置失败，win7用户请以管理员身份运行!"));
+    } else if (!changed.isEmpty() && !refreshDesktopDatabases(place, &reason)) {
+        qCWarning(lcUpdate).noquote() << "refreshing the desktop's type database:" << reason;
+    }
+    QDialog::reject();
+}
+
+void FileAssociationDialog::registerChecked()
+{
+    const AssociationPlace place = associationPlace();
+    const std::vector<const AssociationType*> chosen = checkedTypes();
     if (chosen.empty())
         return;
     QString reason;

@@ -1,6 +1,7 @@
 #include "gui/update/updatewindow.h"
 #include "gui/common/dialogfolders.h"
 #include "core/model/logging.h"
+#include "core/model/programplace.h"
 #include "core/update/updateserver.h"
 #include "core/update/versiontext.h"
 
@@ -17,6 +18,17 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// The program's own folder says whether the package manager owns it.
+UpdateSetup forProgramDir(UpdateSetup setup, const QString& programDir)
+{
+    setup.installedProgram = setup.installedProgram || isInstalledProgram(programDir);
+    return setup;
+}
+
+} // namespace
 
 void runScriptAndQuit(const QString& scriptPath)
 {
@@ -37,13 +49,17 @@ UpdateWindow::UpdateWindow(AppServices& services, QWidget* parent)
 }
 
 UpdateWindow::UpdateWindow(AppServices& services, const UpdateSetup& setup, RestartAction restart, QWidget* parent)
-    : QDialog(parent), m_services(services), m_session(setup, services.prompts), m_restart(std::move(restart))
+    : QDialog(parent), m_services(services), m_session(forProgramDir(setup, services.ctx.config.programDir), services.prompts),
+      m_restart(std::move(restart))
 {
     setObjectName(QStringLiteral("UpdateWindow"));
     setWindowTitle(QStringLiteral("下载更新"));
     buildWidgets();
     connectSession();
     resetProgress();
+    if (m_session.setup().installedProgram)
+        for (QPushButton* b : {m_updateProgram, m_updateAll})
+            b->setToolTip(packagedUpdateText());
 }
 
 QPushButton* UpdateWindow::addButton(QWidget* parent, const char* name, const QString& text)

@@ -2,6 +2,7 @@
 // written for the user's desktop, and the message when they cannot be.
 #include "gui/update/fileassociationdialog.h"
 #include "core/config/gamecontext.h"
+#include "support/installedlayout.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -157,6 +158,53 @@ private slots:
         QCOMPARE(prompts.shown, QStringList{"设置失败，win7用户请以管理员身份运行!"});
         QVERIFY(!d.isVisible());
         QVERIFY(!QFile::exists(home.tmp.filePath("config/mimeapps.list")));
+    }
+
+    // "取消关联" sits beside "确定" and takes the checked types back: the
+    // user's list is as it was, and a portable copy's own files are gone.
+    // An installed program offers only its packaged types and writes
+    // nothing but the defaults.
+    void removeTakesBackTheCheckedTypes_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("portable") << false;
+        QTest::newRow("installed") << true;
+    }
+    void removeTakesBackTheCheckedTypes()
+    {
+        QFETCH(bool, installed);
+        XdgHome home;
+        InstalledLayout layout;
+        const QByteArray others = "[Default Applications]\nimage/png=gimp.desktop;\n";
+        QVERIFY(QDir().mkpath(home.config) && putFile(home.config + "/mimeapps.list", others));
+        ScriptedPrompts prompts;
+        GameContext ctx;
+        ctx.config.iniPath = home.tmp.filePath("Vastor.ini");
+        ctx.config.programDir = installed ? layout.bin : home.tmp.path() + "/";
+        AppServices services{ctx, prompts, {}, {}, {}};
+        FileAssociationDialog d(services);
+        d.show();
+        QPushButton* remove = button(d, "removeAssociationButton");
+        QCOMPARE(remove->text(), QString("取消关联"));
+        QCOMPARE(remove->parentWidget(), button(d, "okButton")->parentWidget());
+        QCOMPARE(boxes(d)[4]->isEnabled(), !installed);  // txt: no packaged type
+        QCOMPARE(checks(d), kRecommended);
+        boxes(d)[6]->setChecked(true);  // png as well
+        button(d, "okButton")->click();
+        const QString id = installed ? "org.vastor.Vastor.desktop" : "vastor.desktop";
+        QVERIFY(home.read("config/mimeapps.list").contains("image/png=" + id + ";gimp.desktop;\n"));
+        QCOMPARE(QFile::exists(home.data), !installed);
+
+        d.show();
+        boxes(d)[6]->setChecked(true);
+        remove->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(checks(d), QList<bool>(9, false));
+        QVERIFY(prompts.shown.isEmpty());
+        QCOMPARE(fileBytes(home.config + "/mimeapps.list"), others);
+        for (const char* ours : {"applications/vastor.desktop", "mime/packages/vastor-grp.xml", "icons/hicolor/48x48/apps/vastor.png"})
+            QVERIFY2(!QFile::exists(home.data + "/" + ours), ours);
+        QVERIFY(QFile::exists(layout.entry));
     }
 };
 

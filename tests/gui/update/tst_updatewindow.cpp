@@ -4,6 +4,7 @@
 #include "core/update/versiontext.h"
 #include "core/config/gamecontext.h"
 #include "gui/update/updatewindow.h"
+#include "support/installedlayout.h"
 #include "support/testhttpserver.h"
 
 #include <QDir>
@@ -125,6 +126,31 @@ private slots:
         QTRY_COMPARE(f.restarts, QStringList{f.tmp.filePath("UpdateVastor.sh")});
         QCOMPARE(f.prompts.captions, QStringList({"检测到更新", "下载完成"}));
         QTRY_VERIFY(!d->downloading());
+    }
+
+    // The package manager owns an installed program: both updates answer
+    // with that and change nothing, the check still tells of a new version.
+    void anInstalledProgramLeavesUpdatesToThePackageManager()
+    {
+        DialogFixture f;
+        InstalledLayout layout;
+        f.ctx.config.programDir = layout.bin;
+        f.server.serve("/vastor/upversion.txt", bytesMd5Hex("new program").toLatin1());
+        f.server.serve("/vastor/vastor.txt", "new program");
+        const FolderSnapshot before = folderSnapshot(f.tmp.path());
+        auto d = f.dialog();
+        const QString packaged = "本程序由系统的软件包管理器安装，请用软件包管理器更新。";
+        for (const char* name : {"updateProgramButton", "updateAllFilesButton"}) {
+            QCOMPARE(button(*d, name)->toolTip(), packaged);
+            button(*d, name)->click();
+            QVERIFY(!d->downloading());
+        }
+        QCOMPARE(f.prompts.shown, QStringList({packaged, packaged}));
+        button(*d, "checkUpdateButton")->click();
+        QTRY_COMPARE(f.prompts.shown.size(), 3);
+        QCOMPARE(f.prompts.shown.last(), "主程序有新版本！" + packaged);
+        QVERIFY(folderSnapshot(f.tmp.path()) == before);
+        QVERIFY(f.restarts.isEmpty());
     }
 };
 
