@@ -1,5 +1,4 @@
 #include "core/config/editorconfig.h"
-#include "core/model/version.h"
 #include "cli/clicontext.h"
 #include "cli/verboptions.h"
 #include "core/model/termination.h"

@@ -1,7 +1,6 @@
 #include "core/config/editorconfig.h"
 #include "core/model/logfile.h"
 #include "core/model/runtimefolder.h"
-#include "core/model/version.h"
 #include "gui/app/instancechannel.h"
 #include "gui/app/qttranslation.h"
 #include "gui/app/registerapp.h"

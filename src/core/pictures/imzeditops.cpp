@@ -98,18 +98,18 @@ bool deleteImzFrame(TimzPng& e, int index)
     return true;
 }
 
-QString resolveImzSavePath(const QString& name, const QString& programDir)
+QString resolveImzSavePath(const QString& name, const QString& gameFolder)
 {
     const QString local = localPath(name.trimmed());
     if (local.isEmpty() || local.endsWith(QLatin1Char('/')))
         return QString();
     const QFileInfo info(local);
-    const QString program = withTrailingSeparator(programDir);
+    const QString game = withTrailingSeparator(gameFolder);
     if (!local.contains(QLatin1Char('/')))
-        return program + local;
+        return game + local;
     if (info.dir().exists())
         return info.absoluteFilePath();
     if (info.isAbsolute())
         return QDir().mkpath(info.absolutePath()) ? info.absoluteFilePath() : QString();
-    return program + info.fileName();
+    return game + info.fileName();
 }

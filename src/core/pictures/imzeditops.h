@@ -31,6 +31,7 @@ void replaceImzFrame(TimzPng& e, int index, const QByteArray& png);
 bool deleteImzFrame(TimzPng& e, int index);
 
 /// Where "保存" writes a pack named `name`: empty for an invalid (empty)
-/// name; a bare name or a relative name whose folder is missing goes to the
-/// program folder; an absolute name gets its missing folder created.
-QString resolveImzSavePath(const QString& name, const QString& programDir);
+/// name; a bare name or a relative name whose folder is missing goes to
+/// `gameFolder` (never the program's folder, read-only once installed); an
+/// absolute name gets its missing folder created.
+QString resolveImzSavePath(const QString& name, const QString& gameFolder);

@@ -1,15 +1,13 @@
 #pragma once
 // Fixed texts and values of the application shell.
 
-#include "core/model/version.h"
-
 #include <QColor>
 #include <QString>
 
 namespace shell {
 
 /// Tray hint, about-box version and first part of the main window caption.
-inline QString captionBase() { return QStringLiteral("Vastor Formal Ver" VASTOR_VERSION); }
+QString captionBase();
 /// The application title once start-up is over.
 inline QString applicationTitle() { return QStringLiteral("Vastor Formal"); }
 /// Appended to the application title while the program starts.

@@ -1,4 +1,5 @@
 #include "gui/pictures/imzeditor.h"
+#include "gui/common/dialogfolders.h"
 #include "core/model/fileio.h"
 #include "core/model/logging.h"
 #include "core/pictures/damagedmark.h"
@@ -109,7 +110,7 @@ void ImzEditor::checkDamage()
 bool ImzEditor::initialImzFromPath(Timz& tempimz, const QString& Path)
 {
     m_indexFile = imzIndexFileName(m_services.ctx.config.iniPath);
-    const QString path = withTrailingSeparator(Path.isEmpty() ? m_services.ctx.config.programDir : Path);
+    const QString path = withTrailingSeparator(Path.isEmpty() ? DialogFolders(m_services.prompts, m_services.ctx.config).gameFolder() : Path);
     QString reason;
     if (readImzFolderIndex(path, m_indexFile, tempimz, &reason)) {
         m_folderPath = path;

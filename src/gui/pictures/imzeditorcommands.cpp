@@ -141,7 +141,7 @@ bool ImzEditor::saveFolderIndex()
 
 bool ImzEditor::savePack(const QString& packPath)
 {
-    const QString path = resolveImzSavePath(packPath, m_services.ctx.config.programDir);
+    const QString path = resolveImzSavePath(packPath, DialogFolders(m_services.prompts, m_services.ctx.config).gameFolder());
     if (path.isEmpty()) {
         qCWarning(lcPictures).noquote() << "saving" << packPath << ": not a file name a pack can be saved to";
         m_services.prompts.message(QStringLiteral("保存的文件名无效！"));
@@ -160,7 +160,7 @@ void ImzEditor::packFolder()
 {
     Prompts& prompts = m_services.prompts;
     const QString folder =
-        withTrailingSeparator(m_folderToPack->text().isEmpty() ? m_services.ctx.config.programDir : localPath(m_folderToPack->text()));
+        withTrailingSeparator(m_folderToPack->text().isEmpty() ? DialogFolders(m_services.prompts, m_services.ctx.config).gameFolder() : localPath(m_folderToPack->text()));
     if (!QDir(folder).exists()) {
         qCWarning(lcPictures).noquote() << "packing" << folder << ": no such folder";
         prompts.message(QStringLiteral("目录不存在！"));

@@ -57,12 +57,12 @@ TEST(ImzEditOps, EntriesAndFrames)
 TEST(ImzEditOps, SavePathRules)
 {
     QTemporaryDir tmp;
-    const QString program = tmp.filePath(QStringLiteral("prog/"));
-    EXPECT_EQ(resolveImzSavePath(QString(), program), QString());
-    EXPECT_EQ(resolveImzSavePath(QStringLiteral("a.imz"), program), program + QStringLiteral("a.imz"));
-    EXPECT_EQ(resolveImzSavePath(QStringLiteral("missing\\b.imz"), program), program + QStringLiteral("b.imz"));
+    const QString game = tmp.filePath(QStringLiteral("game/"));
+    EXPECT_EQ(resolveImzSavePath(QString(), game), QString());
+    EXPECT_EQ(resolveImzSavePath(QStringLiteral("a.imz"), game), game + QStringLiteral("a.imz"));
+    EXPECT_EQ(resolveImzSavePath(QStringLiteral("missing\\b.imz"), game), game + QStringLiteral("b.imz"));
     const QString absolute = tmp.filePath(QStringLiteral("new/dir/c.imz"));
-    EXPECT_EQ(resolveImzSavePath(absolute, program), absolute);
+    EXPECT_EQ(resolveImzSavePath(absolute, game), absolute);
     EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("new/dir"))).exists());
 }
 
