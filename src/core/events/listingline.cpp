@@ -34,17 +34,6 @@ ListingLine& ListingLine::hex16(int v)
     return *this;
 }
 
-ListingLine& ListingLine::talk(const TTalkStr& s, int talkcode, bool cutAtZero)
-{
-    const qsizetype start = m_size;
-    char16_t* at = room(talkTextRoom(s));
-    qsizetype n = decodeTalkTextTo(s, talkcode, at);
-    if (cutAtZero)
-        n = std::find(at, at + n, u'\0') - at;
-    m_size = start + n;
-    return *this;
-}
-
 void ListingLine::grow(qsizetype needed)
 {
     const qsizetype capacity = std::max(needed, 2 * m_capacity);

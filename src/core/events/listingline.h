@@ -1,11 +1,10 @@
 #pragma once
 // One listing line built in place. A large event file lists tens of
 // thousands of lines, and building each from temporary strings (numbers,
-// names, decoded dialogue, joined pieces) cost several times the decoding of
-// the events itself. Pieces go into one buffer on the stack instead, and the
-// line becomes a QString once, at the end.
+// names, joined pieces) cost several times the decoding of the events
+// itself. Pieces go into one buffer on the stack instead, and the line
+// becomes a QString once, at the end.
 
-#include "core/model/textcodec.h"
 #include <QString>
 #include <QStringView>
 #include <memory>
@@ -33,9 +32,6 @@ public:
     ListingLine& number(int v);
     /// v as an unsigned 16-bit value in upper-case hexadecimal, no leading zeros.
     ListingLine& hex16(int v);
-    /// The decoded dialogue string; with `cutAtZero` only the part before
-    /// its first zero character (speaker names).
-    ListingLine& talk(const TTalkStr& s, int talkcode, bool cutAtZero = false);
 
     QString toString() const { return QString(reinterpret_cast<const QChar*>(m_data), m_size); }
 

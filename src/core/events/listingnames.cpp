@@ -57,14 +57,17 @@ bool ListingNames::writeTalk(ListingLine& line, int n) const
 {
     const TTalkStr* s = m_talk ? dialogueAt(*m_talk, n) : nullptr;
     if (s)
-        line.talk(*s, m_talkcode);
+        line.text(m_talkTexts.text(*s, size_t(s - m_talk->data()), m_talkcode));
     return s != nullptr;
 }
 
 bool ListingNames::writeSpeaker(ListingLine& line, int n) const
 {
     const TTalkStr* s = m_speakers ? speakerAt(*m_speakers, n) : nullptr;
-    if (s)
-        line.talk(*s, m_talkcode, true);
-    return s != nullptr;
+    if (!s)
+        return false;
+    const QStringView name = m_speakerNames.text(*s, size_t(n), m_talkcode);
+    const qsizetype zero = name.indexOf(QChar(0));  // a name ends at its first zero
+    line.text(zero >= 0 ? name.left(zero) : name);
+    return true;
 }

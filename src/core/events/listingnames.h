@@ -9,6 +9,7 @@
 #include "core/records/recordsstate.h"
 #include "core/events/battletypes.h"
 #include "core/events/eventtypes.h"
+#include "core/events/decodedtalkcache.h"
 #include "core/events/listingline.h"
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,10 @@ QStringList warNameLines(const TWfile& file, int datacode);
 
 /// Everything attribText needs besides the entry. Item and battle names are
 /// decoded once when the object is built; dialogue texts and speaker names
-/// are read from the lists on every call, so edits to them show at once.
+/// are looked up in the lists on every call (their decoded texts are kept
+/// while their bytes stay the same), so edits to them show at once.
 /// Rebuild it after BaseRFile, the base battle data or the encodings change
-/// (datacode and talkcode are taken when it is built).
+/// (datacode and talkcode are taken when it is built). One thread at a time.
 class ListingNames {
 public:
     ListingNames() = default;
@@ -53,4 +55,6 @@ private:
     const TalkList* m_talk = nullptr;
     const TalkList* m_speakers = nullptr;
     int m_talkcode = 0;
+    mutable DecodedTalkCache m_talkTexts;
+    mutable DecodedTalkCache m_speakerNames;
 };

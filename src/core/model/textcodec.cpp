@@ -1,8 +1,6 @@
 #include "core/model/textcodec.h"
 
-#include <QVarLengthArray>
 #include <unicode/ucnv.h>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -29,46 +27,20 @@ UConverter* converterFor(int codePage)
     return slot.get();
 }
 
-// UTF-16LE units up to the first zero unit; returns how many were written.
-qsizetype utf16UnitsTo(const char* block, int count, char16_t* out)
+QString utf16Units(const char* block, int count)
 {
     const int units = count / 2;
+    QString text;
+    text.reserve(units);
     for (int i = 0; i < units; ++i) {
         const auto lo = static_cast<unsigned char>(block[2 * i]);
         const auto hi = static_cast<unsigned char>(block[2 * i + 1]);
         const char16_t u = char16_t(lo | (hi << 8));
         if (u == 0)
-            return i;
-        out[i] = u;
+            break;
+        text.append(QChar(u));
     }
-    return units;
-}
-
-QString utf16Units(const char* block, int count)
-{
-    QString text(count / 2, Qt::Uninitialized);
-    text.truncate(utf16UnitsTo(block, count, reinterpret_cast<char16_t*>(text.data())));
     return text;
-}
-
-// The bytes before the first zero byte, converted; `out` has room for
-// 2 * size + 4 units (a byte never yields more than two). An unknown code
-// page reads the bytes as Latin-1; a failed conversion gives nothing.
-qsizetype codePageUnitsTo(const char* bytes, qsizetype size, int codePage, char16_t* out)
-{
-    const void* zero = std::memchr(bytes, 0, size_t(size));
-    const qsizetype n = zero ? static_cast<const char*>(zero) - bytes : size;
-    if (n == 0)
-        return 0;
-    UConverter* conv = converterFor(codePage);
-    if (!conv) {
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = static_cast<unsigned char>(bytes[i]);
-        return n;
-    }
-    UErrorCode err = U_ZERO_ERROR;
-    const int32_t len = ucnv_toUChars(conv, out, int32_t(n * 2 + 4), bytes, int32_t(n), &err);
-    return U_FAILURE(err) ? 0 : len;
 }
 
 } // namespace
@@ -80,9 +52,19 @@ int codePageOf(int code)
 
 QString codePageToText(const QByteArray& bytes, int codePage)
 {
-    QVarLengthArray<char16_t, 256> units(bytes.size() * 2 + 4);
-    const qsizetype n = codePageUnitsTo(bytes.constData(), bytes.size(), codePage, units.data());
-    return n == 0 ? QString() : QString(reinterpret_cast<const QChar*>(units.constData()), n);
+    const int end = bytes.indexOf('\0');
+    const int n = end < 0 ? bytes.size() : end;
+    if (n == 0)
+        return QString();
+    UConverter* conv = converterFor(codePage);
+    if (!conv)
+        return QString::fromLatin1(bytes.constData(), n);
+    std::u16string out(size_t(n) * 2 + 4, u'\0');
+    UErrorCode err = U_ZERO_ERROR;
+    const int32_t len = ucnv_toUChars(conv, out.data(), int32_t(out.size()), bytes.constData(), n, &err);
+    if (U_FAILURE(err))
+        return QString();
+    return QString(reinterpret_cast<const QChar*>(out.data()), len);
 }
 
 QByteArray textToCodePage(const QString& text, int codePage)
@@ -133,14 +115,6 @@ void encodeDataText(const QString& text, char* block, int size, int code)
     std::copy_n(encoded.constData(), std::min<int>(size, encoded.size()), block);
 }
 
-qsizetype decodeTalkTextTo(const TTalkStr& s, int code, char16_t* out)
-{
-    const int n = int(s.str.size());
-    if (codePageOf(code) == 0)
-        return n < 2 ? 0 : utf16UnitsTo(s.str.constData(), n, out);
-    return codePageUnitsTo(s.str.constData(), n, codePageOf(code), out);
-}
-
 QString decodeTalkText(const TTalkStr& s, int code)
 {
     const int n = int(s.str.size());
@@ -148,7 +122,7 @@ QString decodeTalkText(const TTalkStr& s, int code)
         return n < 2 ? QString() : utf16Units(s.str.constData(), n);
     if (n < 1)
         return QString();
-    return codePageToText(s.str, codePageOf(code));
+    return codePageToText(s.str.left(n), codePageOf(code));
 }
 
 void encodeTalkText(TTalkStr& s, const QString& text, int code)

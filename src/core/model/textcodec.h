@@ -24,11 +24,6 @@ QString decodeDataText(const char* block, int count, int code);
 void encodeDataText(const QString& text, char* block, int size, int code);
 
 QString decodeTalkText(const TTalkStr& s, int code);
-/// Units decodeTalkText may need for `s` in any encoding.
-inline qsizetype talkTextRoom(const TTalkStr& s) { return s.str.size() * 2 + 4; }
-/// decodeTalkText written into `out`, which has room for talkTextRoom(s)
-/// units; returns how many it wrote. Lets a caller decode without a string.
-qsizetype decodeTalkTextTo(const TTalkStr& s, int code, char16_t* out);
 void encodeTalkText(TTalkStr& s, const QString& text, int code);
 
 /// Code page number of an encoding code: 936, 950 or 0 for UTF-16LE.

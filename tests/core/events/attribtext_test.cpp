@@ -325,3 +325,35 @@ TEST(attribText, LongEventListingIsTheSameInEveryEncoding)
         EXPECT_EQ(digest.toStdString(), "efb4683b217db2c40314f18f835c6ee38e4cba91") << "encoding " << code << ", listing:\n" << text.toStdString();
     }
 }
+
+// The editor keeps one ListingNames while dialogues and names are edited in
+// place: every way of changing a string's bytes must show in the next line,
+// in a code page (decoded through a converter) as in UTF-16.
+TEST(attribText, DialogueAndNameEditsShowAtOnce)
+{
+    for (int code : {0, 2}) {
+        const GameContext ctx = tradContext(code);
+        const TKDEFini table = eightWordTable();
+        const Tkdef50 names50;
+        TalkList talk = talks({QStringLiteral("你好"), QStringLiteral("再見")}, code);
+        TalkList speakers = talks({QStringLiteral("無名氏")}, code);
+        const ListingNames names(ctx.config, ctx.records, ctx.events, table, names50, talk, speakers);
+        const Tattrib line = entry({68, 1, 0, 0, 0, 0, 0, 2});
+        const auto listed = [&] { return attribText(line, names).toStdString(); };
+        ASSERT_EQ(listed(), QStringLiteral("   68(44):[無名氏]:你好 背景(2)").toStdString()) << code;
+
+        talk[0] = talk[1];  // the same bytes as another dialogue
+        EXPECT_EQ(listed(), QStringLiteral("   68(44):[無名氏]:再見 背景(2)").toStdString()) << code;
+        talk[0] = makeTalk(QStringLiteral("小村"), code);
+        speakers[0] = makeTalk(QStringLiteral("胡斐"), code);
+        EXPECT_EQ(listed(), QStringLiteral("   68(44):[胡斐]:小村 背景(2)").toStdString()) << code;
+        char* bytes = talk[0].str.data();  // both encodings store these characters in two bytes each
+        std::swap(bytes[0], bytes[2]);
+        std::swap(bytes[1], bytes[3]);      // written in place: 村小
+        speakers[0].str.truncate(2);        // shortened in place: 胡
+        EXPECT_EQ(listed(), QStringLiteral("   68(44):[胡]:村小 背景(2)").toStdString()) << code;
+        talk.pop_back();
+        talk[0].str.clear();
+        EXPECT_EQ(listed(), QStringLiteral("   68(44):[胡]: 背景(2)").toStdString()) << code;
+    }
+}
