@@ -36,7 +36,7 @@ public:
     QString toString() const { return QString(reinterpret_cast<const QChar*>(m_data), m_size); }
 
 private:
-    // Pieces are a few units long: a plain loop beats a call to memcpy.
+    // Pieces are a few units long; a plain loop copies them in place.
     static void copyUnits(const char16_t* from, qsizetype n, char16_t* to)
     {
         for (qsizetype i = 0; i < n; ++i)

@@ -2,6 +2,7 @@
 #include "core/events/attribtext.h"
 
 #include <QCryptographicHash>
+#include <limits>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -356,4 +357,25 @@ TEST(attribText, DialogueAndNameEditsShowAtOnce)
         talk[0].str.clear();
         EXPECT_EQ(listed(), QStringLiteral("   68(44):[胡]: 背景(2)").toStdString()) << code;
     }
+}
+
+// Lines are built without QString: numbers and hexadecimal words must read as
+// Qt writes them, and a line longer than its stack buffer must come out whole.
+TEST(attribText, LineBufferNumbersAndLongLines)
+{
+    std::vector<int> values = {0, 1, -1, 9, 10, -10, 32767, -32768, 65535, 65536, -65537,
+                               std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (int v = -70000; v <= 70000; v += 7)
+        values.push_back(v);
+    for (int v : values) {
+        ListingLine line;
+        line.number(v).text(u"|").hex16(v);
+        ASSERT_EQ(line.toString(), QString::number(v) + u'|' + QString::number(uint16_t(v), 16).toUpper()) << v;
+    }
+
+    const QString longText = QString(300, QChar(u'长')) + QStringLiteral("尾");
+    ListingLine line;
+    line.text(u"   1(1):[").number(2);
+    line.text(longText).number(-1);
+    EXPECT_EQ(line.toString(), QStringLiteral("   1(1):[2") + longText + QStringLiteral("-1"));
 }
