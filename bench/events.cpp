@@ -1,5 +1,10 @@
 // Decoding, labelling and listing every event of a 3000-event file, against
 // a plain copy of the same bytes.
+//
+// Budget: BM_DecodeLabelList3000 (decode, label and list) stays within 3x
+// BM_DecodeLabelOnly3000 (decode and label) of the same run, so writing the
+// listing text costs at most twice the decoding. Compare CPU times: on a busy
+// machine the wall times of the two drift apart.
 #include "support/testgame.h"
 #include "core/events/attribtext.h"
 #include "core/events/eventdecode.h"

@@ -8,17 +8,18 @@ namespace {
 struct Line {
     const Tattrib& a;
     const ListingNames& names;
-    QString out;
+    ListingLine& out;
 
     int p(int k) const { return k < int(a.par.size()) ? a.par[size_t(k)] : 0; }
-    Line& t(const QString& s) { out += s; return *this; }
-    Line& t(const char16_t* s) { out += QStringView(s); return *this; }
-    Line& n(int k) { out += QString::number(p(k)); return *this; }
-    Line& item(int category, int k) { out += names.item(category, p(k)); return *this; }
-    Line& war(int k) { out += names.war(p(k)); return *this; }
-    Line& talk(int k) { out += names.talk(p(k)); return *this; }
+    Line& t(QStringView s) { out.text(s); return *this; }
+    template <qsizetype N>
+    Line& t(const char16_t (&s)[N]) { out.text(s); return *this; }
+    Line& n(int k) { out.number(p(k)); return *this; }
+    Line& item(int category, int k) { names.writeItem(out, category, p(k)); return *this; }
+    Line& war(int k) { names.writeWar(out, p(k)); return *this; }
+    Line& talk(int k) { names.writeTalk(out, p(k)); return *this; }
     Line& yn() { return t(a.labelway >= 1 ? u"是" : u"否"); }
-    Line& jl() { out += QStringLiteral("则跳转Label") + QString::number(a.labelstatus); return *this; }
+    Line& jl() { out.text(u"则跳转Label").number(a.labelstatus); return *this; }
     Line& either(const char16_t* met, const char16_t* notMet) { return t(a.labelway >= 1 ? met : notMet); }
 };
 
@@ -29,18 +30,21 @@ void speakerLine(Line& l)
         l.t(u"[").item(1, 1).t(u"]");
     else if (who < 0 || who >= l.names.speakerCount())
         l.t(u"[]");
-    else
-        l.t(u"[").t(l.names.speaker(who)).t(u"]");
-    bool ok = false;
-    const QString text = l.names.talk(l.p(2), &ok);
-    l.t(u":").t(ok ? text : QStringLiteral(" "));
+    else {
+        l.t(u"[");
+        l.names.writeSpeaker(l.out, who);
+        l.t(u"]");
+    }
+    l.t(u":");
+    if (!l.names.writeTalk(l.out, l.p(2)))
+        l.t(u" ");
     l.t(u" 背景(").n(7).t(u")");
 }
 
-QString kindWord(int v)
+const char16_t* kindWord(int v)
 {
     static const char16_t* words[] = {u"人物", u"物品", u"场景", u"武功"};
-    return v >= 0 && v < 4 ? QString::fromUtf16(words[v]) : QString();
+    return v >= 0 && v < 4 ? words[v] : u"";
 }
 
 bool bodyOf(Line& l, int code)
@@ -98,7 +102,7 @@ bool bodyOf(Line& l, int code)
     case 47: l.t(u"[").item(1, 1).t(u"]增加武功").n(2); break;
     case 48: l.t(u"[").item(1, 1).t(u"]增加生命").n(2); break;
     case 49: l.t(u"[").item(1, 1).t(u"]内力属性").n(2); break;
-    case 50: l.t(attribBody50(l.a, l.names)); break;
+    case 50: writeBody50(l.out, l.a, l.names); break;
     case 55: l.t(u"判断D*编号").n(1).t(u"是否为").n(2).yn().jl(); break;
     case 56: l.t(u"增加道德").n(1); break;
     case 60: l.t(u"判断场景").n(1).t(u"事件位置").n(2).t(u"是否有贴图").n(3).t(u"?").yn().jl(); break;
@@ -107,8 +111,10 @@ bool bodyOf(Line& l, int code)
     case 67: l.t(u"播放声音").n(1); break;
     case 68: speakerLine(l); break;
     case 69:
-        l.t(u"替换名称 ").t(kindWord(l.p(1))).t(u"[").t(l.names.item(l.p(1) + 1, l.p(2))).n(2).t(u"]");
-        l.t(u"=").t(l.names.speaker(l.p(3)));
+        l.t(u"替换名称 ").t(kindWord(l.p(1))).t(u"[");
+        l.names.writeItem(l.out, l.p(1) + 1, l.p(2));
+        l.n(2).t(u"]=");
+        l.names.writeSpeaker(l.out, l.p(3));
         break;
     case 70: l.t(u"显示字幕，对话").n(1).t(u" 颜色").n(2); break;
     case 71: l.t(u"跳转场景").item(3, 1).t(u" 位置(").n(2).t(u",").n(3).t(u")"); break;
@@ -119,30 +125,35 @@ bool bodyOf(Line& l, int code)
     return true;
 }
 
+// The body of an instruction: its listing row, or its name from the table.
+void writeBody(ListingLine& out, const Tattrib& entry, const ListingNames& names)
+{
+    Line l{entry, names, out};
+    if (bodyOf(l, entry.attribnum))
+        return;
+    static const TKDEFini kNoTable;
+    out.text(instructionName(names.table ? *names.table : kNoTable, entry.attribnum));
+}
+
 } // namespace
 
 QString attribBody(const Tattrib& entry, const ListingNames& names)
 {
-    Line l{entry, names, QString()};
-    if (bodyOf(l, entry.attribnum))
-        return l.out;
-    static const TKDEFini kNoTable;
-    return instructionName(names.table ? *names.table : kNoTable, entry.attribnum);
+    ListingLine line;
+    writeBody(line, entry, names);
+    return line.toString();
 }
 
 QString attribText(const Tattrib& entry, const ListingNames& names)
 {
-    if (isLabelEntry(entry))
-        return QStringLiteral(";Label") + QString::number(entry.labelfrom);
-    QString line;
-    line.reserve(48);
-    line += QLatin1String("   ");
-    line += QString::number(entry.attribnum);
-    line += QLatin1Char('(');
-    line += QString::number(uint16_t(entry.attribnum), 16).toUpper();
-    line += QLatin1String("):");
-    line += attribBody(entry, names);
-    return line;
+    ListingLine line;
+    if (isLabelEntry(entry)) {
+        line.text(u";Label").number(entry.labelfrom);
+        return line.toString();
+    }
+    line.text(u"   ").number(entry.attribnum).text(u"(").hex16(entry.attribnum).text(u"):");
+    writeBody(line, entry, names);
+    return line.toString();
 }
 
 QStringList eventListing(const Tevent& ev, const ListingNames& names)

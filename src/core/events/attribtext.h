@@ -14,6 +14,8 @@ QString attribText(const Tattrib& entry, const ListingNames& names);
 QString attribBody(const Tattrib& entry, const ListingNames& names);
 /// The body of an instruction-50 line, by its sub-command p1.
 QString attribBody50(const Tattrib& entry, const ListingNames& names);
+/// attribBody50 written at the end of `line`.
+void writeBody50(ListingLine& line, const Tattrib& entry, const ListingNames& names);
 
 /// `displayEvent`'s lines: attribText of every entry.
 QStringList eventListing(const Tevent& ev, const ListingNames& names);

@@ -8,21 +8,22 @@ namespace {
 struct Line50 {
     const Tattrib& a;
     const ListingNames& names;
-    QString out;
+    ListingLine& out;
 
     int p(int k) const { return k < int(a.par.size()) ? a.par[size_t(k)] : 0; }
     bool bit(int k) const { return (uint16_t(p(2)) >> k) & 1; }
-    Line50& t(const char16_t* s) { out += QStringView(s); return *this; }
-    Line50& t(const QString& s) { out += s; return *this; }
-    Line50& n(int k) { out += QString::number(p(k)); return *this; }
-    Line50& num(int v) { out += QString::number(v); return *this; }
-    Line50& x(int v) { out += QStringLiteral("[X") + QString::number(v) + QLatin1Char(']'); return *this; }
+    Line50& t(QStringView s) { out.text(s); return *this; }
+    template <qsizetype N>
+    Line50& t(const char16_t (&s)[N]) { out.text(s); return *this; }
+    Line50& n(int k) { out.number(p(k)); return *this; }
+    Line50& num(int v) { out.number(v); return *this; }
+    Line50& x(int v) { out.text(u"[X").number(v).text(u"]"); return *this; }
     Line50& xp(int k) { return x(p(k)); }
     // V(k, pj): a variable when bit k of p2 is set.
     Line50& v(int k, int j) { return bit(k) ? xp(j) : n(j); }
     // V'(k, pj): only the low byte of p2 holds flags.
     Line50& vLow(int k, int j) { return ((uint16_t(p(2)) & 0xFF) >> k) & 1 ? xp(j) : n(j); }
-    Line50& hex(int k) { out += hex16(p(k)); return *this; }
+    Line50& hex(int k) { out.hex16(p(k)); return *this; }
     Line50& kind(int k)
     {
         static const char16_t* words[] = {u"人物", u"物品", u"场景", u"武功"};
@@ -34,6 +35,7 @@ struct Line50 {
     // A piece "label[Xv]" or "label v" by one flag bit.
     Line50& flagged(int k, const char16_t* label, int j) { t(label); return bit(k) ? xp(j) : n(j); }
     Line50& byteOrInt() { return t(p(3) != 0 ? u"(byte)" : u"(Int)"); }
+    Line50& item(int category, int n) { names.writeItem(out, category, n); return *this; }
 };
 
 void recordItem(Line50& l)
@@ -41,7 +43,7 @@ void recordItem(Line50& l)
     if (l.bit(0))
         l.xp(4);
     else
-        l.t(u"[").t(l.names.item(l.p(3) + 1, l.p(4))).t(u"]");
+        l.t(u"[").item(l.p(3) + 1, l.p(4)).t(u"]");
     l.flagged(1, u"属性偏移", 5);
 }
 
@@ -129,7 +131,7 @@ bool recordsAndData(Line50& l, int sub)
     case 18:
         l.t(u"保存队伍 队友").v(0, 3);
         if (l.bit(1)) l.t(u"=[X").n(4).t(u"]");
-        else l.t(u"=").n(4).t(l.names.item(1, l.p(4)));
+        else l.t(u"=").n(4).item(1, l.p(4));
         break;
     case 19:
         l.t(u"读取队伍 [X").n(4).t(u"]=");
@@ -139,7 +141,7 @@ bool recordsAndData(Line50& l, int sub)
     case 20:
         l.t(u"主角物品个数 [X").n(4).t(u"]");
         if (l.p(2) != 0) l.t(u"=物品编号[X").n(3).t(u"]数量");
-        else l.t(u"=").t(l.names.item(2, l.p(3))).t(u"数量");
+        else l.t(u"=").item(2, l.p(3)).t(u"数量");
         break;
     case 21: l.t(u"保存D*数据 "); scenePieces(l); l.t(u"=").v(3, 6); break;
     case 22: l.t(u"读取D*数据 [X").n(6).t(u"]="); scenePieces(l); break;
@@ -219,14 +221,22 @@ bool menusAndEffects(Line50& l, int sub)
 
 } // namespace
 
-QString attribBody50(const Tattrib& entry, const ListingNames& names)
+void writeBody50(ListingLine& line, const Tattrib& entry, const ListingNames& names)
 {
-    Line50 l{entry, names, QString()};
+    Line50 l{entry, names, line};
     const int sub = l.p(1);
     if (variablesAndStrings(l, sub) || recordsAndData(l, sub) || battleAndScreen(l, sub) || menusAndEffects(l, sub))
-        return l.out;
+        return;
     const Tkdef50* n50 = names.names50;
     if (n50 && sub >= 0 && sub < n50->sub.size() && !n50->sub[sub].isEmpty())
-        return n50->sub[sub];
-    return QStringLiteral("未知指令");
+        line.text(n50->sub[sub]);
+    else
+        line.text(u"未知指令");
+}
+
+QString attribBody50(const Tattrib& entry, const ListingNames& names)
+{
+    ListingLine line;
+    writeBody50(line, entry, names);
+    return line.toString();
 }

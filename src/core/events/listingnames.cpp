@@ -31,38 +31,43 @@ ListingNames::ListingNames(const GameConfig& config, const RecordsState& records
         m_warNames << warBattleName(events.BaseWarFile, i, config.run.datacode);
 }
 
-QString ListingNames::item(int category, int n) const
+QStringView ListingNames::itemName(int category, int n) const
 {
-    QString text = QString::number(n);
     if (category > 0 && category < int(m_itemNames.size()) && n >= 0 && n < m_itemNames[size_t(category)].size())
-        text += m_itemNames[size_t(category)][n];
-    return text;
+        return m_itemNames[size_t(category)][n];
+    return {};
 }
 
-QString ListingNames::war(int n) const
+QStringView ListingNames::warName(int n) const
 {
-    QString text = QString::number(n);
-    if (n >= 0 && n < m_warNames.size())
-        text += m_warNames[n];
-    return text;
+    return n >= 0 && n < m_warNames.size() ? QStringView(m_warNames[n]) : QStringView();
 }
 
-QString ListingNames::talk(int n, bool* ok) const
+void ListingNames::writeItem(ListingLine& line, int category, int n) const
 {
-    if (!m_talk) {
-        if (ok)
-            *ok = false;
-        return QString();
-    }
-    return talkText(*m_talk, n, m_talkcode, ok);
+    line.number(n).text(itemName(category, n));
 }
 
-QString ListingNames::speaker(int n, bool* ok) const
+void ListingNames::writeWar(ListingLine& line, int n) const
 {
-    if (!m_speakers) {
-        if (ok)
-            *ok = false;
-        return QString();
-    }
-    return speakerName(*m_speakers, n, m_talkcode, ok);
+    line.number(n).text(warName(n));
+}
+
+bool ListingNames::writeTalk(ListingLine& line, int n) const
+{
+    const TTalkStr* s = m_talk ? dialogueAt(*m_talk, n) : nullptr;
+    if (s)
+        line.text(m_talkTexts.text(*s, size_t(s - m_talk->data()), m_talkcode));
+    return s != nullptr;
+}
+
+bool ListingNames::writeSpeaker(ListingLine& line, int n) const
+{
+    const TTalkStr* s = m_speakers ? speakerAt(*m_speakers, n) : nullptr;
+    if (!s)
+        return false;
+    const QStringView name = m_speakerNames.text(*s, size_t(n), m_talkcode);
+    const qsizetype zero = name.indexOf(QChar(0));  // a name ends at its first zero
+    line.text(zero >= 0 ? name.left(zero) : name);
+    return true;
 }

@@ -6,16 +6,6 @@
 
 #include <QtEndian>
 
-namespace {
-
-const TTalkStr* talkAt(const TalkList& list, int n)
-{
-    const int index = uint16_t(n);  // instructions hold dialogue numbers as unsigned words
-    return index < int(list.size()) ? &list[size_t(index)] : nullptr;
-}
-
-} // namespace
-
 void invertTalkBytes(QByteArray& bytes)
 {
     char* p = bytes.data();
@@ -81,9 +71,20 @@ bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkLis
     return batch.commit(error);
 }
 
+const TTalkStr* dialogueAt(const TalkList& list, int n)
+{
+    const int index = uint16_t(n);  // instructions hold dialogue numbers as unsigned words
+    return index < int(list.size()) ? &list[size_t(index)] : nullptr;
+}
+
+const TTalkStr* speakerAt(const TalkList& names, int n)
+{
+    return n >= 0 && n < int(names.size()) ? &names[size_t(n)] : nullptr;
+}
+
 QString talkText(const TalkList& list, int n, int talkcode, bool* ok)
 {
-    const TTalkStr* s = talkAt(list, n);
+    const TTalkStr* s = dialogueAt(list, n);
     if (ok)
         *ok = s != nullptr;
     return s ? decodeTalkText(*s, talkcode) : QString();
@@ -91,12 +92,12 @@ QString talkText(const TalkList& list, int n, int talkcode, bool* ok)
 
 QString speakerName(const TalkList& names, int n, int talkcode, bool* ok)
 {
-    const bool inRange = n >= 0 && n < int(names.size());
+    const TTalkStr* s = speakerAt(names, n);
     if (ok)
-        *ok = inRange;
-    if (!inRange)
+        *ok = s != nullptr;
+    if (!s)
         return QString();
-    QString name = decodeTalkText(names[size_t(n)], talkcode);
+    QString name = decodeTalkText(*s, talkcode);
     const qsizetype zero = name.indexOf(QChar(0));
     return zero >= 0 ? name.left(zero) : name;
 }

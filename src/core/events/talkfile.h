@@ -32,6 +32,11 @@ void addTalkFiles(FileBatch& batch, const QString& idxPath, const QString& grpPa
 bool writeTalkFile(const QString& idxPath, const QString& grpPath, const TalkList& list, int talkinvert,
                    QString* error = nullptr);
 
+/// The stored string of dialogue n (n taken as an unsigned 16-bit value) and
+/// of speaker n; nullptr when the list has no such entry.
+const TTalkStr* dialogueAt(const TalkList& list, int n);
+const TTalkStr* speakerAt(const TalkList& names, int n);
+
 /// Dialogue text T(n): n taken as an unsigned 16-bit value; a number outside
 /// the list gives nothing (nullopt-like: `ok` false, empty text).
 QString talkText(const TalkList& list, int n, int talkcode, bool* ok = nullptr);

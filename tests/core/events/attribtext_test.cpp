@@ -1,6 +1,10 @@
 #include "eventfixtures.h"
 #include "core/events/attribtext.h"
 
+#include <QCryptographicHash>
+#include <limits>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace fixtures;
@@ -204,4 +208,174 @@ TEST(rItemName, NumberDirectlyFollowedByName)
     TRFile nameless = ctx.records.BaseRFile;
     nameless.Rtype[1].namepos = -1;
     EXPECT_EQ(rItemLabel(nameless, 1, 1, 2), QStringLiteral("1"));
+}
+
+namespace {
+
+// A game named in traditional characters, which GBK, BIG5 and UTF-16 all
+// store, so the listing must come out the same in every encoding.
+GameContext tradContext(int code)
+{
+    GameContext ctx;
+    ctx.config.run.datacode = code;
+    ctx.config.run.talkcode = code;
+    ctx.records.BaseRFile.Rtype = {namedCategory({QStringLiteral("基本")}, code),
+                                   namedCategory({QStringLiteral("小蝦米"), QStringLiteral("胡斐"), QStringLiteral("程靈素")}, code),
+                                   namedCategory({QStringLiteral("金創藥"), QStringLiteral("銀子")}, code),
+                                   namedCategory({QStringLiteral("小村"), QStringLiteral("藥王莊")}, code),
+                                   namedCategory({QStringLiteral("野球拳"), QStringLiteral("胡家刀法")}, code)};
+    ctx.events.BaseWarFile.Wtype = namedCategory({QStringLiteral("山洞"), QStringLiteral("藥王莊")}, code);
+    return ctx;
+}
+
+// Every code 0..79 (and every sub-command of 50 from -1 to 62) three times
+// with words drawn from values that hit the listing's branches: -2 "current",
+// names in and out of range (small values come often), flag words, both jump
+// directions. Every entry has eight words, so each body reads real words;
+// jumps keep their offsets at words 6 and 7, which no jump body shows.
+std::vector<int> longEventWords()
+{
+    static const int values[] = {-2, -1, 0, 0, 1, 1, 1, 2, 2, 3, 9, 256, 0x0305, 0x1C, 0xFF, 0x7FFF};
+    static const int offsets[] = {0, 0, 8, 24, -8, -40};
+    uint32_t seed = 12345;
+    auto pick = [&seed](const auto& table) {
+        seed = seed * 1103515245u + 12345u;
+        return table[(seed >> 16) % std::size(table)];
+    };
+    // Dialogues, speakers and names first: the lines whose text depends on the encodings.
+    std::vector<int> words = {1, 0, 1, 0, 0, 0, 0, 0,   1, 1, 2, 0, 0, 0, 0, 0,   68, 1, 0, 0, 0, 0, 0, 7,
+                              68, 1, 1, 1, 0, 0, 0, 3,  68, 1, 2, -2, 0, 0, 0, 0, 69, 0, 2, 1, 0, 0, 0, 0,
+                              69, 3, 1, 0, 0, 0, 0, 0,  6, 1, 0, 0, 0, 0, 0, 8,   41, 2, 1, 5, 0, 0, 0, 0};
+    auto instruction = [&](int code, std::optional<int> first) {
+        words.push_back(code);
+        words.push_back(first ? *first : pick(values));
+        for (int k = 2; k < 6; ++k)
+            words.push_back(pick(values));
+        words.push_back(pick(offsets));
+        words.push_back(pick(offsets));
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int code = 0; code < 80; ++code)
+            instruction(code, std::nullopt);
+        for (int sub = -1; sub <= 62; ++sub)
+            instruction(50, sub);
+    }
+    words.push_back(500);  // outside the table: one word
+    words.push_back(-1);
+    return words;
+}
+
+TKDEFini eightWordTable()
+{
+    static const int jumps[] = {4, 5, 6, 9, 11, 16, 18, 20, 28, 29, 31, 36, 42, 43, 55, 60};
+    TKDEFini t;
+    t.KDEFterm.assign(80, term(8));
+    for (int code : jumps)
+        t.KDEFterm[size_t(code)] = term(8, true, 6, 7);
+    t.KDEFterm[7].note = QStringLiteral("空指令七");
+    for (size_t i = 0; i < t.KDEFterm.size(); ++i)
+        t.KDEFterm[i].index = int16_t(i);
+    return t;
+}
+
+TEventData toBytes(const std::vector<int>& words)
+{
+    TEventData e;
+    for (int w : words) {
+        char b[2];
+        qToLittleEndian<int16_t>(int16_t(w), b);
+        e.data.append(b, 2);
+    }
+    return e;
+}
+
+} // namespace
+
+// The whole listing of a long event, pinned: any byte that changes in any
+// line, in any encoding, changes the digest.
+TEST(attribText, LongEventListingIsTheSameInEveryEncoding)
+{
+    const TKDEFini table = eightWordTable();
+    Tkdef50 names50;
+    names50.sub = QStringList(60, QStringLiteral("其他"));
+    names50.sub[9] = QStringLiteral("读取人物属性");
+    names50.sub[51] = QString();
+    Tevent ev;
+    calEvent(parseEventData(toBytes(longEventWords()), table), ev, table);
+
+    const QString encodedLines = QStringLiteral("   1(1):[1胡斐]:你好*\n"
+                                                "   1(1):[2程靈素]:再見\n"
+                                                "   68(44):[無名氏]:你好* 背景(7)\n"
+                                                "   68(44):[阿]:再見 背景(3)\n"
+                                                "   68(44):[1胡斐]: 背景(0)\n"
+                                                "   69(45):替换名称 人物[2程靈素2]=阿\n"
+                                                "   69(45):替换名称 武功[1胡家刀法1]=無名氏\n"
+                                                "   6(6):战斗[1藥王莊] 负则跳转Label0\n"
+                                                "   41(29):[2程靈素]得到物品[1銀子]数量[5]");
+    for (int code : {0, 1, 2}) {
+        const GameContext ctx = tradContext(code);
+        const TalkList talk = talks({QStringLiteral("你好*"), QStringLiteral("再見"), QString()}, code);
+        const TalkList speakers = talks({QStringLiteral("無名氏"), QStringLiteral("阿") + QChar(0) + QStringLiteral("X")}, code);
+        const ListingNames names(ctx.config, ctx.records, ctx.events, table, names50, talk, speakers);
+        const QStringList lines = eventListing(ev, names);
+        const QString text = lines.join(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 492) << code;
+        EXPECT_EQ(lines.mid(0, 9).join(QLatin1Char('\n')).toStdString(), encodedLines.toStdString()) << code;
+        EXPECT_EQ(lines.last().toStdString(), "   -1(FFFF):事件结束") << code;
+        const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex();
+        EXPECT_EQ(digest.toStdString(), "efb4683b217db2c40314f18f835c6ee38e4cba91") << "encoding " << code << ", listing:\n" << text.toStdString();
+    }
+}
+
+// The editor keeps one ListingNames while dialogues and names are edited in
+// place: every way of changing a string's bytes must show in the next line,
+// in a code page (decoded through a converter) as in UTF-16.
+TEST(attribText, DialogueAndNameEditsShowAtOnce)
+{
+    for (int code : {0, 2}) {
+        const GameContext ctx = tradContext(code);
+        const TKDEFini table = eightWordTable();
+        const Tkdef50 names50;
+        TalkList talk = talks({QStringLiteral("你好"), QStringLiteral("再見")}, code);
+        TalkList speakers = talks({QStringLiteral("無名氏")}, code);
+        const ListingNames names(ctx.config, ctx.records, ctx.events, table, names50, talk, speakers);
+        const Tattrib line = entry({68, 1, 0, 0, 0, 0, 0, 2});
+        const auto listed = [&] { return attribText(line, names).toStdString(); };
+        ASSERT_EQ(listed(), QStringLiteral("   68(44):[無名氏]:你好 背景(2)").toStdString()) << code;
+
+        talk[0] = talk[1];  // the same bytes as another dialogue
+        EXPECT_EQ(listed(), QStringLiteral("   68(44):[無名氏]:再見 背景(2)").toStdString()) << code;
+        talk[0] = makeTalk(QStringLiteral("小村"), code);
+        speakers[0] = makeTalk(QStringLiteral("胡斐"), code);
+        EXPECT_EQ(listed(), QStringLiteral("   68(44):[胡斐]:小村 背景(2)").toStdString()) << code;
+        char* bytes = talk[0].str.data();  // both encodings store these characters in two bytes each
+        std::swap(bytes[0], bytes[2]);
+        std::swap(bytes[1], bytes[3]);      // written in place: 村小
+        speakers[0].str.truncate(2);        // shortened in place: 胡
+        EXPECT_EQ(listed(), QStringLiteral("   68(44):[胡]:村小 背景(2)").toStdString()) << code;
+        talk.pop_back();
+        talk[0].str.clear();
+        EXPECT_EQ(listed(), QStringLiteral("   68(44):[胡]: 背景(2)").toStdString()) << code;
+    }
+}
+
+// Lines are built without QString: numbers and hexadecimal words must read as
+// Qt writes them, and a line longer than its stack buffer must come out whole.
+TEST(attribText, LineBufferNumbersAndLongLines)
+{
+    std::vector<int> values = {0, 1, -1, 9, 10, -10, 32767, -32768, 65535, 65536, -65537,
+                               std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (int v = -70000; v <= 70000; v += 7)
+        values.push_back(v);
+    for (int v : values) {
+        ListingLine line;
+        line.number(v).text(u"|").hex16(v);
+        ASSERT_EQ(line.toString(), QString::number(v) + u'|' + QString::number(uint16_t(v), 16).toUpper()) << v;
+    }
+
+    const QString longText = QString(300, QChar(u'长')) + QStringLiteral("尾");
+    ListingLine line;
+    line.text(u"   1(1):[").number(2);
+    line.text(longText).number(-1);
+    EXPECT_EQ(line.toString(), QStringLiteral("   1(1):[2") + longText + QStringLiteral("-1"));
 }

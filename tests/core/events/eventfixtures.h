@@ -71,8 +71,9 @@ inline std::string shape(const Tevent& ev)
     return s;
 }
 
-/// A category whose items are named (one UTF-16 string field of 10 bytes).
-inline TRtype namedCategory(const QStringList& names)
+/// A category whose items are named (one string field of 10 bytes, stored in
+/// encoding `code`: 0 GBK, 1 BIG5, 2 UTF-16LE).
+inline TRtype namedCategory(const QStringList& names, int code = 2)
 {
     TRtype t;
     t.namepos = 0;
@@ -81,7 +82,7 @@ inline TRtype namedCategory(const QStringList& names)
         v.datatype = 1;
         v.datalen = 10;
         v.data = QByteArray(10, '\0');
-        encodeDataText(name, v.data.data(), 10, 2);
+        encodeDataText(name, v.data.data(), 10, code);
         TRarray rep;
         rep.dataarray.push_back(v);
         TRdataline line;

@@ -438,6 +438,8 @@ private slots:
         editor->editCurrentInstruction();
         QCOMPARE(choice->currentIndex(), shown);
         QCOMPARE(text->text(), QStringLiteral("对话框里改过的"));
+        QVERIFY2(listing()->item(talkRow)->text().endsWith(QStringLiteral("]:对话框里改过的")),
+                 qPrintable(listing()->item(talkRow)->text()));  // the listing shows the new text too
     }
 
     void popupCopiesInstructionsAndEvents()
