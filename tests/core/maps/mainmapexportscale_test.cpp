@@ -246,6 +246,6 @@ TEST(MainMapExportScaled, NamesAreWrittenOverTheScaledDrawing)
             wrong += !std::equal(expected.row(y), expected.row(y) + named.width(), named.constScanLine(y));
         EXPECT_EQ(wrong, 0) << scale;
         // The buildings-free choices write no names at all.
-        EXPECT_EQ(e.exported(scale, 3, true), e.exported(scale, 3, false)) << scale;
+        EXPECT_TRUE(e.exported(scale, 3, true) == e.exported(scale, 3, false)) << scale;
     }
 }
