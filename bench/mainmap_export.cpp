@@ -1,10 +1,18 @@
-// The world map export on the demo game: the whole picture at 100 % and at
-// 25 %, with the picture groups and with a PNG pack. Each figure is compared
-// with writing the same number of bytes to a file with plain writes
+// The world map export on the demo game: the whole picture at 100 %, 50 %
+// and 25 %, with the picture groups and with a PNG pack. Each figure is
+// compared with writing the same number of bytes to a file with plain writes
 // (BM_plainWrite*), the floor any export must pay. The counter peak_MB is
 // the process's resident high-water mark during the export (reset before
-// it, so earlier benchmarks do not count); base_MB is what was resident
-// before it started. The picture alone is 151 MB at 100 %.
+// the first run, so earlier benchmarks do not count); base_MB is what was
+// resident before it, the loaded pictures included. The picture alone is
+// 151 MB at 100 %, 38 MB at 50 % and 9 MB at 25 %. Run one scale alone
+// (--benchmark_filter) for its own peak: memory an earlier benchmark freed
+// may stay resident and be reused.
+//
+// Budgets: a scaled export draws straight into the scaled picture, so a 25 %
+// export costs at most 25 % of the time of a 100 % export, and what it adds
+// to the resident memory (peak_MB - base_MB) is at most 1.3 x the result
+// (9 MB at 25 %) plus what drawing the pictures needs.
 
 #include "core/maps/mainmapexport.h"
 #include "core/maps/mapfiles.h"
@@ -69,10 +77,12 @@ void exportRun(benchmark::State& state, TMapEditMode mode, int scale)
     job.labels = sceneEntranceLabels(demo().ctx.records.BaseRFile, demo().ctx.config.run.datacode);
     job.settings.scale = scale;
     job.path = demo().out.filePath(QStringLiteral("world.bmp"));
-    double base = 0, peak = 0;
+    // Resident before the first export: later runs may reuse freed pages
+    // that stayed resident, which would hide what an export needs.
+    const double base = statusMegabytes("VmRSS:");
+    resetPeak();
+    double peak = 0;
     for (auto _ : state) {
-        base = statusMegabytes("VmRSS:");
-        resetPeak();
         JobControl unwatched;
         if (!exportMainMap(job, unwatched)) {
             state.SkipWithError("export failed");
@@ -106,6 +116,9 @@ void plainWrite(benchmark::State& state, qint64 bytes)
 BENCHMARK_CAPTURE(exportRun, Rle100, TMapEditMode::RLEMode, 100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(exportRun, ImzPack100, TMapEditMode::IMZMode, 100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(plainWrite, Full, 1078 + qint64(17360) * 8700)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(exportRun, Rle50, TMapEditMode::RLEMode, 50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(exportRun, ImzPack50, TMapEditMode::IMZMode, 50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(plainWrite, Half, 1078 + qint64(8680) * 4350)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(exportRun, Rle25, TMapEditMode::RLEMode, 25)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(exportRun, ImzPack25, TMapEditMode::IMZMode, 25)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(plainWrite, Quarter, 1078 + qint64(4340) * 2175)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,13 +1,12 @@
 #pragma once
 // An 8-bit picture of palette indexes with rows packed back to back. The
-// world map picture is about 151 million pixels: it is held once, drawn
-// into, shrunk in place and written out row by row, never copied.
+// world map picture is about 151 million pixels at full size: it is held
+// once, drawn into and written out row by row, never copied.
 
 #include "core/pictures/rle8.h"
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class IndexedBitmap {
@@ -23,13 +22,6 @@ public:
     uint8_t* row(int y) { return m_bits.get() + qsizetype(y) * m_width; }
     const uint8_t* row(int y) const { return m_bits.get() + qsizetype(y) * m_width; }
     RLE8Surface8 surface() { return {m_bits.get(), m_width, m_height, m_width}; }
-
-    /// Nearest-pixel shrink to width x height (each at most the current
-    /// size, at least 1), sampling at pixel centres. Works in place: every
-    /// pixel is written at or before the place it is read from. `rowsDone`
-    /// is told the progress and stops the shrink by returning false (the
-    /// pixels are then unusable).
-    bool shrinkInPlace(int width, int height, const std::function<bool(int done, int total)>& rowsDone = {});
 
 private:
     std::unique_ptr<uint8_t[]> m_bits;

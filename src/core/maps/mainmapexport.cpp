@@ -3,6 +3,7 @@
 #include "core/maps/isogeometry.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/packpalettedraw.h"
+#include "core/maps/shrinksampling.h"
 #include "core/model/errorreason.h"
 #include "core/pictures/palettematch.h"
 
@@ -12,9 +13,11 @@
 
 namespace {
 
-// Share of the whole export each step takes, for the progress bar.
+// Share of the whole export each step takes, for the progress bar. A scaled
+// export is drawn at its scale, so scaling itself takes no time; its memo
+// line stays where it always was.
 enum Step { GroundStep, SurfaceStep, BuildingStep, ScaleStep, NamesStep, SaveStep, StepCount };
-constexpr int kWeights[StepCount] = {30, 25, 20, 10, 2, 13};
+constexpr int kWeights[StepCount] = {30, 25, 20, 0, 2, 13};
 
 QString line(const char* text) { return QString::fromUtf8(text); }
 
@@ -41,7 +44,7 @@ private:
     bool createBitmap(QString* error);
     bool drawCells(int layer, const char* memoText);
     bool drawBuildings();
-    bool shrink();
+    bool noteScale();
     bool drawNames();
     bool save(QString* error);
     void drawPicture(int picture, QPoint anchor);
@@ -52,8 +55,9 @@ private:
 
     const MainMapExportJob& m_job;
     JobControl& m_control;
-    IndexedBitmap m_bitmap;
-    QSize m_full;
+    IndexedBitmap m_bitmap;  // the picture at its scale
+    QSize m_full;            // the whole picture's size, where pictures and names are placed
+    std::optional<ShrinkSampling> m_sampling;  // below 100 %
     std::optional<PackPaletteDrawer> m_pack;
     Step m_step = GroundStep;
     int m_done = 0;   // weight of the finished steps
@@ -75,7 +79,10 @@ bool ExportRun::createBitmap(QString* error)
 {
     memo("正在创建bmp...");
     m_full = exportPictureSize(*m_job.map);
-    if (!m_bitmap.allocate(m_full.width(), m_full.height(), error))
+    const QSize size = scaledPictureSize(m_full, m_job.settings.scale);
+    if (size != m_full)
+        m_sampling.emplace(m_full, size);
+    if (!m_bitmap.allocate(size.width(), size.height(), error))
         return false;
     memo("正在创建256调色板...");
     m_bitmap.fill(uint8_t(matchPaletteColor(qRgb(0, 0, 0), m_job.palette, 256)));
@@ -84,12 +91,22 @@ bool ExportRun::createBitmap(QString* error)
     return !stopped();
 }
 
+// Below 100 % a picture is placed in the whole picture and only the pixels
+// the nearest-pixel shrink keeps are drawn, each over what the whole picture
+// would hold there: the same bytes as drawing it all and shrinking after.
 void ExportRun::drawPicture(int picture, QPoint anchor)
 {
-    if (m_pack)
+    if (m_sampling) {
+        const RLE8SampledSurface8 target = m_sampling->surface(m_bitmap);
+        if (m_pack)
+            m_pack->draw(target, picture, anchor.x(), anchor.y());
+        else
+            m_job.pictures->draw(target, picture, anchor.x(), anchor.y());
+    } else if (m_pack) {
         m_pack->draw(m_bitmap.surface(), picture, anchor.x(), anchor.y());
-    else
+    } else {
         m_job.pictures->draw(m_bitmap.surface(), picture, anchor.x(), anchor.y());
+    }
 }
 
 // Shell by shell: for each i, the cells of row i from column i on and of
@@ -135,12 +152,10 @@ bool ExportRun::drawBuildings()
     return advance(1, 1);
 }
 
-bool ExportRun::shrink()
+bool ExportRun::noteScale()
 {
     memo("正在缩放...");
-    const QSize target = scaledPictureSize(m_full, m_job.settings.scale);
-    return m_bitmap.shrinkInPlace(target.width(), target.height(),
-                                  [this](int done, int total) { return advance(done, total); });
+    return !stopped();
 }
 
 bool ExportRun::drawNames()
@@ -181,7 +196,7 @@ bool ExportRun::run(QString* error)
         && step(GroundStep, s.ground, [this] { return drawCells(mapshape::MainGround, "正在绘制地面层..."); })
         && step(SurfaceStep, s.surface, [this] { return drawCells(mapshape::MainSurface, "正在绘制表面层..."); })
         && step(BuildingStep, s.buildings, [this] { return drawBuildings(); })
-        && step(ScaleStep, s.scale != 100, [this] { return shrink(); })
+        && step(ScaleStep, s.scale != 100, [this] { return noteScale(); })
         && step(NamesStep, s.drawsNames(), [this] { return drawNames(); })
         && step(SaveStep, true, [this, error] { return save(error); });
     if (!finished && stopped())

@@ -1,6 +1,6 @@
 #pragma once
 // The world map picture: the whole main map drawn in the game's order into
-// one 8-bit picture with the game palette, shrunk when asked, labelled with
+// one 8-bit picture with the game palette at the asked scale, labelled with
 // the scene names at their entrances and saved as a Windows bitmap. It runs
 // off the window thread, reports its steps as lines and stops when asked.
 

@@ -146,6 +146,12 @@ void MapPictures::draw(const RLE8Surface8& target, int picture, int x, int y) co
         drawRLE8(p->data.constData(), p->data.size(), target, true, x, y);
 }
 
+void MapPictures::draw(const RLE8SampledSurface8& target, int picture, int x, int y) const
+{
+    if (const Tgrppic* p = rlePicture(picture))
+        drawRLE8(p->data.constData(), p->data.size(), target, true, x, y);
+}
+
 void MapPictures::draw(TScenePNGbuf& target, int picture, int x, int y) const
 {
     m_imz.sceneQuickDrawBuf(&target, picture, x, y);

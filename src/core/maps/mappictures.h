@@ -47,6 +47,7 @@ public:
 
     /// Anchored draws; pictures outside the set draw nothing.
     void draw(const RLE8Surface8& target, int picture, int x, int y) const;
+    void draw(const RLE8SampledSurface8& target, int picture, int x, int y) const;
     void draw(TScenePNGbuf& target, int picture, int x, int y) const;
     /// Anchored onto an image of the editor's mode (8-bit index or RGB32).
     void drawOnImage(QImage& target, int picture, int x, int y) const;

@@ -67,39 +67,72 @@ const std::vector<uint8_t>& PackPaletteDrawer::opaqueIndexes(int picture, const 
     return out;
 }
 
-void PackPaletteDrawer::drawRow(const TPNGbuf& f, const uint8_t* indexes, int r, int c0, int c1, uint8_t* row, int left)
+PackPaletteDrawer::FrameRow PackPaletteDrawer::frameRow(const TPNGbuf& f, const uint8_t* indexes, int r)
 {
-    uint8_t* dst = row + left + c0;  // dst[i] is the target of column c0 + i
-    indexes += c0;
-    const uchar* alpha = reinterpret_cast<const uchar*>(f.alpha[size_t(r)].constData());
-    const uchar* src = reinterpret_cast<const uchar*>(f.data[size_t(r)].constData());
-    for (int c = c0; c < c1; ++c, ++dst, ++indexes) {
-        const unsigned a = alpha[c];
-        if (a == 255) {
-            *dst = *indexes;
-        } else if (a != 0) {
-            const QRgb under = m_palette.argb(*dst);
-            const uchar* s = src + 4 * c;
-            *dst = nearest(qRgb(int(overBackground(s[2], a, uint(qRed(under)))),
-                                int(overBackground(s[1], a, uint(qGreen(under)))),
-                                int(overBackground(s[0], a, uint(qBlue(under))))));
-        }
+    return {reinterpret_cast<const uchar*>(f.alpha[size_t(r)].constData()),
+            reinterpret_cast<const uchar*>(f.data[size_t(r)].constData()), indexes + size_t(r) * size_t(f.width)};
+}
+
+inline void PackPaletteDrawer::drawPixel(const FrameRow& row, int c, uint8_t& dst)
+{
+    const unsigned a = row.alpha[c];
+    if (a == 255) {
+        dst = row.indexes[c];
+    } else if (a != 0) {
+        const QRgb under = m_palette.argb(dst);
+        const uchar* s = row.bgrx + 4 * c;
+        dst = nearest(qRgb(int(overBackground(s[2], a, uint(qRed(under)))), int(overBackground(s[1], a, uint(qGreen(under)))),
+                           int(overBackground(s[0], a, uint(qBlue(under))))));
     }
+}
+
+const TPNGbuf* PackPaletteDrawer::drawable(int picture, const uint8_t*& indexes)
+{
+    const TPNGbuf* f = frameOf(picture);
+    if (!f)
+        return nullptr;
+    const std::vector<uint8_t>& all = opaqueIndexes(picture, *f);
+    indexes = all.data();
+    return all.empty() ? nullptr : f;
 }
 
 void PackPaletteDrawer::draw(const RLE8Surface8& target, int picture, int x, int y)
 {
-    const TPNGbuf* f = frameOf(picture);
-    if (!f || !target.bits)
-        return;
-    const std::vector<uint8_t>& indexes = opaqueIndexes(picture, *f);
-    if (indexes.empty())
+    const uint8_t* indexes = nullptr;
+    const TPNGbuf* f = target.bits ? drawable(picture, indexes) : nullptr;
+    if (!f)
         return;
     const TimzPng& e = m_pack.imzPNG[size_t(picture)];
     const int left = x - e.x, top = y - e.y;
     const int c0 = std::max(0, -left), c1 = std::min(f->width, target.width - left);
     const int r0 = std::max(0, -top), r1 = std::min(f->height, target.height - top);
-    for (int r = r0; r < r1 && c0 < c1; ++r)
-        drawRow(*f, indexes.data() + size_t(r) * size_t(f->width), r, c0, c1,
-                target.bits + qsizetype(top + r) * target.stride, left);
+    for (int r = r0; r < r1 && c0 < c1; ++r) {
+        const FrameRow from = frameRow(*f, indexes, r);
+        uint8_t* row = target.bits + qsizetype(top + r) * target.stride;
+        for (int c = c0; c < c1; ++c)
+            drawPixel(from, c, row[left + c]);
+    }
+}
+
+void PackPaletteDrawer::draw(const RLE8SampledSurface8& target, int picture, int x, int y)
+{
+    const uint8_t* indexes = nullptr;
+    const TPNGbuf* f = target.target.bits ? drawable(picture, indexes) : nullptr;
+    if (!f)
+        return;
+    const TimzPng& e = m_pack.imzPNG[size_t(picture)];
+    const int left = x - e.x, top = y - e.y;
+    // The target columns whose sampled column lies inside the frame and the full picture.
+    const int x0 = target.firstColumn[std::clamp(left, 0, target.fullWidth)];
+    const int x1 = target.firstColumn[std::clamp(left + f->width, 0, target.fullWidth)];
+    const int r0 = std::max(0, -top), r1 = std::min(f->height, target.fullHeight - top);
+    for (int r = r0; r < r1 && x0 < x1; ++r) {
+        const int ty = target.targetRow[top + r];
+        if (ty < 0)
+            continue;
+        const FrameRow from = frameRow(*f, indexes, r);
+        uint8_t* row = target.target.bits + qsizetype(ty) * target.target.stride;
+        for (int tx = x0; tx < x1; ++tx)
+            drawPixel(from, target.sourceColumn[tx] - left, row[tx]);
+    }
 }

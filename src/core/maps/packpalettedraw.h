@@ -19,6 +19,9 @@ public:
     /// Decoded frame 0 of `picture` anchored at (x, y), clipped to the
     /// target; entries outside the pack, without frames or undecoded draw nothing.
     void draw(const RLE8Surface8& target, int picture, int x, int y);
+    /// The same on a shrunk target: only the pixels the shrink keeps, each
+    /// laid over what the full picture would hold beneath it.
+    void draw(const RLE8SampledSurface8& target, int picture, int x, int y);
 
     /// Palette index nearest to a colour, through the cache.
     uint8_t nearest(QRgb colour);
@@ -26,7 +29,17 @@ public:
 private:
     const TPNGbuf* frameOf(int picture) const;
     const std::vector<uint8_t>& opaqueIndexes(int picture, const TPNGbuf& frame);
-    void drawRow(const TPNGbuf& frame, const uint8_t* indexes, int r, int c0, int c1, uint8_t* row, int left);
+    /// Frame 0 of `picture` and its opaque indexes; null when it draws nothing.
+    const TPNGbuf* drawable(int picture, const uint8_t*& indexes);
+    /// One row of a frame: its alphas, its blue, green, red, unused bytes and its opaque indexes.
+    struct FrameRow {
+        const uchar* alpha;
+        const uchar* bgrx;
+        const uint8_t* indexes;
+    };
+    static FrameRow frameRow(const TPNGbuf& frame, const uint8_t* indexes, int r);
+    /// Lays pixel `c` of a frame row over `dst`.
+    void drawPixel(const FrameRow& row, int c, uint8_t& dst);
 
     const Timz& m_pack;
     PaletteTable m_palette;

@@ -8,12 +8,17 @@
 
 namespace {
 
+struct EveryRow {
+    bool operator()(int) const { return true; }
+};
+
 // The one decoder. `store(row, column, indexes, count)` receives each run
 // already clipped to the target; it is inlined per target kind, so the inner
-// loops see no calls per pixel.
-template <class Store>
+// loops see no calls per pixel. Rows that `wanted` turns down are skipped
+// by their length byte alone.
+template <class Store, class RowWanted = EveryRow>
 inline void decodeRLE8(const char* picture, qsizetype size, int targetWidth, int targetHeight, bool anchored,
-                       int x, int y, Store&& store)
+                       int x, int y, Store&& store, RowWanted wanted = {})
 {
     RLE8Header h;
     if (size <= 8 || !readRLE8Header(picture, size, h))
@@ -32,7 +37,7 @@ inline void decodeRLE8(const char* picture, qsizetype size, int targetWidth, int
         const int row = top + r;
         if (row >= targetHeight)
             return;
-        if (row < 0) {
+        if (row < 0 || !wanted(row)) {
             q = rowEnd;
             continue;
         }
@@ -107,6 +112,21 @@ void drawRLE8(const char* picture, qsizetype size, const RLE8Surface8& t, bool a
             std::memcpy(d, src, size_t(n));
         }
     });
+}
+
+void drawRLE8(const char* picture, qsizetype size, const RLE8SampledSurface8& t, bool anchored, int x, int y)
+{
+    if (!t.target.bits)
+        return;
+    decodeRLE8(
+        picture, size, t.fullWidth, t.fullHeight, anchored, x, y,
+        [&](int row, int col, const uint8_t* src, int n) {
+            uint8_t* d = t.target.bits + t.targetRow[row] * t.target.stride;
+            const int* from = t.sourceColumn;
+            for (int tx = t.firstColumn[col], end = t.firstColumn[col + n]; tx < end; ++tx)
+                d[tx] = src[from[tx] - col];
+        },
+        [&](int row) { return t.targetRow[row] >= 0; });
 }
 
 void drawRLE8(const char* picture, qsizetype size, const RLE8Surface24& t, const PaletteTable& palette,

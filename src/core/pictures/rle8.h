@@ -30,6 +30,20 @@ struct RLE8Surface8 {
     qsizetype stride = 0;  // bytes from one row to the next
 };
 
+/// An 8-bit target that stands for a larger picture shrunk to the nearest
+/// pixel: pictures are placed and clipped at the larger picture's
+/// coordinates, and only the pixels the shrink keeps are stored, each at its
+/// place in `target`. Every target pixel then holds what the larger picture
+/// would hold at its sampled pixel, without the larger picture existing.
+struct RLE8SampledSurface8 {
+    RLE8Surface8 target;  // the shrunk picture
+    int fullWidth = 0;    // the larger picture
+    int fullHeight = 0;
+    const int* targetRow = nullptr;     // per full row: the target row that samples it, or -1
+    const int* firstColumn = nullptr;   // per full column, and one past the last: the first target column sampling it or one right of it
+    const int* sourceColumn = nullptr;  // per target column: the full column it samples
+};
+
 /// Rows of three bytes per pixel; a drawn pixel stores blue, green, red.
 struct RLE8Surface24 {
     uint8_t* bits = nullptr;
@@ -56,6 +70,7 @@ RLE8Surface24 surface24(QImage& image);
 RLE8Surface32 surface32(QImage& image);
 
 void drawRLE8(const char* picture, qsizetype size, const RLE8Surface8& target, bool anchored, int x, int y);
+void drawRLE8(const char* picture, qsizetype size, const RLE8SampledSurface8& target, bool anchored, int x, int y);
 void drawRLE8(const char* picture, qsizetype size, const RLE8Surface24& target, const PaletteTable& palette,
               bool anchored, int x, int y);
 void drawRLE8(const char* picture, qsizetype size, const RLE8Surface32& target, const uint32_t* lut,

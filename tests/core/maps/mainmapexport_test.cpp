@@ -1,11 +1,12 @@
 // The world map picture: scale rules and sizes, the bitmap file as another
 // reader sees it, the drawing order, layer choices, pack pictures mapped to
-// the palette, scene names, the in-place shrink, and exports that stop or
-// fail without leaving a file.
+// the palette, scene names, drawing straight into a shrunk picture, and
+// exports that stop or fail without leaving a file.
 #include "core/maps/bmpwriter.h"
 #include "core/maps/mainmapexport.h"
 #include "core/maps/mapshapes.h"
 #include "core/maps/packpalettedraw.h"
+#include "core/maps/shrinksampling.h"
 #include "core/records/values.h"
 #include "support/testfiles.h"
 
@@ -386,29 +387,104 @@ TEST(MainMapExportNames, LabelsAreClippedAtTheEdges)
     EXPECT_GT(ink, 0);
 }
 
-TEST(MainMapExportShrink, InPlaceMatchesACopy)
+namespace {
+
+// A random RLE picture: rows of random (skip, count, indexes) runs, some
+// reaching past the declared width, anchored anywhere.
+QByteArray randomRle(QRandomGenerator& random)
 {
-    QRandomGenerator random(7);
-    const QSize sizes[] = {{37, 23}, {64, 64}, {5, 1}, {1, 9}};
-    for (const QSize from : sizes)
-        for (const int scale : {1, 13, 25, 50, 99, 100}) {
-            IndexedBitmap b;
-            ASSERT_TRUE(b.allocate(from.width(), from.height()));
-            std::vector<uint8_t> copy;
-            for (int y = 0; y < from.height(); ++y)
-                for (int x = 0; x < from.width(); ++x)
-                    copy.push_back(b.row(y)[x] = uint8_t(random.bounded(256)));
-            const QSize to = scaledPictureSize(from, scale);
-            ASSERT_TRUE(b.shrinkInPlace(to.width(), to.height()));
-            ASSERT_EQ(QSize(b.width(), b.height()), to);
-            for (int y = 0; y < to.height(); ++y)
-                for (int x = 0; x < to.width(); ++x) {
-                    // The source pixel whose span holds the target pixel's centre.
-                    const int sx = int((x + 0.5) * from.width() / to.width());
-                    const int sy = int((y + 0.5) * from.height() / to.height());
-                    ASSERT_EQ(b.row(y)[x], copy[size_t(sy * from.width() + sx)]) << from.width() << " " << scale;
-                }
+    const int w = random.bounded(1, 40), h = random.bounded(1, 30);
+    QByteArray d(8, '\0');
+    qToLittleEndian<int16_t>(int16_t(w), d.data());
+    qToLittleEndian<int16_t>(int16_t(h), d.data() + 2);
+    qToLittleEndian<int16_t>(int16_t(random.bounded(-5, w + 5)), d.data() + 4);
+    qToLittleEndian<int16_t>(int16_t(random.bounded(-5, h + 5)), d.data() + 6);
+    for (int r = 0; r < h; ++r) {
+        QByteArray row;
+        for (int runs = random.bounded(4); runs > 0; --runs) {
+            const int count = random.bounded(9);
+            row.append(char(random.bounded(6))).append(char(count));
+            for (int i = 0; i < count; ++i)
+                row.append(char(random.bounded(1, 256)));
         }
+        d.append(char(row.size())).append(row);
+    }
+    return d;
+}
+
+// A random pack frame: opaque, see-through and half-covering pixels.
+TimzPng randomFrame(QRandomGenerator& random)
+{
+    TPNGbuf f;
+    f.width = random.bounded(1, 30);
+    f.height = random.bounded(1, 20);
+    for (int r = 0; r < f.height; ++r) {
+        QByteArray px, alpha;
+        for (int c = 0; c < f.width; ++c) {
+            for (int k = 0; k < 4; ++k)
+                px.append(char(random.bounded(256)));
+            const int kind = random.bounded(3);
+            alpha.append(char(kind == 0 ? 0 : kind == 1 ? 255 : random.bounded(1, 255)));
+        }
+        f.data.push_back(px);
+        f.alpha.push_back(alpha);
+    }
+    TimzPng e;
+    e.x = int16_t(random.bounded(-5, f.width + 5));
+    e.y = int16_t(random.bounded(-5, f.height + 5));
+    e.PNG = {f};
+    return e;
+}
+
+} // namespace
+
+TEST(MainMapExportShrink, SampledDrawingEqualsDrawingWholeThenSampling)
+{
+    // Pictures drawn one over another at random places, partly off the
+    // edges, onto a random background: drawn whole and then sampled at pixel
+    // centres, or drawn through the sampling straight into the small picture.
+    QRandomGenerator random(7);
+    const PaletteTable palette = rampPalette();
+    const QSize sizes[] = {{37, 23}, {64, 64}, {5, 1}, {1, 9}, {150, 41}};
+    for (const bool pack : {false, true})
+        for (const QSize from : sizes)
+            for (const int scale : {1, 13, 25, 50, 77, 99}) {
+                IndexedBitmap whole, small;
+                const QSize to = scaledPictureSize(from, scale);
+                ASSERT_TRUE(whole.allocate(from.width(), from.height()));
+                ASSERT_TRUE(small.allocate(to.width(), to.height()));
+                for (int y = 0; y < from.height(); ++y)
+                    for (int x = 0; x < from.width(); ++x)
+                        whole.row(y)[x] = uint8_t(random.bounded(256));
+                const ShrinkSampling sampling(from, to);
+                for (int y = 0; y < to.height(); ++y)
+                    for (int x = 0; x < to.width(); ++x)
+                        small.row(y)[x] = whole.row(int((y + 0.5) * from.height() / to.height()))[int((x + 0.5) * from.width() / to.width())];
+                Timz frames;
+                for (int i = 0; i < 12; ++i)
+                    frames.imzPNG.push_back(randomFrame(random));
+                PackPaletteDrawer wholeDrawer(frames, palette), smallDrawer(frames, palette);
+                for (int i = 0; i < 12; ++i) {
+                    const int x = random.bounded(-40, from.width() + 40), y = random.bounded(-30, from.height() + 30);
+                    if (pack) {
+                        wholeDrawer.draw(whole.surface(), i, x, y);
+                        smallDrawer.draw(sampling.surface(small), i, x, y);
+                    } else {
+                        const QByteArray picture = randomRle(random);
+                        drawRLE8(picture.constData(), picture.size(), whole.surface(), true, x, y);
+                        drawRLE8(picture.constData(), picture.size(), sampling.surface(small), true, x, y);
+                    }
+                }
+                int wrong = 0;
+                for (int y = 0; y < to.height(); ++y)
+                    for (int x = 0; x < to.width(); ++x) {
+                        // The source pixel whose span holds the target pixel's centre.
+                        const int sx = int((x + 0.5) * from.width() / to.width());
+                        const int sy = int((y + 0.5) * from.height() / to.height());
+                        wrong += small.row(y)[x] != whole.row(sy)[sx];
+                    }
+                EXPECT_EQ(wrong, 0) << (pack ? "pack " : "rle ") << from.width() << "x" << from.height() << " at " << scale;
+            }
 }
 
 TEST(MainMapExportStop, StoppedOrFailedExportsLeaveNoFile)
