@@ -1,10 +1,22 @@
 // The whole game check (load, walk every reference, judge it) beside loading
 // the same game alone, in one run, on the demo game and on one ten times its
-// size: the check's budget is three loads.
+// size: the check's budget is three loads. Then the search behind an editor's
+// question before a deletion, for the targets whose search reads the most,
+// on the demo game and on one twenty times its size.
+//
+// VASTOR_BENCH_GAMES=DIR uses DIR/scale20/Vastor.ini (made by
+// `vastor-cli make-demo DIR/scale20 --scale 20`) instead of making that game.
 #include "support/testgame.h"
+#include "core/config/editorconfig.h"
+#include "core/events/eventfile.h"
+#include "core/events/talkfile.h"
+#include "core/records/rslots.h"
 #include "core/refs/referencecheck.h"
+#include "core/refs/usagesearch.h"
 
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -22,13 +34,33 @@ TestGame& game(int scale)
     return *g;
 }
 
+// A game made before and named by VASTOR_BENCH_GAMES, or an empty path.
+QString readyGameIni(int scale)
+{
+    const QString dir = qEnvironmentVariable("VASTOR_BENCH_GAMES");
+    const QString ini = QStringLiteral("%1/scale%2/Vastor.ini").arg(dir).arg(scale);
+    return !dir.isEmpty() && QFileInfo::exists(ini) ? ini : QString();
+}
+
+GameContext loadContext(int scale)
+{
+    ScriptedPrompts prompts;
+    const QString ini = readyGameIni(scale);
+    if (ini.isEmpty())
+        return game(scale).load(prompts);
+    GameContext ctx;
+    ctx.config.iniPath = ini;
+    ctx.config.programDir = QFileInfo(ini).absolutePath() + QLatin1Char('/');
+    loadEditorConfig(ctx, prompts);
+    return ctx;
+}
+
 // What the check reads: the configuration with the base records and battles,
 // then the events, dialogues, every slot's records and maps, the world map,
 // the battle fields and the picture counts.
 void loadGame(int scale, GameContext& ctx, RefGame& refs)
 {
-    ScriptedPrompts prompts;
-    ctx = game(scale).load(prompts);
+    ctx = loadContext(scale);
     loadRefGame(ctx, refs);
 }
 
@@ -75,6 +107,73 @@ void BM_JudgeLoadedGame(benchmark::State& state)
         benchmark::DoNotOptimize(findDanglingReferences(refs));
 }
 BENCHMARK(BM_JudgeLoadedGame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The questions the editors ask, as they ask them: the picture viewer for a
+// picture and every one after it (deleting renumbers them), the record editor
+// for its last item over its own records, the event editor for its last
+// dialogue line over its own events, the battle editor for its last battle.
+enum QuestionCase { ScenePictures, WorldPictures, BattlePictures, LastCharacter, LastDialogue, LastBattle };
+
+UsageQuery question(const GameContext& ctx, int which)
+{
+    const GameConfig& c = ctx.config;
+    UsageQuery query;
+    query.first = 5;
+    query.last = INT_MAX;
+    query.target.kind = TargetKind::Picture;
+    switch (QuestionCase(which)) {
+    case ScenePictures: query.target.pictures = PictureSet::Scene; break;
+    case WorldPictures: query.target.pictures = PictureSet::World; break;
+    case BattlePictures: query.target.pictures = PictureSet::Battle; break;
+    case LastCharacter: {
+        TRFile file;
+        readRSlot(c, ctx.records.RLayout, 0, file);
+        query.target = RefTarget{TargetKind::RItem, 1, 0};
+        query.first = int(file.Rtype[1].Rdata.size()) - 1;
+        query.overlay = [file](RefGame& game) { game.rSlots.at(0) = file; };
+        break;
+    }
+    case LastDialogue: {
+        EventList events;
+        TalkList talk;
+        readKdef(c.gameFile(c.files.kdefidx), c.gameFile(c.files.kdefgrp), events);
+        readTalkFile(c.gameFile(c.files.talkidx), c.gameFile(c.files.talkgrp), c.run.talkinvert, talk);
+        query.target.kind = TargetKind::Dialogue;
+        query.first = int(talk.size()) - 1;
+        query.overlay = [events, talk](RefGame& game) {
+            game.events = events;
+            game.talk = talk;
+        };
+        break;
+    }
+    case LastBattle:
+        query.target.kind = TargetKind::Battle;
+        query.first = int(ctx.events.BaseWarFile.Wtype.Rdata.size()) - 1;
+        break;
+    }
+    if (query.last != INT_MAX || query.target.kind != TargetKind::Picture)
+        query.last = query.first + 1;
+    return query;
+}
+
+void BM_DeletionQuestion(benchmark::State& state)
+{
+    const GameContext ctx = loadContext(int(state.range(1)));
+    const UsageQuery query = question(ctx, int(state.range(0)));
+    size_t found = 0;
+    for (auto _ : state)
+        found = findQueryUsages(ctx, query).size();
+    state.counters["references"] = double(found);
+}
+
+void questionArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"case", "scale"});
+    for (int scale : {1, 20})
+        for (int which = ScenePictures; which <= LastBattle; ++which)
+            b->Args({which, scale});
+}
+BENCHMARK(BM_DeletionQuestion)->Apply(questionArgs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,22 @@
+#include "core/refs/usagesearch.h"
+
+#include "core/refs/referencecheck.h"
+
+std::vector<Reference> findQueryUsages(const GameContext& ctx, const UsageQuery& query)
+{
+    RefGame game;
+    loadRefGame(ctx, game);
+    if (query.overlay)
+        query.overlay(game);
+    std::vector<Reference> found;
+    // An R file's fields name items of the same save slot; a query for one
+    // slot's items leaves out the other slots' fields.
+    const bool oneSlot = query.target.kind == TargetKind::RItem && query.target.slot >= 0;
+    walkReferences(game, [&](const Reference& ref) {
+        if (oneSlot && ref.place.kind == PlaceKind::RField && ref.place.slot != query.target.slot)
+            return;
+        if (ref.value >= query.first && ref.value < query.last && referenceNames(ref, query.target, ref.value))
+            found.push_back(ref);
+    });
+    return found;
+}
