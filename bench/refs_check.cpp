@@ -9,6 +9,7 @@
 #include "support/testgame.h"
 #include "core/config/editorconfig.h"
 #include "core/events/eventfile.h"
+#include "core/events/instructiontable.h"
 #include "core/events/talkfile.h"
 #include "core/records/rslots.h"
 #include "core/refs/referencecheck.h"
@@ -131,19 +132,25 @@ UsageQuery question(const GameContext& ctx, int which)
         query.target = RefTarget{TargetKind::RItem, 1, 0};
         query.first = int(file.Rtype[1].Rdata.size()) - 1;
         query.overlay = [file](RefGame& game) { game.rSlots.at(0) = file; };
+        query.overlaid = RefSource::RFiles;
         break;
     }
     case LastDialogue: {
+        TKDEFini table;
+        Tkdef50 names50;
         EventList events;
         TalkList talk;
+        readKdefIni(c.iniPath, table, names50);
         readKdef(c.gameFile(c.files.kdefidx), c.gameFile(c.files.kdefgrp), events);
         readTalkFile(c.gameFile(c.files.talkidx), c.gameFile(c.files.talkgrp), c.run.talkinvert, talk);
         query.target.kind = TargetKind::Dialogue;
         query.first = int(talk.size()) - 1;
-        query.overlay = [events, talk](RefGame& game) {
+        query.overlay = [table, events, talk](RefGame& game) {
+            game.table = table;
             game.events = events;
             game.talk = talk;
         };
+        query.overlaid = RefSource::Events;
         break;
     }
     case LastBattle:

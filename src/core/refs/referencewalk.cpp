@@ -7,8 +7,35 @@
 #include "core/refs/instructionrefs.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <optional>
 
 namespace {
+
+// What each walker below yields: the part it walks, the places it fills and
+// the kinds of target they name. A search reads only the parts that can name
+// its target, so a walker that learns a new kind of reference adds it here.
+struct WalkerYield {
+    RefSource source;
+    PlaceKind place;
+    std::vector<TargetKind> kinds;
+    std::optional<PictureSet> pictures;  // the picture set of its Picture references
+};
+
+const std::vector<WalkerYield>& walkerYields()
+{
+    using K = TargetKind;
+    static const std::vector<WalkerYield> table = {
+        {RefSource::Events, PlaceKind::Instruction, {K::Dialogue, K::Name, K::RItem, K::Battle, K::Event, K::Portrait}, {}},
+        {RefSource::RFiles, PlaceKind::RField, {K::RItem}, {}},
+        {RefSource::Battles, PlaceKind::BattleData, {K::RItem, K::BattleField}, {}},
+        {RefSource::SceneEvents, PlaceKind::SceneEventField, {K::Event, K::Picture}, PictureSet::Scene},
+        {RefSource::SceneMaps, PlaceKind::SceneCell, {K::Picture, K::SceneEvent}, PictureSet::Scene},
+        {RefSource::WorldMap, PlaceKind::WorldCell, {K::Picture}, PictureSet::World},
+        {RefSource::BattleFields, PlaceKind::BattleFieldCell, {K::Picture}, PictureSet::Battle},
+    };
+    return table;
+}
 
 void walkEvents(const RefGame& game, const ReferenceVisitor& visit)
 {
@@ -193,9 +220,13 @@ void walkSceneEventLayer(const Tmap& map, Reference r, const ReferenceVisitor& v
         }
 }
 
-void walkScenes(const RefGame& game, int slot, const SceneSlotData& data, const ReferenceVisitor& visit)
+void walkScenes(const RefGame& game, int slot, const SceneSlotData& data, const ReferenceVisitor& visit,
+                RefSources sources)
 {
-    walkSceneEvents(game, slot, data.events, visit);
+    if (sources.testFlag(RefSource::SceneEvents))
+        walkSceneEvents(game, slot, data.events, visit);
+    if (!sources.testFlag(RefSource::SceneMaps))
+        return;
     Reference r;
     r.place.kind = PlaceKind::SceneCell;
     r.place.slot = slot;
@@ -208,26 +239,47 @@ void walkScenes(const RefGame& game, int slot, const SceneSlotData& data, const 
 
 }  // namespace
 
-void walkReferences(const RefGame& game, const ReferenceVisitor& visit)
+void walkReferences(const RefGame& game, const ReferenceVisitor& visit, RefSources sources)
 {
-    walkEvents(game, visit);
-    for (size_t k = 0; k < game.rSlots.size(); ++k)
+    if (sources.testFlag(RefSource::Events))
+        walkEvents(game, visit);
+    for (size_t k = 0; k < game.rSlots.size() && sources.testFlag(RefSource::RFiles); ++k)
         if (game.rSlots[k])
             walkRFile(game, int(k), *game.rSlots[k], visit);
-    walkBattles(game, visit);
+    if (sources.testFlag(RefSource::Battles))
+        walkBattles(game, visit);
     for (size_t k = 0; k < game.sceneSlots.size(); ++k)
         if (game.sceneSlots[k])
-            walkScenes(game, int(k), *game.sceneSlots[k], visit);
+            walkScenes(game, int(k), *game.sceneSlots[k], visit, sources);
     Reference r;
-    if (game.world) {
+    if (game.world && sources.testFlag(RefSource::WorldMap)) {
         r.place.kind = PlaceKind::WorldCell;
         walkMapCells(*game.world, 3, PictureSet::World, r, visit);
     }
-    if (game.battleFields) {
+    if (game.battleFields && sources.testFlag(RefSource::BattleFields)) {
         r.place.kind = PlaceKind::BattleFieldCell;
         for (size_t f = 0; f < game.battleFields->map.size(); ++f) {
             r.place.number = int(f);
             walkMapCells(game.battleFields->map[f], 2, PictureSet::Battle, r, visit);
         }
     }
+}
+
+RefSources sourcesNaming(const RefTarget& target)
+{
+    RefSources sources;
+    for (const WalkerYield& y : walkerYields()) {
+        const bool names = std::find(y.kinds.begin(), y.kinds.end(), target.kind) != y.kinds.end();
+        if (names && (target.kind != TargetKind::Picture || y.pictures == target.pictures))
+            sources |= y.source;
+    }
+    return sources;
+}
+
+RefSource sourceOfPlace(PlaceKind kind)
+{
+    for (const WalkerYield& y : walkerYields())
+        if (y.place == kind)
+            return y.source;
+    return RefSource::Events;  // every place kind has its row above
 }

@@ -9,11 +9,17 @@
 
 using ReferenceVisitor = std::function<void(const Reference&)>;
 
-/// Calls `visit` for every reference, in a fixed order: instructions (event
-/// by event, line by line), R files (slot, category, item, value), battles,
-/// then per slot its scene events and scene map cells, the world map and the
-/// battle fields (layer, row, column).
-void walkReferences(const RefGame& game, const ReferenceVisitor& visit);
+/// Calls `visit` for every reference of the `sources` loaded, in a fixed
+/// order: instructions (event by event, line by line), R files (slot,
+/// category, item, value), battles, then per slot its scene events and scene
+/// map cells, the world map and the battle fields (layer, row, column).
+void walkReferences(const RefGame& game, const ReferenceVisitor& visit, RefSources sources = allRefSources());
+
+/// The parts of a game whose references can name `target`'s kind (and for
+/// pictures, its picture set): a search for it reads and walks only these.
+RefSources sourcesNaming(const RefTarget& target);
+/// The part of a game that holds places of `kind`.
+RefSource sourceOfPlace(PlaceKind kind);
 
 /// The picture a map cell names, or -1 when it names none: cells keep the
 /// picture number doubled, and on all but the ground layer 0 is empty.

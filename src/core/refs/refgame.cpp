@@ -5,7 +5,13 @@
 #include "core/maps/mapfiles.h"
 #include "core/pictures/picturegroup.h"
 #include "core/records/ritemnames.h"
+#include "core/model/errorreason.h"
+#include "core/model/fileio.h"
+#include "core/model/jobcontrol.h"
 #include "core/records/rslots.h"
+
+#include <QFile>
+#include <functional>
 
 namespace {
 
@@ -44,87 +50,215 @@ std::optional<TalkList> loadTalk(const GameConfig& c, const QString& idx, const 
     return std::nullopt;
 }
 
-void loadSlots(const GameContext& ctx, RefGame& game)
+// A search for event scripts needs a slot's scene event tables only; the
+// scene maps beside them must still be there, so that a slot is read or
+// reported alike whichever part of it is asked for.
+bool loadSceneEventTables(const SceneSlotPaths& paths, TDfile& events, QString* error)
 {
-    const GameConfig& c = ctx.config;
-    const int slotCount = int(c.files.saveSlots.size());
-    game.rSlots.resize(size_t(slotCount));
-    game.sceneSlots.resize(size_t(slotCount));
-    for (int k = 0; k < slotCount; ++k) {
-        const SaveSlot& s = c.files.saveSlots[size_t(k)];
+    QByteArray eventBytes;
+    if (paths.dgrp.isEmpty() || paths.sgrp.isEmpty())
+        return failWith(error, QStringLiteral("the save slot names no scene map or scene event file"));
+    if (!readWholeFile(paths.dgrp, eventBytes))
+        return failWith(error, QStringLiteral("cannot read %1").arg(paths.dgrp));
+    if (QFile maps(paths.sgrp); !maps.open(QIODevice::ReadOnly))
+        return failWith(error, QStringLiteral("cannot read %1").arg(paths.sgrp));
+    // A shorter tail is not a whole table and is dropped.
+    events.mapevent.assign(size_t(eventBytes.size() / Tmapevent::Size), Tmapevent{});
+    for (size_t i = 0; i < events.mapevent.size(); ++i)
+        events.mapevent[i].sceneevent = eventBytes.mid(qsizetype(i) * Tmapevent::Size, Tmapevent::Size);
+    return true;
+}
+
+// One part of the game: the files it reads and how it fills the game.
+struct LoadStep {
+    QStringList files;
+    std::function<void()> load;
+};
+
+class LoadPlan {
+public:
+    LoadPlan(const GameContext& ctx, RefGame& game, const RefGameScope& scope)
+        : m_ctx(ctx), m_c(ctx.config), m_game(game), m_scope(scope)
+    {
+        planEvents();
+        if (scope.namedOnly) {
+            planTalk(m_c.files.talkidx, m_c.files.talkgrp, "dialogue file", m_game.talk);
+            planTalk(m_c.files.nameidx, m_c.files.namegrp, "name file", m_game.names);
+        }
+        planSlots();
+        planBattleData();
+        planMaps();
+        if (scope.namedOnly) {
+            planPictureCount(m_c.files.SMAPIDX, PictureSet::Scene);
+            planPictureCount(m_c.files.MMAPIDX, PictureSet::World);
+            planPictureCount(m_c.files.WarMAPIDX, PictureSet::Battle);
+            planPortraits();
+        }
+    }
+
+    const std::vector<LoadStep>& steps() const { return m_steps; }
+
+private:
+    bool wanted(RefSource source) const { return m_scope.sources.testFlag(source); }
+    QString file(const QString& name) const { return m_c.gameFile(name); }
+    void add(QStringList files, std::function<void()> load) { m_steps.push_back({std::move(files), std::move(load)}); }
+
+    // Event numbers are counted for a check even when no event is walked.
+    void planEvents()
+    {
+        if (!wanted(RefSource::Events) && !m_scope.namedOnly)
+            return;
+        QStringList files = {m_c.iniPath};
+        if (!m_c.files.kdefidx.isEmpty())
+            files << file(m_c.files.kdefidx) << file(m_c.files.kdefgrp);
+        add(files, [this] { loadEventFiles(m_ctx, m_game); });
+    }
+
+    void planTalk(const QString& idx, const QString& grp, const char* what, std::optional<TalkList>& into)
+    {
+        if (idx.isEmpty())
+            return;
+        add({file(idx), file(grp)}, [this, idx, grp, what, &into] { into = loadTalk(m_c, idx, grp, what, m_game); });
+    }
+
+    void planSlots()
+    {
+        const int slotCount = int(m_c.files.saveSlots.size());
+        m_game.rSlots.resize(size_t(slotCount));
+        m_game.sceneSlots.resize(size_t(slotCount));
+        const bool sceneEvents = wanted(RefSource::SceneEvents), sceneMaps = wanted(RefSource::SceneMaps);
+        for (int k = 0; k < slotCount; ++k) {
+            const SaveSlot& s = m_c.files.saveSlots[size_t(k)];
+            // A slot without records names nothing.
+            if (!s.RGRP.isEmpty() && wanted(RefSource::RFiles) && (m_scope.rSlot < 0 || m_scope.rSlot == k))
+                add({file(s.RIDX), file(s.RGRP)}, [this, k] { loadRSlot(k); });
+            if (s.SGRP.isEmpty() || (!sceneEvents && !sceneMaps))
+                continue;
+            const SceneSlotPaths paths = sceneSlotPaths(m_c, k);
+            if (sceneMaps)
+                add({paths.dgrp, paths.sgrp}, [this, k] { loadScenes(k, false); });
+            else
+                add({paths.dgrp}, [this, k] { loadScenes(k, true); });
+        }
+    }
+
+    void loadRSlot(int k)
+    {
         QString error;
         TRFile file;
-        const bool hasRecords = !s.RGRP.isEmpty();  // a slot without records names nothing
-        if (hasRecords && readRSlot(c, ctx.records.RLayout, k, file, &error))
-            game.rSlots[size_t(k)] = std::move(file);
-        else if (hasRecords)
-            noteProblem(game, QStringLiteral("slot %1 R file %2").arg(k).arg(s.RGRP), error);
-        if (s.SGRP.isEmpty())
-            continue;
+        if (readRSlot(m_c, m_ctx.records.RLayout, k, file, &error))
+            m_game.rSlots[size_t(k)] = std::move(file);
+        else
+            noteProblem(m_game, QStringLiteral("slot %1 R file %2").arg(k).arg(m_c.files.saveSlots[size_t(k)].RGRP), error);
+    }
+
+    void loadScenes(int k, bool eventTablesOnly)
+    {
+        QString error;
         SceneSlotData scenes;
-        if (loadSceneSlot(c, k, scenes.scenes, scenes.events, &error))
-            game.sceneSlots[size_t(k)] = std::move(scenes);
+        const bool read = eventTablesOnly ? loadSceneEventTables(sceneSlotPaths(m_c, k), scenes.events, &error)
+                                          : loadSceneSlot(m_c, k, scenes.scenes, scenes.events, &error);
+        if (read)
+            m_game.sceneSlots[size_t(k)] = std::move(scenes);
         else
-            noteProblem(game, QStringLiteral("slot %1 scene file %2").arg(k).arg(s.SGRP), error);
+            noteProblem(m_game, QStringLiteral("slot %1 scene file %2").arg(k).arg(m_c.files.saveSlots[size_t(k)].SGRP), error);
     }
-}
 
-void loadMaps(const GameConfig& c, RefGame& game)
-{
-    QString error;
-    if (!mainMapPaths(c).isEmpty()) {
-        Tmap world;
-        if (loadMainMap(c, world, &error))
-            game.world = std::move(world);
-        else
-            noteProblem(game, QStringLiteral("world map files %1").arg(c.files.MMAPStruct.join(QLatin1Char(','))), error);
+    // The battle data came with the configuration; only its failure is told here.
+    void planBattleData()
+    {
+        if ((wanted(RefSource::Battles) || m_scope.namedOnly) && !m_c.files.WarDefine.isEmpty() &&
+            !m_ctx.events.baseWarFileLoaded)
+            add({}, [this] {
+                noteProblem(m_game, QStringLiteral("battle data %1").arg(m_c.files.WarDefine), QStringLiteral("it did not load"));
+            });
     }
-    if (!c.files.WarMAPDefIDX.isEmpty()) {
-        Tmapstruct fields;
-        if (loadWarFields(c, fields, &error))
-            game.battleFields = std::move(fields);
-        else
-            noteProblem(game, QStringLiteral("battle field file %1").arg(c.files.WarMAPDefGRP), error);
-    }
-}
 
-// Only the index is needed: it holds one end offset per picture.
-void countPictures(const GameConfig& c, const QString& idx, PictureSet set, RefGame& game)
-{
-    if (idx.isEmpty())
-        return;
-    QByteArray index;
-    QString error;
-    if (readPictureIndex(c.gameFile(idx), index, &error))
-        game.pictureCounts[int(set)] = int(index.size() / 4);
-    else
-        noteProblem(game, QStringLiteral("picture index %1").arg(idx), error);
-}
+    void planMaps()
+    {
+        const QStringList worldFiles = mainMapPaths(m_c);
+        if (wanted(RefSource::WorldMap) && !worldFiles.isEmpty())
+            add(worldFiles, [this] {
+                QString error;
+                Tmap world;
+                if (loadMainMap(m_c, world, &error))
+                    m_game.world = std::move(world);
+                else
+                    noteProblem(m_game, QStringLiteral("world map files %1").arg(m_c.files.MMAPStruct.join(QLatin1Char(','))), error);
+            });
+        if ((wanted(RefSource::BattleFields) || m_scope.namedOnly) && !m_c.files.WarMAPDefIDX.isEmpty())
+            add({file(m_c.files.WarMAPDefIDX), file(m_c.files.WarMAPDefGRP)}, [this] {
+                QString error;
+                Tmapstruct fields;
+                if (loadWarFields(m_c, fields, &error))
+                    m_game.battleFields = std::move(fields);
+                else
+                    noteProblem(m_game, QStringLiteral("battle field file %1").arg(m_c.files.WarMAPDefGRP), error);
+            });
+    }
+
+    // Only the index is needed: it holds one end offset per picture.
+    void planPictureCount(const QString& idx, PictureSet set)
+    {
+        if (idx.isEmpty())
+            return;
+        add({file(idx)}, [this, idx, set] {
+            QByteArray index;
+            QString error;
+            if (readPictureIndex(m_c.gameFile(idx), index, &error))
+                m_game.pictureCounts[int(set)] = int(index.size() / 4);
+            else
+                noteProblem(m_game, QStringLiteral("picture index %1").arg(idx), error);
+        });
+    }
+
+    void planPortraits()
+    {
+        if (m_c.files.headpicname.isEmpty())
+            return;
+        add({file(m_c.files.headpicname)}, [this] {
+            int count = 0;
+            QString error;
+            if (headPortraitCount(m_c, count, &error))
+                m_game.portraits = count;
+            else
+                noteProblem(m_game, QStringLiteral("head portraits %1").arg(m_c.files.headpicname), error);
+        });
+    }
+
+    const GameContext& m_ctx;
+    const GameConfig& m_c;
+    RefGame& m_game;
+    const RefGameScope m_scope;
+    std::vector<LoadStep> m_steps;
+};
 
 }  // namespace
 
-void loadRefGame(const GameContext& ctx, RefGame& game)
+bool loadRefGame(const GameContext& ctx, RefGame& game, const RefGameScope& scope, JobControl* control)
 {
     game.ctx = &ctx;
-    const GameConfig& c = ctx.config;
-    loadEventFiles(ctx, game);
-    game.talk = loadTalk(c, c.files.talkidx, c.files.talkgrp, "dialogue file", game);
-    game.names = loadTalk(c, c.files.nameidx, c.files.namegrp, "name file", game);
-    loadSlots(ctx, game);
-    if (!c.files.WarDefine.isEmpty() && !ctx.events.baseWarFileLoaded)
-        noteProblem(game, QStringLiteral("battle data %1").arg(c.files.WarDefine), QStringLiteral("it did not load"));
-    loadMaps(c, game);
-    countPictures(c, c.files.SMAPIDX, PictureSet::Scene, game);
-    countPictures(c, c.files.MMAPIDX, PictureSet::World, game);
-    countPictures(c, c.files.WarMAPIDX, PictureSet::Battle, game);
-    if (!c.files.headpicname.isEmpty()) {
-        int count = 0;
-        QString error;
-        if (headPortraitCount(c, count, &error))
-            game.portraits = count;
-        else
-            noteProblem(game, QStringLiteral("head portraits %1").arg(c.files.headpicname), error);
+    const LoadPlan plan(ctx, game, scope);
+    const std::vector<LoadStep>& steps = plan.steps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (control) {
+            if (control->stopRequested())
+                return false;
+            control->progress(qint64(i), qint64(steps.size()));
+        }
+        steps[i].load();
     }
+    return true;
+}
+
+QStringList refGameFiles(const GameContext& ctx, const RefGameScope& scope)
+{
+    RefGame game;
+    const LoadPlan plan(ctx, game, scope);
+    QStringList files;
+    for (const LoadStep& step : plan.steps())
+        files << step.files;
+    return files;
 }
 
 namespace {

@@ -9,9 +9,38 @@
 #include "core/maps/maptypes.h"
 #include "core/refs/referencetypes.h"
 
+#include <QFlags>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class JobControl;
+
+/// The parts of a game that hold references, each walked by one walker.
+enum class RefSource : unsigned {
+    Events = 1u << 0,        // the instructions of the event scripts
+    RFiles = 1u << 1,        // the R items of each save slot
+    Battles = 1u << 2,       // the battle data (read with the configuration)
+    SceneEvents = 1u << 3,   // the scene event tables of each save slot
+    SceneMaps = 1u << 4,     // the scene map cells of each save slot
+    WorldMap = 1u << 5,      // the world map's cells
+    BattleFields = 1u << 6,  // the battle fields' cells
+};
+Q_DECLARE_FLAGS(RefSources, RefSource)
+Q_DECLARE_OPERATORS_FOR_FLAGS(RefSources)
+inline constexpr RefSources allRefSources()
+{
+    return RefSources(0x7f);
+}
+
+/// Which parts of a game loadRefGame reads.
+struct RefGameScope {
+    RefSources sources = allRefSources();  // the parts whose references are walked
+    int rSlot = -1;                        // RFiles: only this save slot's records (-1: every slot)
+    /// Also what is only ever named: the dialogue and name files, the picture
+    /// and portrait counts. A check needs them to judge; a usage search does not.
+    bool namedOnly = true;
+};
 
 struct SceneSlotData {
     Tmapstruct scenes;
@@ -34,10 +63,16 @@ struct RefGame {
     QStringList problems;  // one line per file that could not be read
 };
 
-/// Reads every game file the references live in, on top of a context that
-/// loadEditorConfig filled. Files that are not configured are left out
-/// silently; files that fail add one line each to `game.problems`.
-void loadRefGame(const GameContext& ctx, RefGame& game);
+/// Reads the game files the references live in, on top of a context that
+/// loadEditorConfig filled; `scope` says which (all of them by default).
+/// Files that are not configured are left out silently; files that fail add
+/// one line each to `game.problems`. With a `control`, it reports each part
+/// it reads and returns false, leaving the rest unread, once a stop was asked for.
+bool loadRefGame(const GameContext& ctx, RefGame& game, const RefGameScope& scope = {},
+                 JobControl* control = nullptr);
+
+/// The files loadRefGame reads for `scope`, whether they exist or not.
+QStringList refGameFiles(const GameContext& ctx, const RefGameScope& scope = {});
 
 /// How many things of `target`'s kind exist, or nothing when the file that
 /// holds them could not be read (its references are then not judged).

@@ -2,10 +2,24 @@
 
 #include "core/refs/referencecheck.h"
 
-std::vector<Reference> findQueryUsages(const GameContext& ctx, const UsageQuery& query)
+RefGameScope usageScope(const UsageQuery& query)
 {
+    RefGameScope scope;
+    scope.sources = sourcesNaming(query.target);
+    scope.namedOnly = false;
+    if (query.target.kind == TargetKind::RItem)
+        scope.rSlot = query.target.slot;
+    return scope;
+}
+
+std::vector<Reference> findQueryUsages(const GameContext& ctx, const UsageQuery& query, JobControl* control)
+{
+    const RefGameScope scope = usageScope(query);
+    RefGameScope read = scope;
+    read.sources &= ~query.overlaid;
     RefGame game;
-    loadRefGame(ctx, game);
+    if (!loadRefGame(ctx, game, read, control))
+        return {};
     if (query.overlay)
         query.overlay(game);
     std::vector<Reference> found;
@@ -17,6 +31,6 @@ std::vector<Reference> findQueryUsages(const GameContext& ctx, const UsageQuery&
             return;
         if (ref.value >= query.first && ref.value < query.last && referenceNames(ref, query.target, ref.value))
             found.push_back(ref);
-    });
+    }, scope.sources);
     return found;
 }

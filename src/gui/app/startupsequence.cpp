@@ -95,6 +95,10 @@ void StartupSequence::createKeptForm(const KeptFormEntry& entry)
             if (auto* window = qobject_cast<GameCheckWindow*>(m_main->editors().openEditorWindow(QStringLiteral("ReferenceUsagesWindow"))))
                 window->showUsages(query);
         };
+        m_services.showFoundUsages = [this](const UsageQuery& query, std::vector<Reference> found) {
+            if (auto* window = qobject_cast<GameCheckWindow*>(m_main->editors().openEditorWindow(QStringLiteral("ReferenceUsagesWindow"))))
+                window->showFoundUsages(query, std::move(found));
+        };
     } else {
         made = m_kept.create(entry, m_main.get());
     }

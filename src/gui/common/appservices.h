@@ -4,12 +4,14 @@
 
 #include "core/config/gamecontext.h"
 #include "core/model/prompts.h"
+#include "core/refs/referencetypes.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QWidget;
 struct UsageQuery;
@@ -33,6 +35,8 @@ struct AppServices {
     std::function<QWidget*(const QString& className)> openEditor;
     /// Lists the references a query names in the reference window; empty where no such window exists.
     std::function<void(const UsageQuery& query)> showUsages;
+    /// Lists references already found for a query, without searching again; empty where no such window exists.
+    std::function<void(const UsageQuery& query, std::vector<Reference> found)> showFoundUsages;
     /// Sends a copied picture to the other running copies of Vastor.
     std::function<void(const QByteArray& picture)> broadcastPicture;
 

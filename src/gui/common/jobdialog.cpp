@@ -1,9 +1,11 @@
 #include "gui/common/jobdialog.h"
 #include "core/model/jobthread.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <climits>
 
@@ -60,7 +62,16 @@ bool JobDialog::run(const std::function<bool(JobControl&)>& job)
         accept();
     });
     m_job->start([&job, &result](JobControl& control) { result = job(control); });
-    exec();
+    if (m_showDelay > 0) {
+        // Input waits until the job ended or the dialog shows, so nothing
+        // clicked meanwhile runs beside the job.
+        QEventLoop wait;
+        connect(m_job, &JobThread::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(m_showDelay, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (m_job->isRunning())
+        exec();
     // The dialog closes only when the job has ended; another way of closing it still stops the job first.
     if (m_job->isRunning()) {
         m_job->requestStop();

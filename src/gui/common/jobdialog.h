@@ -24,6 +24,9 @@ public:
     void setStepText(std::function<QString(const QString& jobText)> describe) { m_describe = std::move(describe); }
     /// The text shown when the job has succeeded, as the dialog closes.
     void setDoneText(const QString& text) { m_doneText = text; }
+    /// Shows the dialog only once the job has run this long: a job that ends
+    /// sooner passes without a flash. The window takes no input meanwhile.
+    void setShowDelay(int milliseconds) { m_showDelay = milliseconds; }
     /// Runs `job` off the window thread while the dialog is shown and returns
     /// its result once it has ended.
     bool run(const std::function<bool(JobControl& control)>& job);
@@ -41,6 +44,7 @@ private:
 
     std::function<QString(const QString&)> m_describe;
     QString m_doneText;
+    int m_showDelay = 0;
     JobThread* m_job;
     QLabel* m_text;
     QProgressBar* m_bar;

@@ -141,10 +141,12 @@ UsageQuery EventEditor::usageQuery(TargetKind target, int first, int last, const
     query.last = last;
     query.what = what;
     if (m_loadState.loaded()) {
-        query.overlay = [events = m_doc.events(), talk = m_doc.talk()](RefGame& game) {
+        query.overlay = [table = m_doc.table(), events = m_doc.events(), talk = m_doc.talk()](RefGame& game) {
+            game.table = table;
             game.events = events;
             game.talk = talk;
         };
+        query.overlaid = RefSource::Events;
     }
     return query;
 }

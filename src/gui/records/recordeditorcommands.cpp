@@ -173,14 +173,13 @@ UsageQuery RecordEditor::itemQuery(int n) const
     query.first = n;
     query.last = n + 1;
     query.what = QStringLiteral("%1 第 %2 项").arg(m_categories->currentText()).arg(n);
-    if (m_loadState.loaded()) {
+    if (m_loadState.loaded() && m_fileSlot >= 0) {
         query.overlay = [file = m_file, s = m_fileSlot](RefGame& game) {
-            if (s < 0)
-                return;
             if (size_t(s) >= game.rSlots.size())
                 game.rSlots.resize(size_t(s) + 1);
             game.rSlots[size_t(s)] = file;
         };
+        query.overlaid = RefSource::RFiles;
     }
     return query;
 }

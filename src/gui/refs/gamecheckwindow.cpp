@@ -17,6 +17,8 @@
 // What a run hands back to the window thread; written only by the job.
 struct GameCheckWindow::Outcome {
     bool usages = false;
+    bool passed = false;  // the references came with the request; no job ran
+    bool shown = false;   // listed already (a run cut short may still report its end)
     QString what;
     QStringList unreadable;  // files that could not be read
     std::vector<Reference> refs;
@@ -38,7 +40,8 @@ GameCheckWindow::GameCheckWindow(AppServices& services, QWidget* parent, Mode mo
     connect(m_job, &JobThread::progressed, this, [this](qint64 done, qint64 total, const QString& text) {
         m_progress->setRange(0, int(total));
         m_progress->setValue(int(done));
-        m_status->setText(text);
+        if (!text.isEmpty())
+            m_status->setText(text);
     });
     connect(m_job, &JobThread::finished, this, &GameCheckWindow::showOutcome);
 }
@@ -143,18 +146,37 @@ void GameCheckWindow::startCheck()
     }, QStringLiteral("game check"));
 }
 
-void GameCheckWindow::showUsages(const UsageQuery& query)
+std::shared_ptr<GameCheckWindow::Outcome> GameCheckWindow::prepareUsages(const UsageQuery& query)
 {
     const std::shared_ptr<Outcome> outcome = prepareRun(QStringLiteral("查找引用：%1").arg(query.what),
                                                         QStringLiteral("正在查找%1的引用…").arg(query.what));
     outcome->usages = true;
     outcome->what = query.what;
     m_lastQuery = query;
+    return outcome;
+}
+
+void GameCheckWindow::showUsages(const UsageQuery& query)
+{
+    const std::shared_ptr<Outcome> outcome = prepareUsages(query);
     const GameContext* ctx = &m_services.ctx;
     m_job->start([ctx, query, outcome](JobControl& control) {
         control.progress(0, 0, QStringLiteral("正在查找%1的引用…").arg(query.what));
-        outcome->refs = findQueryUsages(*ctx, query);
+        outcome->refs = findQueryUsages(*ctx, query, &control);
     }, QStringLiteral("usages"));
+}
+
+// The list fills from the event loop, as after a search, so whoever asked
+// sees searchFinished() alike.
+void GameCheckWindow::showFoundUsages(const UsageQuery& query, std::vector<Reference> found)
+{
+    const std::shared_ptr<Outcome> outcome = prepareUsages(query);
+    outcome->passed = true;
+    outcome->refs = std::move(found);
+    QMetaObject::invokeMethod(this, [this, outcome] {
+        if (m_outcome == outcome)
+            showOutcome();
+    }, Qt::QueuedConnection);
 }
 
 QTreeWidgetItem* GameCheckWindow::groupItem(const QString& group)
@@ -174,9 +196,10 @@ void GameCheckWindow::showOutcome()
     m_stopButton->setEnabled(false);
     m_progress->setRange(0, 1);
     m_progress->setValue(1);
-    if (!out)
+    if (!out || out->shown)
         return;
-    const bool stopped = m_job->stopRequested();
+    out->shown = true;
+    const bool stopped = !out->passed && m_job->stopRequested();
     const GameContext& ctx = m_services.ctx;
     for (const QString& line : out->unreadable)
         new QTreeWidgetItem(groupItem(QStringLiteral("无法读取的文件")), {line});

@@ -36,6 +36,9 @@ public:
     void startCheck();
     /// Lists every place that names what `query` asks for.
     void showUsages(const UsageQuery& query);
+    /// Lists `found`, the places a search for `query` found just now, without
+    /// reading the game again; "重新查找" searches anew.
+    void showFoundUsages(const UsageQuery& query, std::vector<Reference> found);
     void stop();
     bool running() const;
     /// Opens the editor that holds the reference at `index` of the list, at its place.
@@ -54,6 +57,7 @@ private:
     struct Outcome;
     void buildWindow();
     std::shared_ptr<Outcome> prepareRun(const QString& title, const QString& status);
+    std::shared_ptr<Outcome> prepareUsages(const UsageQuery& query);
     void showOutcome();
     void itemActivated(QTreeWidgetItem* item);
     void repeat();
