@@ -90,8 +90,7 @@ int runUsages(CliContext& cli)
         cli.err << kUsagesUsage;
         return 2;
     }
-    RefGame game;
-    if (!loadGame(cli, game))
+    if (!cli.loadConfig())
         return 1;
     RefTarget target;
     int number = 0;
@@ -99,6 +98,12 @@ int runUsages(CliContext& cli)
         cli.err << kUsagesUsage;
         return 2;
     }
+    // Only the files that can name the target are read (and reported when they fail).
+    RefGameScope scope;
+    scope.sources = sourcesNaming(target);
+    scope.namedOnly = false;
+    RefGame game;
+    loadRefGame(cli.game, game, scope);
     for (const QString& problem : game.problems)
         cli.err << problem << "\n";
     const bool json = cli.flag(QStringLiteral("--json"));
