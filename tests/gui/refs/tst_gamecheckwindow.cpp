@@ -18,6 +18,7 @@
 
 #include "gui/common/columnvaluelist.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -164,6 +165,9 @@ private slots:
         services = std::make_unique<AppServices>(AppServices{ctx, prompts});
         services->openEditor = [this](const QString& className) { return openEditor(className); };
         services->showUsages = [this](const UsageQuery& query) { usages->showUsages(query); };
+        services->showFoundUsages = [this](const UsageQuery& query, std::vector<Reference> found) {
+            usages->showFoundUsages(query, std::move(found));
+        };
         window = std::make_unique<GameCheckWindow>(*services);
         usages = std::make_unique<GameCheckWindow>(*services, nullptr, GameCheckWindow::Mode::Usages);
         current = window.get();
@@ -316,6 +320,32 @@ private slots:
         waitForList();
         QCOMPARE(int(usages->references().size()), expected);
         QCOMPARE(int(records->records().Rtype[size_t(category)].Rdata.size()), last + 1);
+    }
+
+    // "查找引用" in the question lists what the question found without reading
+    // the game again: the event file is gone by the time the list shows, yet
+    // the instructions naming the character are listed; "重新查找" reads anew.
+    void findUsagesFromTheQuestionListsWhatItFound()
+    {
+        current = usages.get();
+        openEditor(QStringLiteral("RecordEditor"));
+        records->selectCategory(1);
+        prompts.queueText(QStringLiteral("查找引用"));
+        records->removeLastItem();
+        const QString question = prompts.shown.last();
+        QVERIFY(QFile::remove(ctx.config.gameFile(ctx.config.files.kdefgrp)));
+        waitForList();
+        auto instructions = [this] {
+            return std::count_if(usages->references().begin(), usages->references().end(),
+                                 [](const Reference& r) { return r.place.kind == PlaceKind::Instruction; });
+        };
+        QVERIFY(instructions() > 0);
+        QVERIFY2(question.contains(QStringLiteral("还有 %1 处引用").arg(usages->references().size())), qPrintable(question));
+        QCOMPARE(int(referenceRows().size()), int(usages->references().size()));
+
+        usages->findChild<QPushButton*>(QStringLiteral("checkButton"))->click();
+        waitForList();
+        QCOMPARE(instructions(), 0);
     }
 
     // A double click on a record field opens the R editor at the slot, the
