@@ -15,6 +15,7 @@
 #include "core/refs/referencecheck.h"
 #include "core/refs/usagesearch.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <climits>
@@ -173,6 +174,24 @@ void BM_DeletionQuestion(benchmark::State& state)
     state.counters["references"] = double(found);
 }
 
+// The floor under a question: reading the bytes of the files its search reads.
+void BM_DeletionQuestionFiles(benchmark::State& state)
+{
+    const GameContext ctx = loadContext(int(state.range(1)));
+    const QStringList files = refGameFiles(ctx, usageReadScope(question(ctx, int(state.range(0)))));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const QString& path : files) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                bytes += file.readAll().size();
+        }
+    }
+    state.counters["files"] = double(files.size());
+    state.counters["bytes"] = double(bytes);
+}
+
 void questionArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"case", "scale"});
@@ -181,6 +200,7 @@ void questionArgs(benchmark::internal::Benchmark* b)
             b->Args({which, scale});
 }
 BENCHMARK(BM_DeletionQuestion)->Apply(questionArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeletionQuestionFiles)->Apply(questionArgs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,13 +12,18 @@ RefGameScope usageScope(const UsageQuery& query)
     return scope;
 }
 
+RefGameScope usageReadScope(const UsageQuery& query)
+{
+    RefGameScope read = usageScope(query);
+    read.sources &= ~query.overlaid;
+    return read;
+}
+
 std::vector<Reference> findQueryUsages(const GameContext& ctx, const UsageQuery& query, JobControl* control)
 {
     const RefGameScope scope = usageScope(query);
-    RefGameScope read = scope;
-    read.sources &= ~query.overlaid;
     RefGame game;
-    if (!loadRefGame(ctx, game, read, control))
+    if (!loadRefGame(ctx, game, usageReadScope(query), control))
         return {};
     if (query.overlay)
         query.overlay(game);

@@ -27,8 +27,9 @@ struct UsageQuery {
 
 /// What a search for `query` walks: only the parts of the game that can name
 /// its target, and of the R files only its save slot's when it names one.
-/// What it reads from disk is that less the query's overlaid parts.
 RefGameScope usageScope(const UsageQuery& query);
+/// What it reads from disk: that less the query's overlaid parts.
+RefGameScope usageReadScope(const UsageQuery& query);
 
 /// Reads those parts as the editors do, lays the query's overlay over them and
 /// returns the references the query asks for, in walk order. With a
