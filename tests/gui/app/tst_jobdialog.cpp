@@ -4,6 +4,7 @@
 
 #include "gui/common/jobdialog.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +12,20 @@
 #include <QTimer>
 #include <QtTest>
 #include <atomic>
+
+namespace {
+
+// Counts how often a widget was shown.
+struct ShowCounter : QObject {
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
 
 class TstJobDialog : public QObject {
     Q_OBJECT
@@ -68,6 +83,38 @@ private slots:
         QVERIFY(second.run([](JobControl&) { return true; }));
         QCOMPARE(second.text(), QStringLiteral("完成"));
         QVERIFY(!second.stopRequested());
+    }
+
+    // With a show delay, a job that ends within it passes without the dialog;
+    // one that runs on shows it, and "停止" still reaches it.
+    void aDelayedDialogShowsOnlyForAJobThatRunsOn()
+    {
+        JobDialog quick(QStringLiteral("查找"), QStringLiteral("开始"));
+        ShowCounter quickShows;
+        quick.installEventFilter(&quickShows);
+        quick.setShowDelay(3600 * 1000);
+        QVERIFY(quick.run([](JobControl&) { return true; }));
+        QCOMPARE(quickShows.shows, 0);
+
+        JobDialog slow(QStringLiteral("查找"), QStringLiteral("开始"));
+        ShowCounter slowShows;
+        slow.installEventFilter(&slowShows);
+        slow.setShowDelay(1);
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (slow.isVisible())
+                slow.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
+        });
+        poll.start(5);
+        QDeadlineTimer giveUp(20000);  // a dialog that never shows fails below, not by hanging
+        const bool result = slow.run([&](JobControl& control) {
+            while (!control.stopRequested() && !giveUp.hasExpired())
+                QThread::msleep(1);
+            return !control.stopRequested();
+        });
+        QVERIFY(!result);
+        QCOMPARE(slowShows.shows, 1);
+        QVERIFY(slow.stopRequested());
     }
 };
 
