@@ -1,5 +1,6 @@
 #include "cli/clicontext.h"
 #include "core/refs/referencecheck.h"
+#include "core/refs/usagesearch.h"
 
 #include <QJsonDocument>
 
@@ -99,11 +100,10 @@ int runUsages(CliContext& cli)
         return 2;
     }
     // Only the files that can name the target are read (and reported when they fail).
-    RefGameScope scope;
-    scope.sources = sourcesNaming(target);
-    scope.namedOnly = false;
+    UsageQuery query;
+    query.target = target;
     RefGame game;
-    loadRefGame(cli.game, game, scope);
+    loadRefGame(cli.game, game, usageScope(query));
     for (const QString& problem : game.problems)
         cli.err << problem << "\n";
     const bool json = cli.flag(QStringLiteral("--json"));

@@ -81,14 +81,14 @@ public:
         : m_ctx(ctx), m_c(ctx.config), m_game(game), m_scope(scope)
     {
         planEvents();
-        if (scope.namedOnly) {
+        if (scope.countTargets) {
             planTalk(m_c.files.talkidx, m_c.files.talkgrp, "dialogue file", m_game.talk);
             planTalk(m_c.files.nameidx, m_c.files.namegrp, "name file", m_game.names);
         }
         planSlots();
         planBattleData();
         planMaps();
-        if (scope.namedOnly) {
+        if (scope.countTargets) {
             planPictureCount(m_c.files.SMAPIDX, PictureSet::Scene);
             planPictureCount(m_c.files.MMAPIDX, PictureSet::World);
             planPictureCount(m_c.files.WarMAPIDX, PictureSet::Battle);
@@ -103,10 +103,10 @@ private:
     QString file(const QString& name) const { return m_c.gameFile(name); }
     void add(QStringList files, std::function<void()> load) { m_steps.push_back({std::move(files), std::move(load)}); }
 
-    // Event numbers are counted for a check even when no event is walked.
+    // A check counts the events even when it walks none.
     void planEvents()
     {
-        if (!wanted(RefSource::Events) && !m_scope.namedOnly)
+        if (!wanted(RefSource::Events) && !m_scope.countTargets)
             return;
         QStringList files = {m_c.iniPath};
         if (!m_c.files.kdefidx.isEmpty())
@@ -167,7 +167,7 @@ private:
     // The battle data came with the configuration; only its failure is told here.
     void planBattleData()
     {
-        if ((wanted(RefSource::Battles) || m_scope.namedOnly) && !m_c.files.WarDefine.isEmpty() &&
+        if ((wanted(RefSource::Battles) || m_scope.countTargets) && !m_c.files.WarDefine.isEmpty() &&
             !m_ctx.events.baseWarFileLoaded)
             add({}, [this] {
                 noteProblem(m_game, QStringLiteral("battle data %1").arg(m_c.files.WarDefine), QStringLiteral("it did not load"));
@@ -186,7 +186,7 @@ private:
                 else
                     noteProblem(m_game, QStringLiteral("world map files %1").arg(m_c.files.MMAPStruct.join(QLatin1Char(','))), error);
             });
-        if ((wanted(RefSource::BattleFields) || m_scope.namedOnly) && !m_c.files.WarMAPDefIDX.isEmpty())
+        if ((wanted(RefSource::BattleFields) || m_scope.countTargets) && !m_c.files.WarMAPDefIDX.isEmpty())
             add({file(m_c.files.WarMAPDefIDX), file(m_c.files.WarMAPDefGRP)}, [this] {
                 QString error;
                 Tmapstruct fields;

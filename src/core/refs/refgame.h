@@ -37,9 +37,10 @@ inline constexpr RefSources allRefSources()
 struct RefGameScope {
     RefSources sources = allRefSources();  // the parts whose references are walked
     int rSlot = -1;                        // RFiles: only this save slot's records (-1: every slot)
-    /// Also what is only ever named: the dialogue and name files, the picture
-    /// and portrait counts. A check needs them to judge; a usage search does not.
-    bool namedOnly = true;
+    /// Also what a check reads to count the targets: the dialogue and name
+    /// files, the picture and portrait counts, the events and battle fields.
+    /// A usage search judges nothing and leaves them out.
+    bool countTargets = true;
 };
 
 struct SceneSlotData {

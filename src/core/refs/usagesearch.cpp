@@ -6,7 +6,7 @@ RefGameScope usageScope(const UsageQuery& query)
 {
     RefGameScope scope;
     scope.sources = sourcesNaming(query.target);
-    scope.namedOnly = false;
+    scope.countTargets = false;
     if (query.target.kind == TargetKind::RItem)
         scope.rSlot = query.target.slot;
     return scope;
