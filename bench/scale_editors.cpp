@@ -13,7 +13,9 @@
 //                    main window's, against the game's bytes (in a child
 //                    process, so earlier steps do not count)
 // Which files a step opens and writes is seen with inotify on the game
-// folder during one untimed run of the step.
+// folder during one untimed run of the step. Steps that only compute (the
+// files are in the page cache) and their floors are timed on the thread's
+// processor clock, saves and the round trip on the wall clock.
 //
 // Counters: base_ms is the floor's time, ratio the step's time over it,
 // budget the largest ratio allowed at scale 20, MB the bytes the step read
@@ -50,11 +52,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
 
 using namespace scalebench;
@@ -204,12 +206,33 @@ void closeEditor(Shell& shell, const EditorCase& c)
     shell.prompts.captions.clear();
 }
 
-qint64 elapsedSince(QElapsedTimer& t)
-{
-    const qint64 ns = t.nsecsElapsed();
-    t.restart();
-    return ns;
-}
+// Laps in nanoseconds. Steps that only compute are timed on this thread's
+// processor clock, so that the other work of a busy machine does not count;
+// saves and the round trip wait on the disk and are timed on the wall clock.
+class Stopwatch {
+public:
+    enum Clock { Processor, Wall };
+    explicit Stopwatch(Clock clock) : m_clock(clock == Processor ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC)
+    {
+        m_last = now();
+    }
+    qint64 lap()
+    {
+        const qint64 t = now(), ns = t - m_last;
+        m_last = t;
+        return ns;
+    }
+
+private:
+    qint64 now() const
+    {
+        timespec ts{};
+        clock_gettime(m_clock, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    clockid_t m_clock;
+    qint64 m_last = 0;
+};
 
 // Step and floor summed over the iterations, turned into counters and a table row.
 struct Tally {
@@ -245,12 +268,11 @@ void startToMainWindow(benchmark::State& state, int scale)
     const QStringList files = watch.opened();
     Tally tally;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        Stopwatch t(Stopwatch::Processor);
         benchmark::DoNotOptimize(readFilesWhole(files));
-        const qint64 base = elapsedSince(t);
+        const qint64 base = t.lap();
         auto shell = std::make_unique<Shell>(game);
-        tally.add(state, elapsedSince(t), base);
+        tally.add(state, t.lap(), base);
     }
     tally.report(state, "Start", scale, 0, double(fileBytes(files)));
 }
@@ -267,12 +289,11 @@ void openEditor(benchmark::State& state, const EditorCase& c, int scale)
     const QStringList files = watch.opened();
     Tally tally;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        Stopwatch t(Stopwatch::Processor);
         benchmark::DoNotOptimize(readFilesWhole(files));
-        const qint64 base = elapsedSince(t);
+        const qint64 base = t.lap();
         openAndLoad(shell, c);
-        tally.add(state, elapsedSince(t), base);
+        tally.add(state, t.lap(), base);
         closeEditor(shell, c);
     }
     tally.report(state, std::string("Open ") + c.className, scale, kOpenBudget, double(fileBytes(files)));
@@ -294,14 +315,13 @@ void saveEditor(benchmark::State& state, const EditorCase& c, int scale)
     const QString plain = QFileInfo(written.first()).absolutePath() + QStringLiteral("/scalebench-plain.bin");
     Tally tally;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        Stopwatch t(Stopwatch::Wall);
         writePlain(plain, bytes, true);
-        tally.synced += double(elapsedSince(t)) * 1e-9;
+        tally.synced += double(t.lap()) * 1e-9;
         writePlain(plain, bytes);
-        const qint64 base = elapsedSince(t);
+        const qint64 base = t.lap();
         c.save(w, shell.prompts);
-        tally.add(state, elapsedSince(t), base);
+        tally.add(state, t.lap(), base);
         shell.prompts.shown.clear();
     }
     QFile::remove(plain);
@@ -327,16 +347,15 @@ void sceneSwitch(benchmark::State& state, int scale)
     Tally tally;
     bool toLast = false;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        Stopwatch t(Stopwatch::Processor);
         f->model().redrawRequested = true;
         f->viewTick();
         settle();
-        const qint64 base = elapsedSince(t);
+        const qint64 base = t.lap();
         scenes->setCurrentIndex(toLast ? last : 0);
         f->viewTick();
         settle();
-        tally.add(state, elapsedSince(t), base);
+        tally.add(state, t.lap(), base);
         toLast = !toLast;
     }
     closeEditor(shell, c);
@@ -360,14 +379,13 @@ void eventListing(benchmark::State& state, int scale)
     Tevent labelled;
     for (auto _ : state) {
         e->selectEvent(shortest);
-        QElapsedTimer t;
-        t.start();
+        Stopwatch t(Stopwatch::Processor);
         calEvent(parseEventData(events[size_t(longest)], e->table()), labelled, e->table());
         benchmark::DoNotOptimize(labelled);
-        const qint64 base = elapsedSince(t);
+        const qint64 base = t.lap();
         e->selectEvent(longest);
         settle();
-        tally.add(state, elapsedSince(t), base);
+        tally.add(state, t.lap(), base);
     }
     const double bytes = double(events[size_t(longest)].data.size());
     closeEditor(shell, c);
@@ -398,10 +416,9 @@ void wholeGame(benchmark::State& state, int scale, bool check)
     const QStringList files = allGameFiles(game);
     Tally tally;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        Stopwatch t(check ? Stopwatch::Processor : Stopwatch::Wall);
         benchmark::DoNotOptimize(readFilesWhole(files));
-        const qint64 base = elapsedSince(t);
+        const qint64 base = t.lap();
         bool clean = true;
         if (check) {
             const GameContext ctx = loadedContext(game);
@@ -412,7 +429,7 @@ void wholeGame(benchmark::State& state, int scale, bool check)
             for (const RoundtripResult& r : runRoundtrip(loadedContext(game)))
                 clean = clean && r.verdict == QLatin1String("same");
         }
-        tally.add(state, elapsedSince(t), base);
+        tally.add(state, t.lap(), base);
         if (!clean) {
             state.SkipWithError(check ? "the game has dangling references" : "a file did not survive the round trip");
             return;
@@ -466,7 +483,7 @@ void registerAll()
     using benchmark::RegisterBenchmark;
     for (int scale : {1, 20}) {
         const std::string at = "/scale:" + std::to_string(scale);
-        auto timed = [](benchmark::internal::Benchmark* b, int iterations = 3) {
+        auto timed = [](benchmark::internal::Benchmark* b, int iterations = 5) {
             b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
         };
         timed(RegisterBenchmark(("Start" + at).c_str(), startToMainWindow, scale));

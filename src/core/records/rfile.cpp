@@ -25,14 +25,18 @@ int32_t indexEntry(const QByteArray& idx, int c)
     return qFromLittleEndian<int32_t>(idx.constData() + 4 * c);
 }
 
-// Fills one item from `grp` at `pos`; bytes beyond `end` stay zero.
+// Fills one item, a copy of the zeroed item, from `grp` at `pos`; bytes
+// beyond `end` stay zero. Each value gets its own bytes in one allocation;
+// values wholly beyond `end` keep sharing the zeroed item's.
 void fillItem(TRdata& item, const QByteArray& grp, qint64& pos, qint64 end)
 {
     for (TRdataline& line : item.Rdataline)
         for (TRarray& rep : line.Rarray)
             for (TRdatasingle& v : rep.dataarray) {
                 const qint64 take = std::clamp<qint64>(end - pos, 0, v.datalen);
-                if (take > 0)
+                if (take == v.datalen && take > 0)
+                    v.data = QByteArray(grp.constData() + pos, v.datalen);
+                else if (take > 0)
                     std::memcpy(v.data.data(), grp.constData() + pos, size_t(take));
                 pos += v.datalen;
             }
@@ -76,8 +80,10 @@ bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& 
         ++count;
     if (!valuesJustified(std::max<qint64>(count, 1), rItemValueCount(layout), grp.size()))
         return failWith(error, QStringLiteral("category %1 needs more values than the file can hold").arg(c));
-    for (qint64 n = 0; n < std::max<qint64>(count, 1); ++n)
-        appendRItem(layout, type);
+    // Every item starts as a copy of one zeroed item: its shape is worked
+    // out once per category, not once per item.
+    const TRdata zeroed = rZeroedItem(layout);
+    type.Rdata.assign(size_t(std::max<qint64>(count, 1)), zeroed);
     qint64 pos = span.start;
     const qint64 end = span.start + span.avail;
     for (qint64 n = 0; n < count; ++n)
