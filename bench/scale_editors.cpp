@@ -91,10 +91,17 @@ struct Shell {
     MainWindow& main() const { return *startup->mainForm(); }
 };
 
+// The shells of each scale, kept between benchmarks; emptied before the
+// application object goes.
+std::map<int, std::unique_ptr<Shell>>& shells()
+{
+    static std::map<int, std::unique_ptr<Shell>> made;
+    return made;
+}
+
 Shell& shellAt(int scale)
 {
-    static std::map<int, std::unique_ptr<Shell>> shells;
-    auto& s = shells[scale];
+    auto& s = shells()[scale];
     if (!s)
         s = std::make_unique<Shell>(scaleGame(scale));
     return *s;
@@ -527,6 +534,7 @@ int main(int argc, char** argv)
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    shells().clear();
     const QString markdown = markdownTable();
     QFile out(tablePath);
     if (!tablePath.isEmpty() && out.open(QIODevice::WriteOnly))

@@ -141,9 +141,11 @@ bool loadWarFile(const QString& path, const TWini& layout, TWfile& file, QString
     TWfile read;
     read.Wtype.mappos = file.Wtype.mappos;
     const qint64 count = bytes.size() / size;
-    // Each battle is a copy of the zeroed one whose values then take their
-    // bytes: one allocation per value.
-    read.Wtype.Rdata.assign(size_t(count), zeroBattle(layout));
+    // Each battle is a copy of one battle's shape whose values then take
+    // their bytes: one allocation per value, no shared bytes to count.
+    TRdata shape = zeroBattle(layout);
+    forEachValue(shape, [](TRdatasingle& v) { v.data = QByteArray(); });
+    read.Wtype.Rdata.assign(size_t(count), shape);
     qint64 pos = 0;
     for (qint64 n = 0; n < count; ++n) {
         forEachValue(read.Wtype.Rdata[size_t(n)], [&](TRdatasingle& v) {

@@ -25,19 +25,33 @@ int32_t indexEntry(const QByteArray& idx, int c)
     return qFromLittleEndian<int32_t>(idx.constData() + 4 * c);
 }
 
-// Fills one item, a copy of the zeroed item, from `grp` at `pos`; bytes
-// beyond `end` stay zero. Each value gets its own bytes in one allocation;
-// values wholly beyond `end` keep sharing the zeroed item's.
+// An item of the layout's shape whose values hold no bytes yet: copying it
+// allocates the vectors only, with no shared bytes to count.
+TRdata unfilledItem(const TRini& layout)
+{
+    TRdata item = rZeroedItem(layout);
+    for (TRdataline& line : item.Rdataline)
+        for (TRarray& rep : line.Rarray)
+            for (TRdatasingle& v : rep.dataarray)
+                v.data = QByteArray();
+    return item;
+}
+
+// Fills every value of an unfilled item from `grp` at `pos`, each in one
+// allocation; bytes beyond `end` are zeros.
 void fillItem(TRdata& item, const QByteArray& grp, qint64& pos, qint64 end)
 {
     for (TRdataline& line : item.Rdataline)
         for (TRarray& rep : line.Rarray)
             for (TRdatasingle& v : rep.dataarray) {
                 const qint64 take = std::clamp<qint64>(end - pos, 0, v.datalen);
-                if (take == v.datalen && take > 0)
+                if (take == v.datalen) {
                     v.data = QByteArray(grp.constData() + pos, v.datalen);
-                else if (take > 0)
-                    std::memcpy(v.data.data(), grp.constData() + pos, size_t(take));
+                } else {
+                    v.data = QByteArray(v.datalen, '\0');
+                    if (take > 0)
+                        std::memcpy(v.data.data(), grp.constData() + pos, size_t(take));
+                }
                 pos += v.datalen;
             }
 }
@@ -80,10 +94,12 @@ bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& 
         ++count;
     if (!valuesJustified(std::max<qint64>(count, 1), rItemValueCount(layout), grp.size()))
         return failWith(error, QStringLiteral("category %1 needs more values than the file can hold").arg(c));
-    // Every item starts as a copy of one zeroed item: its shape is worked
-    // out once per category, not once per item.
-    const TRdata zeroed = rZeroedItem(layout);
-    type.Rdata.assign(size_t(std::max<qint64>(count, 1)), zeroed);
+    // The shape is worked out once per category, not once per item; an empty
+    // category shows one zeroed item.
+    if (count == 0)
+        type.Rdata.assign(1, rZeroedItem(layout));
+    else
+        type.Rdata.assign(size_t(count), unfilledItem(layout));
     qint64 pos = span.start;
     const qint64 end = span.start + span.avail;
     for (qint64 n = 0; n < count; ++n)
