@@ -164,6 +164,10 @@ TEST(RFile, BadPairsReadWhatIsThereAndNothingBeyond)
     TRFile cut;
     readRFileBytes(indexOf({8, 16}), counting(14), layout, cut);
     EXPECT_EQ(number(cut, 1, 1), 0x0E0D);  // the part that is there, zeros after it
+    // Only the first byte of the value is there: the value keeps its width.
+    readRFileBytes(indexOf({8, 16}), counting(13), layout, cut);
+    EXPECT_EQ(number(cut, 1, 1), 0x0D);
+    EXPECT_EQ(cut.Rtype[1].Rdata[1].Rdataline[0].Rarray[0].dataarray[0].data, QByteArray("\x0D\0\0\0", 4));
 }
 
 TEST(RFile, ItemSizeZeroFailsAndKeepsEarlierCategories)
