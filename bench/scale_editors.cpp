@@ -171,20 +171,21 @@ const std::vector<EditorCase>& editorCases()
          [](QWidget* w, ScriptedPrompts&) { static_cast<ImzEditor*>(w)->save(); }},
         {"SceneMapEditor",
          [](QWidget* w, const GameContext& ctx) {
-             auto* f = static_cast<SceneMapEditor*>(w);
-             const int slot = largestSlot(ctx, &SaveSlot::SGRP);
-             f->showCell(slot, 0, 0, QPoint(32, 32));
-             f->showCell(slot, f->model().sceneCount() - 1, 0, QPoint(32, 32));
-             f->viewTick();
+             // The slot and then its last scene picked from the lists; the
+             // view's timer draws it.
+             child<QComboBox>(w, "slotChoice")->setCurrentIndex(largestSlot(ctx, &SaveSlot::SGRP));
+             auto* scenes = child<QComboBox>(w, "sceneChoice");
+             scenes->setCurrentIndex(scenes->count() - 1);
+             static_cast<SceneMapEditor*>(w)->viewTick();
          },
          [](QWidget* w, ScriptedPrompts&) { static_cast<SceneMapEditor*>(w)->writeSlot(); }},
         {"WorldMapEditor", [](QWidget* w, const GameContext&) { static_cast<WorldMapEditor*>(w)->viewTick(); },
          [](QWidget* w, ScriptedPrompts&) { static_cast<WorldMapEditor*>(w)->writeMap(); }},
         {"BattleMapEditor",
          [](QWidget* w, const GameContext&) {
-             auto* f = static_cast<BattleMapEditor*>(w);
-             f->showCell(f->model().fieldCount() - 1, 0, QPoint(32, 32));
-             f->viewTick();
+             auto* fields = child<QComboBox>(w, "fieldChoice");
+             fields->setCurrentIndex(fields->count() - 1);
+             static_cast<BattleMapEditor*>(w)->viewTick();
          },
          [](QWidget* w, ScriptedPrompts&) { static_cast<BattleMapEditor*>(w)->writeFields(); }},
         {"BattleDataEditor", [](QWidget*, const GameContext&) {},
