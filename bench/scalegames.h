@@ -239,7 +239,8 @@ inline QString formatSeconds(double s, bool megabytes = false)
 inline QString marginal(const Row& r1, const Row& r20)
 {
     const double step = r20.seconds - r1.seconds, base = r20.baseSeconds - r1.baseSeconds;
-    if (r1.seconds <= 0 || r20.seconds <= 0 || base <= 0)
+    // Where the data does not grow, the difference is noise.
+    if (r1.seconds <= 0 || r20.seconds <= 0 || base <= 0 || r20.dataBytes < 2 * r1.dataBytes)
         return QStringLiteral("—");
     return QStringLiteral("%1").arg(step / base, 0, 'f', 2);
 }
