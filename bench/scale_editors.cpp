@@ -367,7 +367,10 @@ void sceneSwitch(benchmark::State& state, int scale)
         toLast = !toLast;
     }
     closeEditor(shell, c);
-    tally.report(state, "SceneSwitch", scale, kSwitchBudget, double(last + 1));
+    // Its data column counts the slot's scenes: the switch must not grow with them.
+    tally.report(state, "SceneSwitch (data: scenes)", scale, kSwitchBudget, double(last + 1));
+    state.counters.erase("MB");
+    state.counters["scenes"] = double(last + 1);
 }
 
 void eventListing(benchmark::State& state, int scale)
