@@ -122,20 +122,33 @@ void keepTails(const QByteArray& idx, const QByteArray& grp, int categories, TRF
         file.groupTail = grp.mid(described);
 }
 
+template <class Fn>
+void forEachValue(const TRtype& type, Fn fn)
+{
+    for (const TRdata& item : type.Rdata)
+        for (const TRdataline& line : item.Rdataline)
+            for (const TRarray& rep : line.Rarray)
+                for (const TRdatasingle& v : rep.dataarray)
+                    fn(v);
+}
+
 qint64 writeCategory(const TRtype& type, QByteArray& grp)
 {
     const qint64 before = grp.size();
     const bool skipPlaceholder = type.placeholder && type.Rdata.size() == 1;
-    if (!skipPlaceholder)
-        for (const TRdata& item : type.Rdata)
-            for (const TRdataline& line : item.Rdataline)
-                for (const TRarray& rep : line.Rarray)
-                    for (const TRdatasingle& v : rep.dataarray) {
-                        const qsizetype at = grp.size();
-                        grp.resize(at + v.datalen, '\0');
-                        std::memcpy(grp.data() + at, v.data.constData(),
-                                    size_t(std::min<qsizetype>(v.data.size(), v.datalen)));
-                    }
+    if (!skipPlaceholder) {
+        // Sized once, zeros where a value holds fewer bytes than its width: a
+        // category of a big game has hundreds of thousands of values.
+        qsizetype bytes = 0;
+        forEachValue(type, [&](const TRdatasingle& v) { bytes += std::max<qsizetype>(v.datalen, 0); });
+        grp.resize(before + bytes, '\0');
+        char* out = grp.data() + before;
+        forEachValue(type, [&](const TRdatasingle& v) {
+            const qsizetype width = std::max<qsizetype>(v.datalen, 0);
+            std::memcpy(out, v.data.constData(), size_t(std::min(v.data.size(), width)));
+            out += width;
+        });
+    }
     grp.append(type.surplus);
     return grp.size() - before;
 }
