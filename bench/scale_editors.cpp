@@ -71,7 +71,9 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-// The program as main() starts it, on a game's ini; the main window shown.
+// The program as main() starts it, on a game's ini, up to the main window
+// shown; without the loading banner, the single-copy channel and the
+// background fetch of the bulletin, which read nothing of the game.
 struct Shell {
     GameContext ctx;
     ScriptedPrompts prompts;
