@@ -3,9 +3,9 @@
 // size: the check's budget is three loads. Then the search behind an editor's
 // question before a deletion, for the targets whose search reads the most,
 // on the demo game and on one twenty times its size.
-//
-// VASTOR_BENCH_GAMES=DIR uses DIR/scale20/Vastor.ini (made by
-// `vastor-cli make-demo DIR/scale20 --scale 20`) instead of making that game.
+// The scale-20 game is made once in $VASTOR_BENCH_GAMES/scale20 and kept
+// (in a temporary folder without it).
+#include "scalegames.h"
 #include "support/testgame.h"
 #include "core/config/editorconfig.h"
 #include "core/events/eventfile.h"
@@ -16,7 +16,6 @@
 #include "core/refs/usagesearch.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <climits>
 #include <map>
@@ -36,23 +35,16 @@ TestGame& game(int scale)
     return *g;
 }
 
-// A game made before and named by VASTOR_BENCH_GAMES, or an empty path.
-QString readyGameIni(int scale)
-{
-    const QString dir = qEnvironmentVariable("VASTOR_BENCH_GAMES");
-    const QString ini = QStringLiteral("%1/scale%2/Vastor.ini").arg(dir).arg(scale);
-    return !dir.isEmpty() && QFileInfo::exists(ini) ? ini : QString();
-}
-
+// The scale-20 game is kept between runs under $VASTOR_BENCH_GAMES, as
+// the editors' scale bench keeps it; the smaller ones are made per run.
 GameContext loadContext(int scale)
 {
     ScriptedPrompts prompts;
-    const QString ini = readyGameIni(scale);
-    if (ini.isEmpty())
+    if (scale != 20)
         return game(scale).load(prompts);
     GameContext ctx;
-    ctx.config.iniPath = ini;
-    ctx.config.programDir = QFileInfo(ini).absolutePath() + QLatin1Char('/');
+    ctx.config.iniPath = scalebench::scaleGame(scale).iniPath();
+    ctx.config.programDir = scalebench::scaleGame(scale).dir;
     loadEditorConfig(ctx, prompts);
     return ctx;
 }
@@ -109,6 +101,14 @@ void BM_JudgeLoadedGame(benchmark::State& state)
         benchmark::DoNotOptimize(findDanglingReferences(refs));
 }
 BENCHMARK(BM_JudgeLoadedGame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+bool gameLoaded(const GameContext& ctx, benchmark::State& state)
+{
+    if (ctx.events.baseWarFileLoaded && ctx.records.baseRFileLoaded)
+        return true;
+    state.SkipWithError("the game did not load");
+    return false;
+}
 
 // The questions the editors ask, as they ask them: the picture viewer for a
 // picture and every one after it (deleting renumbers them), the record editor
@@ -167,6 +167,8 @@ UsageQuery question(const GameContext& ctx, int which)
 void BM_DeletionQuestion(benchmark::State& state)
 {
     const GameContext ctx = loadContext(int(state.range(1)));
+    if (!gameLoaded(ctx, state))
+        return;
     const UsageQuery query = question(ctx, int(state.range(0)));
     size_t found = 0;
     for (auto _ : state)
@@ -178,6 +180,8 @@ void BM_DeletionQuestion(benchmark::State& state)
 void BM_DeletionQuestionFiles(benchmark::State& state)
 {
     const GameContext ctx = loadContext(int(state.range(1)));
+    if (!gameLoaded(ctx, state))
+        return;
     const QStringList files = refGameFiles(ctx, usageReadScope(question(ctx, int(state.range(0)))));
     qint64 bytes = 0;
     for (auto _ : state) {

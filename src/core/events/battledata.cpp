@@ -141,11 +141,14 @@ bool loadWarFile(const QString& path, const TWini& layout, TWfile& file, QString
     TWfile read;
     read.Wtype.mappos = file.Wtype.mappos;
     const qint64 count = bytes.size() / size;
-    const TRdata zero = zeroBattle(layout);
+    // Each battle is a copy of one battle's shape whose values then take
+    // their bytes: one allocation per value, no shared bytes to count.
+    TRdata shape = zeroBattle(layout);
+    forEachValue(shape, [](TRdatasingle& v) { v.data = QByteArray(); });
+    read.Wtype.Rdata.assign(size_t(count), shape);
     qint64 pos = 0;
     for (qint64 n = 0; n < count; ++n) {
-        const int at = appendWarItem(read, layout, &zero);
-        forEachValue(read.Wtype.Rdata[size_t(at)], [&](TRdatasingle& v) {
+        forEachValue(read.Wtype.Rdata[size_t(n)], [&](TRdatasingle& v) {
             v.data = bytes.mid(pos, v.datalen);
             pos += v.datalen;
         });

@@ -9,6 +9,13 @@ qsizetype readRows(std::vector<std::vector<int16_t>>& rows, const QByteArray& by
 {
     const char* data = bytes.constData();
     for (std::vector<int16_t>& row : rows) {
+        const qsizetype width = qsizetype(row.size());
+        if (at >= 0 && at + 2 * width <= bytes.size()) {
+            // A whole row at once: a plain copy on a little-endian machine.
+            qFromLittleEndian<int16_t>(data + at, width, row.data());
+            at += 2 * width;
+            continue;
+        }
         for (int16_t& cell : row) {
             if (at + 2 <= bytes.size())
                 cell = qFromLittleEndian<int16_t>(data + at);
@@ -38,11 +45,7 @@ void appendLayerCells(const Tmaplayer& layer, QByteArray& out)
     for (const std::vector<int16_t>& row : layer.pic) {
         const qsizetype at = out.size();
         out.resize(at + qsizetype(row.size()) * 2);
-        char* p = out.data() + at;
-        for (int16_t cell : row) {
-            qToLittleEndian<int16_t>(cell, p);
-            p += 2;
-        }
+        qToLittleEndian<int16_t>(row.data(), qsizetype(row.size()), out.data() + at);
     }
 }
 

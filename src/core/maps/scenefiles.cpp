@@ -39,6 +39,14 @@ bool readSceneSlot(const SceneSlotPaths& paths, Tmapstruct& scenes, TDfile& even
 void addSceneSlotFiles(FileBatch& batch, const SceneSlotPaths& paths, const Tmapstruct& scenes, const TDfile& events)
 {
     QByteArray mapBytes, mapIndex, eventBytes, eventIndex;
+    // A big game's scenes are tens of megabytes: sized once, not grown row by row.
+    qsizetype cells = 0;
+    for (const Tmap& m : scenes.map)
+        for (const Tmaplayer& layer : m.maplayer)
+            for (const std::vector<int16_t>& row : layer.pic)
+                cells += qsizetype(row.size());
+    mapBytes.reserve(cells * 2);
+    mapIndex.reserve(qsizetype(scenes.map.size()) * 4);
     for (const Tmap& m : scenes.map) {
         appendMapCells(m, mapBytes);
         appendInt32(mapIndex, int32_t(mapBytes.size()));

@@ -25,15 +25,33 @@ int32_t indexEntry(const QByteArray& idx, int c)
     return qFromLittleEndian<int32_t>(idx.constData() + 4 * c);
 }
 
-// Fills one item from `grp` at `pos`; bytes beyond `end` stay zero.
+// An item of the layout's shape whose values hold no bytes yet: copying it
+// allocates the vectors only, with no shared bytes to count.
+TRdata unfilledItem(const TRini& layout)
+{
+    TRdata item = rZeroedItem(layout);
+    for (TRdataline& line : item.Rdataline)
+        for (TRarray& rep : line.Rarray)
+            for (TRdatasingle& v : rep.dataarray)
+                v.data = QByteArray();
+    return item;
+}
+
+// Fills every value of an unfilled item from `grp` at `pos`, each in one
+// allocation; bytes beyond `end` are zeros.
 void fillItem(TRdata& item, const QByteArray& grp, qint64& pos, qint64 end)
 {
     for (TRdataline& line : item.Rdataline)
         for (TRarray& rep : line.Rarray)
             for (TRdatasingle& v : rep.dataarray) {
                 const qint64 take = std::clamp<qint64>(end - pos, 0, v.datalen);
-                if (take > 0)
-                    std::memcpy(v.data.data(), grp.constData() + pos, size_t(take));
+                if (take == v.datalen) {
+                    v.data = QByteArray(grp.constData() + pos, v.datalen);
+                } else {
+                    v.data = QByteArray(v.datalen, '\0');
+                    if (take > 0)
+                        std::memcpy(v.data.data(), grp.constData() + pos, size_t(take));
+                }
                 pos += v.datalen;
             }
 }
@@ -76,8 +94,12 @@ bool readCategory(const TRini& layout, const QByteArray& idx, const QByteArray& 
         ++count;
     if (!valuesJustified(std::max<qint64>(count, 1), rItemValueCount(layout), grp.size()))
         return failWith(error, QStringLiteral("category %1 needs more values than the file can hold").arg(c));
-    for (qint64 n = 0; n < std::max<qint64>(count, 1); ++n)
-        appendRItem(layout, type);
+    // The shape is worked out once per category, not once per item; an empty
+    // category shows one zeroed item.
+    if (count == 0)
+        type.Rdata.assign(1, rZeroedItem(layout));
+    else
+        type.Rdata.assign(size_t(count), unfilledItem(layout));
     qint64 pos = span.start;
     const qint64 end = span.start + span.avail;
     for (qint64 n = 0; n < count; ++n)
@@ -100,20 +122,33 @@ void keepTails(const QByteArray& idx, const QByteArray& grp, int categories, TRF
         file.groupTail = grp.mid(described);
 }
 
+template <class Fn>
+void forEachValue(const TRtype& type, Fn fn)
+{
+    for (const TRdata& item : type.Rdata)
+        for (const TRdataline& line : item.Rdataline)
+            for (const TRarray& rep : line.Rarray)
+                for (const TRdatasingle& v : rep.dataarray)
+                    fn(v);
+}
+
 qint64 writeCategory(const TRtype& type, QByteArray& grp)
 {
     const qint64 before = grp.size();
     const bool skipPlaceholder = type.placeholder && type.Rdata.size() == 1;
-    if (!skipPlaceholder)
-        for (const TRdata& item : type.Rdata)
-            for (const TRdataline& line : item.Rdataline)
-                for (const TRarray& rep : line.Rarray)
-                    for (const TRdatasingle& v : rep.dataarray) {
-                        const qsizetype at = grp.size();
-                        grp.resize(at + v.datalen, '\0');
-                        std::memcpy(grp.data() + at, v.data.constData(),
-                                    size_t(std::min<qsizetype>(v.data.size(), v.datalen)));
-                    }
+    if (!skipPlaceholder) {
+        // Sized once, zeros where a value holds fewer bytes than its width: a
+        // category of a big game has hundreds of thousands of values.
+        qsizetype bytes = 0;
+        forEachValue(type, [&](const TRdatasingle& v) { bytes += std::max<qsizetype>(v.datalen, 0); });
+        grp.resize(before + bytes, '\0');
+        char* out = grp.data() + before;
+        forEachValue(type, [&](const TRdatasingle& v) {
+            const qsizetype width = std::max<qsizetype>(v.datalen, 0);
+            std::memcpy(out, v.data.constData(), size_t(std::min(v.data.size(), width)));
+            out += width;
+        });
+    }
     grp.append(type.surplus);
     return grp.size() - before;
 }

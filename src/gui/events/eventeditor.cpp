@@ -297,8 +297,11 @@ void EventEditor::readNames()
 void EventEditor::arrangeKdef()
 {
     m_eventChoice->clear();
+    QStringList numbers;
+    numbers.reserve(qsizetype(m_doc.events().size()));
     for (int i = 0; i < int(m_doc.events().size()); ++i)
-        m_eventChoice->addItem(QString::number(i));
+        numbers << QString::number(i);
+    m_eventChoice->addItems(numbers);  // one insertion, not one model change per event
 }
 
 void EventEditor::arrangeTalkToComboBox(int select)

@@ -123,6 +123,22 @@ TEST(RFile, ZeroLengthCategoryShowsOneItemWithoutTakingBytes)
     EXPECT_EQ(grp, counting(4) + QByteArray(8, '\0') + counting(4, 5));
 }
 
+// A value holding fewer bytes than its width is written padded with zeros,
+// one holding more is cut to its width; the next value starts at its place.
+TEST(RFile, ValuesAreWrittenAtTheirWidth)
+{
+    const std::vector<TRini> layout = {wordLayout()};
+    TRFile f;
+    ASSERT_TRUE(readRFileBytes(indexOf({12}), counting(12), layout, f));
+    ASSERT_EQ(f.Rtype[0].Rdata.size(), 3u);
+    f.Rtype[0].Rdata[0].Rdataline[0].Rarray[0].dataarray[0].data = QByteArray("\xA1", 1);
+    f.Rtype[0].Rdata[1].Rdataline[0].Rarray[0].dataarray[0].data = QByteArray("\xB1\xB2\xB3\xB4\xB5\xB6", 6);
+    QByteArray idx, grp;
+    rFileBytes(f, idx, grp);
+    EXPECT_EQ(idx, indexOf({12}));
+    EXPECT_EQ(grp, QByteArray("\xA1\0\0\0\xB1\xB2\xB3\xB4", 8) + counting(4, 9));
+}
+
 TEST(RFile, SurplusStaysWithItsCategoryWhenItemsAreAdded)
 {
     const std::vector<TRini> layout = {wordLayout(), wordLayout()};
@@ -164,6 +180,10 @@ TEST(RFile, BadPairsReadWhatIsThereAndNothingBeyond)
     TRFile cut;
     readRFileBytes(indexOf({8, 16}), counting(14), layout, cut);
     EXPECT_EQ(number(cut, 1, 1), 0x0E0D);  // the part that is there, zeros after it
+    // Only the first byte of the value is there: the value keeps its width.
+    readRFileBytes(indexOf({8, 16}), counting(13), layout, cut);
+    EXPECT_EQ(number(cut, 1, 1), 0x0D);
+    EXPECT_EQ(cut.Rtype[1].Rdata[1].Rdataline[0].Rarray[0].dataarray[0].data, QByteArray("\x0D\0\0\0", 4));
 }
 
 TEST(RFile, ItemSizeZeroFailsAndKeepsEarlierCategories)
