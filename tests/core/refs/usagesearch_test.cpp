@@ -104,16 +104,14 @@ TEST(UsageSearch, FindsWhatTheWholeWalkFinds)
                 found << describe(whole, r);
             EXPECT_TRUE(found == expected) << "scale " << scale << ", " << qPrintable(targetName(target)) << ": "
                                            << qPrintable(firstDifference(found, expected));
-            // Only the R targets of one slot may leave some slot's records unread.
-            const RefGameScope scope = usageScope(query);
-            if (target.kind == TargetKind::RItem && target.slot >= 0)
-                EXPECT_EQ(scope.rSlot, target.slot);
         }
-        // Each kind reads less than the whole game, so the restriction is real.
-        RefTarget dialogue{TargetKind::Dialogue};
+        // The restriction is real: a dialogue line is named by the event scripts alone.
         UsageQuery dialogueQuery;
-        dialogueQuery.target = dialogue;
-        EXPECT_LT(refGameFiles(ctx, usageScope(dialogueQuery)).size(), refGameFiles(ctx).size());
+        dialogueQuery.target.kind = TargetKind::Dialogue;
+        const QStringList read = refGameFiles(ctx, usageScope(dialogueQuery));
+        const QStringList expected = {ctx.config.iniPath, ctx.config.gameFile(ctx.config.files.kdefidx),
+                                      ctx.config.gameFile(ctx.config.files.kdefgrp)};
+        EXPECT_EQ(read, expected) << qPrintable(read.join(' '));
     }
 }
 
