@@ -112,10 +112,11 @@ void TstPngExport::viewerExportsACopyOfItsGroup()
     s.viewer->removePicture();
     s.viewer->removePicture();
     QCOMPARE(s.viewer->group().size(), shown.size() - 1);
-    const qsizetype asked = s.prompts.shown.size();
-    QCOMPARE(asked, 2);
     QVERIFY(s.waitForEnd());
-    QCOMPARE(s.prompts.shown.mid(asked), QStringList{QStringLiteral("导出完成！")});
+    // The export may end while a deletion still looks for references (the
+    // window's events run meanwhile): two questions and one report, in either order.
+    QCOMPARE(s.prompts.shown.size(), 3);
+    QCOMPARE(s.prompts.shown.count(QStringLiteral("导出完成！")), 1);
     QCOMPARE(s.records(out), qsizetype(shown.size()));
     for (size_t i = 0; i < shown.size(); ++i) {
         QByteArray png;
