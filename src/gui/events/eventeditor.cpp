@@ -2,6 +2,7 @@
 
 #include "gui/events/eventeditor.h"
 #include "gui/common/saveshortcut.h"
+#include "gui/events/dialoguelistmodel.h"
 
 #include "core/events/attribtext.h"
 #include "core/events/battledata.h"
@@ -165,12 +166,15 @@ QWidget* EventEditor::buildDialogueGroup()
     m_talkChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_talkChoice->setMinimumContentsLength(24);
     m_talkChoice->setMaxVisibleItems(24);
+    m_talkLines = new DialogueListModel(m_doc.talk(), m_talkChoice);
+    m_talkChoice->setModel(m_talkLines);
     m_talkText = new QLineEdit(group);
     m_talkText->setObjectName(QStringLiteral("talkTextEdit"));
     m_starInterval = new QLineEdit(group);
     m_starInterval->setObjectName(QStringLiteral("starIntervalEdit"));
     m_starInterval->setMaximumWidth(50);
     connect(m_talkChoice, &QComboBox::activated, this, &EventEditor::dialogueChosen);
+    connect(m_talkChoice, &QComboBox::currentIndexChanged, this, [this] { rememberSelectedTalkLine(); });
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("addTalkButton"), &EventEditor::addDialogue));  // Button1
@@ -223,7 +227,7 @@ void EventEditor::open()
 {
     m_starInterval->setText(QString::number(readTalkArrange(m_ctx.config.iniPath)));
     QString error;
-    if (!loadBaseWarFile(m_ctx.config, m_ctx.events, &error))
+    if (!refreshBaseWarFile(m_ctx.config, m_ctx.events, &error))
         qCWarning(lcEvents).noquote() << "battle names:" << error;  // the listing shows bare numbers
     readNames();
     m_loadState.setLoaded(readFiles());
@@ -306,12 +310,12 @@ void EventEditor::arrangeKdef()
 
 void EventEditor::arrangeTalkToComboBox(int select)
 {
-    m_talkChoice->clear();
-    m_talkChoice->addItems(talkListLines(m_doc.talk(), m_ctx.config.run.talkcode));
+    m_talkLines->reload(m_ctx.config.run.talkcode);
     if (select >= 0 && select < m_talkChoice->count()) {
         m_talkChoice->setCurrentIndex(select);
         dialogueChosen(select);
     }
+    rememberSelectedTalkLine();
 }
 
 QString EventEditor::listingLine(const Tattrib& entry) const
