@@ -3,6 +3,7 @@
 #include "gui/events/eventeditor.h"
 #include "gui/common/saveshortcut.h"
 #include "gui/events/dialoguelistmodel.h"
+#include "gui/events/eventnumberchoice.h"
 
 #include "core/events/attribtext.h"
 #include "core/events/battledata.h"
@@ -103,7 +104,7 @@ QWidget* EventEditor::buildInstructionGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("指令编辑"), this);
     group->setObjectName(QStringLiteral("instructionGroup"));
-    m_eventChoice = new QComboBox(group);
+    m_eventChoice = new EventNumberChoice(group);
     m_eventChoice->setObjectName(QStringLiteral("eventChoice"));
     m_eventChoice->setMinimumContentsLength(8);
     m_words = new QListWidget(group);

@@ -14,6 +14,7 @@
 #include "core/events/attribtext.h"
 #include "core/events/eventdecode.h"
 #include "core/events/eventedit.h"
+#include "core/events/talkfile.h"
 #include "core/model/inifile.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUndoStack>
 #include <QtTest>
 
 class TestEventEditor : public QObject {
@@ -440,6 +442,89 @@ private slots:
         QCOMPARE(text->text(), QStringLiteral("对话框里改过的"));
         QVERIFY2(listing()->item(talkRow)->text().endsWith(QStringLiteral("]:对话框里改过的")),
                  qPrintable(listing()->item(talkRow)->text()));  // the listing shows the new text too
+    }
+
+    // The dialogue list decodes its lines when they are asked for and keeps
+    // them: after every kind of change it must list what the document holds,
+    // as a list filled line by line would, with the selection in place.
+    void dialogueListFollowsEveryChange()
+    {
+        auto* text = editor->findChild<QLineEdit*>(QStringLiteral("talkTextEdit"));
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("talkChoice"));
+        QUndoStack* history = editor->document().undoStack();
+        const auto listed = [choice] {
+            QStringList out;
+            for (int i = 0; i < choice->count(); ++i)
+                out << choice->itemText(i);
+            return out;
+        };
+        const auto expected = [this] { return talkListLines(editor->talk(), ctx.config.run.talkcode); };
+        QCOMPARE(listed(), expected());  // every line is now kept decoded
+        const int count = choice->count();
+        QVERIFY(count > 2);
+
+        const QString before = talkText(editor->talk(), 1, ctx.config.run.talkcode);
+        const QString codePage = QStringLiteral("長話短說：龍與劍");
+        choice->setCurrentIndex(1);
+        editor->dialogueChosen(1);
+        text->setText(codePage);
+        editor->changeDialogue();
+        QCOMPARE(choice->currentText(), QStringLiteral("1:") + codePage);
+        QCOMPARE(listed(), expected());
+
+        editor->addDialogue();
+        QCOMPARE(choice->count(), count + 1);
+        QCOMPARE(choice->currentIndex(), count);
+        QCOMPARE(choice->currentText(), talkListLine(count, newDialogueText()));
+        QCOMPARE(listed(), expected());
+
+        history->undo();  // the added line goes, the selection falls back to the last line
+        QCOMPARE(listed(), expected());
+        QCOMPARE(choice->currentIndex(), count - 1);
+        choice->setCurrentIndex(1);
+        editor->dialogueChosen(1);
+        history->undo();  // the selected line changes back, and the text box follows it
+        QCOMPARE(listed(), expected());
+        QCOMPARE(choice->currentText(), QStringLiteral("1:") + before);
+        QCOMPARE(text->text(), before);
+
+        text->setText(QStringLiteral("还没应用的对白"));
+        history->redo();
+        QCOMPARE(choice->currentText(), QStringLiteral("1:") + codePage);
+        QCOMPARE(text->text(), codePage);
+        history->redo();
+        history->undo();  // a change elsewhere leaves the text box alone
+        QCOMPARE(listed(), expected());
+        QCOMPARE(text->text(), codePage);
+
+        prompts.queueText(QStringLiteral("删除"));
+        editor->deleteDialogue();
+        QCOMPARE(choice->count(), count - 1);
+        QCOMPARE(choice->currentIndex(), count - 2);
+        QCOMPARE(listed(), expected());
+    }
+
+    // The event numbers are not measured one by one where they cannot reach
+    // the minimum width; the drop-down keeps the size a combo box measuring
+    // them has, and measures them where they can.
+    void eventChoiceIsSizedAsItsNumbersAsk_data()
+    {
+        QTest::addColumn<int>("minimumLength");
+        QTest::newRow("numbers narrower than the minimum") << 8;
+        QTest::newRow("numbers wider than the minimum") << 2;
+    }
+    void eventChoiceIsSizedAsItsNumbersAsk()
+    {
+        QFETCH(int, minimumLength);
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("eventChoice"));
+        QVERIFY(choice->count() >= 100);
+        choice->setMinimumContentsLength(minimumLength);
+        QComboBox measured(choice->parentWidget());
+        measured.setMinimumContentsLength(minimumLength);
+        for (int i = 0; i < choice->count(); ++i)
+            measured.addItem(QString::number(i));
+        QCOMPARE(choice->sizeHint(), measured.sizeHint());
+        QCOMPARE(choice->minimumSizeHint(), measured.minimumSizeHint());
     }
 
     void popupCopiesInstructionsAndEvents()
