@@ -57,10 +57,12 @@ EventEditor::EventEditor(AppServices& services, QWidget* parent)
 }
 
 // The document's stack goes before the window's children: its last signals
-// must not reach the undo actions and the caption.
+// must not reach the undo actions and the caption. The dialogue list goes
+// after the document it shows, so its drop-down no longer reports here.
 EventEditor::~EventEditor()
 {
     m_doc.undoStack()->disconnect();
+    m_talkChoice->disconnect(this);
 }
 
 // The editor opens maximised inside the main window.

@@ -462,6 +462,9 @@ private slots:
         QCOMPARE(listed(), expected());  // every line is now kept decoded
         const int count = choice->count();
         QVERIFY(count > 2);
+        QTest::keyClick(choice, Qt::Key_2);  // the keyboard search finds the line "2:…"
+        QCOMPARE(choice->currentIndex(), 2);
+        QCOMPARE(text->text(), talkText(editor->talk(), 2, ctx.config.run.talkcode));
 
         const QString before = talkText(editor->talk(), 1, ctx.config.run.talkcode);
         const QString codePage = QStringLiteral("長話短說：龍與劍");
