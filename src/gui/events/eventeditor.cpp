@@ -303,12 +303,7 @@ void EventEditor::readNames()
 
 void EventEditor::arrangeKdef()
 {
-    m_eventChoice->clear();
-    QStringList numbers;
-    numbers.reserve(qsizetype(m_doc.events().size()));
-    for (int i = 0; i < int(m_doc.events().size()); ++i)
-        numbers << QString::number(i);
-    m_eventChoice->addItems(numbers);  // one insertion, not one model change per event
+    m_eventChoice->setNumberCount(int(m_doc.events().size()));
 }
 
 void EventEditor::arrangeTalkToComboBox(int select)

@@ -20,6 +20,7 @@
 
 class DialogueListModel;
 class EditorUndo;
+class EventNumberChoice;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -137,7 +138,7 @@ private:
 
     QListWidget* m_listing = nullptr;   // ListBox1
     QListWidget* m_words = nullptr;     // ListBox2
-    QComboBox* m_eventChoice = nullptr; // ComboBox2
+    EventNumberChoice* m_eventChoice = nullptr; // ComboBox2
     QComboBox* m_talkChoice = nullptr;  // ComboBox1
     DialogueListModel* m_talkLines = nullptr;  // its lines, decoded when shown
     QString m_selectedTalkLine;  // the line of the selected dialogue as the list last showed it

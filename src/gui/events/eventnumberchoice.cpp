@@ -1,12 +1,65 @@
 #include "gui/events/eventnumberchoice.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QFontMetrics>
 #include <algorithm>
 
+class EventNumberChoice::Numbers : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_count; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_count || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return QString::number(index.row());
+    }
+    void reset(int count)
+    {
+        beginResetModel();
+        m_count = std::max(count, 0);
+        endResetModel();
+    }
+    void append()
+    {
+        beginInsertRows(QModelIndex(), m_count, m_count);
+        ++m_count;
+        endInsertRows();
+    }
+    void removeLast()
+    {
+        if (m_count == 0)
+            return;
+        beginRemoveRows(QModelIndex(), m_count - 1, m_count - 1);
+        --m_count;
+        endRemoveRows();
+    }
+
+private:
+    int m_count = 0;
+};
+
 EventNumberChoice::EventNumberChoice(QWidget* parent)
     : QComboBox(parent)
+    , m_numbers(new Numbers(this))
 {
+    setModel(m_numbers);
+}
+
+void EventNumberChoice::setNumberCount(int count)
+{
+    m_numbers->reset(count);
+}
+
+void EventNumberChoice::appendNumber()
+{
+    m_numbers->append();
+}
+
+void EventNumberChoice::removeLastNumber()
+{
+    m_numbers->removeLast();
 }
 
 EventNumberChoice::~EventNumberChoice() = default;

@@ -507,9 +507,10 @@ private slots:
         QCOMPARE(listed(), expected());
     }
 
-    // The event numbers are not measured one by one where they cannot reach
-    // the minimum width; the drop-down keeps the size a combo box measuring
-    // them has, and measures them where they can.
+    // The event numbers are made as they are shown and not measured one by
+    // one where they cannot reach the minimum width; the drop-down lists and
+    // keeps the size of a combo box filled with them, and measures them where
+    // they can reach it.
     void eventChoiceIsSizedAsItsNumbersAsk_data()
     {
         QTest::addColumn<int>("minimumLength");
@@ -524,8 +525,11 @@ private slots:
         choice->setMinimumContentsLength(minimumLength);
         QComboBox measured(choice->parentWidget());
         measured.setMinimumContentsLength(minimumLength);
-        for (int i = 0; i < choice->count(); ++i)
+        for (int i = 0; i < choice->count(); ++i) {
             measured.addItem(QString::number(i));
+            QCOMPARE(choice->itemText(i), measured.itemText(i));
+        }
+        QCOMPARE(choice->count(), int(editor->events().size()));
         QCOMPARE(choice->sizeHint(), measured.sizeHint());
         QCOMPARE(choice->minimumSizeHint(), measured.minimumSizeHint());
     }
@@ -556,9 +560,13 @@ private slots:
 
     void addingAndDeletingEvents()
     {
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("eventChoice"));
         const int count = int(editor->events().size());
         editor->addEvent();
         QCOMPARE(int(editor->events().size()), count + 1);
+        QCOMPARE(choice->count(), count + 1);
+        QCOMPARE(choice->itemText(count), QString::number(count));
+        QCOMPARE(choice->currentIndex(), 0);
         QCOMPARE(editor->events().back().data, QByteArray("\xFF\xFF", 2));
         QCOMPARE(prompts.shown.last(), QStringLiteral("添加事件完成，编号%1").arg(count));
         QCOMPARE(editor->shown().current, 0);
@@ -572,7 +580,8 @@ private slots:
         prompts.queueAnswer(Prompts::Answer::Ok);
         editor->deleteLastEvent();
         QCOMPARE(editor->shown().current, count - 2);
-        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("eventChoice"))->count(), count - 1);
+        QCOMPARE(choice->count(), count - 1);
+        QCOMPARE(choice->currentIndex(), count - 2);
     }
 
     void savingWritesBothPairs()
