@@ -47,6 +47,8 @@ EventNumberChoice::EventNumberChoice(QWidget* parent)
     setModel(m_numbers);
 }
 
+EventNumberChoice::~EventNumberChoice() = default;
+
 void EventNumberChoice::setNumberCount(int count)
 {
     m_numbers->reset(count);
@@ -61,8 +63,6 @@ void EventNumberChoice::removeLastNumber()
 {
     m_numbers->removeLast();
 }
-
-EventNumberChoice::~EventNumberChoice() = default;
 
 QSize EventNumberChoice::sizeHint() const
 {
