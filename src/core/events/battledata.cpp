@@ -96,6 +96,7 @@ bool readWarLayout(const QString& iniPath, TWini& layout, int* selectContinue, Q
 
 bool loadWarLayout(const GameConfig& config, EventsState& events, QString* error)
 {
+    events.baseWarFileBytes.clear();  // the held battles were parsed by the old layout
     return readWarLayout(config.iniPath, events.WarLayout, &events.WarSelectContinue, error);
 }
 
@@ -128,19 +129,26 @@ int appendWarItem(TWfile& file, const TWini& layout, const TRdata* source)
     return int(t.Rdata.size()) - 1;
 }
 
-bool loadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error)
+namespace {
+
+// The bytes of a battle file, after the checks that it is one and that the
+// layout gives battles a size.
+bool readWarBytes(const QString& path, const TWini& layout, QByteArray& bytes, QString* error)
 {
     if (!QFileInfo(path).isFile())
         return failWith(error, QStringLiteral("%1 is not a file").arg(path));
-    const qint64 size = warItemSize(layout);
-    if (size <= 0)
+    if (warItemSize(layout) <= 0)
         return failWith(error, QStringLiteral("[W_Modify] describes battles of 0 bytes"));
-    QByteArray bytes;
     if (!readWholeFile(path, bytes))
         return failWith(error, QStringLiteral("cannot read %1").arg(path));
+    return true;
+}
+
+void parseWarBytes(const QByteArray& bytes, const TWini& layout, TWfile& file)
+{
     TWfile read;
     read.Wtype.mappos = file.Wtype.mappos;
-    const qint64 count = bytes.size() / size;
+    const qint64 count = bytes.size() / warItemSize(layout);
     // Each battle is a copy of one battle's shape whose values then take
     // their bytes: one allocation per value, no shared bytes to count.
     TRdata shape = zeroBattle(layout);
@@ -155,6 +163,39 @@ bool loadWarFile(const QString& path, const TWini& layout, TWfile& file, QString
     }
     locateWarLines(read, layout);
     file = std::move(read);
+}
+
+// The base battle data from `WarDefine`. With `keepUnchanged`, bytes equal to
+// those the held data was parsed from (same file, same layout) are not parsed again.
+bool readBaseWarFile(const GameConfig& config, EventsState& events, bool keepUnchanged, QString* error)
+{
+    if (config.files.WarDefine.isEmpty())
+        return failWith(error, QStringLiteral("no battle data file (WarDefine) is configured"));
+    const QString path = config.gameFile(config.files.WarDefine);
+    QByteArray bytes;
+    if (!readWarBytes(path, events.WarLayout, bytes, error)) {
+        events.baseWarFileLoaded = false;
+        events.baseWarFileBytes.clear();
+        return false;
+    }
+    const bool unchanged = keepUnchanged && events.baseWarFileLoaded && path == events.baseWarFilePath
+        && bytes == events.baseWarFileBytes;
+    if (!unchanged)
+        parseWarBytes(bytes, events.WarLayout, events.BaseWarFile);
+    events.baseWarFileLoaded = true;
+    events.baseWarFilePath = path;
+    events.baseWarFileBytes = bytes;
+    return true;
+}
+
+} // namespace
+
+bool loadWarFile(const QString& path, const TWini& layout, TWfile& file, QString* error)
+{
+    QByteArray bytes;
+    if (!readWarBytes(path, layout, bytes, error))
+        return false;
+    parseWarBytes(bytes, layout, file);
     return true;
 }
 
@@ -227,8 +268,10 @@ QString warName(const TWfile& file, int n, int datacode)
 
 bool loadBaseWarFile(const GameConfig& config, EventsState& events, QString* error)
 {
-    if (config.files.WarDefine.isEmpty())
-        return failWith(error, QStringLiteral("no battle data file (WarDefine) is configured"));
-    events.baseWarFileLoaded = loadWarFile(config.gameFile(config.files.WarDefine), events.WarLayout, events.BaseWarFile, error);
-    return events.baseWarFileLoaded;
+    return readBaseWarFile(config, events, false, error);
+}
+
+bool refreshBaseWarFile(const GameConfig& config, EventsState& events, QString* error)
+{
+    return readBaseWarFile(config, events, true, error);
 }

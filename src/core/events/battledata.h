@@ -59,3 +59,6 @@ QString warName(const TWfile& file, int n, int datacode);
 /// (sets baseWarFileLoaded). The user gets no message on failure; the reason
 /// is for the log.
 bool loadBaseWarFile(const GameConfig& config, EventsState& events, QString* error = nullptr);
+/// loadBaseWarFile that reads the file but parses it only when its bytes (or
+/// its path) differ from those the held base battle data came from.
+bool refreshBaseWarFile(const GameConfig& config, EventsState& events, QString* error = nullptr);

@@ -5,10 +5,15 @@
 #include "core/events/battletypes.h"
 #include "core/events/eventtypes.h"
 
+#include <QByteArray>
+#include <QString>
+
 struct EventsState {
     TWini WarLayout;
     int WarSelectContinue = 0;
     TWfile BaseWarFile;
     bool baseWarFileLoaded = false;
+    QString baseWarFilePath;      // the file BaseWarFile was parsed from,
+    QByteArray baseWarFileBytes;  // and its bytes: an unchanged file is not parsed again
     T50memorylist memoryList;
 };

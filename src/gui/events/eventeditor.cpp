@@ -2,6 +2,8 @@
 
 #include "gui/events/eventeditor.h"
 #include "gui/common/saveshortcut.h"
+#include "gui/events/dialoguelistmodel.h"
+#include "gui/events/eventnumberchoice.h"
 
 #include "core/events/attribtext.h"
 #include "core/events/battledata.h"
@@ -55,10 +57,12 @@ EventEditor::EventEditor(AppServices& services, QWidget* parent)
 }
 
 // The document's stack goes before the window's children: its last signals
-// must not reach the undo actions and the caption.
+// must not reach the undo actions and the caption. The dialogue list goes
+// after the document it shows, so its drop-down no longer reports here.
 EventEditor::~EventEditor()
 {
     m_doc.undoStack()->disconnect();
+    m_talkChoice->disconnect(this);
 }
 
 // The editor opens maximised inside the main window.
@@ -102,7 +106,7 @@ QWidget* EventEditor::buildInstructionGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("指令编辑"), this);
     group->setObjectName(QStringLiteral("instructionGroup"));
-    m_eventChoice = new QComboBox(group);
+    m_eventChoice = new EventNumberChoice(group);
     m_eventChoice->setObjectName(QStringLiteral("eventChoice"));
     m_eventChoice->setMinimumContentsLength(8);
     m_words = new QListWidget(group);
@@ -165,12 +169,15 @@ QWidget* EventEditor::buildDialogueGroup()
     m_talkChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_talkChoice->setMinimumContentsLength(24);
     m_talkChoice->setMaxVisibleItems(24);
+    m_talkLines = new DialogueListModel(m_doc.talk(), m_talkChoice);
+    m_talkChoice->setModel(m_talkLines);
     m_talkText = new QLineEdit(group);
     m_talkText->setObjectName(QStringLiteral("talkTextEdit"));
     m_starInterval = new QLineEdit(group);
     m_starInterval->setObjectName(QStringLiteral("starIntervalEdit"));
     m_starInterval->setMaximumWidth(50);
     connect(m_talkChoice, &QComboBox::activated, this, &EventEditor::dialogueChosen);
+    connect(m_talkChoice, &QComboBox::currentIndexChanged, this, [this] { rememberSelectedTalkLine(); });
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(button(QStringLiteral("增加对话"), QStringLiteral("addTalkButton"), &EventEditor::addDialogue));  // Button1
@@ -223,7 +230,7 @@ void EventEditor::open()
 {
     m_starInterval->setText(QString::number(readTalkArrange(m_ctx.config.iniPath)));
     QString error;
-    if (!loadBaseWarFile(m_ctx.config, m_ctx.events, &error))
+    if (!refreshBaseWarFile(m_ctx.config, m_ctx.events, &error))
         qCWarning(lcEvents).noquote() << "battle names:" << error;  // the listing shows bare numbers
     readNames();
     m_loadState.setLoaded(readFiles());
@@ -296,22 +303,17 @@ void EventEditor::readNames()
 
 void EventEditor::arrangeKdef()
 {
-    m_eventChoice->clear();
-    QStringList numbers;
-    numbers.reserve(qsizetype(m_doc.events().size()));
-    for (int i = 0; i < int(m_doc.events().size()); ++i)
-        numbers << QString::number(i);
-    m_eventChoice->addItems(numbers);  // one insertion, not one model change per event
+    m_eventChoice->setNumberCount(int(m_doc.events().size()));
 }
 
 void EventEditor::arrangeTalkToComboBox(int select)
 {
-    m_talkChoice->clear();
-    m_talkChoice->addItems(talkListLines(m_doc.talk(), m_ctx.config.run.talkcode));
+    m_talkLines->reload(m_ctx.config.run.talkcode);
     if (select >= 0 && select < m_talkChoice->count()) {
         m_talkChoice->setCurrentIndex(select);
         dialogueChosen(select);
     }
+    rememberSelectedTalkLine();
 }
 
 QString EventEditor::listingLine(const Tattrib& entry) const

@@ -18,7 +18,9 @@
 #include <QWidget>
 #include <memory>
 
+class DialogueListModel;
 class EditorUndo;
+class EventNumberChoice;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -111,6 +113,7 @@ private:
     void arrangeKdef();
     void arrangeTalkToComboBox(int select);
     void refreshDialogueList();
+    void rememberSelectedTalkLine();
     QString listingLine(const Tattrib& entry) const;
     /// A query for `target` numbers [first, last) over the events and dialogues as edited here.
     UsageQuery usageQuery(TargetKind target, int first, int last, const QString& what) const;
@@ -135,8 +138,10 @@ private:
 
     QListWidget* m_listing = nullptr;   // ListBox1
     QListWidget* m_words = nullptr;     // ListBox2
-    QComboBox* m_eventChoice = nullptr; // ComboBox2
+    EventNumberChoice* m_eventChoice = nullptr; // ComboBox2
     QComboBox* m_talkChoice = nullptr;  // ComboBox1
+    DialogueListModel* m_talkLines = nullptr;  // its lines, decoded when shown
+    QString m_selectedTalkLine;  // the line of the selected dialogue as the list last showed it
     QLineEdit* m_talkText = nullptr;    // Edit1
     QLineEdit* m_starInterval = nullptr; // Edit2
     QMenu* m_popup = nullptr;           // PopupMenu1

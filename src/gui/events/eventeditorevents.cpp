@@ -3,6 +3,7 @@
 
 #include "gui/events/eventchangescope.h"
 #include "gui/common/dialogfolders.h"
+#include "gui/events/eventnumberchoice.h"
 
 #include "core/events/eventdecode.h"
 #include "core/events/textexport.h"
@@ -52,7 +53,7 @@ void EventEditor::addEvent()
     if (!m_loadState.loaded())
         return;
     const int n = m_doc.addEvent();
-    m_eventChoice->addItem(QString::number(n));
+    m_eventChoice->appendNumber();
     m_prompts.message(QStringLiteral("添加事件完成，编号") + QString::number(n));
 }
 
@@ -68,7 +69,7 @@ void EventEditor::deleteLastEvent()
         return;
     const int shownBefore = m_doc.shown().current;
     m_doc.deleteLastEvent();
-    m_eventChoice->removeItem(m_eventChoice->count() - 1);
+    m_eventChoice->removeLastNumber();
     if (m_doc.shown().current != shownBefore) {
         // The removed event was shown: the document shows the new last one.
         m_eventChoice->setCurrentIndex(m_doc.shown().current);

@@ -1,6 +1,7 @@
 // EventEditor: the dialogue group "对话编辑".
 
 #include "gui/events/eventchangescope.h"
+#include "gui/events/dialoguelistmodel.h"
 #include "gui/common/dialogfolders.h"
 
 #include "core/events/instructiontable.h"
@@ -20,18 +21,25 @@ void EventEditor::dialogueChosen(int n)
     m_talkText->setCursorPosition(0);
 }
 
-// The list is rebuilt keeping its selection; the text box follows only when
-// the selected dialogue itself changed (or is gone).
+// The list follows the document keeping its selection; the text box follows
+// only when the selected dialogue itself changed (or is gone).
 void EventEditor::refreshDialogueList()
 {
     const int selected = m_talkChoice->currentIndex();
-    const QString before = m_talkChoice->itemText(selected);
-    m_talkChoice->clear();
-    m_talkChoice->addItems(talkListLines(m_doc.talk(), m_ctx.config.run.talkcode));
+    const QString before = m_selectedTalkLine;
+    m_talkLines->reload(m_ctx.config.run.talkcode);
     const int keep = std::min(selected, m_talkChoice->count() - 1);
     m_talkChoice->setCurrentIndex(keep);
-    if (keep != selected || m_talkChoice->itemText(keep) != before)
+    rememberSelectedTalkLine();
+    if (keep != selected || m_selectedTalkLine != before)
         dialogueChosen(keep);
+}
+
+// The list's lines are decoded from the document when shown, so the line the
+// selection had before a change is kept here to tell whether it changed.
+void EventEditor::rememberSelectedTalkLine()
+{
+    m_selectedTalkLine = m_talkChoice->currentText();
 }
 
 void EventEditor::addDialogue()
@@ -48,7 +56,8 @@ void EventEditor::changeDialogue()
     const int n = m_talkChoice->currentIndex();
     if (!m_doc.setDialogue(n, m_talkText->text()))
         return;
-    m_talkChoice->setItemText(n, talkListLine(n, talkText(m_doc.talk(), n, m_ctx.config.run.talkcode)));
+    m_talkLines->lineChanged(n);
+    rememberSelectedTalkLine();
 }
 
 void EventEditor::deleteDialogue()
@@ -65,7 +74,7 @@ void EventEditor::deleteDialogue()
         return;
     }
     const int last = int(m_doc.talk().size()) - 1;
-    m_talkChoice->removeItem(m_talkChoice->count() - 1);
+    m_talkLines->lastRemoved();
     m_talkChoice->setCurrentIndex(last);
     dialogueChosen(last);
 }

@@ -3,6 +3,8 @@
 
 #include "gui/events/eventeditor.h"
 
+#include "gui/events/eventnumberchoice.h"
+
 #include <QComboBox>
 #include <QListWidget>
 

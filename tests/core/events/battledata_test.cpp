@@ -1,8 +1,11 @@
 #include "support/testfiles.h"
 #include "core/events/battledata.h"
+#include "core/events/eventsstate.h"
+#include "core/model/gameconfig.h"
 #include "core/model/textcodec.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -93,4 +96,46 @@ TEST(BattleData, LayoutPiecesAndLines)
 
     EXPECT_FALSE(loadWarFile(QStringLiteral("/no/such/file"), layout, file));
     EXPECT_FALSE(loadWarFile(QStringLiteral("/tmp"), layout, file));
+}
+
+// The event editor reads the base battle data again at each opening and
+// parses it only when the file changed: an edit of the same size, another
+// file named, or a file gone and back must all show.
+TEST(BattleData, BaseBattlesFollowTheFileOnDisk)
+{
+    QTemporaryDir dir;
+    GameConfig config;
+    config.run.gamepath = dir.path() + QLatin1Char('/');
+    EventsState events;
+    events.WarLayout = twoFieldLayout();
+    QByteArray renamed = battles(10);
+    encodeDataText(QStringLiteral("改名"), renamed.data() + 3 * 12 + 2, 10, 2);
+    struct Step {
+        const char* file;
+        QByteArray bytes;  // null: the file is removed
+        bool read;
+        QString third;     // the label of battle 3
+    };
+    const Step steps[] = {
+        {"war.sta", battles(10), true, QStringLiteral("3战斗3")},
+        {"war.sta", battles(10), true, QStringLiteral("3战斗3")},
+        {"war.sta", renamed, true, QStringLiteral("3改名")},
+        {"other.sta", battles(5), true, QStringLiteral("3战斗3")},
+        {"other.sta", QByteArray(), false, QString()},
+        {"war.sta", renamed, true, QStringLiteral("3改名")},
+        {"war.sta", battles(3), true, QStringLiteral("3")},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(s.file), s.third).toStdString());
+        config.files.WarDefine = QLatin1String(s.file);
+        const QString path = config.gameFile(config.files.WarDefine);
+        if (s.bytes.isNull())
+            ASSERT_TRUE(QFile::remove(path));
+        else
+            ASSERT_TRUE(putFile(path, s.bytes));
+        ASSERT_EQ(refreshBaseWarFile(config, events), s.read);
+        EXPECT_EQ(events.baseWarFileLoaded, s.read);
+        if (s.read)
+            EXPECT_EQ(warName(events.BaseWarFile, 3, 2), s.third);
+    }
 }

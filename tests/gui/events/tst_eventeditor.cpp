@@ -14,6 +14,7 @@
 #include "core/events/attribtext.h"
 #include "core/events/eventdecode.h"
 #include "core/events/eventedit.h"
+#include "core/events/talkfile.h"
 #include "core/model/inifile.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUndoStack>
 #include <QtTest>
 
 class TestEventEditor : public QObject {
@@ -442,6 +444,96 @@ private slots:
                  qPrintable(listing()->item(talkRow)->text()));  // the listing shows the new text too
     }
 
+    // The dialogue list decodes its lines when they are asked for and keeps
+    // them: after every kind of change it must list what the document holds,
+    // as a list filled line by line would, with the selection in place.
+    void dialogueListFollowsEveryChange()
+    {
+        auto* text = editor->findChild<QLineEdit*>(QStringLiteral("talkTextEdit"));
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("talkChoice"));
+        QUndoStack* history = editor->document().undoStack();
+        const auto listed = [choice] {
+            QStringList out;
+            for (int i = 0; i < choice->count(); ++i)
+                out << choice->itemText(i);
+            return out;
+        };
+        const auto expected = [this] { return talkListLines(editor->talk(), ctx.config.run.talkcode); };
+        QCOMPARE(listed(), expected());  // every line is now kept decoded
+        const int count = choice->count();
+        QVERIFY(count > 2);
+        QTest::keyClick(choice, Qt::Key_2);  // the keyboard search finds the line "2:…"
+        QCOMPARE(choice->currentIndex(), 2);
+        QCOMPARE(text->text(), talkText(editor->talk(), 2, ctx.config.run.talkcode));
+
+        const QString before = talkText(editor->talk(), 1, ctx.config.run.talkcode);
+        const QString codePage = QStringLiteral("長話短說：龍與劍");
+        choice->setCurrentIndex(1);
+        editor->dialogueChosen(1);
+        text->setText(codePage);
+        editor->changeDialogue();
+        QCOMPARE(choice->currentText(), QStringLiteral("1:") + codePage);
+        QCOMPARE(listed(), expected());
+
+        editor->addDialogue();
+        QCOMPARE(choice->count(), count + 1);
+        QCOMPARE(choice->currentIndex(), count);
+        QCOMPARE(choice->currentText(), talkListLine(count, newDialogueText()));
+        QCOMPARE(listed(), expected());
+
+        history->undo();  // the added line goes, the selection falls back to the last line
+        QCOMPARE(listed(), expected());
+        QCOMPARE(choice->currentIndex(), count - 1);
+        choice->setCurrentIndex(1);
+        editor->dialogueChosen(1);
+        history->undo();  // the selected line changes back, and the text box follows it
+        QCOMPARE(listed(), expected());
+        QCOMPARE(choice->currentText(), QStringLiteral("1:") + before);
+        QCOMPARE(text->text(), before);
+
+        text->setText(QStringLiteral("还没应用的对白"));
+        history->redo();
+        QCOMPARE(choice->currentText(), QStringLiteral("1:") + codePage);
+        QCOMPARE(text->text(), codePage);
+        history->redo();
+        history->undo();  // a change elsewhere leaves the text box alone
+        QCOMPARE(listed(), expected());
+        QCOMPARE(text->text(), codePage);
+
+        prompts.queueText(QStringLiteral("删除"));
+        editor->deleteDialogue();
+        QCOMPARE(choice->count(), count - 1);
+        QCOMPARE(choice->currentIndex(), count - 2);
+        QCOMPARE(listed(), expected());
+    }
+
+    // The event numbers are made as they are shown and not measured one by
+    // one where they cannot reach the minimum width; the drop-down lists and
+    // keeps the size of a combo box filled with them, and measures them where
+    // they can reach it.
+    void eventChoiceIsSizedAsItsNumbersAsk_data()
+    {
+        QTest::addColumn<int>("minimumLength");
+        QTest::newRow("numbers narrower than the minimum") << 8;
+        QTest::newRow("numbers wider than the minimum") << 2;
+    }
+    void eventChoiceIsSizedAsItsNumbersAsk()
+    {
+        QFETCH(int, minimumLength);
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("eventChoice"));
+        QVERIFY(choice->count() >= 100);
+        choice->setMinimumContentsLength(minimumLength);
+        QComboBox measured(choice->parentWidget());
+        measured.setMinimumContentsLength(minimumLength);
+        for (int i = 0; i < choice->count(); ++i) {
+            measured.addItem(QString::number(i));
+            QCOMPARE(choice->itemText(i), measured.itemText(i));
+        }
+        QCOMPARE(choice->count(), int(editor->events().size()));
+        QCOMPARE(choice->sizeHint(), measured.sizeHint());
+        QCOMPARE(choice->minimumSizeHint(), measured.minimumSizeHint());
+    }
+
     void popupCopiesInstructionsAndEvents()
     {
         int jump = 0, label = 0;
@@ -468,9 +560,13 @@ private slots:
 
     void addingAndDeletingEvents()
     {
+        auto* choice = editor->findChild<QComboBox*>(QStringLiteral("eventChoice"));
         const int count = int(editor->events().size());
         editor->addEvent();
         QCOMPARE(int(editor->events().size()), count + 1);
+        QCOMPARE(choice->count(), count + 1);
+        QCOMPARE(choice->itemText(count), QString::number(count));
+        QCOMPARE(choice->currentIndex(), 0);
         QCOMPARE(editor->events().back().data, QByteArray("\xFF\xFF", 2));
         QCOMPARE(prompts.shown.last(), QStringLiteral("添加事件完成，编号%1").arg(count));
         QCOMPARE(editor->shown().current, 0);
@@ -484,7 +580,8 @@ private slots:
         prompts.queueAnswer(Prompts::Answer::Ok);
         editor->deleteLastEvent();
         QCOMPARE(editor->shown().current, count - 2);
-        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("eventChoice"))->count(), count - 1);
+        QCOMPARE(choice->count(), count - 1);
+        QCOMPARE(choice->currentIndex(), count - 2);
     }
 
     void savingWritesBothPairs()
