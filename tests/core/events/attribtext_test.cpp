@@ -278,17 +278,6 @@ TKDEFini eightWordTable()
     return t;
 }
 
-TEventData toBytes(const std::vector<int>& words)
-{
-    TEventData e;
-    for (int w : words) {
-        char b[2];
-        qToLittleEndian<int16_t>(int16_t(w), b);
-        e.data.append(b, 2);
-    }
-    return e;
-}
-
 } // namespace
 
 // The whole listing of a long event, pinned: any byte that changes in any
@@ -301,7 +290,7 @@ TEST(attribText, LongEventListingIsTheSameInEveryEncoding)
     names50.sub[9] = QStringLiteral("读取人物属性");
     names50.sub[51] = QString();
     Tevent ev;
-    calEvent(parseEventData(toBytes(longEventWords()), table), ev, table);
+    calEvent(parseEventData(bytesOf(longEventWords()), table), ev, table);
 
     const QString encodedLines = QStringLiteral("   1(1):[1胡斐]:你好*\n"
                                                 "   1(1):[2程靈素]:再見\n"

@@ -9,6 +9,7 @@
 
 #include <QtEndian>
 #include <initializer_list>
+#include <vector>
 
 namespace fixtures {
 
@@ -35,7 +36,7 @@ inline TKDEFini smallTable()
     return t;
 }
 
-inline TEventData bytesOf(std::initializer_list<int> words)
+inline TEventData bytesOf(const std::vector<int>& words)
 {
     TEventData e;
     for (int w : words) {

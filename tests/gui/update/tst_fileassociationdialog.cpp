@@ -14,21 +14,8 @@
 
 namespace {
 
-// A temporary user home for the XDG folders, restored afterwards.
-struct XdgHome {
-    QTemporaryDir tmp;
-    QString data = tmp.filePath("data");
-    QString config = tmp.filePath("config");
-    XdgHome()
-    {
-        qputenv("XDG_DATA_HOME", data.toUtf8());
-        qputenv("XDG_CONFIG_HOME", config.toUtf8());
-    }
-    ~XdgHome()
-    {
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("XDG_CONFIG_HOME");
-    }
+// A temporary user home for the XDG folders, restored afterwards, and what a test finds in it.
+struct XdgHome : ScratchXdgHome {
     QString read(const QString& relative) const
     {
         QFile f(tmp.filePath(relative));
