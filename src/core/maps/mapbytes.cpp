@@ -10,6 +10,8 @@ qsizetype readRows(std::vector<std::vector<int16_t>>& rows, const QByteArray& by
     const char* data = bytes.constData();
     for (std::vector<int16_t>& row : rows) {
         const qsizetype width = qsizetype(row.size());
+        if (width == 0)
+            continue;  // an empty row has no storage to copy into (a map of width 0)
         if (at >= 0 && at + 2 * width <= bytes.size()) {
             // A whole row at once: a plain copy on a little-endian machine.
             qFromLittleEndian<int16_t>(data + at, width, row.data());
@@ -43,6 +45,8 @@ void readLayerCells(Tmaplayer& layer, int columns, int rows, const QByteArray& b
 void appendLayerCells(const Tmaplayer& layer, QByteArray& out)
 {
     for (const std::vector<int16_t>& row : layer.pic) {
+        if (row.empty())
+            continue;  // nothing to copy, and no storage to copy from
         const qsizetype at = out.size();
         out.resize(at + qsizetype(row.size()) * 2);
         qToLittleEndian<int16_t>(row.data(), qsizetype(row.size()), out.data() + at);

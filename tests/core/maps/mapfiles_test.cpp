@@ -169,6 +169,24 @@ TEST(SceneExchange, MapExtensionAndShapeOfTheScene)
     EXPECT_EQ(back.maplayer[3].pic[63][63], 0);
 }
 
+// Rows of no cells (a map of width 0) have no storage: reading and writing
+// them copies nothing (the sanitizers stop on a copy to or from nowhere).
+TEST(SceneExchange, RowsOfNoCellsCopyNothing)
+{
+    Folder d;
+    ASSERT_TRUE(putFile(d.at("any.map"), QByteArray("\x07\x00\x08\x00", 4)));
+    Tmap scene;
+    scene.maplayer.resize(2);
+    scene.x = 0;
+    scene.y = 3;
+    for (Tmaplayer& layer : scene.maplayer)
+        layer.pic.assign(3, {});
+    ASSERT_TRUE(readSceneExchange(d.at("any.map"), scene));
+    QByteArray out;
+    appendMapCells(scene, out);
+    EXPECT_TRUE(out.isEmpty());
+}
+
 // Every map reader and writer says why it failed; the savers of a game
 // folder show nothing themselves (the editors do).
 TEST(MapFileReasons, EachFailureNamesItsCause)
