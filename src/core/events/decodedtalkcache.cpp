@@ -14,3 +14,9 @@ QStringView DecodedTalkCache::text(const TTalkStr& s, size_t index, int talkcode
     }
     return e.text;
 }
+
+void DecodedTalkCache::forget(size_t index)
+{
+    if (index < m_entries.size())
+        m_entries[index] = Entry();
+}

@@ -22,28 +22,16 @@ QString DialogueListModel::line(int n) const
 {
     if (size_t(n) >= m_talk.size())
         return QString();
-    if (size_t(n) >= m_lines.size())
-        m_lines.resize(size_t(n) + 1);
-    Entry& e = m_lines[size_t(n)];
-    const QByteArray& bytes = m_talk[size_t(n)].str;
-    // Same start and length of a shared, hence unchanged, block: same bytes.
-    const bool same = !e.line.isNull() && e.source.constData() == bytes.constData() && e.source.size() == bytes.size();
-    if (!same) {
-        e.source = bytes;
-        e.line = talkListLine(n, decodeTalkText(m_talk[size_t(n)], m_talkcode));
-    }
-    return e.line;
+    return talkListLine(n, m_decoded.text(m_talk[size_t(n)], size_t(n), m_talkcode).toString());
 }
 
 void DialogueListModel::reload(int talkcode)
 {
     beginResetModel();
     if (talkcode != m_talkcode)
-        m_lines.clear();
+        m_decoded.clear();
     m_talkcode = talkcode;
     m_rows = int(m_talk.size());
-    if (m_lines.size() > m_talk.size())
-        m_lines.resize(m_talk.size());
     endResetModel();
 }
 
@@ -51,8 +39,7 @@ void DialogueListModel::lineChanged(int n)
 {
     if (n < 0 || n >= m_rows)
         return;
-    if (size_t(n) < m_lines.size())
-        m_lines[size_t(n)] = Entry();
+    m_decoded.forget(size_t(n));
     const QModelIndex at = index(n);
     emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
 }
@@ -63,7 +50,6 @@ void DialogueListModel::lastRemoved()
         return;
     beginRemoveRows(QModelIndex(), m_rows - 1, m_rows - 1);
     --m_rows;
-    if (m_lines.size() > size_t(m_rows))
-        m_lines.resize(size_t(m_rows));
+    m_decoded.forget(size_t(m_rows));
     endRemoveRows();
 }

@@ -1,15 +1,14 @@
 #pragma once
 // The lines of the dialogue drop-down ("12:text") over the document's
 // dialogues. A line is decoded only when a view asks for it, so a file of many
-// thousand dialogues opens without decoding them all. A decoded line is kept
-// beside a reference to the bytes it came from: a dialogue written since holds
-// other bytes (a shared byte array detaches when written to) and is decoded
-// again, while the lines that did not change stay decoded across reloads.
+// thousand dialogues opens without decoding them all. Decoded texts are kept
+// as the listing keeps them (DecodedTalkCache): a dialogue written since is
+// decoded again, the others stay decoded across reloads.
 
+#include "core/events/decodedtalkcache.h"
 #include "core/events/talkfile.h"
 
 #include <QAbstractListModel>
-#include <vector>
 
 class DialogueListModel : public QAbstractListModel {
     Q_OBJECT
@@ -30,12 +29,8 @@ public:
 private:
     QString line(int n) const;
 
-    struct Entry {
-        QByteArray source;  // shares the decoded bytes, which therefore cannot change
-        QString line;       // null until decoded
-    };
     const TalkList& m_talk;
     int m_rows = 0;
     int m_talkcode = 0;
-    mutable std::vector<Entry> m_lines;  // grows to the highest line asked for
+    mutable DecodedTalkCache m_decoded;
 };
