@@ -18,9 +18,14 @@ bool folderTakesFiles(const QString& dir)
 
 } // namespace
 
+QString installedShareDir(const QString& programDir)
+{
+    return QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("../share")));
+}
+
 QString installedDataDir(const QString& programDir)
 {
-    return QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("../share/vastor")));
+    return installedShareDir(programDir) + QStringLiteral("/vastor");
 }
 
 bool isInstalledProgram(const QString& programDir)

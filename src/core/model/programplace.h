@@ -16,5 +16,7 @@ bool isInstalledProgram(const QString& programDir);
 /// (~/.config/vastor/). The folder may not exist yet.
 QString programSettingsDir(const QString& programDir);
 
+/// PREFIX/share of a program in PREFIX/bin: its desktop entry, icons and types.
+QString installedShareDir(const QString& programDir);
 /// The installed data folder PREFIX/share/vastor of a program in PREFIX/bin.
 QString installedDataDir(const QString& programDir);

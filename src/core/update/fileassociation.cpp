@@ -179,7 +179,7 @@ AssociationPlace AssociationPlace::forUser(const QString& programDir, const QStr
     place.programArgs = programArgs;
     // A program in a folder it cannot write but without a packaged entry
     // (an unpacked copy in /opt) still needs an entry of its own.
-    const QString share = QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("../share")));
+    const QString share = installedShareDir(programDir);
     if (isInstalledProgram(programDir) && QFileInfo::exists(share + QStringLiteral("/applications/") + installedDesktopId()))
         place.installedShare = share;
     return place;
