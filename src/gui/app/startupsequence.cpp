@@ -92,11 +92,11 @@ void StartupSequence::createKeptForm(const KeptFormEntry& entry)
             return m_main->editors().openEditorWindow(className);
         };
         m_services.showUsages = [this](const UsageQuery& query) {
-            if (auto* window = qobject_cast<GameCheckWindow*>(m_main->editors().openEditorWindow(QStringLiteral("ReferenceUsagesWindow"))))
+            if (GameCheckWindow* window = usagesWindow())
                 window->showUsages(query);
         };
         m_services.showFoundUsages = [this](const UsageQuery& query, std::vector<Reference> found) {
-            if (auto* window = qobject_cast<GameCheckWindow*>(m_main->editors().openEditorWindow(QStringLiteral("ReferenceUsagesWindow"))))
+            if (GameCheckWindow* window = usagesWindow())
                 window->showFoundUsages(query, std::move(found));
         };
     } else {
@@ -112,6 +112,11 @@ void StartupSequence::createKeptForm(const KeptFormEntry& entry)
         m_display->showProgress(m_counter, keptFormPercent(m_counter));
     // Let the splash and the banner repaint during the long start-up.
     QCoreApplication::processEvents();
+}
+
+GameCheckWindow* StartupSequence::usagesWindow()
+{
+    return qobject_cast<GameCheckWindow*>(m_main->editors().openEditorWindow(QStringLiteral("ReferenceUsagesWindow")));
 }
 
 void StartupSequence::showMainWindow()

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 
+class GameCheckWindow;
 class InstanceChannel;
 class LoadingDisplay;
 class MainWindow;
@@ -57,6 +58,8 @@ public:
 
 private:
     void createKeptForm(const KeptFormEntry& entry);
+    /// The window that lists a query's references, opened (or raised) for it.
+    GameCheckWindow* usagesWindow();
 
     GameContext& m_ctx;
     Prompts& m_prompts;
