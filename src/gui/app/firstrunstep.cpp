@@ -41,24 +41,24 @@ void FirstRunStep::run(bool iniMissing)
     const int choice = m_prompts.askChoice(
         QStringLiteral("还没有设置游戏。请选择游戏所在的文件夹，或者创建一个示例游戏来熟悉编辑器。"), kCaption,
         {QStringLiteral("选择游戏文件夹"), QStringLiteral("创建示例游戏"), QStringLiteral("以后再说")});
+    bool answered = false;
     if (choice == GameFolder)
-        chooseGameFolder(iniMissing);
+        answered = chooseGameFolder(iniMissing);
     else if (choice == DemoGame)
-        createDemoGame(iniMissing);
-    else if (!iniMissing)
-        markDone();  // as after the folder prompt: asked once
+        answered = createDemoGame(iniMissing);
+    // Left for later, or a folder dialog cancelled: asked once, as the folder
+    // prompt always was; with no ini yet nothing is written, so the next start asks again.
+    if (!answered && !iniMissing)
+        markDone();
 }
 
 // A game folder that brings its own Vastor.ini (a mod's layout) lends it to a
 // program that has none yet; otherwise only the folder is noted.
-void FirstRunStep::chooseGameFolder(bool iniMissing)
+bool FirstRunStep::chooseGameFolder(bool iniMissing)
 {
     const QString chosen = DialogFolders(m_prompts, m_ctx.config).chooseFolder(QStringLiteral("game"), QStringLiteral("设置游戏路径"));
-    if (chosen.isEmpty()) {
-        if (!iniMissing)
-            markDone();
-        return;
-    }
+    if (chosen.isEmpty())
+        return false;
     QString reason;
     const QString gameIni = QDir(chosen).filePath(kIniName);
     bool saved = true;
@@ -70,19 +70,17 @@ void FirstRunStep::chooseGameFolder(bool iniMissing)
         m_prompts.message(QStringLiteral("保存失败！"));
     }
     reloadConfig();
+    return true;
 }
 
 // The demo's own ini names its files. A program without an ini takes it over,
 // so the next start opens the demo again; an ini that exists keeps its mod's
 // layout, and this session works on the demo's ini instead.
-void FirstRunStep::createDemoGame(bool iniMissing)
+bool FirstRunStep::createDemoGame(bool iniMissing)
 {
     const QString folder = askEmptyFolder();
-    if (folder.isEmpty()) {
-        if (!iniMissing)
-            markDone();
-        return;
-    }
+    if (folder.isEmpty())
+        return false;
     QString reason;
     const QString demoIni = QDir(folder).filePath(kIniName);
     bool made = writeDemoGame(folder, DemoOptions{}, &reason);
@@ -92,7 +90,7 @@ void FirstRunStep::createDemoGame(bool iniMissing)
     if (!made) {
         qCWarning(lcConfig).noquote() << "creating the demo game in" << folder << ":" << reason;
         m_prompts.message(QStringLiteral("创建示例游戏失败！"), kCaption);
-        return;
+        return true;  // answered; the failure is said and logged, and the next start asks again
     }
     if (!iniMissing) {
         markDone();
@@ -100,6 +98,7 @@ void FirstRunStep::createDemoGame(bool iniMissing)
     }
     reloadConfig();
     m_prompts.message(QStringLiteral("示例游戏已创建在：%1").arg(QDir::toNativeSeparators(folder)), kCaption);
+    return true;
 }
 
 // The demo writes many files; it goes only into an empty (or new) folder, so

@@ -21,8 +21,9 @@ public:
     void run(bool iniMissing);
 
 private:
-    void chooseGameFolder(bool iniMissing);
-    void createDemoGame(bool iniMissing);
+    // Each returns false when its folder dialog was cancelled.
+    bool chooseGameFolder(bool iniMissing);
+    bool createDemoGame(bool iniMissing);
     QString askEmptyFolder();
     void reloadConfig();
     void markDone();
