@@ -56,7 +56,7 @@ void FirstRunStep::run(bool iniMissing)
 // program that has none yet; otherwise only the folder is noted.
 bool FirstRunStep::chooseGameFolder(bool iniMissing)
 {
-    const QString chosen = DialogFolders(m_prompts, m_ctx.config).chooseFolder(QStringLiteral("game"), QStringLiteral("设置游戏路径"));
+    const QString chosen = DialogFolders(m_prompts, m_ctx.config).chooseFolder(QStringLiteral("game"), QStringLiteral("设置游戏路径"), startFolder(iniMissing));
     if (chosen.isEmpty())
         return false;
     QString reason;
@@ -78,7 +78,7 @@ bool FirstRunStep::chooseGameFolder(bool iniMissing)
 // layout, and this session works on the demo's ini instead.
 bool FirstRunStep::createDemoGame(bool iniMissing)
 {
-    const QString folder = askEmptyFolder();
+    const QString folder = askEmptyFolder(startFolder(iniMissing));
     if (folder.isEmpty())
         return false;
     QString reason;
@@ -103,17 +103,24 @@ bool FirstRunStep::createDemoGame(bool iniMissing)
 
 // The demo writes many files; it goes only into an empty (or new) folder, so
 // nothing of the user's is overwritten.
-QString FirstRunStep::askEmptyFolder()
+QString FirstRunStep::askEmptyFolder(const QString& start)
 {
     DialogFolders folders(m_prompts, m_ctx.config);
     for (;;) {
-        const QString folder = folders.chooseFolder(QStringLiteral("demo"), QStringLiteral("创建示例游戏"));
+        const QString folder = folders.chooseFolder(QStringLiteral("demo"), QStringLiteral("创建示例游戏"), start);
         if (folder.isEmpty())
             return QString();
         if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             return folder;
         m_prompts.message(QStringLiteral("所选文件夹不是空的，请选择一个空文件夹。"), kCaption);
     }
+}
+
+// Without an ini the game folder reads as "/", the root of the disk: the
+// dialogs start in the home folder instead. With one they start as usual.
+QString FirstRunStep::startFolder(bool iniMissing)
+{
+    return iniMissing ? QDir::homePath() : QString();
 }
 
 void FirstRunStep::reloadConfig()

@@ -24,7 +24,8 @@ private:
     // Each returns false when its folder dialog was cancelled.
     bool chooseGameFolder(bool iniMissing);
     bool createDemoGame(bool iniMissing);
-    QString askEmptyFolder();
+    QString askEmptyFolder(const QString& start);
+    static QString startFolder(bool iniMissing);
     void reloadConfig();
     void markDone();
 
